@@ -1,0 +1,34 @@
+# One static library per source folder: every .cpp of the folder belongs to it.
+function(cindel_library name folder)
+    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# One GoogleTest executable per source folder, from tests/<folder>/*.cpp.
+function(cindel_test name folder)
+    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp)
+    add_executable(${name}_tests ${sources})
+    target_include_directories(${name}_tests PRIVATE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name}_tests PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+    gtest_discover_tests(${name}_tests
+        DISCOVERY_MODE PRE_TEST
+        WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+        PROPERTIES ENVIRONMENT "CINDEL_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+# The engine never sees Qt: fail the configure step when one of its sources includes it.
+function(cindel_check_engine_layer)
+    foreach(folder foundation song instruments editing midi platform/core)
+        file(GLOB_RECURSE files ${PROJECT_SOURCE_DIR}/${folder}/*.h ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+        foreach(file ${files})
+            file(STRINGS ${file} hits REGEX "#include *[<\"](Q[A-Za-z]|platform/gui)")
+            if(hits)
+                message(FATAL_ERROR "${file} belongs to the engine and must not include Qt or platform/gui")
+            endif()
+        endforeach()
+    endforeach()
+endfunction()

@@ -1,0 +1,50 @@
+#include "platform/core/Memory.h"
+
+#include <new>
+#include <vector>
+
+struct SGlobalBlock {
+    std::vector<BYTE> bytes;
+    int locks = 0;
+};
+
+HGLOBAL GlobalAlloc(UINT, size_t size) {
+    try {
+        auto* block = new SGlobalBlock;
+        block->bytes.resize(size);  // always zeroed
+        return block;
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+HGLOBAL GlobalReAlloc(HGLOBAL block, size_t size, UINT) {
+    if (!block)
+        return nullptr;
+    try {
+        block->bytes.resize(size);
+        return block;
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+void* GlobalLock(HGLOBAL block) {
+    if (!block)
+        return nullptr;
+    ++block->locks;
+    return block->bytes.data();
+}
+
+BOOL GlobalUnlock(HGLOBAL block) {
+    if (!block || block->locks == 0)
+        return FALSE;
+    return --block->locks > 0;
+}
+
+size_t GlobalSize(HGLOBAL block) { return block ? block->bytes.size() : 0; }
+
+HGLOBAL GlobalFree(HGLOBAL block) {
+    delete block;
+    return nullptr;
+}
