@@ -4,6 +4,7 @@
 #include <mutex>
 
 namespace {
+constexpr size_t kMaxPendingLines = 1000;
 std::atomic<IMessageBoxSink*> g_boxSink{nullptr};
 std::mutex g_lineMutex;
 IOutputLineSink* g_lineSink = nullptr;
@@ -52,7 +53,9 @@ void OutputLine(UINT iconFlags, const CString& text) {
         std::lock_guard<std::mutex> lock(g_lineMutex);
         sink = g_lineSink;
         if (!sink) {
-            g_pendingLines.emplace_back(iconFlags, text);
+            // Bounded, so that a program that never installs a sink cannot grow without end.
+            if (g_pendingLines.size() < kMaxPendingLines)
+                g_pendingLines.emplace_back(iconFlags, text);
             return;
         }
     }

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/File.h"
+#include "platform/core/Paths.h"
+#include "tests/platform/core/TempFolder.h"
+
+TEST(FileTest, ASecondExclusiveOpenFailsUntilTheFirstCloses) {
+    CTempFolder folder;
+    const CString path = folder.File("song.zms");
+    CFile first;
+    ASSERT_TRUE(first.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive));
+    first.Write("abc", 3);
+
+    CFile second;
+    CFileException error;
+    EXPECT_FALSE(second.Open(path, CFile::modeRead | CFile::shareExclusive, &error));
+    EXPECT_EQ(error.m_cause, CFileException::sharingViolation);
+    // A refused create must not have truncated the file that is held.
+    EXPECT_FALSE(second.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive));
+    EXPECT_EQ(first.GetLength(), 3);
+
+    first.Close();
+    ASSERT_TRUE(second.Open(path, CFile::modeRead | CFile::shareExclusive));
+    char buffer[4] = {};
+    EXPECT_EQ(second.Read(buffer, 4), 3u);
+    EXPECT_STREQ(buffer, "abc");
+}
+
+TEST(FileTest, OpeningAMissingFileReportsItsCause) {
+    CTempFolder folder;
+    CFile file;
+    CFileException error;
+    EXPECT_FALSE(file.Open(folder.File("missing.ini"), CFile::modeRead, &error));
+    EXPECT_EQ(error.m_cause, CFileException::fileNotFound);
+    EXPECT_FALSE(error.GetMessage().IsEmpty());
+}
+
+TEST(FileTest, ShiftJisFileNamesReachTheFileSystem) {
+    CTempFolder folder;
+    const CString path = folder.File("ソ表.zms");
+    CFile file;
+    ASSERT_TRUE(file.Open(path, CFile::modeCreate | CFile::modeWrite));
+    file.Close();
+    EXPECT_TRUE(PathFileExists(path));
+    EXPECT_EQ(FindFiles(CString(folder.Native().c_str()), ".ZMS").GetSize(), 1);
+}
+
+TEST(MemFileTest, GrowsInStepsAndReadsBackWhatWasWritten) {
+    CMemFile file;
+    EXPECT_EQ(file.GetCapacity(), 0u);
+    file.Write("x", 1);
+    EXPECT_EQ(file.GetCapacity(), 65536u);
+    std::string block(70000, 'y');
+    file.Write(block.data(), static_cast<UINT>(block.size()));
+    EXPECT_EQ(file.GetCapacity(), 131072u);
+    EXPECT_EQ(file.GetLength(), 70001);
+
+    file.SeekToBegin();
+    std::string back(70001, '\0');
+    EXPECT_EQ(file.Read(back.data(), 80000), 70001u);
+    EXPECT_EQ(back[0], 'x');
+    EXPECT_EQ(back[70000], 'y');
+    EXPECT_EQ(file.Read(back.data(), 1), 0u);
+
+    // Seeking back and writing inside keeps the length.
+    file.Seek(1, CFile::begin);
+    file.Write("z", 1);
+    EXPECT_EQ(file.GetLength(), 70001);
+    const std::vector<BYTE> contents = file.Detach();
+    EXPECT_EQ(contents.size(), 70001u);
+    EXPECT_EQ(contents[1], 'z');
+}
+
+TEST(MemFileTest, AnAttachedBufferIsReadButNeverGrown) {
+    const BYTE bytes[] = {1, 2, 3};
+    CMemFile file(bytes, 3);
+    BYTE read[3] = {};
+    EXPECT_EQ(file.Read(read, 3), 3u);
+    EXPECT_EQ(read[2], 3);
+    EXPECT_THROW(file.Write(bytes, 3), CFileException);
+}
+
+TEST(PathsTest, HelpersRespectDoubleByteCharacters) {
+    EXPECT_EQ(PathFindFileName("a/b\\ソ.zms"), CString("ソ.zms"));
+    EXPECT_EQ(PathFindExtension("a.b/ソ.ZMS"), CString(".ZMS"));
+    EXPECT_EQ(PathFindExtension("a.b/name"), CString(""));
+    // "ソ" ends in 0x5C, which is not a separator.
+    EXPECT_EQ(PathFindFileName("dir/ソ"), CString("ソ"));
+    CString folder("ソ");
+    PathAddBackslash(folder);
+    EXPECT_EQ(folder, CString("ソ/"));
+    EXPECT_EQ(PathCommonPrefix("Preset\\Loud\\Low", "preset\\loud"), CString("Preset\\Loud"));
+    EXPECT_EQ(PathCommonPrefix("Preset\\Loudness", "Preset\\Loud"), CString("Preset"));
+    EXPECT_TRUE(PathIsRelative("Dialog\\Quantize.ini"));
+    EXPECT_FALSE(PathIsRelative("/tmp"));
+}
+
+TEST(PathsTest, AtomicWriteReplacesOnlyWhenComplete) {
+    CTempFolder folder;
+    const CString path = folder.File("settings.ini");
+    ASSERT_TRUE(WriteFileAtomically(path, "old", 3));
+    ASSERT_TRUE(WriteFileAtomically(path, "new!", 4));
+    CFile file;
+    ASSERT_TRUE(file.Open(path, CFile::modeRead));
+    EXPECT_EQ(file.GetLength(), 4);
+    // A folder that does not exist fails without leaving anything behind.
+    EXPECT_FALSE(WriteFileAtomically(folder.File("missing/settings.ini"), "x", 1));
+}

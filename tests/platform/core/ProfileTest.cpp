@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "platform/core/Profile.h"
+#include "tests/platform/core/TempFolder.h"
+
+namespace {
+
+void WriteText(const CString& path, const std::string& text) {
+    std::ofstream(path.GetString(), std::ios::binary) << text;
+}
+
+std::string ReadText(const CString& path) {
+    std::ifstream input(path.GetString(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(input), {});
+}
+
+CString Read(const char* section, const char* key, const char* defaultValue, const CString& file) {
+    char buffer[256];
+    GetPrivateProfileString(section, key, defaultValue, buffer, sizeof buffer, file);
+    return buffer;
+}
+
+} // namespace
+
+TEST(ProfileTest, ReadsHandWrittenFilesByTheWindowsRules) {
+    CTempFolder folder;
+    const CString file = folder.File("System.ini");
+    WriteText(file, "; comment\r\n[General]\r\n  UseBeat = 1 \r\nTitle=\"  spaced  \"\r\nSingle='x'\r\n"
+                    "Sjis=表示ソ\r\n[Other]\r\nUseBeat=0\r\n");
+    const struct {
+        const char* section;
+        const char* key;
+        const char* expected;
+    } cases[] = {
+        {"general", "usebeat", "1"},   // names without case, blanks dropped
+        {"General", "Title", "  spaced  "},  // quotes keep inner blanks
+        {"General", "Single", "x"},
+        {"General", "Sjis", "表示ソ"},   // CP932 bytes untouched
+        {"OTHER", "UseBeat", "0"},
+        {"General", "Missing", "dflt"},  // default
+        {"Nowhere", "UseBeat", "dflt"},
+        {"", "UseBeat", "1"},  // empty section means "General"
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Read(c.section, c.key, "dflt", file), CString(c.expected)) << c.section << "/" << c.key;
+    EXPECT_EQ(GetPrivateProfileInt("General", "UseBeat", 7, file), 1u);
+    EXPECT_EQ(GetPrivateProfileInt("General", "Missing", 7, file), 7u);
+    EXPECT_EQ(Read("General", "Missing", "x", folder.File("absent.ini")), CString("x"));
+}
+
+TEST(ProfileTest, WritingOneKeyLeavesTheOtherLinesByteForByte) {
+    CTempFolder folder;
+    const CString file = folder.File("MidiOut.ini");
+    const std::string original = "top line\n[A]\r\nKey=1\r\n Other = keep  \r\n\r\n[B]\nX=2\n";
+    WriteText(file, original);
+    ASSERT_TRUE(WritePrivateProfileString("a", "KEY", "5", file));
+    EXPECT_EQ(ReadText(file), "top line\n[A]\r\nKEY=5\r\n Other = keep  \r\n\r\n[B]\nX=2\n");
+
+    // A new key joins the end of its section; a new section the end of the file, with CR LF.
+    ASSERT_TRUE(WritePrivateProfileString("A", "New", "n", file));
+    ASSERT_TRUE(WritePrivateProfileString("C", "Y", "3", file));
+    EXPECT_EQ(ReadText(file),
+              "top line\n[A]\r\nKEY=5\r\n Other = keep  \r\nNew=n\r\n\r\n[B]\nX=2\n[C]\r\nY=3\r\n");
+
+    // Removing a key, then a section.
+    ASSERT_TRUE(WritePrivateProfileString("A", "New", nullptr, file));
+    ASSERT_TRUE(WritePrivateProfileString("B", nullptr, nullptr, file));
+    EXPECT_EQ(ReadText(file), "top line\n[A]\r\nKEY=5\r\n Other = keep  \r\n\r\n[C]\r\nY=3\r\n");
+}
+
+TEST(ProfileTest, CutValuesReportTheBufferLimit) {
+    CTempFolder folder;
+    const CString file = folder.File("Long.ini");
+    ASSERT_TRUE(WritePrivateProfileString("S", "K", std::string(500, 'v').c_str(), file));
+    char buffer[300];
+    EXPECT_EQ(GetPrivateProfileString("S", "K", "", buffer, sizeof buffer, file), 299u);
+    EXPECT_EQ(GetProfileValue("S", "K", "", file).GetLength(), 500);
+    // Key enumeration with a null key.
+    ASSERT_TRUE(WritePrivateProfileString("S", "Second", "2", file));
+    EXPECT_EQ(GetPrivateProfileString("S", nullptr, "", buffer, sizeof buffer, file), 9u);
+    EXPECT_STREQ(buffer, "K");
+    EXPECT_STREQ(buffer + 2, "Second");
+}
+
+TEST(ProfileTest, StructValuesNeedTheirSizeAndChecksum) {
+    CTempFolder folder;
+    const CString file = folder.File("Struct.ini");
+    const BYTE data[4] = {0x01, 0xFF, 0x10, 0x7A};
+    ASSERT_TRUE(WritePrivateProfileStruct("S", "Data", data, 4, file));
+    BYTE back[4] = {};
+    EXPECT_TRUE(GetPrivateProfileStruct("S", "Data", back, 4, file));
+    EXPECT_EQ(std::memcmp(back, data, 4), 0);
+    EXPECT_FALSE(GetPrivateProfileStruct("S", "Data", back, 3, file));
+    WritePrivateProfileString("S", "Data", "01FF107A00", file);  // wrong checksum
+    EXPECT_FALSE(GetPrivateProfileStruct("S", "Data", back, 4, file));
+}
+
+TEST(ProfileTest, GarbageFilesGiveDefaults) {
+    CTempFolder folder;
+    const CString file = folder.File("Garbage.ini");
+    std::string garbage;
+    for (int index = 0; index < 5000; ++index)
+        garbage += static_cast<char>((index * 7919) % 256);
+    garbage += "\r[\0]\n=\n[[[";
+    WriteText(file, garbage);
+    EXPECT_EQ(Read("General", "Key", "d", file), CString("d"));
+    EXPECT_TRUE(WritePrivateProfileString("General", "Key", "v", file));
+    EXPECT_EQ(Read("General", "Key", "d", file), CString("v"));
+}
