@@ -18,11 +18,14 @@ struct Line {
     std::string ending;  // "\r\n", "\n" or "" for a last line without one
 };
 
-std::vector<Line> ReadLines(const CString& file) {
-    std::vector<Line> lines;
+// Reads the file's lines. A missing file is an empty file; any other failure returns false, so
+// that a writer never replaces a file it could not read.
+bool ReadLines(const CString& file, std::vector<Line>& lines) {
+    lines.clear();
     CFile input;
-    if (!input.Open(file, CFile::modeRead | CFile::shareDenyNone))
-        return lines;
+    CFileException error;
+    if (!input.Open(file, CFile::modeRead | CFile::shareDenyNone, &error))
+        return error.m_cause == CFileException::fileNotFound;
     std::string content;
     try {
         char buffer[8192];
@@ -33,7 +36,7 @@ std::vector<Line> ReadLines(const CString& file) {
             content.append(buffer, got);
         }
     } catch (const CException&) {
-        return {};
+        return false;
     }
     size_t start = 0;
     while (start < content.size()) {
@@ -53,8 +56,22 @@ std::vector<Line> ReadLines(const CString& file) {
         }
         lines.push_back(std::move(line));
     }
+    return true;
+}
+
+std::vector<Line> ReadLines(const CString& file) {
+    std::vector<Line> lines;
+    ReadLines(file, lines);
     return lines;
 }
+
+// A line that a new line is added after must end in a real line break.
+void EndLine(Line& line) {
+    if (line.ending != "\r\n" && line.ending != "\n")
+        line.ending = "\r\n";
+}
+
+bool HasLineBreak(const char* text) { return text && std::strpbrk(text, "\r\n") != nullptr; }
 
 bool WriteLines(const CString& file, const std::vector<Line>& lines) {
     std::string content;
@@ -151,12 +168,12 @@ DWORD CopyList(const std::vector<std::string>& names, char* buffer, DWORD size) 
     }
     DWORD used = 0;
     for (const std::string& name : names) {
+        // Room for the name, its terminator and the list's closing zero.
         if (used + name.size() + 2 > size) {
-            const DWORD room = size - 2 - used;
-            std::memcpy(buffer + used, name.data(), room);
-            used += room;
-            buffer[used] = 0;
-            buffer[used + 1] = 0;
+            if (used < size - 2)
+                std::memcpy(buffer + used, name.data(), size - 2 - used);
+            buffer[size - 2] = 0;
+            buffer[size - 1] = 0;
             return size - 2;
         }
         std::memcpy(buffer + used, name.data(), name.size());
@@ -237,20 +254,26 @@ UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int defaultValue, LPCSTR f
     bool negative = false;
     if (*text == '+' || *text == '-')
         negative = *text++ == '-';
+    // Held to the int range rather than wrapped.
     long long number = 0;
     while (*text >= '0' && *text <= '9') {
         number = number * 10 + (*text++ - '0');
-        if (number > 0xFFFFFFFFLL)
-            number = 0xFFFFFFFFLL;
+        if (number > 0x80000000LL)
+            number = 0x80000000LL;
     }
-    return static_cast<UINT>(negative ? -number : number);
+    number = negative ? -number : number;
+    if (number > 0x7FFFFFFFLL)
+        number = 0x7FFFFFFFLL;
+    return static_cast<UINT>(static_cast<int>(number));
 }
 
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file) {
     std::lock_guard<std::mutex> lock(g_profileMutex);
-    if (!file || !*file)
+    if (!file || !*file || HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value))
         return FALSE;
-    std::vector<Line> lines = ReadLines(file);
+    std::vector<Line> lines;
+    if (!ReadLines(file, lines))
+        return FALSE;
     const char* name = SectionName(section);
     const int header = FindSection(lines, name);
     if (!key) {
@@ -262,8 +285,8 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
     if (header < 0) {
         if (!value)
             return TRUE;
-        if (!lines.empty() && lines.back().ending.empty())
-            lines.back().ending = "\r\n";
+        if (!lines.empty())
+            EndLine(lines.back());
         lines.push_back({std::string("[") + name + "]", "\r\n"});
         lines.push_back({std::string(key) + "=" + value, "\r\n"});
         return WriteLines(file, lines);
@@ -285,9 +308,7 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
     }
     if (!value)
         return TRUE;
-    Line& previous = lines[static_cast<size_t>(lastContent)];
-    if (previous.ending.empty())
-        previous.ending = "\r\n";
+    EndLine(lines[static_cast<size_t>(lastContent)]);
     lines.insert(lines.begin() + lastContent + 1, Line{std::string(key) + "=" + value, "\r\n"});
     return WriteLines(file, lines);
 }

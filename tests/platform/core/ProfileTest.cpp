@@ -111,3 +111,35 @@ TEST(ProfileTest, GarbageFilesGiveDefaults) {
     EXPECT_TRUE(WritePrivateProfileString("General", "Key", "v", file));
     EXPECT_EQ(Read("General", "Key", "d", file), CString("v"));
 }
+
+TEST(ProfileTest, ListsCutAtTheBufferEndStayInside) {
+    CTempFolder folder;
+    const CString file = folder.File("List.ini");
+    ASSERT_TRUE(WritePrivateProfileString("S", "abc", "1", file));
+    ASSERT_TRUE(WritePrivateProfileString("S", "de", "2", file));
+    // "abc\0" fills 4 of 5 bytes; the next name must not run past the end.
+    char buffer[6];
+    std::memset(buffer, 'x', sizeof buffer);
+    EXPECT_EQ(GetPrivateProfileString("S", nullptr, "", buffer, 5, file), 3u);
+    EXPECT_EQ(buffer[5], 'x');
+    EXPECT_EQ(buffer[3], 0);
+    EXPECT_EQ(buffer[4], 0);
+}
+
+TEST(ProfileTest, WritesNeverLoseOrInjectLines) {
+    CTempFolder folder;
+    const CString file = folder.File("Cr.ini");
+    WriteText(file, "[S]\r\nA=1\r");
+    ASSERT_TRUE(WritePrivateProfileString("S", "B", "2", file));
+    EXPECT_EQ(Read("S", "B", "", file), CString("2"));
+    EXPECT_EQ(Read("S", "A", "", file), CString("1"));
+    // Line breaks in a name or value would add lines of their own.
+    EXPECT_FALSE(WritePrivateProfileString("S", "C", "x\r\n[T]", file));
+    EXPECT_FALSE(WritePrivateProfileString("S\n", "C", "x", file));
+    EXPECT_EQ(Read("T", "C", "none", file), CString("none"));
+    // Numbers beyond the int range are held to it.
+    WritePrivateProfileString("S", "Big", "4294967296", file);
+    EXPECT_EQ(static_cast<int>(GetPrivateProfileInt("S", "Big", 0, file)), 2147483647);
+    WritePrivateProfileString("S", "Big", "-99999999999", file);
+    EXPECT_EQ(static_cast<int>(GetPrivateProfileInt("S", "Big", 0, file)), -2147483647 - 1);
+}
