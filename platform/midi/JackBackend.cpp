@@ -1,0 +1,445 @@
+#include "platform/midi/JackBackend.h"
+
+#include <jack/jack.h>
+#include <jack/midiport.h>
+#include <time.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/core/Thread.h"
+#include "platform/midi/MidiEventQueue.h"
+
+namespace {
+void SilentJackMessage(const char*) {}
+
+struct SPortNamesDeleter {
+    void operator()(const char** names) const { jack_free(names); }
+};
+
+// A queued output event: a short message, or a block piece whose bytes wait in the byte ring.
+struct SJackEvent {
+    jack_nframes_t stamp = 0;
+    BYTE bytes[3] = {};
+    BYTE length = 0;
+    DWORD blockLength = 0;
+};
+
+// An input record in the ring: header, then the bytes.
+struct SInputRecord {
+    std::uint64_t time; // microseconds of JACK's clock
+    std::uint32_t length;
+    std::uint32_t reserved; // no padding of unknown value goes through the ring
+};
+
+// Names without the numbers that bridges put in brackets (" [14]"), which change across restarts.
+std::string StableName(const std::string& name) {
+    std::string stable;
+    for (size_t index = 0; index < name.size(); ++index) {
+        if (name.compare(index, 2, " [") == 0) {
+            size_t end = index + 2;
+            while (end < name.size() && name[end] >= '0' && name[end] <= '9')
+                ++end;
+            if (end > index + 2 && end < name.size() && name[end] == ']') {
+                index = end;
+                continue;
+            }
+        }
+        stable += name[index];
+    }
+    return stable;
+}
+} // namespace
+
+class CJackOutConnection : public CMidiOutConnection {
+public:
+    CJackOutConnection(CJackBackend& backend, jack_port_t* port, bool hardware)
+        : m_backend(backend), m_port(port), m_hardware(hardware) {}
+    ~CJackOutConnection() override {
+        m_backend.Detach(this);
+        jack_port_unregister(m_backend.GetClient(), m_port);
+    }
+
+    // Any thread; lock-free.
+    bool SendShort(const BYTE* bytes, int length) override {
+        SJackEvent event;
+        event.stamp = jack_frame_time(m_backend.GetClient());
+        for (int index = 0; index < length && index < 3; ++index)
+            event.bytes[index] = bytes[index];
+        event.length = static_cast<BYTE>(length);
+        return m_events.TryPush(event);
+    }
+    // One writer at a time (the handle's block sender or its reset).
+    EWrite WriteBlock(const BYTE* data, int length) override {
+        if (length <= 0 || m_blockBytes.GetWritable() < static_cast<size_t>(length))
+            return EWrite::kBusy;
+        SJackEvent event;
+        event.stamp = jack_frame_time(m_backend.GetClient());
+        event.blockLength = static_cast<DWORD>(length);
+        // The event goes first; the process callback waits at it until the bytes follow.
+        if (!m_events.TryPush(event))
+            return EWrite::kBusy;
+        m_blockBytes.Write(data, static_cast<size_t>(length));
+        m_blockBytesWritten += static_cast<std::uint64_t>(length);
+        m_ticket.store(m_blockBytesWritten, std::memory_order_release);
+        return EWrite::kDone;
+    }
+    int GetBlockChunkLength() const override {
+        return std::max(16, std::min(m_backend.GetMaxEventSize() / 2, 16384));
+    }
+    bool IsHardware() const override { return m_hardware; }
+    bool IsBlockDelivered() const override {
+        return m_blockBytesSent.load(std::memory_order_acquire) >= m_ticket.load(std::memory_order_acquire);
+    }
+
+    // JACK's process thread.
+    void Process(jack_nframes_t frames, jack_nframes_t cycleStart, std::atomic<int>& maxEventSize) {
+        void* buffer = jack_port_get_buffer(m_port, frames);
+        jack_midi_clear_buffer(buffer);
+        maxEventSize.store(static_cast<int>(jack_midi_max_event_size(buffer)), std::memory_order_relaxed);
+        jack_nframes_t lastOffset = 0;
+        while (SJackEvent* event = m_events.Peek()) {
+            // Played one period after it was sent; a message sent after this cycle began waits for the next.
+            const auto offset = static_cast<std::int32_t>(event->stamp + frames - cycleStart);
+            if (offset >= static_cast<std::int32_t>(frames))
+                break;
+            const jack_nframes_t at = std::max<jack_nframes_t>(offset > 0 ? offset : 0, lastOffset);
+            if (event->length > 0) {
+                if (jack_midi_event_write(buffer, at, event->bytes, event->length) != 0)
+                    break;
+            } else {
+                const size_t length = event->blockLength;
+                if (m_blockBytes.GetReadable() < length)
+                    break;
+                jack_midi_data_t* target = jack_midi_event_reserve(buffer, at, length);
+                if (target) {
+                    m_blockBytes.Read(target, length);
+                } else if (jack_midi_get_event_count(buffer) == 0) {
+                    m_blockBytes.Skip(length); // can never fit a port buffer: dropped
+                } else {
+                    break;
+                }
+                m_blockBytesSent.fetch_add(length, std::memory_order_release);
+            }
+            lastOffset = at;
+            m_events.Pop();
+        }
+    }
+
+private:
+    CJackBackend& m_backend;
+    jack_port_t* m_port;
+    bool m_hardware;
+    CMidiEventQueue<SJackEvent> m_events{4096};
+    CMidiByteRing m_blockBytes{kMidiMaxBlockLength};
+    std::uint64_t m_blockBytesWritten = 0;
+    std::atomic<std::uint64_t> m_ticket{0};
+    std::atomic<std::uint64_t> m_blockBytesSent{0};
+};
+
+class CJackInConnection : public CMidiInConnection {
+public:
+    CJackInConnection(CJackBackend& backend, jack_port_t* port, CMidiInSink* sink)
+        : m_backend(backend), m_port(port), m_sink(sink) {}
+    ~CJackInConnection() override {
+        m_backend.Detach(this);
+        jack_port_unregister(m_backend.GetClient(), m_port);
+    }
+
+    // JACK's process thread: copies the cycle's events into the ring; true when any arrived.
+    bool Process(jack_nframes_t frames, jack_nframes_t cycleStart) {
+        void* buffer = jack_port_get_buffer(m_port, frames);
+        const jack_nframes_t count = jack_midi_get_event_count(buffer);
+        bool any = false;
+        for (jack_nframes_t index = 0; index < count; ++index) {
+            jack_midi_event_t event;
+            if (jack_midi_event_get(&event, buffer, index) != 0 || event.size == 0)
+                continue;
+            const SInputRecord record{jack_frames_to_time(m_backend.GetClient(), cycleStart + event.time),
+                                      static_cast<std::uint32_t>(event.size), 0};
+            if (m_ring.GetWritable() < sizeof(record) + event.size) {
+                m_overflow.store(true, std::memory_order_relaxed);
+                continue;
+            }
+            m_ring.Write(&record, sizeof(record));
+            m_ring.Write(event.buffer, event.size);
+            any = true;
+        }
+        return any;
+    }
+
+    // The backend's input thread.
+    void Read(std::int64_t jackToMonotonic) {
+        SInputRecord record{};
+        while (m_ring.PeekBytes(&record, sizeof(record)) &&
+               m_ring.GetReadable() >= sizeof(record) + record.length) {
+            m_ring.Skip(sizeof(record));
+            m_scratch.resize(record.length);
+            m_ring.Read(m_scratch.data(), record.length);
+            m_sink->OnMidiInput(
+                m_scratch.data(), static_cast<int>(record.length),
+                static_cast<std::uint64_t>(static_cast<std::int64_t>(record.time) + jackToMonotonic));
+        }
+    }
+
+private:
+    CJackBackend& m_backend;
+    jack_port_t* m_port;
+    CMidiInSink* m_sink;
+    CMidiByteRing m_ring{262144};
+    std::atomic<bool> m_overflow{false};
+    std::vector<BYTE> m_scratch;
+};
+
+void CJackBackend::SClientDeleter::operator()(_jack_client* client) const {
+    jack_deactivate(client);
+    jack_client_close(client);
+}
+
+CJackBackend::CJackBackend(std::string serverName, std::string clientName)
+    : m_serverName(std::move(serverName)), m_clientName(std::move(clientName)) {
+    sem_init(&m_inputSignal, 0, 0);
+}
+
+CJackBackend::~CJackBackend() {
+    Stop();
+    sem_destroy(&m_inputSignal);
+}
+
+void CJackBackend::Stop() {
+    if (m_inputThread.joinable()) {
+        m_inputStopping = true;
+        sem_post(&m_inputSignal);
+        m_inputThread.join();
+    }
+    m_inputStopping = false;
+    // Deactivated first, so that the process callback is over before the pointer changes.
+    if (m_client)
+        jack_deactivate(m_client.get());
+    m_client.reset();
+    m_shutDown = false;
+}
+
+bool CJackBackend::IsRunning() const {
+    return m_client && !m_shutDown.load();
+}
+
+bool CJackBackend::Start(CString& failure) {
+    if (IsRunning())
+        return true;
+    if (m_client) {
+        // The server went away. A new client can be made once no device of the old one is open.
+        if (m_connectionCount > 0) {
+            failure = "JACKサーバーとの接続が切れました。JACKのMIDIデバイスを開き直してください。";
+            return false;
+        }
+        Stop();
+    }
+    jack_set_error_function(&SilentJackMessage);
+    jack_set_info_function(&SilentJackMessage);
+    jack_status_t status{};
+    const int options = JackNoStartServer | (m_serverName.empty() ? 0 : JackServerName);
+    jack_client_t* client =
+        m_serverName.empty()
+            ? jack_client_open(m_clientName.c_str(), static_cast<jack_options_t>(options), &status)
+            : jack_client_open(m_clientName.c_str(), static_cast<jack_options_t>(options), &status,
+                               m_serverName.c_str());
+    if (!client) {
+        failure = "JACKサーバーが動いていないため、JACKのMIDIデバイスは使えません。";
+        return false;
+    }
+    m_client.reset(client);
+    m_shutDown = false;
+    jack_set_process_callback(client, &CJackBackend::Process, this);
+    jack_on_shutdown(client, &CJackBackend::OnShutdown, this);
+    if (jack_activate(client) != 0) {
+        m_client.reset();
+        failure = "JACKサーバーに参加できないため、JACKのMIDIデバイスは使えません。";
+        return false;
+    }
+    try {
+        m_inputThread = std::thread([this] { InputLoop(); });
+    } catch (const std::system_error&) {
+        // Output still works; input stays silent.
+    }
+    return true;
+}
+
+// JACK's thread, when the server shuts down or throws us out; the process callback will not run again.
+void CJackBackend::OnShutdown(void* data) {
+    static_cast<CJackBackend*>(data)->m_shutDown.store(true);
+}
+
+// JACK's real-time process thread: nothing here waits, locks or allocates.
+int CJackBackend::Process(std::uint32_t frames, void* data) {
+    auto* self = static_cast<CJackBackend*>(data);
+    self->m_processEpoch.fetch_add(1);
+    const jack_nframes_t cycleStart = jack_last_frame_time(self->m_client.get());
+    for (auto& slot : self->m_outputs)
+        if (CJackOutConnection* connection = slot.load())
+            connection->Process(frames, cycleStart, self->m_maxEventSize);
+    bool input = false;
+    for (auto& slot : self->m_inputs)
+        if (CJackInConnection* connection = slot.load())
+            input = connection->Process(frames, cycleStart) || input;
+    self->m_processEpoch.fetch_add(1);
+    if (input)
+        sem_post(&self->m_inputSignal);
+    return 0;
+}
+
+void CJackBackend::WaitForProcessPass() {
+    const std::uint64_t epoch = m_processEpoch.load();
+    if ((epoch & 1) == 0)
+        return;
+    for (int waited = 0; waited < 5000 && m_processEpoch.load() == epoch && !m_shutDown.load(); ++waited)
+        Sleep(1);
+}
+
+void CJackBackend::List(std::vector<SMidiDeviceInfo>& devices, bool outputs) {
+    if (!IsRunning())
+        return;
+    // Our outputs are the ports that take MIDI in, and the other way round.
+    std::unique_ptr<const char*, SPortNamesDeleter> names(jack_get_ports(
+        m_client.get(), nullptr, JACK_DEFAULT_MIDI_TYPE, outputs ? JackPortIsInput : JackPortIsOutput));
+    if (!names)
+        return;
+    for (const char** name = names.get(); *name; ++name) {
+        jack_port_t* port = jack_port_by_name(m_client.get(), *name);
+        if (!port || jack_port_is_mine(m_client.get(), port))
+            continue;
+        SMidiDeviceInfo device;
+        device.name = MidiDeviceNameFromUtf8("JACK: " + StableName(*name));
+        device.address = *name;
+        device.hardware = (jack_port_flags(port) & JackPortIsPhysical) != 0;
+        devices.push_back(device);
+    }
+}
+
+void CJackBackend::ListOutputs(std::vector<SMidiDeviceInfo>& devices) {
+    List(devices, true);
+}
+void CJackBackend::ListInputs(std::vector<SMidiDeviceInfo>& devices) {
+    List(devices, false);
+}
+
+std::string CJackBackend::FindPort(const SMidiDeviceInfo& device, bool outputs) {
+    std::vector<SMidiDeviceInfo> devices;
+    List(devices, outputs);
+    for (const SMidiDeviceInfo& candidate : devices)
+        if (candidate.address == device.address)
+            return candidate.address;
+    for (const SMidiDeviceInfo& candidate : devices)
+        if (candidate.name == device.name)
+            return candidate.address;
+    return {};
+}
+
+std::unique_ptr<CMidiOutConnection> CJackBackend::OpenOutput(const SMidiDeviceInfo& device,
+                                                             MMRESULT& result) {
+    const std::string target = IsRunning() ? FindPort(device, true) : std::string();
+    if (target.empty()) {
+        result = MMSYSERR_NODRIVER;
+        return nullptr;
+    }
+    auto* free = std::find_if(m_outputs.begin(), m_outputs.end(), [](auto& slot) { return !slot.load(); });
+    if (free == m_outputs.end()) {
+        result = MMSYSERR_ALLOCATED;
+        return nullptr;
+    }
+    const std::string name = "midi_out_" + std::to_string(++m_portCounter);
+    jack_port_t* port =
+        jack_port_register(m_client.get(), name.c_str(), JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
+    if (!port) {
+        result = MMSYSERR_NOMEM;
+        return nullptr;
+    }
+    auto connection = std::make_unique<CJackOutConnection>(*this, port, device.hardware);
+    ++m_connectionCount;
+    const int connected = jack_connect(m_client.get(), jack_port_name(port), target.c_str());
+    if (connected != 0 && connected != EEXIST) {
+        result = MMSYSERR_ALLOCATED;
+        return nullptr;
+    }
+    free->store(connection.get());
+    result = MMSYSERR_NOERROR;
+    return connection;
+}
+
+std::unique_ptr<CMidiInConnection> CJackBackend::OpenInput(const SMidiDeviceInfo& device, CMidiInSink* sink,
+                                                           MMRESULT& result) {
+    const std::string source = IsRunning() ? FindPort(device, false) : std::string();
+    if (source.empty()) {
+        result = MMSYSERR_NODRIVER;
+        return nullptr;
+    }
+    auto* free = std::find_if(m_inputs.begin(), m_inputs.end(), [](auto& slot) { return !slot.load(); });
+    if (free == m_inputs.end()) {
+        result = MMSYSERR_ALLOCATED;
+        return nullptr;
+    }
+    const std::string name = "midi_in_" + std::to_string(++m_portCounter);
+    jack_port_t* port =
+        jack_port_register(m_client.get(), name.c_str(), JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
+    if (!port) {
+        result = MMSYSERR_NOMEM;
+        return nullptr;
+    }
+    auto connection = std::make_unique<CJackInConnection>(*this, port, sink);
+    ++m_connectionCount;
+    {
+        std::lock_guard<std::mutex> lock(m_inputMutex);
+        m_inputList.push_back(connection.get());
+    }
+    free->store(connection.get());
+    const int connected = jack_connect(m_client.get(), source.c_str(), jack_port_name(port));
+    if (connected != 0 && connected != EEXIST) {
+        result = MMSYSERR_ALLOCATED;
+        return nullptr;
+    }
+    result = MMSYSERR_NOERROR;
+    return connection;
+}
+
+void CJackBackend::Detach(CJackOutConnection* connection) {
+    for (auto& slot : m_outputs) {
+        CJackOutConnection* expected = connection;
+        slot.compare_exchange_strong(expected, nullptr);
+    }
+    WaitForProcessPass();
+    --m_connectionCount;
+}
+
+void CJackBackend::Detach(CJackInConnection* connection) {
+    for (auto& slot : m_inputs) {
+        CJackInConnection* expected = connection;
+        slot.compare_exchange_strong(expected, nullptr);
+    }
+    WaitForProcessPass();
+    {
+        std::lock_guard<std::mutex> lock(m_inputMutex);
+        std::erase(m_inputList, connection);
+    }
+    --m_connectionCount;
+}
+
+// The backend's input thread: woken by the process callback, hands the received bytes on.
+void CJackBackend::InputLoop() {
+    for (;;) {
+        timespec until{};
+        clock_gettime(CLOCK_REALTIME, &until);
+        until.tv_nsec += 100 * 1000000;
+        if (until.tv_nsec >= 1000000000) {
+            until.tv_sec += 1;
+            until.tv_nsec -= 1000000000;
+        }
+        sem_timedwait(&m_inputSignal, &until);
+        if (m_inputStopping.load())
+            return;
+        const std::int64_t offset = static_cast<std::int64_t>(MidiMonotonicMicroseconds()) -
+                                    static_cast<std::int64_t>(jack_get_time());
+        std::lock_guard<std::mutex> lock(m_inputMutex);
+        for (CJackInConnection* connection : m_inputList)
+            connection->Read(offset);
+    }
+}

@@ -1,0 +1,316 @@
+#include "platform/midi/SynthBackend.h"
+
+#include <fluidsynth.h>
+#include <stdlib.h>
+
+#include <condition_variable>
+
+#include "platform/core/Charset.h"
+#include "platform/core/MessageSink.h"
+#include "platform/core/Paths.h"
+#include "platform/midi/AlsaBackend.h"
+#include "platform/midi/MidiStreamParser.h"
+
+namespace {
+std::mutex g_soundFontMutex;
+CString g_soundFont;
+
+// Library code says nothing on stderr; FluidSynth's complaints end here.
+void SilenceFluidSynth() {
+    for (int level = FLUID_PANIC; level <= FLUID_DBG; ++level)
+        fluid_set_log_function(level, nullptr, nullptr);
+}
+
+class CSynthConnection : public CMidiOutConnection {
+public:
+    explicit CSynthConnection(CSynthBackend& backend) : m_backend(backend) {}
+
+    bool SendShort(const BYTE* bytes, int length) override { return m_backend.PushShort(bytes, length); }
+    EWrite WriteBlock(const BYTE* data, int length) override {
+        const std::uint64_t ticket = m_backend.PushBlock(data, length);
+        if (ticket == 0)
+            return EWrite::kBusy;
+        m_ticket.store(ticket, std::memory_order_release);
+        return EWrite::kDone;
+    }
+    // The synthesizer takes a system-exclusive message only whole.
+    int GetBlockChunkLength() const override { return static_cast<int>(kMidiMaxBlockLength); }
+    bool IsHardware() const override { return false; }
+    bool IsBlockDelivered() const override {
+        return m_backend.GetBlockBytesApplied() >= m_ticket.load(std::memory_order_acquire);
+    }
+
+private:
+    CSynthBackend& m_backend;
+    std::atomic<std::uint64_t> m_ticket{0};
+};
+
+// Applies the messages of a block: short ones at once, system-exclusive ones when complete.
+class CBlockApplier : public IMidiStreamSink {
+public:
+    CBlockApplier(fluid_synth_t* synth, std::vector<BYTE>& sysEx, void (*applyShort)(void*, DWORD),
+                  void* context)
+        : m_synth(synth), m_sysEx(sysEx), m_applyShort(applyShort), m_context(context) {
+        m_sysEx.clear();
+    }
+    void OnShortMessage(DWORD message) override { m_applyShort(m_context, message); }
+    void OnSysExData(const BYTE* data, int length) override {
+        m_sysEx.insert(m_sysEx.end(), data, data + length);
+    }
+    void OnSysExEnd() override {
+        if (m_sysEx.size() >= 2 && m_sysEx.front() == 0xF0 && m_sysEx.back() == 0xF7)
+            fluid_synth_sysex(m_synth, reinterpret_cast<const char*>(m_sysEx.data() + 1),
+                              static_cast<int>(m_sysEx.size() - 2), nullptr, nullptr, nullptr, 0);
+        m_sysEx.clear();
+    }
+
+private:
+    fluid_synth_t* m_synth;
+    std::vector<BYTE>& m_sysEx;
+    void (*m_applyShort)(void*, DWORD);
+    void* m_context;
+};
+} // namespace
+
+void SetMidiSynthSoundFont(const CString& path) {
+    std::lock_guard<std::mutex> lock(g_soundFontMutex);
+    g_soundFont = path;
+}
+
+CString GetMidiSynthSoundFont() {
+    std::lock_guard<std::mutex> lock(g_soundFontMutex);
+    return g_soundFont;
+}
+
+void CSynthBackend::SSettingsDeleter::operator()(_fluid_hashtable_t* settings) const {
+    delete_fluid_settings(settings);
+}
+void CSynthBackend::SSynthDeleter::operator()(_fluid_synth_t* synth) const {
+    delete_fluid_synth(synth);
+}
+void CSynthBackend::SDriverDeleter::operator()(_fluid_audio_driver_t* driver) const {
+    delete_fluid_audio_driver(driver);
+}
+
+CSynthBackend::CSynthBackend(bool offline) : m_offline(offline) {}
+
+CSynthBackend::~CSynthBackend() {
+    // The driver first: after its deletion the audio callback no longer runs.
+    m_driver.reset();
+    {
+        std::lock_guard<std::mutex> lock(m_pumpMutex);
+        m_pumpStopping = true;
+    }
+    m_pumpWake.notify_all();
+    if (m_pump.joinable())
+        m_pump.join();
+    m_synth.reset();
+    m_settings.reset();
+}
+
+bool CSynthBackend::Start(CString& failure) {
+    failure.Empty();
+    return true;
+}
+
+void CSynthBackend::ListOutputs(std::vector<SMidiDeviceInfo>& devices) {
+    SMidiDeviceInfo device;
+    device.name = kMidiSynthDeviceName;
+    device.address = "synth";
+    device.technology = MOD_SWSYNTH;
+    devices.push_back(device);
+}
+
+void CSynthBackend::ListInputs(std::vector<SMidiDeviceInfo>&) {}
+
+std::unique_ptr<CMidiOutConnection> CSynthBackend::OpenOutput(const SMidiDeviceInfo&, MMRESULT& result) {
+    if (!m_synth && !StartSynthesizer()) {
+        result = MMSYSERR_NOMEM;
+        return nullptr;
+    }
+    result = MMSYSERR_NOERROR;
+    return std::make_unique<CSynthConnection>(*this);
+}
+
+std::unique_ptr<CMidiInConnection> CSynthBackend::OpenInput(const SMidiDeviceInfo&, CMidiInSink*,
+                                                            MMRESULT& result) {
+    result = MMSYSERR_NOTSUPPORTED;
+    return nullptr;
+}
+
+bool CSynthBackend::StartSynthesizer() {
+    SilenceFluidSynth();
+    m_settings.reset(new_fluid_settings());
+    if (!m_settings)
+        return false;
+    fluid_settings_setnum(m_settings.get(), "synth.sample-rate", kSampleRate);
+    m_synth.reset(new_fluid_synth(m_settings.get()));
+    if (!m_synth) {
+        m_settings.reset();
+        return false;
+    }
+    m_blockScratch.resize(kMidiMaxBlockLength);
+    m_sysExScratch.reserve(kMidiMaxBlockLength);
+
+    CString soundFont = GetMidiSynthSoundFont();
+    if (soundFont.IsEmpty())
+        soundFont = kDefaultSoundFont;
+    const std::string nativePath = ToNativePath(soundFont);
+    m_soundFontLoaded = fluid_is_soundfont(nativePath.c_str()) &&
+                        fluid_synth_sfload(m_synth.get(), nativePath.c_str(), 1) != FLUID_FAILED;
+    if (!m_soundFontLoaded)
+        OutputMessage(MB_ICONWARNING,
+                      "内蔵シンセサイザーの音色ファイル「%s」を読み込めませんでした。音は出ません。",
+                      soundFont.GetString());
+
+    if (!m_offline && !StartAudioDriver())
+        OutputMessage(
+            MB_ICONINFORMATION,
+            "内蔵シンセサイザーの音声出力を開始できませんでした。音は出ませんが、演奏データは受け付けます。");
+    if (!m_driver) {
+        try {
+            m_pump = std::thread([this] { PumpLoop(); });
+        } catch (const std::system_error&) {
+        }
+    }
+    return true;
+}
+
+bool CSynthBackend::StartAudioDriver() {
+    SilenceAlsaLibraryMessages();
+    // FluidSynth's JACK driver would start a server of its own when none runs; it may only join one.
+    setenv("JACK_NO_START_SERVER", "1", 1);
+    fluid_settings_setint(m_settings.get(), "audio.jack.autoconnect", 1);
+    for (const char* driver : {"pulseaudio", "pipewire", "alsa", "jack"}) {
+        if (fluid_settings_setstr(m_settings.get(), "audio.driver", driver) != FLUID_OK)
+            continue;
+        m_driver.reset(new_fluid_audio_driver2(m_settings.get(), &CSynthBackend::AudioCallback, this));
+        if (m_driver)
+            return true;
+    }
+    return false;
+}
+
+// Runs on FluidSynth's audio thread; must not wait.
+int CSynthBackend::AudioCallback(void* data, int frames, int effectCount, float* effects[], int outputCount,
+                                 float* outputs[]) {
+    auto* self = static_cast<CSynthBackend*>(data);
+    if (self->m_consumerMutex.try_lock()) {
+        self->ApplyQueued();
+        self->m_consumerMutex.unlock();
+    }
+    if (effectCount == 0 && outputCount >= 2) {
+        // Drivers without effect buffers: reverb and chorus go into the dry pair.
+        float* mixed[4] = {outputs[0], outputs[1], outputs[0], outputs[1]};
+        return fluid_synth_process(self->m_synth.get(), frames, 4, mixed, outputCount, outputs);
+    }
+    return fluid_synth_process(self->m_synth.get(), frames, effectCount, effects, outputCount, outputs);
+}
+
+// The pump runs while no audio driver does, so that messages keep being taken.
+void CSynthBackend::PumpLoop() {
+    std::unique_lock<std::mutex> lock(m_pumpMutex);
+    while (!m_pumpStopping) {
+        m_pumpWake.wait_for(lock, std::chrono::milliseconds(5), [this] { return m_pumpStopping; });
+        std::lock_guard<std::mutex> consumer(m_consumerMutex);
+        ApplyQueued();
+    }
+}
+
+bool CSynthBackend::RenderOffline(short* samples, int frames) {
+    if (!m_synth || m_driver || !samples || frames < 0)
+        return false;
+    std::lock_guard<std::mutex> consumer(m_consumerMutex);
+    ApplyQueued();
+    return fluid_synth_write_s16(m_synth.get(), frames, samples, 0, 2, samples, 1, 2) == FLUID_OK;
+}
+
+bool CSynthBackend::PushShort(const BYTE* bytes, int length) {
+    SEvent event;
+    for (int index = 0; index < length && index < 3; ++index)
+        event.bytes[index] = bytes[index];
+    event.length = static_cast<BYTE>(length);
+    return m_events.TryPush(event);
+}
+
+std::uint64_t CSynthBackend::PushBlock(const BYTE* data, int length) {
+    std::lock_guard<std::mutex> lock(m_blockWriterMutex);
+    if (length <= 0 || m_blockBytes.GetWritable() < static_cast<size_t>(length))
+        return 0;
+    // The event goes first; the consumer waits at it until the bytes are there, which they are at
+    // once, since the room was checked and only this writer adds bytes.
+    SEvent event;
+    event.blockLength = static_cast<DWORD>(length);
+    if (!m_events.TryPush(event))
+        return 0;
+    m_blockBytes.Write(data, static_cast<size_t>(length));
+    m_blockBytesWritten += static_cast<std::uint64_t>(length);
+    return m_blockBytesWritten;
+}
+
+void CSynthBackend::ApplyQueued() {
+    while (SEvent* event = m_events.Peek()) {
+        if (event->length > 0) {
+            ApplyShort(event->bytes, event->length);
+        } else {
+            const size_t length = event->blockLength;
+            if (!m_blockBytes.Read(m_blockScratch.data(), length))
+                return; // its bytes are still being written
+            ApplyBlock(m_blockScratch.data(), static_cast<int>(length));
+            m_blockBytesApplied.fetch_add(length, std::memory_order_release);
+        }
+        m_events.Pop();
+    }
+}
+
+void CSynthBackend::ApplyShort(const BYTE* bytes, int length) {
+    fluid_synth_t* synth = m_synth.get();
+    const int channel = bytes[0] & 0x0F;
+    const int data1 = length > 1 ? bytes[1] : 0;
+    const int data2 = length > 2 ? bytes[2] : 0;
+    switch (bytes[0] & 0xF0) {
+    case 0x80:
+        fluid_synth_noteoff(synth, channel, data1);
+        break;
+    case 0x90:
+        if (data2 > 0)
+            fluid_synth_noteon(synth, channel, data1, data2);
+        else
+            fluid_synth_noteoff(synth, channel, data1);
+        break;
+    case 0xA0:
+        fluid_synth_key_pressure(synth, channel, data1, data2);
+        break;
+    case 0xB0:
+        fluid_synth_cc(synth, channel, data1, data2);
+        break;
+    case 0xC0:
+        fluid_synth_program_change(synth, channel, data1);
+        break;
+    case 0xD0:
+        fluid_synth_channel_pressure(synth, channel, data1);
+        break;
+    case 0xE0:
+        fluid_synth_pitch_bend(synth, channel, data1 | (data2 << 7));
+        break;
+    default:
+        if (bytes[0] == 0xFF)
+            fluid_synth_system_reset(synth);
+        break;
+    }
+}
+
+void CSynthBackend::ApplyBlock(const BYTE* data, int length) {
+    CBlockApplier applier(
+        m_synth.get(), m_sysExScratch,
+        [](void* context, DWORD message) {
+            const BYTE bytes[3] = {static_cast<BYTE>(message), static_cast<BYTE>(message >> 8),
+                                   static_cast<BYTE>(message >> 16)};
+            static_cast<CSynthBackend*>(context)->ApplyShort(bytes, MidiShortMessageLength(bytes[0]));
+        },
+        this);
+    CMidiStreamParser parser;
+    parser.Parse(data, length, applier);
+    if (parser.IsInSysEx())
+        applier.OnSysExEnd();
+}

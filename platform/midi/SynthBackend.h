@@ -1,0 +1,102 @@
+#pragma once
+
+// The built-in software synthesizer: FluidSynth with a General MIDI sound font, playing through
+// FluidSynth's own audio drivers (PulseAudio, PipeWire, ALSA or JACK, the first that starts). It
+// is always listed, so that a new user hears a song at once. Senders never call FluidSynth: their
+// messages go through a lock-free queue that the audio callback applies before each block it
+// renders. Without an audio driver the synthesizer still takes messages (a pump applies them),
+// and RenderOffline renders its sound into memory.
+
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/midi/MidiBackend.h"
+#include "platform/midi/MidiEventQueue.h"
+
+struct _fluid_hashtable_t;
+struct _fluid_synth_t;
+struct _fluid_audio_driver_t;
+
+class CSynthBackend : public CMidiBackend {
+public:
+    static constexpr const char* kDefaultSoundFont = "/usr/share/sounds/sf2/default-GM.sf2";
+    static constexpr int kSampleRate = 44100;
+
+    // offline: never start an audio driver; the sound comes only from RenderOffline.
+    explicit CSynthBackend(bool offline = false);
+    ~CSynthBackend() override;
+
+    bool Start(CString& failure) override;
+    bool IsRunning() const override { return true; }
+    void ListOutputs(std::vector<SMidiDeviceInfo>& devices) override;
+    void ListInputs(std::vector<SMidiDeviceInfo>& devices) override;
+    std::unique_ptr<CMidiOutConnection> OpenOutput(const SMidiDeviceInfo& device, MMRESULT& result) override;
+    std::unique_ptr<CMidiInConnection> OpenInput(const SMidiDeviceInfo& device, CMidiInSink* sink,
+                                                 MMRESULT& result) override;
+
+    // Whether the synthesizer runs (made at the first open) and what it has.
+    bool IsSynthesizerStarted() const { return m_synth != nullptr; }
+    bool HasAudioDriver() const { return m_driver != nullptr; }
+    bool HasSoundFont() const { return m_soundFontLoaded; }
+    // Applies the queued messages, then renders frames of interleaved 16-bit stereo at kSampleRate.
+    // Only while no audio driver runs; false otherwise or before the synthesizer started.
+    bool RenderOffline(short* samples, int frames);
+
+    // For the connections: any thread, never blocking.
+    bool PushShort(const BYTE* bytes, int length);
+    // One block writer at a time; returns the total of block bytes written so far, 0 when full.
+    std::uint64_t PushBlock(const BYTE* data, int length);
+    std::uint64_t GetBlockBytesApplied() const { return m_blockBytesApplied.load(std::memory_order_acquire); }
+
+private:
+    struct SEvent {
+        BYTE bytes[3] = {};
+        BYTE length = 0; // 0: a block of blockLength bytes waits in m_blockBytes
+        DWORD blockLength = 0;
+    };
+    struct SSettingsDeleter {
+        void operator()(_fluid_hashtable_t* settings) const;
+    };
+    struct SSynthDeleter {
+        void operator()(_fluid_synth_t* synth) const;
+    };
+    struct SDriverDeleter {
+        void operator()(_fluid_audio_driver_t* driver) const;
+    };
+
+    bool StartSynthesizer();
+    bool StartAudioDriver();
+    // With m_consumerMutex held: applies every complete queued event to the synthesizer.
+    void ApplyQueued();
+    void ApplyShort(const BYTE* bytes, int length);
+    void ApplyBlock(const BYTE* data, int length);
+    void PumpLoop();
+    static int AudioCallback(void* data, int frames, int effectCount, float* effects[], int outputCount,
+                             float* outputs[]);
+
+    bool m_offline;
+    std::unique_ptr<_fluid_hashtable_t, SSettingsDeleter> m_settings;
+    std::unique_ptr<_fluid_synth_t, SSynthDeleter> m_synth;
+    std::unique_ptr<_fluid_audio_driver_t, SDriverDeleter> m_driver;
+    bool m_soundFontLoaded = false;
+
+    CMidiEventQueue<SEvent> m_events{8192};
+    CMidiByteRing m_blockBytes{2 * kMidiMaxBlockLength};
+    std::mutex m_blockWriterMutex;
+    std::uint64_t m_blockBytesWritten = 0;
+    std::atomic<std::uint64_t> m_blockBytesApplied{0};
+
+    // Taken by whoever applies the queue: the audio callback (try only), the pump, RenderOffline.
+    std::mutex m_consumerMutex;
+    std::vector<BYTE> m_blockScratch;
+    std::vector<BYTE> m_sysExScratch;
+
+    std::mutex m_pumpMutex;
+    std::condition_variable m_pumpWake;
+    bool m_pumpStopping = false;
+    std::thread m_pump;
+};
