@@ -41,19 +41,17 @@ bool ReadLines(const CString& file, std::vector<Line>& lines) {
     size_t start = 0;
     while (start < content.size()) {
         const size_t newline = content.find('\n', start);
+        const bool broken = newline != std::string::npos;
+        size_t end = broken ? newline : content.size();
+        const bool carriageReturn = end > start && content[end - 1] == '\r';
         Line line;
-        if (newline == std::string::npos) {
-            line.text = content.substr(start);
-            start = content.size();
-        } else {
-            line.text = content.substr(start, newline - start);
-            line.ending = "\n";
-            start = newline + 1;
-        }
-        if (!line.text.empty() && line.text.back() == '\r') {
-            line.text.pop_back();
-            line.ending = line.ending.empty() ? "\r" : "\r\n";
-        }
+        line.text.assign(content, start, end - start - (carriageReturn ? 1 : 0));
+        // Built char by char: GCC 12 warns falsely about assigning short literals here.
+        if (carriageReturn)
+            line.ending.push_back('\r');
+        if (broken)
+            line.ending.push_back('\n');
+        start = end + (broken ? 1 : 0);
         lines.push_back(std::move(line));
     }
     return true;
