@@ -30,7 +30,8 @@ bool IsDigit(char character) {
 }
 
 bool IsOperatorOrParenthesis(char character) {
-    return std::strchr("+-*/()^", character) != nullptr;
+    // strchr finds the terminator too, so a zero byte must be excluded first.
+    return character != '\0' && std::strchr("+-*/()^", character) != nullptr;
 }
 
 int Precedence(int operatorCode) {

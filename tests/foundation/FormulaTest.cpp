@@ -304,6 +304,20 @@ TEST(FormulaTest, LongAndDeeplyNestedTextsNeedNoRecursion) {
     EXPECT_EQ(ErrorText(), kSyntaxError);
 }
 
+// A subclass that answers every name, as the song's parameter formulas nearly do.
+class CAnyNameFormula : public CFormula {
+public:
+    VariableCallback FindVariable(const char*) const override {
+        return [](const CString&, const CFormula&) { return 1.0f; };
+    }
+};
+
+TEST(FormulaTest, AZeroByteEndsInAnUndefinedNameEvenForAnAcceptingSubclass) {
+    CAnyNameFormula formula;
+    EXPECT_FALSE(formula.Parse(CString("a\0b+1", 5)));
+    EXPECT_FALSE(formula.Parse(CString("\0", 1)));
+}
+
 TEST(FormulaTest, EachThreadSeesItsOwnLastError) {
     CFormula divide;
     ASSERT_TRUE(divide.Parse("1/0"));
