@@ -1,0 +1,127 @@
+#include "editing/Command.h"
+
+#include "editing/EditingServices.h"
+#include "foundation/Utility.h"
+#include "song/CindelAccessor.h"
+#include "song/CindelData.h"
+#include "song/Track.h"
+
+CString CCommand::s_strLastError;
+
+int CCommand::GetSize(bool recompute) {
+    if (recompute)
+        m_storedSize = GetSize();
+    return m_storedSize;
+}
+
+bool CCommandList::Add(std::unique_ptr<CCommand> child) {
+    if (!child || !child->Execute())
+        return false;
+    m_children.push_back(std::move(child));
+    return true;
+}
+
+void CCommandList::AddTail(std::unique_ptr<CCommand> child) {
+    if (child)
+        m_children.push_back(std::move(child));
+}
+
+void CCommandList::AddHead(std::unique_ptr<CCommand> child) {
+    if (child)
+        m_children.push_front(std::move(child));
+}
+
+std::unique_ptr<CCommand> CCommandList::RemoveHead() {
+    if (m_children.empty())
+        return nullptr;
+    std::unique_ptr<CCommand> child = std::move(m_children.front());
+    m_children.pop_front();
+    return child;
+}
+
+std::unique_ptr<CCommand> CCommandList::RemoveTail() {
+    if (m_children.empty())
+        return nullptr;
+    std::unique_ptr<CCommand> child = std::move(m_children.back());
+    m_children.pop_back();
+    return child;
+}
+
+bool CCommandList::Execute() {
+    std::deque<std::unique_ptr<CCommand>> kept;
+    for (auto& child : m_children) {
+        if (child->Execute())
+            kept.push_back(std::move(child));
+        else
+            child.reset();
+    }
+    m_children = std::move(kept);
+    return !m_children.empty();
+}
+
+void CCommandList::Undo() {
+    for (auto it = m_children.rbegin(); it != m_children.rend(); ++it)
+        (*it)->Undo();
+}
+
+void CCommandList::Redo() {
+    for (auto& child : m_children)
+        child->Redo();
+}
+
+int CCommandList::GetSize() const {
+    int size = static_cast<int>(sizeof(*this));
+    for (const auto& child : m_children)
+        size += child->GetSize();
+    return size;
+}
+
+void CCommandEvent::Notify() {
+    if (!m_notify)
+        return;
+    CCindelData* song = CCindelAccessor::GetData();
+    const DWORD flags = song ? song->RebuildDerivedLists() : 0;
+    IEditingHost* host = GetEditingHost();
+    if (flags & kUpdateMarks)
+        host->UpdateMarks();
+    if (flags & kUpdateProgramNames)
+        host->UpdateTrackComboBoxes();
+    host->OnSongChanged(flags);
+}
+
+void CCommandTrack::Notify() {
+    if (!m_notify)
+        return;
+    if (CCindelData* song = CCindelAccessor::GetData()) {
+        int current = song->GetCurrentTrackIndex();
+        const int before = current;
+        ClampInt(&current, 0, song->GetTrackCount() - 1);
+        if (current != before) {
+            song->SetCurrentTrackIndex(current);
+            song->GetTrackLabels().Clear();
+        }
+    }
+    GetEditingHost()->OnTracksChanged();
+}
+
+CString FormatPosition(WORD track, int tick) {
+    const CCindelData* song = CCindelAccessor::GetData();
+    const CTrack* owner = song ? song->GetTrack(track) : nullptr;
+    if (!owner)
+        return CString();
+    CString name = owner->GetDisplayName(false);
+    name.TrimRight();
+    CString text;
+    int measure = 0;
+    if (CCindelAccessor::UseBeat()) {
+        int beat = 0;
+        int tickInBeat = 0;
+        song->TickToMeasureBeatTick(tick, &measure, &beat, &tickInBeat);
+        text.Format(" (%s, %d : %d : %d)", name.GetString(), measure, beat, tickInBeat);
+    } else {
+        int tickInMeasure = 0;
+        song->TickToMeasureTick(tick, &measure, &tickInMeasure);
+        text.Format(" (%s, %d : %d)", name.GetString(), measure, tickInMeasure);
+    }
+    return text;
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+// Bases of the commands that act on many events at once (every event of the selection, or of
+// some tracks within a tick range). They turn the edit into single-event commands, so that a
+// leaf decides only which events take part and what each becomes.
+//
+// CCommandEventMultiMoveUtility, for edits that may change an event's tick, key order or
+// track: each event that takes part is deleted while the command is built, and its changed
+// copy is inserted when building ends, all inserts after all deletes.
+// CCommandEventMultiPropertyUtility, for edits that keep every event at its index: each event
+// that takes part is swapped for a changed copy in place.
+//
+// A leaf implements Execute (preparations, Build, Notify), Undo and Redo (the lists, then
+// Notify), GetSize (its own size plus the lists) and GetName.
+
+#include <memory>
+
+#include "editing/Command.h"
+#include "platform/core/Collections.h"
+
+class CEventBase;
+
+class CCommandEventMultiMoveUtility : public CCommandEvent {
+public:
+    CCommandEventMultiMoveUtility();
+    ~CCommandEventMultiMoveUtility() override;
+
+    // Whether the event takes part; the default: it is selected.
+    virtual bool Filter(const CEventBase* event, int track);
+    // The command that puts the changed copy in place, normally an insert of a clone (index
+    // mode -1); null when the event is only removed. The event is still in its track during the
+    // call and must not be changed.
+    virtual std::unique_ptr<CCommand> CreateCommand(CEventBase* event, int track);
+    // Runs after all deletes, before the inserts execute.
+    virtual void OnBuilt();
+
+    // Walks each track of tracks from the end of [from, to) down to from (to <= 0: to the end
+    // of the track), deletes every event that takes part and inserts the copies. noDelete keeps
+    // the old events (copies). True when the song changed. When an insert of the copy of a
+    // deleted event is refused, everything is put back and the answer is false, so no event is
+    // lost.
+    bool Build(const CUIntArray* tracks, int from, int to, bool noDelete);
+    // Build over the current selection's tracks and range; false without a selection.
+    bool BuildFromSelection();
+    // The insert list's Undo, then the delete list's.
+    void UndoLists();
+    // The delete list's Redo, then the insert list's.
+    void RedoLists();
+    int GetListsSize() const;
+
+private:
+    std::unique_ptr<CCommandList> m_deleteList;
+    std::unique_ptr<CCommandList> m_insertList;
+};
+
+class CCommandEventMultiPropertyUtility : public CCommandEvent {
+public:
+    CCommandEventMultiPropertyUtility();
+    ~CCommandEventMultiPropertyUtility() override;
+
+    // Whether the event takes part; the default: it is selected.
+    virtual bool Filter(const CEventBase* event, int track);
+    // The changed copy for the event at eventIndex (ownership passes to the builder); null
+    // leaves the event unchanged.
+    virtual std::unique_ptr<CEventBase> CreateModified(CEventBase* event, int eventIndex, int track);
+    virtual void OnBuilt();
+
+    // Swaps a copy in for every event of the current selection that takes part. True when at
+    // least one swap was made (copies equal to their event are dropped).
+    bool BuildFromSelection();
+    void UndoList();
+    void RedoList();
+    int GetListSize() const;
+
+private:
+    std::unique_ptr<CCommandList> m_list;
+};

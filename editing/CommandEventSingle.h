@@ -1,0 +1,187 @@
+#pragma once
+
+// The single-event commands, building blocks of every larger edit: insert, delete, replace in
+// place, move (delete and re-insert), append at the End of Track, and insert in step input.
+// Each ORs the update flags of the event's kind into the song's pending flags before it
+// notifies. A track argument of -1 means the song's current track, resolved in the constructor.
+// Refusals are silent.
+
+#include <memory>
+
+#include "editing/Command.h"
+#include "song/EventBase.h"
+
+class CRestAutoInsert;
+class CTrack;
+class CEventRest;
+
+// Process-wide switches, user-interface thread only.
+// On: a note may start at the same tick as a note of the same key ("EnableSameNote").
+extern bool g_bEnableSameNote;
+// Raised by commands that close gaps, so that notes may meet on the way.
+extern bool g_bSuspendSameNoteCheck;
+// Raised while an insert or delete runs its automatic rests, so that those add none of their own.
+extern bool g_bInsertRestGuard;
+extern bool g_bDeleteRestGuard;
+// Lowered while a delete-and-close-up command builds: its deletes leave no rests.
+extern bool g_bDeleteRestEnabled;
+
+// The rest event of automatic insertion: key 40, velocity 0, gate 0.
+std::unique_ptr<CEventRest> CreateAutoRest();
+
+// Index modes of CCommandEventInsertSingle; n >= 0 inserts before the event at index n with
+// its tick.
+enum EInsertIndexMode : int {
+    kInsertByTick = -2, // after every event at the tick, before an End of Track there
+    kInsertPlaced = -1, // by tick with the event list's note placement
+};
+
+class CCommandEventInsertSingle : public CCommandEvent {
+public:
+    CCommandEventInsertSingle(int tick, std::unique_ptr<CEventBase> event, int track = -1,
+                              int indexMode = kInsertPlaced);
+    ~CCommandEventInsertSingle() override;
+
+    bool Execute() override;
+    void Undo() override;
+    void Redo() override;
+    int GetSize() const override;
+    CString GetName() const override;
+
+    int GetTick() const { return m_tick; }
+    WORD GetTrack() const { return m_track; }
+    // Where the event went; valid after Execute.
+    int GetInsertedIndex() const { return m_insertedIndex; }
+
+private:
+    void Insert(CTrack* track);
+
+    WORD m_track;
+    int m_tick;
+    std::unique_ptr<CEventBase> m_event; // owned while outside the track
+    int m_insertedIndex = -1;
+    int m_indexMode;
+    bool m_endOfTrackMoved = false;
+    int m_oldEndOfTrackTick = 0;
+    std::unique_ptr<CRestAutoInsert> m_rests;
+    BYTE m_noteOrder = 0;
+};
+
+class CCommandEventDeleteSingle : public CCommandEvent {
+public:
+    explicit CCommandEventDeleteSingle(int eventIndex, int track = -1);
+    ~CCommandEventDeleteSingle() override;
+
+    bool Execute() override;
+    void Undo() override;
+    void Redo() override;
+    int GetSize() const override;
+    CString GetName() const override;
+
+    int GetEventIndex() const { return m_eventIndex; }
+
+private:
+    WORD m_track;
+    int m_eventIndex;
+    std::unique_ptr<CEventBase> m_removed; // owned while the deletion is in force
+    std::unique_ptr<CRestAutoInsert> m_rests;
+};
+
+// Swaps a changed copy in for the event at an index; the copy keeps the old event's tick (a
+// change of tick goes through CCommandEventMoveSingle). Refuses an index outside the track.
+class CCommandEventPropertySingle : public CCommandEvent {
+public:
+    CCommandEventPropertySingle(std::unique_ptr<CEventBase> newEvent, int eventIndex, int track = -1);
+
+    bool Execute() override;
+    void Undo() override { Exchange(); }
+    void Redo() override { Exchange(); }
+    int GetSize() const override;
+    CString GetName() const override;
+
+private:
+    void Exchange();
+
+    WORD m_track;
+    int m_eventIndex;
+    // First the new event, after Execute or Redo the old one, after Undo the new one again.
+    std::unique_ptr<CEventBase> m_held;
+};
+
+// Deletes the event at an index and inserts newEvent at newEvent's tick. Refused as a whole
+// when the insert is refused, so the event is never lost.
+class CCommandEventMoveSingle : public CCommandEvent {
+public:
+    CCommandEventMoveSingle(std::unique_ptr<CEventBase> newEvent, int eventIndex, int track = -1,
+                            bool moveListCursor = false);
+    ~CCommandEventMoveSingle() override;
+
+    bool Execute() override;
+    void Undo() override;
+    void Redo() override;
+    int GetSize() const override;
+    CString GetName() const override { return "イベントの移動"; }
+
+private:
+    WORD m_track;
+    int m_eventIndex;
+    std::unique_ptr<CEventBase> m_newEvent;
+    std::unique_ptr<CCommandEventDeleteSingle> m_delete;
+    std::unique_ptr<CCommandEventInsertSingle> m_insert;
+    bool m_moveListCursor;
+};
+
+// Appends event just before the End of Track at tick (the End of Track's tick) and moves the
+// End of Track on by step.
+class CCommandEventAddToLast : public CCommandEvent {
+public:
+    CCommandEventAddToLast(int tick, std::unique_ptr<CEventBase> event, int step, int track = -1);
+
+    bool Execute() override;
+    void Undo() override;
+    void Redo() override;
+    int GetSize() const override;
+    CString GetName() const override { return "イベントの追加"; }
+
+private:
+    void ExchangeEndOfTrackTick();
+
+    CCommandList m_list;
+    int m_savedEndOfTrackTick = 0;
+    bool m_endOfTrackChanged = false;
+    int m_tick;
+    int m_step;
+    std::unique_ptr<CEventBase> m_event;
+    WORD m_track;
+};
+
+// Inserts an event in step input of the event list: with step 0 before the event at the index
+// (same tick), with a negative step nothing. A positive step first opens a gap of step ticks
+// with the event list's time insert, which the time commands provide; until then such a command
+// refuses.
+class CCommandEventInsertSingleStep : public CCommandEvent {
+public:
+    CCommandEventInsertSingleStep(int tick, int eventIndex, std::unique_ptr<CEventBase> event, int step);
+
+    bool Execute() override;
+    void Undo() override;
+    void Redo() override;
+    int GetSize() const override;
+    CString GetName() const override { return "イベントの挿入"; }
+
+private:
+    CCommandList m_list;
+};
+
+// Helpers shared by the event commands.
+// The track index a constructor stores: -1 becomes the song's current track.
+WORD ResolveTrackIndex(int track);
+// The song's track, null when there is no song or no such track.
+CTrack* GetSongTrack(WORD track);
+bool IsEndOfTrackEvent(const CEventBase* event);
+// Puts event at exactly index, keeping its tick (index = count appends).
+void InsertEventAtIndex(CTrack* track, int index, std::unique_ptr<CEventBase> event);
+// The current selection recomputes the mark of one event after a command put it into a track.
+void UpdateSelectionMark(WORD track, int eventIndex);
+// Ors the kind's update flags into the song's pending flags.
+void AddEventUpdateFlags(const CEventBase* event);
