@@ -173,9 +173,11 @@ bool CSelectionEventGraph::GetGraphValue(const CEventBase* event, int contentKin
             return false;
         *value = static_cast<const CEventNote*>(event)->GetVelocity();
         return true;
-    default:
-        // Controller macro graphs show control-change events, which song/ does not have yet.
-        return false;
+    default: {
+        // A controller macro graph shows the control changes of its macro id.
+        int id = -1;
+        return contentKind >= 0 && CEventBase::ReadController(*event, &id, value) && id == contentKind;
+    }
     }
 }
 

@@ -1,5 +1,7 @@
 #include "song/EventBase.h"
 
+#include <atomic>
+
 #include "foundation/HostServices.h"
 #include "platform/core/File.h"
 #include "song/CindelData.h"
@@ -61,6 +63,32 @@ void LoadSaveEventListColors(bool save) {
     }
 }
 
+namespace {
+std::atomic<CEventBase::EventCreator> g_creators[kEventTypeCount];
+std::atomic<CEventBase::VoiceNameReader> g_voiceNameReader{nullptr};
+std::atomic<CEventBase::ControllerReader> g_controllerReader{nullptr};
+} // namespace
+
+void CEventBase::RegisterKind(BYTE type, EventCreator create) {
+    if (type < kEventTypeCount)
+        g_creators[type] = create;
+}
+
+void CEventBase::RegisterKindReaders(VoiceNameReader voiceName, ControllerReader controller) {
+    g_voiceNameReader = voiceName;
+    g_controllerReader = controller;
+}
+
+CString CEventBase::ReadVoiceName(const CEventBase& event) {
+    const VoiceNameReader reader = g_voiceNameReader;
+    return reader ? reader(event) : CString();
+}
+
+bool CEventBase::ReadController(const CEventBase& event, int* id, int* value) {
+    const ControllerReader reader = g_controllerReader;
+    return reader && reader(event, id, value);
+}
+
 std::unique_ptr<CEventBase> CEventBase::CreateEvent(BYTE type) {
     switch (type) {
     case kEventTypeNote:
@@ -92,9 +120,14 @@ std::unique_ptr<CEventBase> CEventBase::CreateEvent(BYTE type) {
         return std::make_unique<CEventScale>();
     case kEventTypeChord:
         return std::make_unique<CEventChord>();
+    case kEventTypeProgramChange:
+    case kEventTypeControlChange:
+    case kEventTypeExclusive:
+        if (const EventCreator create = g_creators[type])
+            return create();
+        return nullptr;
     default:
-        // Program changes, control changes and system-exclusive messages are not kept in songs
-        // yet; codes 0, 6 and above 19 name no kind.
+        // Codes 0, 6 and above 19 name no kind.
         return nullptr;
     }
 }

@@ -102,8 +102,22 @@ public:
     CEventBase& operator=(const CEventBase& other) = default;
 
     // Creates a default event of the kind; null for codes without a kind (0, 6, above 19) and
-    // for kinds this program does not keep in songs. Codes 10 and 11 both give a lyrics event.
+    // for kinds whose creator is not registered. Codes 10 and 11 both give a lyrics event.
     static std::unique_ptr<CEventBase> CreateEvent(BYTE type);
+
+    // The kinds that send through instrument definitions and devices (program change, control
+    // change, system exclusive) live above the song model and register their creators here at
+    // start, on the user-interface thread, before any song is loaded. Null removes a creator.
+    using EventCreator = std::unique_ptr<CEventBase> (*)();
+    static void RegisterKind(BYTE type, EventCreator create);
+    // Readers of those kinds for the track's program name and controller values.
+    using VoiceNameReader = CString (*)(const CEventBase& event);
+    using ControllerReader = bool (*)(const CEventBase& event, int* id, int* value);
+    static void RegisterKindReaders(VoiceNameReader voiceName, ControllerReader controller);
+    // The voice name of a program-change event; empty for other events or without a reader.
+    static CString ReadVoiceName(const CEventBase& event);
+    // The macro id and value of a control-change event; false for other events or without a reader.
+    static bool ReadController(const CEventBase& event, int* id, int* value);
 
     int GetTick() const { return m_tick; }
     void SetTick(int tick) { m_tick = tick; }

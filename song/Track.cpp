@@ -25,10 +25,8 @@ const CEventNote* AsNote(const CEventBase* event) {
     return event && event->GetType() == kEventTypeNote ? static_cast<const CEventNote*>(event) : nullptr;
 }
 
-// The voice name of a program change; program-change events are not kept in songs yet, so no
-// track has one.
-CString VoiceNameOf(const CEventBase*) {
-    return CString();
+CString VoiceNameOf(const CEventBase* event) {
+    return event ? CEventBase::ReadVoiceName(*event) : CString();
 }
 
 } // namespace
@@ -585,7 +583,26 @@ bool CTrack::GetDistanceToNextSameKey(int index, int* ticks) const {
     return false;
 }
 
-bool CTrack::FindControlChangeValue(int, WORD, int*) const {
-    // Control-change events are not kept in songs yet, so no track holds a controller value.
+bool CTrack::FindControlChangeValue(int tick, WORD controllerId, int* value) const {
+    const int count = GetEventCount();
+    if (count == 0)
+        return false;
+    // From the last event of the group at the lower bound's tick (or the last event), backwards.
+    int start = FindFirstEventAtTick(tick);
+    if (start < 0 || start >= count) {
+        start = count - 1;
+    } else {
+        const int groupTick = m_events.Get(start)->GetTick();
+        while (start + 1 < count && m_events.Get(start + 1)->GetTick() == groupTick)
+            ++start;
+    }
+    for (int i = start; i >= 0; --i) {
+        int id = 0;
+        int found = 0;
+        if (CEventBase::ReadController(*m_events.Get(i), &id, &found) && id == controllerId) {
+            *value = found;
+            return true;
+        }
+    }
     return false;
 }

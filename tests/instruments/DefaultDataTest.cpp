@@ -218,7 +218,7 @@ TEST(DefaultDataTest, MarksArePlacedByFourFourBarsAndMoveTheEndOfTrackUp) {
 TEST(DefaultDataTest, ControlAndProgramChangeItemsTakeTheMacroRangesAndTheTracksRhythmFlag) {
     if (!CEventBase::CreateEvent(kEventTypeControlChange) ||
         !CEventBase::CreateEvent(kEventTypeProgramChange))
-        GTEST_SKIP() << "the song model makes no control-change or program-change events yet";
+        FAIL() << "the control-change and program-change kinds are not registered";
     auto module = ReadModule(DefaultDefinition(R"(<Track mode="Rhythm"><cc id="7" Value="200"/><cc id="8"/>
 <cc id="9" Value="300" Gate="-4"/><pc mode="auto" msb="0" lsb="0" pc="1"/><pc pc="5"/></Track>
 <Track mode="Conductor"><cc id="7"/></Track>)",

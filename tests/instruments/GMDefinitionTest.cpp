@@ -139,7 +139,7 @@ TEST_F(GMDefinitionTest, ANewSongHasAConductorAndSixteenChannelsWithTheRhythmOnT
 TEST_F(GMDefinitionTest, TheNewSongResetsTheDeviceAndSetsUpEveryChannel) {
     if (!CEventBase::CreateEvent(kEventTypeControlChange) ||
         !CEventBase::CreateEvent(kEventTypeProgramChange))
-        GTEST_SKIP() << "the song model makes no control-change or program-change events yet";
+        FAIL() << "the control-change and program-change kinds are not registered";
     auto song = m_module->GetDefaultData()->CreateSong(m_module);
     const CTrack* first = song->GetTrack(1);
     SControlChangeFields reset;

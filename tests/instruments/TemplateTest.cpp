@@ -42,7 +42,7 @@ TEST(TemplateTest, ACommentItemCreatesATextEventAndAnIndexOutsideTheItemsNothing
 
 TEST(TemplateTest, ControlChangeItemsAreClampedToTheMacroAndUnboundedWithoutIt) {
     if (!KindsAvailable())
-        GTEST_SKIP() << "the song model makes no control-change or program-change events yet";
+        FAIL() << "the control-change and program-change kinds are not registered";
     struct SCase {
         const char* item;
         int id;
@@ -70,7 +70,7 @@ TEST(TemplateTest, ControlChangeItemsAreClampedToTheMacroAndUnboundedWithoutIt) 
 
 TEST(TemplateTest, ProgramChangeItemsSetWhatTheyGiveAndNameTheVoiceOnlyThen) {
     if (!KindsAvailable())
-        GTEST_SKIP() << "the song model makes no control-change or program-change events yet";
+        FAIL() << "the control-change and program-change kinds are not registered";
     struct SCase {
         const char* item;
         bool rhythm;
@@ -105,7 +105,7 @@ TEST(TemplateTest, ProgramChangeItemsSetWhatTheyGiveAndNameTheVoiceOnlyThen) {
 
 TEST(TemplateTest, LinksCreateEventsWithTheMacroDefaultsAndClampedPresets) {
     if (!KindsAvailable())
-        GTEST_SKIP() << "the song model makes no control-change or program-change events yet";
+        FAIL() << "the control-change and program-change kinds are not registered";
     auto module = ReadModule(Definition(R"(<ControlChangeMacroList>
 <ccm id="7" name="Volume"><value min="0" max="127" default="100"/><gate min="-2" max="2" default="1"/><data>@CC 7 #VL</data></ccm>
 <ccmlink id="7" value="300"/><ccmlink id="7" gate="-7"/><ccmlink id="9" value="5"/><folderlink id="0" value="-4"/>

@@ -1,0 +1,170 @@
+#pragma once
+
+// Helpers of the tests of midi/: a host with one song (conductor track 0 and the current track
+// 1 on port A, channel 1), an instrument definition per port read from XML text, a capture
+// device as every port's output, and property commands that swap their event into the track
+// when executed, as the editing engine's command does.
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/ChunkFile.h"
+#include "instruments/Module.h"
+#include "instruments/XMLParser.h"
+#include "midi/EventControlChange.h"
+#include "midi/MidiOutCaptureDevice.h"
+#include "platform/core/Charset.h"
+#include "platform/core/File.h"
+#include "song/CindelAccessor.h"
+#include "song/CindelData.h"
+#include "song/Track.h"
+
+namespace midi_test {
+
+// A definition named "Test" with the given body inside its ModuleData element.
+inline std::unique_ptr<CModule> ReadModule(const std::string& body) {
+    const std::string text = "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<ModuleData Name=\"Test\">\n" +
+                             body + "\n</ModuleData>\n";
+    auto module = std::make_unique<CModule>();
+    CXMLParser root;
+    EXPECT_TRUE(root.LoadFromMemory(text.data(), static_cast<int>(text.size())))
+        << Cp932ToUtf8(CXMLParser::GetErrorText());
+    module->ReadDocument(root, "Test.xml");
+    return module;
+}
+
+// A definition with the given "ccm" elements.
+inline std::unique_ptr<CModule> ReadMacros(const std::string& macros) {
+    return ReadModule("<ControlChangeMacroList>\n" + macros + "\n</ControlChangeMacroList>");
+}
+
+inline std::vector<BYTE> Bytes(std::initializer_list<int> values) {
+    std::vector<BYTE> bytes;
+    for (const int value : values)
+        bytes.push_back(static_cast<BYTE>(value));
+    return bytes;
+}
+
+// "F0 41 10" of bytes, for readable failures.
+inline std::string Hex(const std::vector<BYTE>& bytes) {
+    std::string text;
+    static const char* const kDigits = "0123456789ABCDEF";
+    for (const BYTE byte : bytes) {
+        if (!text.empty())
+            text += ' ';
+        text += kDigits[byte >> 4];
+        text += kDigits[byte & 0x0F];
+    }
+    return text;
+}
+
+class CMidiTestHost : public ICindelHost {
+public:
+    struct SCommand {
+        std::unique_ptr<CEventBase> m_event;
+        int m_eventIndex;
+        int m_trackIndex;
+        bool m_executed = false;
+    };
+
+    CMidiTestHost() : m_song(std::make_unique<CCindelData>()) {
+        m_song->InsertTrack(0)->SetConductor(true);
+        m_song->InsertTrack(1);
+        m_song->SetCurrentTrackIndex(1);
+        CCindelAccessor::SetHost(this);
+    }
+    ~CMidiTestHost() override { CCindelAccessor::SetHost(nullptr); }
+    CMidiTestHost(const CMidiTestHost&) = delete;
+    CMidiTestHost& operator=(const CMidiTestHost&) = delete;
+
+    CTrack* Current() { return m_song->GetTrack(1); }
+    // Puts event into the current track and answers its index.
+    int Add(std::unique_ptr<CEventBase> event, int tick = 0) {
+        return Current()->InsertEvent(tick, std::move(event));
+    }
+    CEventBase* Event(int index) { return Current()->GetEvent(index); }
+    void SetModule(int port, const CModule* module) { m_modules[port & 15] = const_cast<CModule*>(module); }
+    // What the capture device recorded since the last call, as wire bytes.
+    std::vector<BYTE> TakeBytes() {
+        std::vector<BYTE> bytes = m_capture.GetBytes();
+        m_capture.Clear();
+        return bytes;
+    }
+    SCommand* LastCommand() { return m_commands.empty() ? nullptr : &m_commands.back(); }
+
+    CCindelData* GetData() override { return m_song.get(); }
+    CMidiOutDevice* GetOutputDevice(int) override { return &m_capture; }
+    CModule* GetPortModule(int port) override { return m_modules[port & 15]; }
+    bool PCFrom0() override { return m_pcFrom0; }
+    CCommand* CreatePropertyCommand(std::unique_ptr<CEventBase> newEvent, int eventIndex,
+                                    int trackIndex) override {
+        m_commands.push_back({std::move(newEvent), eventIndex, trackIndex});
+        return reinterpret_cast<CCommand*>(m_commands.size());
+    }
+    bool ExecuteCommand(CCommand* command, bool, bool) override {
+        SCommand& entry = m_commands.at(reinterpret_cast<size_t>(command) - 1);
+        CTrack* track =
+            entry.m_trackIndex == -1 ? m_song->GetCurrentTrack() : m_song->GetTrack(entry.m_trackIndex);
+        // The replaced event stays alive: the caller may be one of its own member functions.
+        m_replaced.push_back(track->ReplaceEvent(entry.m_eventIndex, std::move(entry.m_event)));
+        entry.m_executed = true;
+        return true;
+    }
+    void ShowEventPropertyDialog(CEventBase* event, int eventIndex, int trackIndex) override {
+        m_shownDialog = event;
+        m_shownDialogIndex = eventIndex;
+        m_shownDialogTrack = trackIndex;
+    }
+    bool ApplyControlChangeEdit(int eventIndex, int macroId, bool setValue, const CString& valueText,
+                                bool setGate, const CString& gateText, int trackIndex, CCommand** out,
+                                bool audition) override {
+        return ApplyControlChangeEditText(eventIndex, macroId, setValue, valueText, setGate, gateText,
+                                          trackIndex, out, audition);
+    }
+
+    std::unique_ptr<CCindelData> m_song;
+    CMidiOutCaptureDevice m_capture;
+    CModule* m_modules[16] = {};
+    bool m_pcFrom0 = false;
+    std::vector<SCommand> m_commands;
+    std::vector<std::unique_ptr<CEventBase>> m_replaced;
+    CEventBase* m_shownDialog = nullptr;
+    int m_shownDialogIndex = -1;
+    int m_shownDialogTrack = -1;
+};
+
+// Performs event on the current track's port and channel, as an audition does.
+inline std::vector<BYTE> PerformBytes(CMidiTestHost& host, CEventBase& event) {
+    host.TakeBytes();
+    CCindelAccessor::SendEvent(&event);
+    return host.TakeBytes();
+}
+
+// Writes the event's chunk stream and reads it into target.
+inline void StoreAndLoad(const CEventBase& event, CEventBase& target) {
+    CMemFile memory;
+    CChunkFile file;
+    file.Attach(&memory, false);
+    event.Write(file);
+    const DWORD size = static_cast<DWORD>(memory.GetLength());
+    memory.SeekToBegin();
+    target.ReadChunks(file, size);
+}
+
+// Reads target from chunks that write produces (after a tick chunk of 10).
+template <class Writer> void LoadChunks(CEventBase& target, Writer write) {
+    CMemFile memory;
+    CChunkFile file;
+    file.Attach(&memory, false);
+    file.WriteDwordChunk(CEventBase::kChunkTick, 10);
+    write(file);
+    const DWORD size = static_cast<DWORD>(memory.GetLength());
+    memory.SeekToBegin();
+    target.ReadChunks(file, size);
+}
+
+} // namespace midi_test
