@@ -14,7 +14,7 @@ endfunction()
 
 # One GoogleTest executable per source folder, from tests/<folder>/*.cpp.
 function(cindel_test name folder)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "DEPS;PROPERTIES" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp)
     if(NOT sources)
         return()
@@ -26,7 +26,8 @@ function(cindel_test name folder)
     gtest_discover_tests(${name}_tests
         DISCOVERY_MODE PRE_TEST
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-        PROPERTIES ENVIRONMENT "CINDEL_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;QT_QPA_PLATFORM=offscreen")
+        PROPERTIES ENVIRONMENT "CINDEL_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;QT_QPA_PLATFORM=offscreen"
+                   ${ARG_PROPERTIES})
 endfunction()
 
 # The engine never sees Qt: fail the configure step when one of its sources includes it.

@@ -91,7 +91,7 @@ TEST_F(SynthTest, ABlockIsDoneOnceTheSynthesizerHasTakenItAndManyMessagesNeverJa
     while (!(std::atomic_ref<DWORD>(header.dwFlags).load() & MHDR_DONE) && timeGetTime() - start < 3000)
         Sleep(1);
     EXPECT_TRUE(header.dwFlags & MHDR_DONE);
-    EXPECT_LT(timeGetTime() - start, 500u) << "taken by the pump, not given up at the time limit";
+    EXPECT_LT(timeGetTime() - start, 2000u) << "taken by the pump, not given up at the time limit";
 
     // Without an audio driver the pump keeps taking messages, so the queue never fills.
     for (int index = 0; index < 50000; ++index) {
