@@ -1,0 +1,233 @@
+#include "platform/gui/TestSupport.h"
+
+#include <cstdlib>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QWheelEvent>
+#include <QWidget>
+
+#include "platform/core/Charset.h"
+#include "platform/gui/GdiInternal.h"
+#include "platform/gui/VirtualKeys.h"
+#include "platform/gui/Wnd.h"
+
+namespace {
+
+Qt::MouseButtons g_buttons = Qt::NoButton;
+
+Qt::KeyboardModifiers ModifiersOf(UINT keyFlags) {
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    if (keyFlags & MK_SHIFT)
+        modifiers |= Qt::ShiftModifier;
+    if (keyFlags & MK_CONTROL)
+        modifiers |= Qt::ControlModifier;
+    return modifiers;
+}
+
+QPoint WidgetPoint(CWnd* window, CPoint point) {
+    return QPoint(point.x + window->GetClientInset(), point.y + window->GetClientInset());
+}
+
+QString FromUtf8Path(const CString& path) {
+    return QString::fromStdString(ToNativePath(path));
+}
+
+QImage ImageOfBitmap(HBITMAP bitmap) {
+    const SSurface surface = SurfaceOfBitmap(bitmap);
+    if (!surface.IsValid())
+        return QImage();
+    QImage image(surface.width, surface.height, QImage::Format_RGB32);
+    for (int y = 0; y < surface.height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < surface.width; ++x) {
+            const COLORREF color = PixelToColor(surface, ReadPixel(surface, x, y));
+            line[x] = qRgb(GetRValue(color), GetGValue(color), GetBValue(color));
+        }
+    }
+    return image;
+}
+
+CString SnapshotPath(const char* name) {
+    const char* folder = std::getenv("CINDEL_SNAPSHOT_DIR");
+    if (!folder || !*folder)
+        return CString();
+    QDir().mkpath(QString::fromUtf8(folder));
+    return FromNativePath(std::string(folder) + "/" + name + ".png");
+}
+
+} // namespace
+
+void EnsureGuiApplication() {
+    if (QCoreApplication::instance())
+        return;
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "cindel";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+}
+
+void SimulateMouse(CWnd* window, UINT message, CPoint point, UINT keyFlags) {
+    if (!window || !window->GetWidget())
+        return;
+    QWidget* widget = window->GetWidget();
+    const QPoint local = WidgetPoint(window, point);
+    const QPoint global = widget->mapToGlobal(local);
+    QEvent::Type type = QEvent::MouseMove;
+    Qt::MouseButton button = Qt::NoButton;
+    switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_LBUTTONUP:
+        button = Qt::LeftButton;
+        break;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+    case WM_RBUTTONUP:
+        button = Qt::RightButton;
+        break;
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
+    case WM_MBUTTONUP:
+        button = Qt::MiddleButton;
+        break;
+    default:
+        break;
+    }
+    switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+        type = QEvent::MouseButtonPress;
+        g_buttons |= button;
+        break;
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDBLCLK:
+        type = QEvent::MouseButtonDblClick;
+        g_buttons |= button;
+        break;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+        type = QEvent::MouseButtonRelease;
+        g_buttons &= ~Qt::MouseButtons(button);
+        break;
+    default:
+        break;
+    }
+    QMouseEvent event(type, QPointF(local), QPointF(global), button, g_buttons, ModifiersOf(keyFlags));
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+void SimulateWheel(CWnd* window, CPoint point, int delta, UINT keyFlags) {
+    if (!window || !window->GetWidget())
+        return;
+    QWidget* widget = window->GetWidget();
+    const QPoint local = WidgetPoint(window, point);
+    QWheelEvent event(QPointF(local), QPointF(widget->mapToGlobal(local)), QPoint(), QPoint(0, delta),
+                      g_buttons, ModifiersOf(keyFlags), Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+void SimulateMouseLeave(CWnd* window) {
+    if (!window || !window->GetWidget())
+        return;
+    QEvent event(QEvent::Leave);
+    QCoreApplication::sendEvent(window->GetWidget(), &event);
+}
+
+void SimulateKey(CWnd* window, UINT virtualKey, bool press, bool shift, bool control, bool alt,
+                 const char* typed, bool autoRepeat) {
+    if (!window || !window->GetWidget())
+        return;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    if (shift)
+        modifiers |= Qt::ShiftModifier;
+    if (control)
+        modifiers |= Qt::ControlModifier;
+    if (alt)
+        modifiers |= Qt::AltModifier;
+    if (virtualKey >= VK_NUMPAD0 && virtualKey <= VK_DIVIDE)
+        modifiers |= Qt::KeypadModifier;
+    const QString text = typed ? QString::fromStdU16String(Cp932ToUtf16(CString(typed))) : QString();
+    QKeyEvent event(press ? QEvent::KeyPress : QEvent::KeyRelease, QtKeyFromVirtualKey(virtualKey), modifiers,
+                    text, autoRepeat);
+    QCoreApplication::sendEvent(window->GetWidget(), &event);
+}
+
+void ResetSimulatedInput() {
+    g_buttons = Qt::NoButton;
+    ResetKeyStates();
+}
+
+void ShowAndActivate(CWnd* window) {
+    if (!window || !window->GetWidget())
+        return;
+    window->ShowWindow(SW_SHOW);
+    QWidget* top = window->GetWidget()->window();
+    top->show();
+    top->activateWindow();
+    QApplication::setActiveWindow(top);
+    QCoreApplication::processEvents();
+}
+
+void ProcessEvents(int milliseconds) {
+    QElapsedTimer elapsed;
+    elapsed.start();
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        DispatchPostedMessages();
+    } while (elapsed.elapsed() < milliseconds);
+}
+
+void FlushWindow(CWnd* window) {
+    DispatchPostedMessages();
+    if (window && window->GetWidget())
+        window->GetWidget()->repaint();
+}
+
+COLORREF GetSurfacePixel(CWnd* window, int x, int y) {
+    if (!window)
+        return CLR_INVALID;
+    const QImage& image = window->GetSurfaceImage();
+    if (image.isNull() || x < 0 || y < 0 || x >= image.width() || y >= image.height())
+        return CLR_INVALID;
+    CRect client;
+    window->GetClientRect(&client);
+    if (x >= client.right || y >= client.bottom)
+        return CLR_INVALID;
+    const QRgb pixel = image.pixel(x, y);
+    return RGB(static_cast<BYTE>(qRed(pixel)), static_cast<BYTE>(qGreen(pixel)),
+               static_cast<BYTE>(qBlue(pixel)));
+}
+
+bool WriteWindowPng(CWnd* window, const CString& path) {
+    if (!window || !window->GetWidget())
+        return false;
+    DispatchPostedMessages();
+    const QPixmap picture = window->GetWidget()->grab();
+    return picture.save(FromUtf8Path(path), "PNG");
+}
+
+bool WriteBitmapPng(HBITMAP bitmap, const CString& path) {
+    const QImage image = ImageOfBitmap(bitmap);
+    return !image.isNull() && image.save(FromUtf8Path(path), "PNG");
+}
+
+bool SaveWindowSnapshot(CWnd* window, const char* name) {
+    const CString path = SnapshotPath(name);
+    return !path.IsEmpty() && WriteWindowPng(window, path);
+}
+
+bool SaveBitmapSnapshot(HBITMAP bitmap, const char* name) {
+    const CString path = SnapshotPath(name);
+    return !path.IsEmpty() && WriteBitmapPng(bitmap, path);
+}

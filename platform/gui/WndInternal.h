@@ -1,0 +1,16 @@
+#pragma once
+
+// What the window code shares with the cursor and test-support code of the layer.
+
+#include "platform/gui/Messages.h"
+
+class QWidget;
+
+// The widget that SetCursor changes: the one under the pointer, or the capture window's.
+QWidget* CursorTargetWidget();
+void SetCursorTargetWidget(QWidget* widget);
+// The pointer position the layer last saw in an event, in screen coordinates.
+POINT LastPointerPosition();
+// Whether the platform's pointer position is unknown (offscreen, minimal), so that the position
+// seen in events stands for it.
+bool UsesEventPointerPosition();
