@@ -26,7 +26,7 @@ function(cindel_test name folder)
     gtest_discover_tests(${name}_tests
         DISCOVERY_MODE PRE_TEST
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-        PROPERTIES ENVIRONMENT "CINDEL_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;QT_QPA_PLATFORM=offscreen"
+        PROPERTIES ENVIRONMENT "CINDEL_SOURCE_DIR=${PROJECT_SOURCE_DIR};CINDEL_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;QT_QPA_PLATFORM=offscreen"
                    ${ARG_PROPERTIES})
 endfunction()
 

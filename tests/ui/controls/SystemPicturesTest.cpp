@@ -15,10 +15,10 @@ namespace {
 class SystemPicturesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* testData = std::getenv("CINDEL_TEST_DATA");
-        if (!testData)
-            GTEST_SKIP() << "CINDEL_TEST_DATA is not set";
-        m_folder = CString(testData) + "/../../data/System/";
+        const char* source = std::getenv("CINDEL_SOURCE_DIR");
+        if (!source)
+            GTEST_SKIP() << "CINDEL_SOURCE_DIR is not set";
+        m_folder = CString(source) + "/data/System/";
     }
     CString m_folder;
     CMessageRecorder m_recorder;
