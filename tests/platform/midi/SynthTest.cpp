@@ -96,7 +96,7 @@ TEST_F(SynthTest, ABlockIsDoneOnceTheSynthesizerHasTakenItAndManyMessagesNeverJa
     // Without an audio driver the pump keeps taking messages, so the queue never fills.
     for (int index = 0; index < 50000; ++index) {
         ASSERT_EQ(midiOutShortMsg(m_out, 0x0A07B0 | ((index % 16) << 16)), MMSYSERR_NOERROR) << index;
-        if (index % 4000 == 0)
+        if (index % 500 == 0)
             Sleep(10);
     }
 }
