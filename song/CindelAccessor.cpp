@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "platform/core/MessageSink.h"
 #include "song/CindelData.h"
 #include "song/EventBase.h"
 #include "song/Track.h"
@@ -84,6 +85,10 @@ bool ICindelHost::ApplyControlChangeEdit(int, int, bool, const CString&, bool, c
 
 bool ICindelHost::ApplyFormulaText(int, const CString&) {
     return false;
+}
+
+void ICindelHost::OutputEventJumpLine(UINT iconFlags, const CString& text, int, int) {
+    OutputLine(iconFlags, text);
 }
 
 void CCindelAccessor::SetHost(ICindelHost* host) {
@@ -198,4 +203,11 @@ bool CCindelAccessor::UseBeat() {
 bool CCindelAccessor::PCFrom0() {
     ICindelHost* host = GetHost();
     return host && host->PCFrom0();
+}
+
+void CCindelAccessor::OutputEventJumpLine(UINT iconFlags, const CString& text, int track, int eventIndex) {
+    if (ICindelHost* host = GetHost())
+        host->OutputEventJumpLine(iconFlags, text, track, eventIndex);
+    else
+        OutputLine(iconFlags, text);
 }

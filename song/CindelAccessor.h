@@ -93,6 +93,10 @@ public:
                                         bool setGate, const CString& gateText, int trackIndex, CCommand** out,
                                         bool audition);
     virtual bool ApplyFormulaText(int eventIndex, const CString& text);
+
+    // An output-pane line whose double click makes track current and puts the event-list
+    // cursor on event eventIndex. The default adds the plain line (OutputLine).
+    virtual void OutputEventJumpLine(UINT iconFlags, const CString& text, int track, int eventIndex);
 };
 
 class CCindelAccessor {
@@ -130,4 +134,6 @@ public:
     static void SetPlayPosition(int tick, bool follow);
     static bool UseBeat();
     static bool PCFrom0();
+    // The same through the installed host; a plain output line without one.
+    static void OutputEventJumpLine(UINT iconFlags, const CString& text, int track, int eventIndex);
 };

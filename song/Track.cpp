@@ -587,15 +587,12 @@ bool CTrack::FindControlChangeValue(int tick, WORD controllerId, int* value) con
     const int count = GetEventCount();
     if (count == 0)
         return false;
-    // From the last event of the group at the lower bound's tick (or the last event), backwards.
+    // Backwards from the last event at or before tick: the events at tick itself count, those
+    // of a later tick never do (a change that has not happened yet is not in force).
     int start = FindFirstEventAtTick(tick);
-    if (start < 0 || start >= count) {
-        start = count - 1;
-    } else {
-        const int groupTick = m_events.Get(start)->GetTick();
-        while (start + 1 < count && m_events.Get(start + 1)->GetTick() == groupTick)
-            ++start;
-    }
+    while (start < count && m_events.Get(start)->GetTick() == tick)
+        ++start;
+    --start;
     for (int i = start; i >= 0; --i) {
         int id = 0;
         int found = 0;

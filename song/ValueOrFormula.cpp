@@ -11,15 +11,20 @@ namespace {
 
 constexpr const char* kGenericError = "エラーが発生しました。";
 
+float Clamped(float value, float min, float max) {
+    ClampFloat(&value, min, max);
+    return value;
+}
+
 } // namespace
 
 CValueOrFormula::CValueOrFormula(const CValueOrFormula& other)
-    : CChunkSerializer(other), m_value(other.m_value),
+    : CChunkSerializer(other), m_value(other.GetValue()),
       m_formula(other.m_formula ? std::make_unique<CCindelParamFormula>(*other.m_formula) : nullptr) {}
 
 CValueOrFormula& CValueOrFormula::operator=(const CValueOrFormula& other) {
     if (this != &other) {
-        m_value = other.m_value;
+        StoreValue(other.GetValue());
         m_formula = other.m_formula ? std::make_unique<CCindelParamFormula>(*other.m_formula) : nullptr;
     }
     return *this;
@@ -31,7 +36,7 @@ CString CValueOrFormula::GetFormulaText() const {
 
 void CValueOrFormula::SetValue(float value) {
     m_formula.reset();
-    m_value = value;
+    StoreValue(value);
 }
 
 bool CValueOrFormula::SetText(const CString& text, bool showError) {
@@ -41,7 +46,7 @@ bool CValueOrFormula::SetText(const CString& text, bool showError) {
     auto formula = std::make_unique<CCindelParamFormula>();
     float result = 0.0f;
     if (formula->Parse(text) && formula->Evaluate(&result)) {
-        m_value = result;
+        StoreValue(result);
         if (!formula->IsConstant())
             m_formula = std::move(formula);
         return true;
@@ -60,7 +65,7 @@ bool CValueOrFormula::SetTextInRange(const CString& text, float min, float max, 
     if (m_formula)
         Reevaluate(min, max);
     else
-        ClampFloat(&m_value, min, max);
+        StoreValue(Clamped(GetValue(), min, max));
     return true;
 }
 
@@ -68,15 +73,13 @@ void CValueOrFormula::Reevaluate(float min, float max) {
     if (!m_formula)
         return;
     float result = 0.0f;
-    m_value = m_formula->Evaluate(&result) ? result : 0.0f;
-    ClampFloat(&m_value, min, max);
+    StoreValue(Clamped(m_formula->Evaluate(&result) ? result : 0.0f, min, max));
 }
 
 void CValueOrFormula::BatchChange(const CBatchChangeInfo& info, float min, float max) {
     if (m_formula)
         return;
-    m_value = info.Apply(m_value);
-    ClampFloat(&m_value, min, max);
+    StoreValue(Clamped(info.Apply(GetValue()), min, max));
 }
 
 bool CValueOrFormula::IsEqual(const CValueOrFormula& other) const {
@@ -84,7 +87,7 @@ bool CValueOrFormula::IsEqual(const CValueOrFormula& other) const {
         return m_formula->IsSameText(*other.m_formula);
     if (m_formula || other.m_formula)
         return false;
-    return m_value == other.m_value;
+    return GetValue() == other.GetValue();
 }
 
 int CValueOrFormula::GetSize() const {
@@ -92,8 +95,9 @@ int CValueOrFormula::GetSize() const {
 }
 
 void CValueOrFormula::Write(CChunkFile& file) const {
+    const float value = GetValue();
     DWORD bits;
-    std::memcpy(&bits, &m_value, sizeof bits);
+    std::memcpy(&bits, &value, sizeof bits);
     file.WriteDwordChunk(kChunkValue, bits);
     if (m_formula)
         file.WriteStringChunk(kChunkFormula, m_formula->GetText());
@@ -101,7 +105,7 @@ void CValueOrFormula::Write(CChunkFile& file) const {
 
 void CValueOrFormula::ReadChunk(CFileUtility& file, WORD id, DWORD size) {
     if (id == kChunkValue && size >= 4) {
-        m_value = file.ReadFloat();
+        StoreValue(file.ReadFloat());
     } else if (id == kChunkFormula && size <= 0x7FFFFFFF) {
         // A text that no longer parses is kept: it fails to evaluate and is written back as it was.
         auto formula = std::make_unique<CCindelParamFormula>();

@@ -4,6 +4,7 @@
 // variables, and the short list of recently used numbers that a track keeps for the note
 // dialog.
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -23,7 +24,7 @@ public:
     CValueOrFormula& operator=(const CValueOrFormula& other);
 
     // The number; with a formula the result of its last evaluation.
-    float GetValue() const { return m_value; }
+    float GetValue() const { return m_value.load(std::memory_order_relaxed); }
     const CCindelParamFormula* GetFormula() const { return m_formula.get(); }
     bool HasFormula() const { return m_formula != nullptr; }
     // The formula's source text; empty for a plain number (the owner formats numbers itself).
@@ -54,7 +55,12 @@ public:
     void OnBeginRead() override;
 
 private:
-    float m_value = 0.0f;
+    void StoreValue(float value) { m_value.store(value, std::memory_order_relaxed); }
+
+    // Playback re-evaluates formulas into the value while the user-interface thread reads it
+    // (time conversions, auditions), so the number itself is atomic; the formula changes only
+    // on copies that commands swap in with playback stopped.
+    std::atomic<float> m_value{0.0f};
     std::unique_ptr<CCindelParamFormula> m_formula;
 };
 
