@@ -1,5 +1,8 @@
 #include "editing/EditingServices.h"
 
+#include "song/CindelAccessor.h"
+#include "song/Track.h"
+
 namespace {
 
 IEditingHost g_defaultHost;
@@ -32,6 +35,52 @@ int IEditingHost::GetSelectionLookBackBeats() {
     return 32;
 }
 void IEditingHost::ShowQuantizeCustomizeDialog() {}
+void IEditingHost::ClearSelection(bool) {}
+int IEditingHost::GetInsertTick(bool) {
+    return GetPlayPosition();
+}
+bool IEditingHost::IsEventListFocused() {
+    return false;
+}
+int IEditingHost::GetEventListCursorRow() {
+    return -1;
+}
+int IEditingHost::GetEventListCursorColumn() {
+    return 0;
+}
+void IEditingHost::MoveEventListCursorTo(int, int, bool, bool, bool, bool, bool) {}
+bool IEditingHost::GetEventListCursor(int* row, bool requireEvent) {
+    if (!IsEventListFocused())
+        return false;
+    const CTrack* track = CCindelAccessor::GetCurrentTrack();
+    const int cursor = GetEventListCursorRow();
+    if (!track || !track->IsValidIndex(cursor))
+        return false;
+    if (requireEvent && !track->GetEvent(cursor)->IsMovable())
+        return false;
+    if (row)
+        *row = cursor;
+    return true;
+}
+bool IEditingHost::IsTrackListSheetShown() {
+    return false;
+}
+bool IEditingHost::IsPlayMonitorSheetShown() {
+    return false;
+}
+bool IEditingHost::IsSaveDefaultGateVelocityPerTrack() {
+    return true;
+}
+bool IEditingHost::IsSaveOnionskinPerTrack() {
+    return true;
+}
+int IEditingHost::GetPlayPosition() {
+    return 0;
+}
+void IEditingHost::StopPlayback(bool) {}
+int IEditingHost::GetOpenRecordingDialog() {
+    return kRecordingDialogNone;
+}
 
 CPoint ISelectionPanes::GetCursorClientPos(BYTE) {
     return CPoint();

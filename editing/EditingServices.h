@@ -6,9 +6,15 @@
 // gets a harmless answer (nothing drawn, settings at their defaults). All calls come on the
 // user-interface thread.
 
+#include "platform/core/Collections.h"
 #include "platform/core/Geometry.h"
+#include "platform/core/MessageSink.h"
 #include "platform/core/String.h"
+#include "song/CindelAccessor.h"
 
+class CCindelData;
+class CCommand;
+class CTrack;
 class CEventListFilter;
 class CSelectionRanges;
 
@@ -48,6 +54,103 @@ public:
 
     // Runs the user-defined quantize dialog modally; its OK calls SetUserQuantize.
     virtual void ShowQuantizeCustomizeDialog();
+
+    // The view's selection: when it is not empty its marks are cleared and it becomes an empty
+    // CSelectionNone; with notify the active sheet is told. Nothing when already empty.
+    virtual void ClearSelection(bool notify);
+    // Where an insert goes: the tick of the event at the event-list cursor while the event list
+    // is the active input place (with useLastFocus: was the last focused window), else the play
+    // position.
+    virtual int GetInsertTick(bool useLastFocus);
+    // The keyboard focus is on the event list.
+    virtual bool IsEventListFocused();
+    // The event list's cursor row and column (0..7); the row may lie outside the current track.
+    virtual int GetEventListCursorRow();
+    virtual int GetEventListCursorColumn();
+    // Moves the event list's cell cursor (the row clamped to the current track).
+    virtual void MoveEventListCursorTo(int row, int column, bool setAnchor, bool update, bool showStatus,
+                                       bool endOfTrackColumnFix, bool onlyIfChanged);
+    // The view's event-list cursor: false in the view's modal edit states, when the focus is
+    // not on the event list or the row holds no event of the current track; with requireEvent
+    // also false when that event is not movable. The default composes the calls above.
+    virtual bool GetEventListCursor(int* row, bool requireEvent);
+    // Which sheet the view shows.
+    virtual bool IsTrackListSheetShown();
+    virtual bool IsPlayMonitorSheetShown();
+    // Track-sheet settings ("TrackSheet.ini"): default velocity and gate are kept per track
+    // ("SaveDefGateVelET"), onion-skin settings are kept per track ("SaveOnionskinET").
+    virtual bool IsSaveDefaultGateVelocityPerTrack();
+    virtual bool IsSaveOnionskinPerTrack();
+    // The view's play position in ticks, and stopping playback (keepPosition: the stop rule of
+    // the view is not applied).
+    virtual int GetPlayPosition();
+    virtual void StopPlayback(bool keepPosition);
+    // The main frame's open modeless recording dialog (at most one).
+    enum ERecordingDialog : int {
+        kRecordingDialogNone = 0,
+        kRecordingDialogExclusive = 1, // CRecordExclusiveDlg
+        kRecordingDialogStep = 2,      // CRecordStepDlg
+        kRecordingDialogRealtime = 3,  // CRecordRealtimeDlg
+    };
+    virtual int GetOpenRecordingDialog();
+
+    // Note shaping, onion skin, measure links and the output pane. Defaults inline: harmless
+    // answers without a view.
+    // The editing tools' gate-quantize switch (with allowInvert inverted while Ctrl is held) and
+    // the grid row of the tools' quantize.
+    virtual bool IsGateQuantizeOn(bool /*allowInvert*/) { return false; }
+    virtual int GetToolQuantizeRow() { return 11; }
+    // The current track's onion-skin setting, and the tracks it shows behind the current track
+    // (previous, next, listed or same-group tracks, without the current one when excludeCurrent);
+    // true when out received any.
+    virtual bool IsOnionskinOn() { return false; }
+    virtual bool GetOnionskinTracks(CWordArray* /*out*/, bool /*excludeCurrent*/) { return false; }
+    // Replaces every measure-link event of every track of song (a copy, not the view's song) by
+    // copies of the events of the linked measure, placed at the link's position.
+    virtual void ExpandMeasureLinks(CCindelData* /*song*/) {}
+    // The output pane: delete every line, show the pane when hidden, and add a line whose
+    // double click selects [startTick, endTick) on all tracks and moves the play position to
+    // startTick. Without a view the line goes to the plain output-line service.
+    virtual void ClearOutputPane() {}
+    virtual void ShowOutputPane() {}
+    virtual void OutputLineWithTickRange(UINT iconFlags, const CString& text, int /*startTick*/,
+                                         int /*endTick*/) {
+        OutputLine(iconFlags, text);
+    }
+
+    // Recording, input-driven, value and song-property commands. Defaults inline: harmless
+    // answers without a view.
+    // Hands a new command to the view's guarded execution and the undo manager (ownership
+    // passes); with releaseNotes false the sounding notes are not cut while playback pauses.
+    virtual bool ExecuteViewCommand(CCommand* command, bool showMessage, bool execute,
+                                    bool /*releaseNotes*/) {
+        return CCindelAccessor::ExecuteCommand(command, showMessage, execute);
+    }
+    // The points that the pen or curve tool left in event graph 0 or 1: a scratch track of
+    // CEventPenDraw events in ascending tick order; null when there is none.
+    virtual const CTrack* GetEventGraphPenPoints(int /*graph*/) { return nullptr; }
+    // The track sheet's switch that limits event-graph drawing to note positions.
+    virtual bool IsEventGraphNotePositionsOnly() { return false; }
+    // Function keys: the option that makes a key used in the gate column change only the cursor
+    // note, the event list's preview option ("NoteAtPrev"), and sounding the cursor note alone
+    // or every note that starts at the cursor event's tick.
+    virtual bool IsFunctionKeySingleNoteGate() { return false; }
+    virtual bool IsEventListPreviewOn() { return false; }
+    virtual void PreviewCursorNote() {}
+    virtual void PreviewCursorChord() {}
+    // MIDI thru: whether it is active, and the velocities of the keys held on the MIDI input
+    // (128 entries, 0 = not held).
+    virtual bool IsMidiThruActive() { return false; }
+    virtual void GetHeldKeyVelocities(BYTE velocities[128]) {
+        for (int key = 0; key < 128; ++key)
+            velocities[key] = 0;
+    }
+    // Sets the play position (negative becomes 0) without refreshing anything; the tempo in
+    // effect becomes the song's tempo there.
+    virtual void StorePlayPosition(int /*tick*/) {}
+    // The main window's title, and the toolbar play-time panels from the play position.
+    virtual void UpdateTitle() {}
+    virtual void UpdateCurrentTimeWnds(bool /*force*/) {}
 };
 
 // Selection panes, as CSelection::Draw, IsShownIn, HitTest and SetHitCursor name them.
