@@ -1,5 +1,6 @@
 #include "editing/CommandEventSingle.h"
 
+#include "editing/CommandTime.h"
 #include "editing/EditingServices.h"
 #include "editing/RestAutoInsert.h"
 #include "editing/Selection.h"
@@ -426,7 +427,16 @@ int CCommandEventAddToLast::GetSize() const {
 CCommandEventInsertSingleStep::CCommandEventInsertSingleStep(int tick, int eventIndex,
                                                              std::unique_ptr<CEventBase> event, int step) {
     m_list.SetNotify(false);
-    if (step == 0) {
+    if (step > 0) {
+        // Open a gap of the step after the row, then insert by tick into it.
+        auto gap = std::make_unique<CCommandEventInsertTimeEL>(eventIndex, step);
+        gap->SetNotify(false);
+        m_list.AddTail(std::move(gap));
+        auto insert = std::make_unique<CCommandEventInsertSingle>(tick, std::move(event), -1,
+                                                                  kInsertByTick);
+        insert->SetNotify(false);
+        m_list.AddTail(std::move(insert));
+    } else if (step == 0) {
         auto insert = std::make_unique<CCommandEventInsertSingle>(tick, std::move(event), -1, eventIndex);
         insert->SetNotify(false);
         m_list.AddTail(std::move(insert));

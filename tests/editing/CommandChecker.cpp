@@ -307,8 +307,9 @@ std::vector<CommandFactory> GetSingleEventFactories() {
         song.SetCurrentTrackIndex(RandomTrack(song, random));
         const CTrack* owner = song.GetCurrentTrack();
         const int index = Random(random, 0, owner->GetEventCount() - 1);
+        const int step = Chance(random, 0.3) ? 240 : Random(random, -1, 0);
         return std::make_unique<CCommandEventInsertSingleStep>(owner->GetEvent(index)->GetTick(), index,
-                                                               RandomNote(random), Random(random, -1, 0));
+                                                               RandomNote(random), step);
     });
     return factories;
 }

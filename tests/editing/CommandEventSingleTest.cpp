@@ -203,6 +203,18 @@ TEST_F(CommandEventSingleTest, StepInsertionWithStepZeroGoesBeforeTheRowAndANega
     EXPECT_EQ(m_host.m_manager->GetUndoCommand()->GetName(), "イベントの挿入");
 }
 
+TEST_F(CommandEventSingleTest, StepInsertionWithAStepShiftsTheLaterEventsThenInsertsByTick) {
+    m_host.m_song->SetCurrentTrackIndex(1);
+    AddNote(*m_host.m_song, 1, 0, 60);
+    AddNote(*m_host.m_song, 1, 480, 62);
+    ASSERT_TRUE(Execute(std::make_unique<CCommandEventInsertSingleStep>(480, 1, Note(64), 480)));
+    EXPECT_EQ(Describe(1), "N60@0 N64@480 N62@960 E@960");
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(Describe(1), "N60@0 N62@480 E@480");
+    ASSERT_TRUE(Redo());
+    EXPECT_EQ(Describe(1), "N60@0 N64@480 N62@960 E@960");
+}
+
 TEST_F(CommandEventSingleTest, InsertedAndRestoredEventsTakeTheirMarkFromTheSelection) {
     AddNote(*m_host.m_song, 1, 0, 60);
     m_host.Select(std::make_unique<CSelectionRoll>(1, 0, 50, 1920, 70));
