@@ -9,8 +9,11 @@
 
 namespace {
 
-// Keep in step with the project's version in the top CMakeLists.txt.
-constexpr const char* kProgramVersion = "1.0.0.0";
+// The project's version from the top CMakeLists.txt.
+#ifndef CINDEL_VERSION
+#define CINDEL_VERSION "0.0.0"
+#endif
+constexpr const char* kProgramVersion = CINDEL_VERSION ".0";
 
 const char* const kValueNames[CVersionInfo::kStringCount] = {
     "CompanyName", "FileDescription", "FileVersion", "InternalName",    "LegalCopyright", "OriginalFileName",
