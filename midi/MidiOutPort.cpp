@@ -4,11 +4,14 @@
 #include "instruments/ModuleManager.h"
 #include "midi/MidiOutDeviceManager.h"
 #include "platform/core/MessageSink.h"
+#include "platform/core/Paths.h"
+#include "platform/midi/Midi.h"
 
 namespace {
 
 constexpr const char* kIniFileName = "MidiOut.ini";
 constexpr const char* kDevNameKey = "DevName";
+constexpr const char* kDefaultModuleName = "GM Level1";
 constexpr const char* kModuleNameKey = "ModuleName";
 
 } // namespace
@@ -88,6 +91,12 @@ CString GetMidiOutPortSection(int port) {
 
 void ExchangeMidiOutSettings(bool save, CMidiOutPort* ports, int count) {
     CIniFile ini(kIniFileName, CIniFile::kUserFolder);
+    // A new installation plays port A on the built-in synthesizer with the General MIDI
+    // definition, so that a new user hears a song at once.
+    if (!save && count > 0 && !PathFileExists(ini.GetPath())) {
+        ports[0].SetDevName(kMidiSynthDeviceName);
+        ports[0].SetModuleName(kDefaultModuleName);
+    }
     for (int port = 0; port < count && port < CMidiOutPort::kPortCount; ++port)
         ports[port].Exchange(&ini, GetMidiOutPortSection(port), save);
 }

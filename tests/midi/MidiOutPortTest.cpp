@@ -8,6 +8,7 @@
 #include "foundation/IniFile.h"
 #include "instruments/ModuleManager.h"
 #include "midi/MidiOutPort.h"
+#include "platform/midi/Midi.h"
 #include "midi/MidiOutPortSet.h"
 #include "platform/core/Charset.h"
 #include "platform/core/Paths.h"
@@ -133,6 +134,17 @@ TEST_F(MidiOutPortTest, MidiOutIniKeepsBothNamesPerPortWithBlanksOfTheDeviceName
     for (int port = 0; port < 16; ++port)
         EXPECT_TRUE(loaded[port].IsEqual(ports[port])) << port;
     EXPECT_EQ(GetMidiOutPortSection(2), "PortC");
+}
+
+TEST_F(MidiOutPortTest, ANewInstallationPlaysPortAOnTheBuiltInSynthesizer) {
+    const CString folder = ScratchFolder("new");
+    SetIniFolder(folder);
+    CMidiOutPort loaded[16];
+    ExchangeMidiOutSettings(false, loaded, 16);
+    SetIniFolder("");
+    EXPECT_EQ(loaded[0].GetDevName(), CString(kMidiSynthDeviceName));
+    EXPECT_EQ(loaded[0].GetModuleName(), CString("GM Level1"));
+    EXPECT_TRUE(loaded[1].GetDevName().IsEmpty());
 }
 
 TEST(MidiOutPortsTest, ASetIsStoredPortByPortInOrder) {
