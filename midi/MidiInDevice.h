@@ -52,6 +52,7 @@ public:
 
 private:
     friend class CMidiInDeviceManager;
+    template <class> friend class CSharedDevices;
 
     struct SBuffer {
         MIDIHDR header;

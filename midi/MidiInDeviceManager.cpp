@@ -16,80 +16,48 @@ bool GetDeviceCaps(UINT deviceId, MIDIINCAPS* caps) {
 
 } // namespace
 
-CMidiInDeviceManager::CMidiInDeviceManager() : m_nullDevice(new CMidiInDevice) {}
+CMidiInDeviceManager::CMidiInDeviceManager() = default;
 
-CMidiInDeviceManager::~CMidiInDeviceManager() {
-    if (m_nullDevice && --m_nullDevice->m_refCount <= 0)
-        delete m_nullDevice;
-    m_nullDevice = nullptr;
-}
+CMidiInDeviceManager::~CMidiInDeviceManager() = default;
 
 CMidiInDeviceManager& CMidiInDeviceManager::GetInstance() {
     static CMidiInDeviceManager manager;
     return manager;
 }
 
-CMidiInDevice* CMidiInDeviceManager::ShareNullDevice() {
-    if (!m_nullDevice)
-        m_nullDevice = new CMidiInDevice;
-    else
-        m_nullDevice->AddRef();
-    return m_nullDevice;
-}
-
 CMidiInDevice* CMidiInDeviceManager::OpenById(UINT deviceId) {
     MIDIINCAPS caps;
     if (deviceId >= midiInGetNumDevs() || !GetDeviceCaps(deviceId, &caps))
-        return ShareNullDevice();
+        return m_devices.ShareNull();
     const CString name = caps.szPname;
-    const auto found = m_devices.find(name);
-    if (found != m_devices.end()) {
-        found->second->AddRef();
-        return found->second;
-    }
+    if (CMidiInDevice* shared = m_devices.Share(name))
+        return shared;
     auto* device = new CMidiInDevice;
     if (!device->Open(deviceId)) {
         delete device;
-        return ShareNullDevice();
+        return m_devices.ShareNull();
     }
-    m_devices[name] = device;
+    m_devices.Add(name, device);
     return device;
 }
 
 CMidiInDevice* CMidiInDeviceManager::OpenByName(const CString& name) {
     if (name.IsEmpty())
-        return ShareNullDevice();
+        return m_devices.ShareNull();
     // A device that is open already is shared without listing the devices again.
-    const auto found = m_devices.find(name);
-    if (found != m_devices.end()) {
-        found->second->AddRef();
-        return found->second;
-    }
+    if (CMidiInDevice* shared = m_devices.Share(name))
+        return shared;
     const UINT count = midiInGetNumDevs();
     for (UINT deviceId = 0; deviceId < count; ++deviceId) {
         MIDIINCAPS caps;
         if (GetDeviceCaps(deviceId, &caps) && name == caps.szPname)
             return OpenById(deviceId);
     }
-    return ShareNullDevice();
+    return m_devices.ShareNull();
 }
 
 bool CMidiInDeviceManager::RemoveDevice(CMidiInDevice* device) {
-    if (!device || device->m_refCount > 0)
-        return false;
-    if (device == m_nullDevice) {
-        delete m_nullDevice;
-        m_nullDevice = nullptr;
-        return true;
-    }
-    for (auto entry = m_devices.begin(); entry != m_devices.end(); ++entry) {
-        if (entry->second == device) {
-            m_devices.erase(entry);
-            delete device;
-            return true;
-        }
-    }
-    return false;
+    return m_devices.Remove(device);
 }
 
 void CMidiInDeviceManager::GetDeviceNames(CStringArray* names) {

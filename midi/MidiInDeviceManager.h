@@ -13,9 +13,8 @@
 // Threads: the user-interface thread only; messages arrive there while the main frame drains the
 // MIDI layer's user-interface queue (CMidiInQueue::GetUserInterfaceQueue).
 
-#include <map>
-
 #include "midi/MidiInDevice.h"
+#include "midi/SharedDevices.h"
 #include "platform/core/Collections.h"
 
 class CMidiInEventListener;
@@ -44,9 +43,9 @@ public:
     // be read is skipped.
     static void GetDeviceNames(CStringArray* names);
     // The null device without a new reference (for comparisons).
-    CMidiInDevice* GetNullDevice() const { return m_nullDevice; }
+    CMidiInDevice* GetNullDevice() const { return m_devices.GetNull(); }
     // How many real devices are open.
-    int GetOpenDeviceCount() const { return static_cast<int>(m_devices.size()); }
+    int GetOpenDeviceCount() const { return m_devices.GetCount(); }
     // The open device with this handle, or null.
     CMidiInDevice* FindDevice(HMIDIIN handle) const;
 
@@ -62,11 +61,9 @@ public:
     void OnDeviceMessage(HMIDIIN handle, UINT message, DWORD_PTR param1);
 
 private:
-    CMidiInDevice* ShareNullDevice();
     void OnShortData(HMIDIIN handle, DWORD message);
     void OnLongData(HMIDIIN handle, MIDIHDR* header);
 
-    std::map<CString, CMidiInDevice*> m_devices;
-    CMidiInDevice* m_nullDevice;
+    CSharedDevices<CMidiInDevice> m_devices;
     CMidiInEventListener* m_receiver = nullptr;
 };

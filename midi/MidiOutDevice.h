@@ -75,6 +75,7 @@ public:
 
 private:
     friend class CMidiOutDeviceManager;
+    template <class> friend class CSharedDevices;
 
     // On a thread of the layer (or the caller's of midiOutReset and midiOutClose).
     static void OnDriverMessage(HMIDIOUT handle, UINT message, DWORD_PTR instance, DWORD_PTR param1,

@@ -8,82 +8,49 @@ bool GetDeviceCaps(UINT deviceId, MIDIOUTCAPS* caps) {
 
 } // namespace
 
-CMidiOutDeviceManager::CMidiOutDeviceManager() : m_nullDevice(new CMidiOutDevice) {}
+CMidiOutDeviceManager::CMidiOutDeviceManager() = default;
 
-CMidiOutDeviceManager::~CMidiOutDeviceManager() {
-    // Devices still open belong to users that outlive the manager; they are left alone.
-    if (m_nullDevice && --m_nullDevice->m_refCount <= 0)
-        delete m_nullDevice;
-    m_nullDevice = nullptr;
-}
+CMidiOutDeviceManager::~CMidiOutDeviceManager() = default;
 
 CMidiOutDeviceManager& CMidiOutDeviceManager::GetInstance() {
     static CMidiOutDeviceManager manager;
     return manager;
 }
 
-CMidiOutDevice* CMidiOutDeviceManager::ShareNullDevice() {
-    if (!m_nullDevice)
-        m_nullDevice = new CMidiOutDevice;
-    else
-        m_nullDevice->AddRef();
-    return m_nullDevice;
-}
-
 CMidiOutDevice* CMidiOutDeviceManager::OpenById(UINT deviceId) {
     MIDIOUTCAPS caps;
     // The index refers to the current list; listing again here could move it to another device.
     if (!GetDeviceCaps(deviceId, &caps))
-        return ShareNullDevice();
+        return m_devices.ShareNull();
     const CString name = caps.szPname;
-    const auto found = m_devices.find(name);
-    if (found != m_devices.end()) {
-        found->second->AddRef();
-        return found->second;
-    }
+    if (CMidiOutDevice* shared = m_devices.Share(name))
+        return shared;
     auto* device = new CMidiOutDevice;
     if (!device->Open(deviceId)) {
         delete device;
-        return ShareNullDevice();
+        return m_devices.ShareNull();
     }
-    m_devices[name] = device;
+    m_devices.Add(name, device);
     return device;
 }
 
 CMidiOutDevice* CMidiOutDeviceManager::OpenByName(const CString& name) {
     if (name.IsEmpty())
-        return ShareNullDevice();
+        return m_devices.ShareNull();
     // A device that is open already is shared without listing the devices again.
-    const auto found = m_devices.find(name);
-    if (found != m_devices.end()) {
-        found->second->AddRef();
-        return found->second;
-    }
+    if (CMidiOutDevice* shared = m_devices.Share(name))
+        return shared;
     const UINT count = midiOutGetNumDevs();
     for (UINT deviceId = 0; deviceId < count; ++deviceId) {
         MIDIOUTCAPS caps;
         if (GetDeviceCaps(deviceId, &caps) && name == caps.szPname)
             return OpenById(deviceId);
     }
-    return ShareNullDevice();
+    return m_devices.ShareNull();
 }
 
 bool CMidiOutDeviceManager::RemoveDevice(CMidiOutDevice* device) {
-    if (!device || device->m_refCount > 0)
-        return false;
-    if (device == m_nullDevice) {
-        delete m_nullDevice;
-        m_nullDevice = nullptr;
-        return true;
-    }
-    for (auto entry = m_devices.begin(); entry != m_devices.end(); ++entry) {
-        if (entry->second == device) {
-            m_devices.erase(entry);
-            delete device;
-            return true;
-        }
-    }
-    return false;
+    return m_devices.Remove(device);
 }
 
 void CMidiOutDeviceManager::GetDeviceNames(CStringArray* names) {
@@ -113,8 +80,7 @@ CMidiOutDevice* CMidiOutDeviceManager::GetWavetableDevice() {
     }
     if (m_wavetableName.IsEmpty())
         return nullptr;
-    const auto found = m_devices.find(m_wavetableName);
-    return found == m_devices.end() ? nullptr : found->second;
+    return m_devices.Find(m_wavetableName);
 }
 
 void CMidiOutDeviceManager::CancelLongSends() {

@@ -11,9 +11,8 @@
 // Threads: the user-interface thread only (ports, sync settings and dialogs open and release
 // devices there).
 
-#include <map>
-
 #include "midi/MidiOutDevice.h"
+#include "midi/SharedDevices.h"
 #include "platform/core/Collections.h"
 
 class CMidiOutDeviceManager {
@@ -44,18 +43,15 @@ public:
     // the first call. Null when there is none or no user has it open.
     CMidiOutDevice* GetWavetableDevice();
     // The null device without a new reference (for comparisons).
-    CMidiOutDevice* GetNullDevice() const { return m_nullDevice; }
+    CMidiOutDevice* GetNullDevice() const { return m_devices.GetNull(); }
     // Asks every open device to end a system-exclusive send that is waiting (see
     // CMidiOutDevice::CancelLongSend); the playback thread's stop calls it.
     void CancelLongSends();
     // How many real devices are open.
-    int GetOpenDeviceCount() const { return static_cast<int>(m_devices.size()); }
+    int GetOpenDeviceCount() const { return m_devices.GetCount(); }
 
 private:
-    CMidiOutDevice* ShareNullDevice();
-
-    std::map<CString, CMidiOutDevice*> m_devices;
-    CMidiOutDevice* m_nullDevice;
+    CSharedDevices<CMidiOutDevice> m_devices;
     bool m_wavetableSearched = false;
     CString m_wavetableName;
 };
