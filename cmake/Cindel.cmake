@@ -26,7 +26,9 @@ function(cindel_test name folder)
     gtest_discover_tests(${name}_tests
         DISCOVERY_MODE PRE_TEST
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-        PROPERTIES ENVIRONMENT "CINDEL_SOURCE_DIR=${PROJECT_SOURCE_DIR};CINDEL_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;QT_QPA_PLATFORM=offscreen"
+        # One variable only: discovery splits a list of them into separate properties. Tests find
+        # tests/data below it, and the window tests choose Qt's offscreen platform themselves.
+        PROPERTIES ENVIRONMENT "CINDEL_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
                    ${ARG_PROPERTIES})
 endfunction()
 
