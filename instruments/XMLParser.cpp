@@ -52,7 +52,8 @@ CString CXMLParser::GetErrorText() {
 BOOL CXMLParser::Load(const CString& path) {
     t_errorText.Empty();
     CFile file;
-    if (!file.Open(path, CFile::modeRead | CFile::shareExclusive)) {
+    // Readers of a definition do not exclude each other (two instances may start at once).
+    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite)) {
         t_errorText = kReadFailed + path;
         return FALSE;
     }

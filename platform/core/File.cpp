@@ -130,8 +130,10 @@ bool CFile::Open(const CString& path, UINT flags, CFileException* error) {
     }
     const UINT share = flags & 0x70;
     if (share == shareExclusive || share == shareDenyWrite || share == shareDenyRead) {
-        // An exclusive lock per open: a second exclusive open conflicts even inside this process.
-        if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        // A lock per open, so that a conflicting open fails even inside this process. Readers that
+        // only deny writing share their lock with each other.
+        const bool sharedRead = share == shareDenyWrite && (flags & 3) == modeRead;
+        if (::flock(descriptor, (sharedRead ? LOCK_SH : LOCK_EX) | LOCK_NB) != 0) {
             ::close(descriptor);
             return fail(EWOULDBLOCK);
         }

@@ -26,6 +26,21 @@ TEST(FileTest, ASecondExclusiveOpenFailsUntilTheFirstCloses) {
     EXPECT_STREQ(buffer, "abc");
 }
 
+TEST(FileTest, ReadersThatOnlyDenyWritingShareTheFile) {
+    CTempFolder folder;
+    const CString path = folder.File("GM.xml");
+    ASSERT_TRUE(WriteFileAtomically(path, "<x/>", 4));
+    CFile first;
+    CFile second;
+    ASSERT_TRUE(first.Open(path, CFile::modeRead | CFile::shareDenyWrite));
+    EXPECT_TRUE(second.Open(path, CFile::modeRead | CFile::shareDenyWrite));
+    CFile writer;
+    EXPECT_FALSE(writer.Open(path, CFile::modeWrite | CFile::shareExclusive));
+    second.Close();
+    first.Close();
+    EXPECT_TRUE(writer.Open(path, CFile::modeWrite | CFile::shareExclusive));
+}
+
 TEST(FileTest, OpeningAMissingFileReportsItsCause) {
     CTempFolder folder;
     CFile file;
