@@ -17,6 +17,7 @@ public:
     BOOL CreateOverControl(int placeholderId, CWnd* parent, int bpp);
     // A visible child of the plain window class with control id 0, and a surface of its size.
     // FALSE when the window cannot be created.
+    using CWnd::Create;
     BOOL Create(CRect rect, CWnd* parent, int bpp);
     // Shows the whole surface at once.
     void Redraw();

@@ -41,6 +41,7 @@ public:
     ~CScrollWnd() override;
 
     // A visible child with control id 0; listener may be null.
+    using CWnd::Create;
     BOOL Create(CRect rect, CWnd* parent, BOOL horizontal, CScrollWndEvent* listener);
     // Stores the values, then SetPos(pos, notify), then repaints.
     void SetScrollInfo(int min, int max, int pos, int page, int lineStep, int pageStep, BOOL notify);

@@ -31,6 +31,7 @@ public:
 
     // A hidden child (the owner shows it) with control id 0 and a tooltip that tells how to use
     // it.
+    using CWnd::Create;
     BOOL Create(CWnd* parent, CSplitterBarEvent* listener, CRect rect, UINT flags);
     BOOL PreTranslateMessage(MSG* message) override;
     UINT GetFlags() const { return m_flags; }
