@@ -1,7 +1,10 @@
 #pragma once
 
-// Tooltips for whole windows: each tool's text is shown by the toolkit while the pointer rests
-// over the window. Tools for parts of a window and the tooltip messages are not provided.
+// Tooltips: each tool's text is shown by the toolkit while the pointer rests over its window, or
+// over a rectangle of the window's client area when the tool has one. A tool whose text is
+// LPSTR_TEXTCALLBACK asks the tooltip's parent for it each time with WM_NOTIFY TTN_NEEDTEXTA
+// (an NMTTDISPINFO whose idFrom is the tool's id, or the window's handle with TTF_IDISHWND). Long
+// texts wrap at the maximum tip width when one is set.
 
 #include <vector>
 
@@ -22,6 +25,18 @@ public:
 
     BOOL Create(CWnd* parent, DWORD style = 0);
     BOOL AddTool(CWnd* window, LPCTSTR text, LPCRECT rect = nullptr, UINT_PTR id = 0);
+    // The text from the string table.
+    BOOL AddTool(CWnd* window, UINT textId, LPCRECT rect = nullptr, UINT_PTR id = 0);
+    // Moves a tool's rectangle (client coordinates of its window).
+    void SetToolRect(CWnd* window, UINT_PTR id, LPCRECT rect);
+    // The text a tool shows at a client point of window (asking for callback texts); false when
+    // no tool covers the point.
+    bool GetTipTextAt(CWnd* window, POINT point, CString& text) const;
+    // Hides a tip that is shown.
+    void Pop();
+    // The toolkit has one set of delays for all tips: the values are kept, not applied.
+    void SetDelayTime(UINT which, int milliseconds);
+    int GetMaxTipWidth() const { return m_maxWidth; }
     void DelTool(CWnd* window, UINT_PTR id = 0);
     void UpdateTipText(LPCTSTR text, CWnd* window, UINT_PTR id = 0);
     void GetText(CString& text, CWnd* window, UINT_PTR id = 0) const;
@@ -38,12 +53,27 @@ private:
         HWND window;
         UINT_PTR id;
         CString text;
+        bool hasRect = false;
+        RECT rect{};
+        bool callback = false;
     };
     void Apply(const STool& tool) const;
+    // Whether the toolkit's own tip of the whole window can show the tool.
+    static bool IsPlain(const STool& tool) { return !tool.hasRect && !tool.callback; }
+    void WatchWindow(HWND window);
+    CString TextOf(const STool& tool) const;
+    CString Wrap(const CString& text, HWND window) const;
+    friend class CToolTipWatcher;
 
     std::vector<STool> m_tools;
     HWND m_parent = nullptr;
     bool m_created = false;
     bool m_active = true;
     int m_maxWidth = -1;
+    int m_delays[4] = {-1, -1, -1, -1};
 };
+
+constexpr UINT TTDT_AUTOMATIC = 0;
+constexpr UINT TTDT_RESHOW = 1;
+constexpr UINT TTDT_AUTOPOP = 2;
+constexpr UINT TTDT_INITIAL = 3;

@@ -143,6 +143,26 @@ public:
     UINT GetTimerElapse(UINT_PTR id) const;
     BOOL IsLeaveTracked() const { return m_trackLeave; }
 
+    // Dialog items: child windows addressed by their ids (defined with the dialogs). A missing
+    // item makes the calls do nothing (the getters answer 0 or empty).
+    // Makes this object (without a window yet) take the place of the parent's control id: a
+    // window of this object's class is created with the control's style, text, place, font and
+    // position in the tab order, and the old control goes. False when there is no such control.
+    BOOL SubclassDlgItem(UINT id, CWnd* parent);
+    void SetDlgItemText(int id, LPCTSTR text);
+    int GetDlgItemText(int id, CString& text) const;
+    int GetDlgItemText(int id, LPTSTR buffer, int maximum) const;
+    void SetDlgItemInt(int id, UINT value, BOOL isSigned = TRUE);
+    // The leading number of the item's text; translated is FALSE when there is none.
+    UINT GetDlgItemInt(int id, BOOL* translated = nullptr, BOOL isSigned = TRUE) const;
+    void CheckDlgButton(int id, UINT check);
+    UINT IsDlgButtonChecked(int id) const;
+    // Checks checked and unchecks the other buttons with ids first to last.
+    void CheckRadioButton(int first, int last, int checked);
+    // The id of the checked button with an id from first to last, 0 when none.
+    int GetCheckedRadioButton(int first, int last) const;
+    LRESULT SendDlgItemMessage(int id, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+
     // The toolkit side. The surface is the client area's pixels.
     QWidget* GetWidget() const;
     QImage& GetSurfaceImage();

@@ -1,0 +1,593 @@
+#include "platform/gui/ComboBox.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QPainter>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
+#include <QStyledItemDelegate>
+
+#include "platform/gui/ControlWidget.h"
+
+namespace {
+
+CComboBox* ComboOf(HWND handle) {
+    return dynamic_cast<CComboBox*>(CWnd::FromHandle(handle));
+}
+
+// The combo box widget: tells its window when the list drops down and closes, and lets the
+// window draw the selection field of an owner-drawn box.
+class CComboWidget : public TControlWidget<QComboBox> {
+public:
+    using TControlWidget<QComboBox>::TControlWidget;
+
+    std::function<void()> m_onShowPopup;
+    std::function<void()> m_onHidePopup;
+    // Draws the selection field; false leaves the toolkit's look.
+    std::function<bool(QPainter&, const QRect&)> m_paintField;
+
+    void showPopup() override {
+        if (m_onShowPopup)
+            m_onShowPopup();
+        QComboBox::showPopup();
+    }
+    void hidePopup() override {
+        QComboBox::hidePopup();
+        if (m_onHidePopup)
+            m_onHidePopup();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        if (!m_paintField || isEditable()) {
+            TControlWidget<QComboBox>::paintEvent(event);
+            return;
+        }
+        QStylePainter painter(this);
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        option.currentText.clear();
+        option.currentIcon = QIcon();
+        painter.drawComplexControl(QStyle::CC_ComboBox, option);
+        const QRect field =
+            style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+        if (!m_paintField(painter, field)) {
+            initStyleOption(&option);
+            painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+        }
+    }
+};
+
+} // namespace
+
+// Draws the items of an owner-drawn combo box's list through its window.
+class CComboItemDelegate : public QStyledItemDelegate {
+public:
+    CComboItemDelegate(HWND window, QObject* parent) : QStyledItemDelegate(parent), m_window(window) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        CComboBox* combo = ComboOf(m_window);
+        if (!combo || !combo->IsOwnerDrawn() || index.row() >= static_cast<int>(combo->m_items.size())) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        DRAWITEMSTRUCT drawItem;
+        drawItem.CtlType = ODT_COMBOBOX;
+        drawItem.CtlID = static_cast<UINT>(combo->GetDlgCtrlID());
+        drawItem.itemID = static_cast<UINT>(index.row());
+        drawItem.itemAction = ODA_DRAWENTIRE;
+        UINT state = 0;
+        if (option.state & (QStyle::State_Selected | QStyle::State_MouseOver))
+            state |= ODS_SELECTED;
+        if (option.state & QStyle::State_HasFocus)
+            state |= ODS_FOCUS;
+        if (!(option.state & QStyle::State_Enabled))
+            state |= ODS_DISABLED;
+        drawItem.itemState = state;
+        drawItem.rcItem =
+            RECT{option.rect.left(), option.rect.top(), option.rect.right() + 1, option.rect.bottom() + 1};
+        drawItem.itemData = combo->m_items[static_cast<size_t>(index.row())].data;
+        if (!PaintOwnerDrawnItem(combo, *painter, drawItem, GetSysColor(COLOR_WINDOW)))
+            QStyledItemDelegate::paint(painter, option, index);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        CComboBox* combo = ComboOf(m_window);
+        if (combo && combo->IsOwnerDrawn()) {
+            int height = combo->m_itemHeight;
+            if ((combo->GetStyle() & CBS_OWNERDRAWVARIABLE) &&
+                index.row() < static_cast<int>(combo->m_items.size()))
+                height = combo->m_items[static_cast<size_t>(index.row())].height;
+            if (height > 0)
+                size.setHeight(height);
+        }
+        return size;
+    }
+
+private:
+    HWND m_window;
+};
+
+BOOL CComboBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+    return CreateEx(0, "COMBOBOX", "", style | WS_CHILD, rect, parent, id);
+}
+
+QWidget* CComboBox::CreateWidget(QWidget* parentWidget, const CREATESTRUCT& create) {
+    auto* combo = new CComboWidget(parentWidget);
+    const DWORD kind = static_cast<DWORD>(create.style) & 3;
+    if (kind == CBS_DROPDOWN || kind == CBS_SIMPLE) {
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->setCompleter(nullptr);
+    }
+    m_listHeight = create.cy;
+    m_combo = combo;
+    return combo;
+}
+
+void CComboBox::BindControl() {
+    auto* combo = static_cast<CComboWidget*>(m_combo);
+    const HWND handle = m_hWnd;
+    combo->SetWindow(handle);
+    QObject::connect(combo, qOverload<int>(&QComboBox::activated), combo, [handle](int index) {
+        if (CComboBox* self = ComboOf(handle))
+            self->OnToolkitActivated(index);
+    });
+    combo->m_onShowPopup = [handle] {
+        if (CComboBox* self = ComboOf(handle))
+            self->OnDropDown();
+    };
+    combo->m_onHidePopup = [handle] {
+        if (CComboBox* self = ComboOf(handle))
+            self->OnCloseUp();
+    };
+    if (QLineEdit* edit = combo->lineEdit()) {
+        QObject::connect(edit, &QLineEdit::textEdited, combo, [handle] {
+            if (CComboBox* self = ComboOf(handle)) {
+                self->NotifyCommand(CBN_EDITUPDATE);
+                if (IsWindow(handle))
+                    self->NotifyCommand(CBN_EDITCHANGE);
+            }
+        });
+        // The edit inside the box takes the keys and the focus itself; the dialog keys and the
+        // focus notifications still have to be seen.
+        struct CEditFilter : QObject {
+            HWND window;
+            explicit CEditFilter(HWND handle, QObject* parent) : QObject(parent), window(handle) {}
+            bool eventFilter(QObject*, QEvent* event) override {
+                CComboBox* self = ComboOf(window);
+                if (!self)
+                    return false;
+                if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+                    return PreTranslateEmbeddedKey(self, static_cast<QKeyEvent*>(event));
+                if (event->type() == QEvent::FocusIn)
+                    self->NotifyCommand(CBN_SETFOCUS);
+                else if (event->type() == QEvent::FocusOut)
+                    self->NotifyCommand(CBN_KILLFOCUS);
+                return false;
+            }
+        };
+        edit->installEventFilter(new CEditFilter(handle, edit));
+    }
+    combo->setItemDelegate(new CComboItemDelegate(handle, combo));
+    combo->m_paintField = [handle](QPainter& painter, const QRect& field) {
+        CComboBox* self = ComboOf(handle);
+        if (!self || !self->IsOwnerDrawn())
+            return false;
+        DRAWITEMSTRUCT drawItem;
+        drawItem.CtlType = ODT_COMBOBOX;
+        drawItem.CtlID = static_cast<UINT>(self->GetDlgCtrlID());
+        const int current = self->GetCurSel();
+        drawItem.itemID = static_cast<UINT>(current);
+        drawItem.itemAction = ODA_DRAWENTIRE;
+        UINT state = ODS_COMBOBOXEDIT;
+        if (self->m_combo->hasFocus())
+            state |= ODS_SELECTED | ODS_FOCUS;
+        if (!self->m_combo->isEnabled())
+            state |= ODS_DISABLED;
+        drawItem.itemState = state;
+        drawItem.rcItem = RECT{field.left(), field.top(), field.right() + 1, field.bottom() + 1};
+        drawItem.itemData = current >= 0 ? self->m_items[static_cast<size_t>(current)].data : 0;
+        return PaintOwnerDrawnItem(self, painter, drawItem, GetSysColor(COLOR_WINDOW));
+    };
+    m_combo->setCurrentIndex(-1);
+    if (IsOwnerDrawn()) {
+        m_fieldHeight = MeasureItemHeight(-1);
+        if (!(GetStyle() & CBS_OWNERDRAWVARIABLE))
+            m_itemHeight = MeasureItemHeight(0);
+    }
+    UpdateFixedHeight();
+}
+
+void CComboBox::ApplyControlFont() {
+    CControlWnd::ApplyControlFont();
+    UpdateFixedHeight();
+}
+
+int CComboBox::MeasureItemHeight(int index) {
+    MEASUREITEMSTRUCT measure;
+    measure.CtlType = ODT_COMBOBOX;
+    measure.CtlID = static_cast<UINT>(GetDlgCtrlID());
+    measure.itemID = static_cast<UINT>(index);
+    measure.itemHeight = static_cast<UINT>(QFontMetrics(m_combo ? m_combo->font() : QFont()).height() + 2);
+    if (index >= 0 && index < static_cast<int>(m_items.size()))
+        measure.itemData = m_items[static_cast<size_t>(index)].data;
+    RequestMeasureItem(measure);
+    return static_cast<int>(std::clamp<UINT>(measure.itemHeight, 1, 1000));
+}
+
+void CComboBox::UpdateFixedHeight() {
+    if (!m_combo)
+        return;
+    int height = m_combo->sizeHint().height();
+    if (IsOwnerDrawn() && m_fieldHeight > 0)
+        height = m_fieldHeight + 6;
+    m_combo->setFixedHeight(height);
+    const int itemHeight = m_itemHeight > 0 ? m_itemHeight : QFontMetrics(m_combo->font()).height() + 2;
+    if (m_listHeight > height)
+        m_combo->setMaxVisibleItems(std::clamp((m_listHeight - height) / std::max(itemHeight, 1), 1, 30));
+}
+
+int CComboBox::GetCount() const {
+    return static_cast<int>(m_items.size());
+}
+
+int CComboBox::InsertItem(int index, LPCTSTR text) {
+    if (!m_combo)
+        return CB_ERR;
+    SItem item;
+    if (HasStrings())
+        item.text = text ? text : "";
+    else
+        item.data = reinterpret_cast<DWORD_PTR>(text);
+    const int count = static_cast<int>(m_items.size());
+    if (index < 0 || index > count)
+        index = count;
+    m_items.insert(m_items.begin() + index, item);
+    const int before = m_combo->currentIndex();
+    m_programmatic = true;
+    m_combo->insertItem(index, ToQString(item.text));
+    if (before < 0)
+        m_combo->setCurrentIndex(-1);
+    m_programmatic = false;
+    if (GetStyle() & CBS_OWNERDRAWVARIABLE)
+        m_items[static_cast<size_t>(index)].height = MeasureItemHeight(index);
+    return index;
+}
+
+int CComboBox::AddString(LPCTSTR text) {
+    int index = static_cast<int>(m_items.size());
+    if ((GetStyle() & CBS_SORT) && HasStrings()) {
+        const CString added(text ? text : "");
+        index = 0;
+        while (index < static_cast<int>(m_items.size()) &&
+               m_items[static_cast<size_t>(index)].text.CompareNoCase(added) <= 0)
+            ++index;
+    }
+    return InsertItem(index, text);
+}
+
+int CComboBox::InsertString(int index, LPCTSTR text) {
+    if (index > static_cast<int>(m_items.size()))
+        return CB_ERR;
+    return InsertItem(index, text);
+}
+
+int CComboBox::DeleteString(UINT index) {
+    if (!m_combo || index >= m_items.size())
+        return CB_ERR;
+    m_items.erase(m_items.begin() + index);
+    m_programmatic = true;
+    const int current = m_combo->currentIndex();
+    m_combo->removeItem(static_cast<int>(index));
+    // Removing the selected item leaves no selection.
+    if (current == static_cast<int>(index))
+        m_combo->setCurrentIndex(-1);
+    m_programmatic = false;
+    return static_cast<int>(m_items.size());
+}
+
+void CComboBox::ResetContent() {
+    m_items.clear();
+    if (m_combo) {
+        m_programmatic = true;
+        m_combo->clear();
+        if (m_combo->lineEdit())
+            m_combo->lineEdit()->clear();
+        m_programmatic = false;
+    }
+}
+
+int CComboBox::GetLBText(int index, CString& text) const {
+    if (index < 0 || index >= static_cast<int>(m_items.size())) {
+        text.Empty();
+        return CB_ERR;
+    }
+    text = m_items[static_cast<size_t>(index)].text;
+    return text.GetLength();
+}
+
+int CComboBox::GetLBText(int index, LPTSTR buffer) const {
+    CString text;
+    const int length = GetLBText(index, text);
+    if (length < 0 || !buffer)
+        return CB_ERR;
+    std::memcpy(buffer, text.GetString(), static_cast<size_t>(length) + 1);
+    return length;
+}
+
+int CComboBox::GetLBTextLen(int index) const {
+    if (index < 0 || index >= static_cast<int>(m_items.size()))
+        return CB_ERR;
+    return m_items[static_cast<size_t>(index)].text.GetLength();
+}
+
+DWORD_PTR CComboBox::GetItemData(int index) const {
+    if (index < 0 || index >= static_cast<int>(m_items.size()))
+        return static_cast<DWORD_PTR>(CB_ERR);
+    return m_items[static_cast<size_t>(index)].data;
+}
+
+int CComboBox::SetItemData(int index, DWORD_PTR data) {
+    if (index < 0 || index >= static_cast<int>(m_items.size()))
+        return CB_ERR;
+    m_items[static_cast<size_t>(index)].data = data;
+    return CB_OKAY;
+}
+
+namespace {
+
+template <class Match> int FindFrom(int count, int start, Match match) {
+    if (count <= 0)
+        return CB_ERR;
+    const int first = (start < 0 || start >= count) ? 0 : start + 1;
+    for (int n = 0; n < count; ++n) {
+        const int index = (first + n) % count;
+        if (match(index))
+            return index;
+    }
+    return CB_ERR;
+}
+
+} // namespace
+
+int CComboBox::FindString(int start, LPCTSTR text) const {
+    const CString prefix(text ? text : "");
+    return FindFrom(GetCount(), start, [&](int index) {
+        return m_items[static_cast<size_t>(index)].text.Left(prefix.GetLength()).CompareNoCase(prefix) == 0;
+    });
+}
+
+int CComboBox::FindStringExact(int start, LPCTSTR text) const {
+    const CString whole(text ? text : "");
+    return FindFrom(GetCount(), start, [&](int index) {
+        return m_items[static_cast<size_t>(index)].text.CompareNoCase(whole) == 0;
+    });
+}
+
+int CComboBox::SelectString(int start, LPCTSTR text) {
+    const int index = FindString(start, text);
+    if (index == CB_ERR)
+        return CB_ERR;
+    SetCurSel(index);
+    return index;
+}
+
+int CComboBox::GetCurSel() const {
+    if (!m_combo)
+        return CB_ERR;
+    const int index = m_combo->currentIndex();
+    return index >= 0 && index < GetCount() ? index : CB_ERR;
+}
+
+int CComboBox::SetCurSel(int index) {
+    if (!m_combo)
+        return CB_ERR;
+    m_programmatic = true;
+    const bool valid = index >= 0 && index < GetCount();
+    m_combo->setCurrentIndex(valid ? index : -1);
+    if (!valid && m_combo->lineEdit())
+        m_combo->lineEdit()->clear();
+    m_programmatic = false;
+    return valid ? index : CB_ERR;
+}
+
+int CComboBox::SetItemHeight(int index, UINT height) {
+    if (height == 0 || height > 255)
+        return CB_ERR;
+    if (index < 0) {
+        m_fieldHeight = static_cast<int>(height);
+        UpdateFixedHeight();
+    } else if ((GetStyle() & CBS_OWNERDRAWVARIABLE) && index < GetCount()) {
+        m_items[static_cast<size_t>(index)].height = static_cast<int>(height);
+    } else {
+        m_itemHeight = static_cast<int>(height);
+    }
+    if (m_combo)
+        m_combo->update();
+    return CB_OKAY;
+}
+
+int CComboBox::GetItemHeight(int index) const {
+    if (index < 0)
+        return m_fieldHeight > 0 ? m_fieldHeight : (m_combo ? m_combo->height() - 6 : 0);
+    if ((GetStyle() & CBS_OWNERDRAWVARIABLE) && index < GetCount())
+        return m_items[static_cast<size_t>(index)].height;
+    return m_itemHeight > 0 ? m_itemHeight : (m_combo ? QFontMetrics(m_combo->font()).height() + 2 : 0);
+}
+
+int CComboBox::SetDroppedWidth(UINT width) {
+    m_droppedWidth = static_cast<int>(std::min<UINT>(width, 4096));
+    if (m_combo)
+        m_combo->view()->setMinimumWidth(m_droppedWidth);
+    return m_droppedWidth;
+}
+
+int CComboBox::GetDroppedWidth() const {
+    if (m_droppedWidth > 0)
+        return m_droppedWidth;
+    return m_combo ? m_combo->width() : 0;
+}
+
+void CComboBox::ShowDropDown(BOOL show) {
+    if (!m_combo)
+        return;
+    if (show)
+        m_combo->showPopup();
+    else
+        m_combo->hidePopup();
+}
+
+BOOL CComboBox::GetDroppedState() const {
+    return m_dropped;
+}
+
+void CComboBox::GetDroppedControlRect(LPRECT rect) const {
+    if (!rect)
+        return;
+    GetWindowRect(rect);
+    rect->bottom = std::max(rect->bottom, rect->top + m_listHeight);
+}
+
+BOOL CComboBox::LimitText(int maximum) {
+    if (!m_combo || !m_combo->lineEdit())
+        return FALSE;
+    m_combo->lineEdit()->setMaxLength(maximum <= 0 ? 30000 : maximum);
+    return TRUE;
+}
+
+DWORD CComboBox::GetEditSel() const {
+    if (!m_combo || !m_combo->lineEdit())
+        return static_cast<DWORD>(CB_ERR);
+    QLineEdit* edit = m_combo->lineEdit();
+    const int start = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+    const int end = edit->hasSelectedText() ? edit->selectionEnd() : start;
+    return MAKELONG(static_cast<WORD>(OffsetOfUtf16Position(edit->text(), start)),
+                    static_cast<WORD>(OffsetOfUtf16Position(edit->text(), end)));
+}
+
+BOOL CComboBox::SetEditSel(int start, int end) {
+    if (!m_combo || !m_combo->lineEdit())
+        return FALSE;
+    QLineEdit* edit = m_combo->lineEdit();
+    const CString text = FromQString(edit->text());
+    if (start < 0) {
+        edit->deselect();
+        return TRUE;
+    }
+    const int first = Utf16PositionOfOffset(text, start);
+    const int last = end < 0 ? static_cast<int>(edit->text().size()) : Utf16PositionOfOffset(text, end);
+    edit->setSelection(first, last - first);
+    return TRUE;
+}
+
+CString CComboBox::GetControlText() const {
+    if (m_combo && m_combo->lineEdit())
+        return FromQString(m_combo->lineEdit()->text());
+    const int current = GetCurSel();
+    return current >= 0 ? m_items[static_cast<size_t>(current)].text : CString();
+}
+
+void CComboBox::SetControlText(const CString& text) {
+    if (!m_combo)
+        return;
+    if (QLineEdit* edit = m_combo->lineEdit()) {
+        edit->setText(ToQString(text));
+        return;
+    }
+    // A drop-down list shows only its items: the text selects the item of that text.
+    const int index = FindStringExact(-1, text);
+    if (index != CB_ERR)
+        SetCurSel(index);
+}
+
+void CComboBox::OnToolkitActivated(int) {
+    if (m_programmatic)
+        return;
+    const HWND self = m_hWnd;
+    NotifyCommand(CBN_SELCHANGE);
+    if (IsWindow(self) && m_dropped)
+        NotifyCommand(CBN_SELENDOK);
+}
+
+void CComboBox::OnDropDown() {
+    m_dropped = true;
+    NotifyCommand(CBN_DROPDOWN);
+}
+
+void CComboBox::OnCloseUp() {
+    if (!m_dropped)
+        return;
+    m_dropped = false;
+    NotifyCommand(CBN_CLOSEUP);
+}
+
+LRESULT CComboBox::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    const int index = static_cast<int>(static_cast<std::intptr_t>(wParam));
+    switch (message) {
+    case CB_ADDSTRING:
+        return AddString(reinterpret_cast<LPCTSTR>(lParam));
+    case CB_INSERTSTRING:
+        return InsertString(index, reinterpret_cast<LPCTSTR>(lParam));
+    case CB_DELETESTRING:
+        return DeleteString(static_cast<UINT>(wParam));
+    case CB_RESETCONTENT:
+        ResetContent();
+        return CB_OKAY;
+    case CB_GETCOUNT:
+        return GetCount();
+    case CB_GETCURSEL:
+        return GetCurSel();
+    case CB_SETCURSEL:
+        return SetCurSel(index);
+    case CB_GETLBTEXT:
+        return GetLBText(index, reinterpret_cast<LPTSTR>(lParam));
+    case CB_GETLBTEXTLEN:
+        return GetLBTextLen(index);
+    case CB_GETITEMDATA:
+        return static_cast<LRESULT>(GetItemData(index));
+    case CB_SETITEMDATA:
+        return SetItemData(index, static_cast<DWORD_PTR>(lParam));
+    case CB_FINDSTRING:
+        return FindString(index, reinterpret_cast<LPCTSTR>(lParam));
+    case CB_FINDSTRINGEXACT:
+        return FindStringExact(index, reinterpret_cast<LPCTSTR>(lParam));
+    case CB_SELECTSTRING:
+        return SelectString(index, reinterpret_cast<LPCTSTR>(lParam));
+    case CB_SETITEMHEIGHT:
+        return SetItemHeight(index, static_cast<UINT>(lParam));
+    case CB_GETITEMHEIGHT:
+        return GetItemHeight(index);
+    case CB_SETDROPPEDWIDTH:
+        return SetDroppedWidth(static_cast<UINT>(wParam));
+    case CB_GETDROPPEDWIDTH:
+        return GetDroppedWidth();
+    case CB_SHOWDROPDOWN:
+        ShowDropDown(static_cast<BOOL>(wParam));
+        return TRUE;
+    case CB_GETDROPPEDSTATE:
+        return GetDroppedState();
+    case CB_LIMITTEXT:
+        return LimitText(index);
+    case CB_GETEDITSEL:
+        return static_cast<LRESULT>(GetEditSel());
+    case CB_SETEDITSEL:
+        return SetEditSel(static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(lParam))),
+                          static_cast<SHORT>(HIWORD(static_cast<DWORD_PTR>(lParam))));
+    case WM_SETFOCUS:
+        NotifyCommand(CBN_SETFOCUS);
+        return 0;
+    case WM_KILLFOCUS:
+        NotifyCommand(CBN_KILLFOCUS);
+        return 0;
+    default:
+        return CControlWnd::DefWindowProc(message, wParam, lParam);
+    }
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+// Combo boxes: a list that drops down (CBS_DROPDOWNLIST) or an edit with a list (CBS_DROPDOWN,
+// CBS_SIMPLE). Items keep their text (CP932, unchanged) and a data value; CBS_SORT inserts added
+// items in order without regard to case. An owner-drawn combo box (CBS_OWNERDRAWFIXED or
+// CBS_OWNERDRAWVARIABLE) asks DrawItem (or its parent's WM_DRAWITEM) for every item and for the
+// selection field (item -1 when nothing is selected, with ODS_COMBOBOXEDIT), and MeasureItem for
+// the heights. Notifications: CBN_SELCHANGE when the user chose another item (never for
+// SetCurSel), CBN_EDITUPDATE and CBN_EDITCHANGE when the user typed, CBN_DROPDOWN, CBN_CLOSEUP,
+// CBN_SETFOCUS and CBN_KILLFOCUS.
+
+#include <vector>
+
+#include "platform/gui/ControlWnd.h"
+
+class QComboBox;
+
+class CComboBox : public CControlWnd {
+public:
+    CComboBox() = default;
+
+    using CControlWnd::Create;
+    // rect's height is that of the dropped-down list; the box itself takes its font's height.
+    BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+
+    // Items. Indices from 0; CB_ERR (-1) for failures.
+    int GetCount() const;
+    int AddString(LPCTSTR text);
+    int InsertString(int index, LPCTSTR text);
+    // Returns the number of items left.
+    int DeleteString(UINT index);
+    void ResetContent();
+    int GetLBText(int index, CString& text) const;
+    int GetLBText(int index, LPTSTR buffer) const;
+    int GetLBTextLen(int index) const;
+    DWORD_PTR GetItemData(int index) const;
+    int SetItemData(int index, DWORD_PTR data);
+    void* GetItemDataPtr(int index) const { return reinterpret_cast<void*>(GetItemData(index)); }
+    int SetItemDataPtr(int index, void* data) {
+        return SetItemData(index, reinterpret_cast<DWORD_PTR>(data));
+    }
+    // The first item after start (-1: from the first) whose text begins with text, without regard
+    // to case, searching round to start; CB_ERR when none.
+    int FindString(int start, LPCTSTR text) const;
+    // The same for the whole text.
+    int FindStringExact(int start, LPCTSTR text) const;
+    int SelectString(int start, LPCTSTR text);
+
+    // Selection: -1 when none.
+    int GetCurSel() const;
+    // -1 clears the selection; an index out of range clears it too and returns CB_ERR.
+    int SetCurSel(int index);
+
+    // Heights: index -1 is the selection field, any other the items.
+    int SetItemHeight(int index, UINT height);
+    int GetItemHeight(int index) const;
+    int SetDroppedWidth(UINT width);
+    int GetDroppedWidth() const;
+    void ShowDropDown(BOOL show = TRUE);
+    BOOL GetDroppedState() const;
+    void GetDroppedControlRect(LPRECT rect) const;
+
+    // The edit of an editable combo box.
+    BOOL LimitText(int maximum);
+    DWORD GetEditSel() const;
+    BOOL SetEditSel(int start, int end);
+
+protected:
+    QWidget* CreateWidget(QWidget* parentWidget, const CREATESTRUCT& create) override;
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    CString GetControlText() const override;
+    void SetControlText(const CString& text) override;
+    void BindControl() override;
+    void ApplyControlFont() override;
+
+private:
+    friend class CComboItemDelegate;
+    struct SItem {
+        CString text;
+        DWORD_PTR data = 0;
+        int height = 0;
+    };
+    bool IsOwnerDrawn() const { return (GetStyle() & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) != 0; }
+    bool HasStrings() const { return !IsOwnerDrawn() || (GetStyle() & CBS_HASSTRINGS); }
+    int InsertItem(int index, LPCTSTR text);
+    int MeasureItemHeight(int index);
+    void UpdateFixedHeight();
+    void OnToolkitActivated(int index);
+    void OnDropDown();
+    void OnCloseUp();
+    bool PaintSelectionField();
+
+    QComboBox* m_combo = nullptr;
+    std::vector<SItem> m_items;
+    int m_listHeight = 0;
+    int m_fieldHeight = 0;
+    int m_itemHeight = 0;
+    int m_droppedWidth = 0;
+    bool m_programmatic = false;
+    bool m_dropped = false;
+};

@@ -1,0 +1,75 @@
+// The parts of the test support that belong to no class: running later, and reading toolbars
+// and status bars as the toolkit shows them.
+
+#include "platform/gui/GuiTestSupport.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "platform/gui/ControlWidget.h"
+#include "platform/gui/StatusBar.h"
+#include "platform/gui/ToolBar.h"
+
+void RunLater(int milliseconds, std::function<void()> action) {
+    if (!QCoreApplication::instance() || !action)
+        return;
+    QTimer::singleShot(std::max(milliseconds, 0), QCoreApplication::instance(), std::move(action));
+}
+
+bool GetShownToolBarButton(CWnd* window, UINT id, bool* enabled, bool* checked) {
+    auto* bar = dynamic_cast<CToolBar*>(window);
+    if (!bar)
+        return false;
+    const int index = bar->CommandToIndex(id);
+    auto* toolBar = qobject_cast<QToolBar*>(bar->GetWidget());
+    if (index < 0 || !toolBar)
+        return false;
+    auto* button = qobject_cast<QToolButton*>(toolBar->widgetForAction(toolBar->actions().value(index)));
+    if (!button)
+        return false;
+    if (enabled)
+        *enabled = button->isEnabled();
+    if (checked)
+        *checked = button->isChecked();
+    return true;
+}
+
+bool ClickToolBarButton(CWnd* window, UINT id) {
+    auto* bar = dynamic_cast<CToolBar*>(window);
+    if (!bar)
+        return false;
+    const int index = bar->CommandToIndex(id);
+    auto* toolBar = qobject_cast<QToolBar*>(bar->GetWidget());
+    if (index < 0 || !toolBar)
+        return false;
+    auto* button = qobject_cast<QToolButton*>(toolBar->widgetForAction(toolBar->actions().value(index)));
+    if (!button || !button->isEnabled())
+        return false;
+    button->click();
+    return true;
+}
+
+CString GetShownStatusPaneText(CWnd* window, int pane) {
+    auto* bar = dynamic_cast<CStatusBar*>(window);
+    if (!bar || pane < 0 || pane >= bar->GetCount())
+        return CString();
+    QLabel* label = bar->m_panes[static_cast<size_t>(pane)].label;
+    return label ? FromQString(label->text()) : CString();
+}
+
+std::string GetDesktopClipboardText() {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    return clipboard ? clipboard->text().toStdString() : std::string();
+}
+
+void SetDesktopClipboardText(const std::string& utf8) {
+    if (QClipboard* clipboard = QGuiApplication::clipboard())
+        clipboard->setText(QString::fromStdString(utf8));
+}

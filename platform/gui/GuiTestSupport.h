@@ -1,0 +1,57 @@
+#pragma once
+
+// Support for the tests of controls, dialogs, menus, frames and the common dialogs on the
+// offscreen platform: running code from inside modal loops, reading what the toolkit shows, and
+// answering the boxes and menus that would wait for a user. No toolkit header, so files with CP932
+// literals can use it.
+
+#include <functional>
+#include <string>
+
+#include "platform/core/String.h"
+#include "platform/gui/Messages.h"
+
+class CWnd;
+
+// Runs action on the user-interface thread from the event loop after about milliseconds, also
+// while a modal dialog or a box runs its own loop.
+void RunLater(int milliseconds, std::function<void()> action);
+
+// Menus. While a hook is set, TrackPopupMenu prepares the menu as for showing (WM_INITMENUPOPUP
+// to its window, the toolkit's items updated) and takes the hook's answer (a command id, 0 for
+// none) instead of waiting for a choice.
+void SetMenuTrackHook(std::function<UINT(HMENU menu)> hook);
+// What the toolkit shows for the command id in a popup menu (after it was prepared).
+bool GetShownMenuItem(HMENU menu, UINT id, CString* text, bool* enabled, bool* checked);
+int GetShownMenuItemCount(HMENU menu);
+// Chooses an enabled shown item as the user would.
+bool TriggerShownMenuItem(HMENU menu, UINT id);
+// The popup of a frame's menu bar at index, prepared as when the user opens it; null when none.
+HMENU OpenMenuBarPopup(CWnd* frame, int index);
+// The number of top-level entries the frame's menu bar shows and the text of one.
+int GetShownMenuBarCount(CWnd* frame);
+CString GetShownMenuBarText(CWnd* frame, int index);
+
+// Toolbars (CToolBar): the shown state of the button of a command; a click on it.
+bool GetShownToolBarButton(CWnd* toolBar, UINT id, bool* enabled, bool* checked);
+bool ClickToolBarButton(CWnd* toolBar, UINT id);
+// Whether the frame shows the bar (docked or floating).
+bool IsBarShown(CWnd* bar);
+// Where the frame docked a bar: 1 top, 2 bottom, 3 left, 4 right, 0 floating or not docked.
+int GetBarDockSide(CWnd* bar);
+// The text a status bar shows in a pane.
+CString GetShownStatusPaneText(CWnd* statusBar, int pane);
+
+// Message boxes (the real ones, QtMessageBox.h): the text of the box that is open, and choosing
+// one of its buttons (IDOK, IDYES...). False when no box is open.
+bool IsMessageBoxOpen();
+CString GetOpenMessageBoxText();
+bool AnswerMessageBox(int button);
+
+// The desktop: while a hook is set, OpenWithDesktop hands it the address it would open (a file
+// as a file: address) instead of starting the desktop's handler; its answer is the result.
+void SetDesktopOpenHook(std::function<bool(const CString& target)> hook);
+
+// The desktop's clipboard text as UTF-8, and text put there by another program (UTF-8).
+std::string GetDesktopClipboardText();
+void SetDesktopClipboardText(const std::string& utf8);

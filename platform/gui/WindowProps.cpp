@@ -1,0 +1,104 @@
+#include "platform/gui/WindowProps.h"
+
+#include <map>
+
+#include <QApplication>
+#include <QWidget>
+
+#include "platform/gui/Wnd.h"
+
+namespace {
+
+struct SNoCase {
+    bool operator()(const CString& a, const CString& b) const { return a.CompareNoCase(b) < 0; }
+};
+
+// Handles are never reused, so the properties of a destroyed window are simply never found
+// again; they are dropped when the window is seen gone.
+std::map<HWND, std::map<CString, HANDLE, SNoCase>>& Properties() {
+    static std::map<HWND, std::map<CString, HANDLE, SNoCase>> properties;
+    return properties;
+}
+
+void DropDeadWindows() {
+    auto& properties = Properties();
+    for (auto it = properties.begin(); it != properties.end();) {
+        if (!IsWindow(it->first))
+            it = properties.erase(it);
+        else
+            ++it;
+    }
+}
+
+} // namespace
+
+BOOL SetProp(HWND window, LPCTSTR name, HANDLE value) {
+    if (!IsWindow(window) || !name || !*name)
+        return FALSE;
+    DropDeadWindows();
+    Properties()[window][CString(name)] = value;
+    return TRUE;
+}
+
+HANDLE GetProp(HWND window, LPCTSTR name) {
+    if (!IsWindow(window) || !name)
+        return nullptr;
+    auto found = Properties().find(window);
+    if (found == Properties().end())
+        return nullptr;
+    auto value = found->second.find(CString(name));
+    return value == found->second.end() ? nullptr : value->second;
+}
+
+HANDLE RemoveProp(HWND window, LPCTSTR name) {
+    auto found = Properties().find(window);
+    if (found == Properties().end() || !name)
+        return nullptr;
+    auto value = found->second.find(CString(name));
+    if (value == found->second.end())
+        return nullptr;
+    HANDLE old = value->second;
+    found->second.erase(value);
+    return old;
+}
+
+std::vector<HWND> GetTopLevelWindows() {
+    std::vector<HWND> windows;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        CWnd* window = CWnd::FromWidget(widget);
+        if (window && window->GetWidget() == widget && !(window->GetStyle() & WS_CHILD))
+            windows.push_back(window->GetSafeHwnd());
+    }
+    return windows;
+}
+
+BOOL IsIconic(HWND window) {
+    CWnd* target = CWnd::FromHandle(window);
+    QWidget* widget = target && target->GetWidget() ? target->GetWidget()->window() : nullptr;
+    return widget && widget->isMinimized();
+}
+
+BOOL IsZoomed(HWND window) {
+    CWnd* target = CWnd::FromHandle(window);
+    QWidget* widget = target && target->GetWidget() ? target->GetWidget()->window() : nullptr;
+    return widget && widget->isMaximized();
+}
+
+BOOL SetForegroundWindow(HWND window) {
+    CWnd* target = CWnd::FromHandle(window);
+    QWidget* widget = target && target->GetWidget() ? target->GetWidget()->window() : nullptr;
+    if (!widget)
+        return FALSE;
+    widget->raise();
+    widget->activateWindow();
+    return TRUE;
+}
+
+BOOL ImmSetOpenStatus(HWND window, BOOL open) {
+    CWnd* target = CWnd::FromHandle(window);
+    QWidget* widget = target ? target->GetWidget() : nullptr;
+    if (!widget)
+        return FALSE;
+    widget->setAttribute(Qt::WA_InputMethodEnabled, open != 0);
+    return TRUE;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+// Window properties: named values that the program attaches to its windows (the main frame
+// marks itself so that it can be found), and the top-level windows of the process. Other
+// processes reach a running instance through the single-instance socket (InstanceChannel.h).
+
+#include <vector>
+
+#include "platform/core/String.h"
+#include "platform/gui/Handles.h"
+
+using HANDLE = void*;
+
+// Names are compared without regard to case, as the system does.
+BOOL SetProp(HWND window, LPCTSTR name, HANDLE value);
+// Null when the window has no such property.
+HANDLE GetProp(HWND window, LPCTSTR name);
+// Removes the property and returns its value.
+HANDLE RemoveProp(HWND window, LPCTSTR name);
+// Whether a top-level window is minimised or maximised.
+BOOL IsIconic(HWND window);
+BOOL IsZoomed(HWND window);
+// Brings a top-level window (or the window of a child) to the front and activates it.
+BOOL SetForegroundWindow(HWND window);
+// Opens or closes the input method for a window: closed, the window takes no composed text.
+// False when there is no such window.
+BOOL ImmSetOpenStatus(HWND window, BOOL open);
+// The top-level windows of the layer in the toolkit's order.
+std::vector<HWND> GetTopLevelWindows();
