@@ -263,15 +263,8 @@ int CComboBox::InsertItem(int index, LPCTSTR text) {
 }
 
 int CComboBox::AddString(LPCTSTR text) {
-    int index = static_cast<int>(m_items.size());
-    if ((GetStyle() & CBS_SORT) && HasStrings()) {
-        const CString added(text ? text : "");
-        index = 0;
-        while (index < static_cast<int>(m_items.size()) &&
-               m_items[static_cast<size_t>(index)].text.CompareNoCase(added) <= 0)
-            ++index;
-    }
-    return InsertItem(index, text);
+    const bool sorted = (GetStyle() & CBS_SORT) && HasStrings();
+    return InsertItem(sorted ? SortedInsertIndex(m_items, text) : static_cast<int>(m_items.size()), text);
 }
 
 int CComboBox::InsertString(int index, LPCTSTR text) {

@@ -231,15 +231,8 @@ int CListBox::GetCount() const {
 }
 
 int CListBox::AddString(LPCTSTR text) {
-    int index = static_cast<int>(m_items.size());
-    if ((GetStyle() & LBS_SORT) && HasStrings()) {
-        const CString added(text ? text : "");
-        index = 0;
-        while (index < static_cast<int>(m_items.size()) &&
-               m_items[static_cast<size_t>(index)].text.CompareNoCase(added) <= 0)
-            ++index;
-    }
-    return InsertItem(index, text);
+    const bool sorted = (GetStyle() & LBS_SORT) && HasStrings();
+    return InsertItem(sorted ? SortedInsertIndex(m_items, text) : static_cast<int>(m_items.size()), text);
 }
 
 int CListBox::InsertString(int index, LPCTSTR text) {

@@ -144,9 +144,8 @@ MMRESULT midiOutUnprepareHeader(HMIDIOUT handle, MIDIHDR* header, UINT size) {
     return UnprepareHeader(header, size);
 }
 
-MMRESULT midiOutLongMsg(HMIDIOUT handle, MIDIHDR* header, UINT size) {
-    if (!IsOpen(handle))
-        return MMSYSERR_INVALHANDLE;
+// What a block handed to the layer (an output block or an input buffer) must be.
+static MMRESULT CheckQueuedHeader(const MIDIHDR* header, UINT size) {
     if (!header || size < sizeof(MIDIHDR) || !header->lpData || header->dwBufferLength == 0 ||
         header->dwBufferLength > kMidiMaxBlockLength)
         return MMSYSERR_INVALPARAM;
@@ -155,6 +154,14 @@ MMRESULT midiOutLongMsg(HMIDIOUT handle, MIDIHDR* header, UINT size) {
         return MIDIERR_UNPREPARED;
     if (flags & MHDR_INQUEUE)
         return MIDIERR_STILLPLAYING;
+    return MMSYSERR_NOERROR;
+}
+
+MMRESULT midiOutLongMsg(HMIDIOUT handle, MIDIHDR* header, UINT size) {
+    if (!IsOpen(handle))
+        return MMSYSERR_INVALHANDLE;
+    if (const MMRESULT result = CheckQueuedHeader(header, size); result != MMSYSERR_NOERROR)
+        return result;
     return handle->QueueBlock(header);
 }
 
@@ -256,14 +263,8 @@ MMRESULT midiInUnprepareHeader(HMIDIIN handle, MIDIHDR* header, UINT size) {
 MMRESULT midiInAddBuffer(HMIDIIN handle, MIDIHDR* header, UINT size) {
     if (!IsOpen(handle))
         return MMSYSERR_INVALHANDLE;
-    if (!header || size < sizeof(MIDIHDR) || !header->lpData || header->dwBufferLength == 0 ||
-        header->dwBufferLength > kMidiMaxBlockLength)
-        return MMSYSERR_INVALPARAM;
-    const DWORD flags = LoadFlags(header);
-    if (!(flags & MHDR_PREPARED))
-        return MIDIERR_UNPREPARED;
-    if (flags & MHDR_INQUEUE)
-        return MIDIERR_STILLPLAYING;
+    if (const MMRESULT result = CheckQueuedHeader(header, size); result != MMSYSERR_NOERROR)
+        return result;
     return handle->AddBuffer(header);
 }
 
