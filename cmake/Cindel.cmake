@@ -2,6 +2,8 @@
 function(cindel_library name folder)
     cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+    # A program's entry belongs to its executable, never to the folder's library.
+    list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
     if(NOT sources)
         # A folder whose first sources are still to come.
         set(sources ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)

@@ -9,25 +9,6 @@
 
 namespace {
 
-// Chunk ids of the stored onion-skin setting.
-constexpr WORD kChunkOnionskinOn = 1000;
-constexpr WORD kChunkOnionskinMode = 1001;
-constexpr WORD kChunkOnionskinSingleTrack = 1002;
-constexpr WORD kChunkOnionskinTracks = 1003;
-
-WORD ReadWordAt(const std::vector<BYTE>& bytes, size_t at) {
-    return static_cast<WORD>(bytes[at] | (bytes[at + 1] << 8));
-}
-
-void PutChunk(std::vector<BYTE>& bytes, WORD id, const std::vector<BYTE>& payload) {
-    const DWORD size = static_cast<DWORD>(payload.size());
-    const BYTE header[6] = {static_cast<BYTE>(id),         static_cast<BYTE>(id >> 8),
-                            static_cast<BYTE>(size),       static_cast<BYTE>(size >> 8),
-                            static_cast<BYTE>(size >> 16), static_cast<BYTE>(size >> 24)};
-    bytes.insert(bytes.end(), header, header + 6);
-    bytes.insert(bytes.end(), payload.begin(), payload.end());
-}
-
 // The sorted, duplicate-free indices of the current track and the labels that name tracks.
 std::vector<int> GetTracksConcerned(const CCindelData& song, int current,
                                     const CTrackLabelSelection& labels) {
@@ -53,7 +34,7 @@ void ApplyNewTrackDefaults(const CCindelData& song, CTrack* track, const CTrack*
         track->SetDefaultGate(current->GetDefaultGate());
     }
     if (!host->IsSaveOnionskinPerTrack() && current) {
-        track->GetOnionSkinData()->SetBytes(current->GetOnionSkinData()->GetBytes());
+        *track->GetOnionskin() = *current->GetOnionskin();
         if (sync)
             sync->AddCopy(track, current);
     }
@@ -93,71 +74,16 @@ void CopyTrackProperties(CTrack* destination, const CTrack* source) {
 
 // Onion-skin settings.
 
-SOnionskinSetting SOnionskinSetting::Read(const CTrack& track) {
-    SOnionskinSetting setting;
-    const CRawChunk* data = track.GetOnionSkinData();
-    if (!data)
-        return setting;
-    const std::vector<BYTE>& bytes = data->GetBytes();
-    size_t at = 0;
-    while (bytes.size() - at >= 6) {
-        const WORD id = ReadWordAt(bytes, at);
-        const size_t size = static_cast<size_t>(ReadWordAt(bytes, at + 2)) |
-                            static_cast<size_t>(ReadWordAt(bytes, at + 4)) << 16;
-        at += 6;
-        if (size > bytes.size() - at)
-            break; // damaged: the rest is not read
-        switch (id) {
-        case kChunkOnionskinOn:
-            if (size >= 1)
-                setting.on = bytes[at];
-            break;
-        case kChunkOnionskinMode:
-            if (size >= 1)
-                setting.mode = bytes[at];
-            break;
-        case kChunkOnionskinTracks:
-            setting.tracks.clear();
-            for (size_t i = 0; i + 2 <= size; i += 2)
-                setting.tracks.push_back(ReadWordAt(bytes, at + i));
-            break;
-        case kChunkOnionskinSingleTrack:
-            if (size >= 2)
-                setting.tracks.assign(1, ReadWordAt(bytes, at));
-            break;
-        default:
-            break;
-        }
-        at += size;
-    }
-    return setting;
-}
-
-void SOnionskinSetting::Write(CTrack* track) const {
-    std::vector<BYTE> bytes;
-    PutChunk(bytes, kChunkOnionskinOn, {on});
-    PutChunk(bytes, kChunkOnionskinMode, {mode});
-    if (!tracks.empty()) {
-        std::vector<BYTE> list;
-        for (WORD index : tracks) {
-            list.push_back(static_cast<BYTE>(index));
-            list.push_back(static_cast<BYTE>(index >> 8));
-        }
-        PutChunk(bytes, kChunkOnionskinTracks, list);
-    }
-    track->GetOnionSkinData()->SetBytes(std::move(bytes));
-}
-
 CSyncOnionskinTrackIndexes::CSyncOnionskinTrackIndexes(const CCindelData* song) {
     if (!song)
         return;
     for (int t = 0; t < song->GetTrackCount(); ++t) {
         const CTrack* track = song->GetTrack(t);
-        const SOnionskinSetting setting = SOnionskinSetting::Read(*track);
-        if (setting.mode != SOnionskinSetting::kModeListed)
+        const CPianoRollOnionskin* setting = track->GetOnionskin();
+        if (setting->m_nMode != CPianoRollOnionskin::kModeListed)
             continue;
         std::set<const CTrack*>& referred = m_references[track];
-        for (WORD index : setting.tracks)
+        for (WORD index : setting->m_tracks)
             if (const CTrack* other = song->GetTrack(index))
                 referred.insert(other);
     }
@@ -177,21 +103,15 @@ void CSyncOnionskinTrackIndexes::Apply(CCindelData* song) const {
         const auto found = m_references.find(track);
         if (found == m_references.end() || found->second.empty())
             continue;
-        SOnionskinSetting setting = SOnionskinSetting::Read(*track);
-        if (setting.mode != SOnionskinSetting::kModeListed)
+        CPianoRollOnionskin* setting = track->GetOnionskin();
+        if (setting->m_nMode != CPianoRollOnionskin::kModeListed)
             continue;
-        std::vector<WORD> list;
+        setting->m_tracks.RemoveAll();
         for (int j = 0; j < song->GetTrackCount(); ++j)
             if (found->second.count(song->GetTrack(j)))
-                list.push_back(static_cast<WORD>(j));
-        BYTE on = setting.on;
-        if (on && list.empty())
-            on = 0; // nothing left to show
-        if (list == setting.tracks && on == setting.on)
-            continue; // stored bytes stay exactly as they were
-        setting.tracks = std::move(list);
-        setting.on = on;
-        setting.Write(track);
+                setting->m_tracks.Add(static_cast<WORD>(j));
+        // An empty list turns the skin off: nothing is left to show.
+        setting->SortTracks();
     }
 }
 
@@ -201,17 +121,17 @@ void COnionskinBackup::Take(const CCindelData* song) {
         return;
     for (int t = 0; t < song->GetTrackCount(); ++t) {
         CTrack* track = song->GetTrack(t);
-        m_settings.emplace_back(track, track->GetOnionSkinData()->GetBytes());
+        m_settings.emplace_back(track, *track->GetOnionskin());
     }
 }
 
 void COnionskinBackup::Restore(CCindelData* song) const {
     if (!song)
         return;
-    for (const auto& [track, bytes] : m_settings)
+    for (const auto& [track, setting] : m_settings)
         for (int t = 0; t < song->GetTrackCount(); ++t)
             if (song->GetTrack(t) == track) {
-                track->GetOnionSkinData()->SetBytes(bytes);
+                *track->GetOnionskin() = setting;
                 break;
             }
 }

@@ -13,6 +13,7 @@
 
 #include "editing/Command.h"
 #include "song/CindelData.h"
+#include "song/PianoRollOnionskin.h"
 
 class CTrack;
 
@@ -20,23 +21,6 @@ class CTrack;
 // conductor flag, name, port, channel, rhythm flag, play offset and its start measure,
 // drum-map name, key shift, gate percentage, onion-skin colour and the key range.
 void CopyTrackProperties(CTrack* destination, const CTrack* source);
-
-// The piano-roll onion-skin setting of a track as its stored chunk stream holds it: an on flag,
-// a mode (0 previous track, 1 next track, 2 the listed tracks, 3 tracks of the same colour) and
-// the listed track indices.
-struct SOnionskinSetting {
-    static constexpr BYTE kModeListed = 2;
-
-    // Reads the track's stored setting; unknown chunks are skipped, a damaged stream ends the
-    // reading (what was read so far counts).
-    static SOnionskinSetting Read(const CTrack& track);
-    // Stores the setting into the track as chunks 1000, 1001 and (with a list) 1003.
-    void Write(CTrack* track) const;
-
-    BYTE on = 0;
-    BYTE mode = 0;
-    std::vector<WORD> tracks;
-};
 
 // Keeps the onion-skin lists of every track pointing at the same track objects while track
 // positions change: constructed before the first change, applied after the last.
@@ -56,15 +40,15 @@ private:
     std::map<const CTrack*, std::set<const CTrack*>> m_references;
 };
 
-// The stored onion-skin settings of every track, so that an undo puts back exactly the
-// references that a deletion had to drop.
+// The onion-skin settings of every track, so that an undo puts back exactly the references
+// that a deletion had to drop.
 class COnionskinBackup {
 public:
     void Take(const CCindelData* song);
     void Restore(CCindelData* song) const;
 
 private:
-    std::vector<std::pair<CTrack*, std::vector<BYTE>>> m_settings;
+    std::vector<std::pair<CTrack*, CPianoRollOnionskin>> m_settings;
 };
 
 // Deletes one track (never the conductor track).

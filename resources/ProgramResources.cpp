@@ -1,28 +1,11 @@
-// Every resource of the program. A new template is defined in its folder and listed here.
-
-#include <iterator>
+// Every resource of the program. Each kind of resource has a folder of its own whose list file
+// names its tables: dialogs/DialogList.cpp, menus/MenuList.cpp and strings/StringTable.cpp.
 
 #include "platform/gui/Resource.h"
-#include "resources/ResourceIds.h"
-
-extern const SDialogTemplate kDialogInputOneText;
-
-namespace {
-
-const SDialogTemplate* const kDialogs[] = {
-    &kDialogInputOneText,
-};
-
-const SStringTemplate kStrings[] = {
-    {ID_INDICATOR_POSITION, "Meas : Tick "},
-    {ID_INDICATOR_VALUE, "C 4                "},
-    {ID_INDICATOR_SELECTION, "Choice"},
-};
-
-} // namespace
+#include "resources/ResourceLists.h"
 
 const SResourceTable& ProgramResources() {
-    static const SResourceTable table{kDialogs, static_cast<int>(std::size(kDialogs)), nullptr, 0,
-                                      kStrings, static_cast<int>(std::size(kStrings))};
+    static const SResourceTable table{kProgramDialogs,   kProgramDialogCount, kProgramMenus,
+                                      kProgramMenuCount, kProgramStrings,     kProgramStringCount};
     return table;
 }

@@ -24,3 +24,43 @@ constexpr int IDC_INPUT_RESET = 1120;
 constexpr UINT ID_INDICATOR_POSITION = 1005;
 constexpr UINT ID_INDICATOR_VALUE = 1006;
 constexpr UINT ID_INDICATOR_SELECTION = 1007;
+
+// --- Small dialogs of the controls and the shell -------------------------------------------------
+
+// The about box: the version line and the copyright line.
+constexpr UINT IDD_ABOUTBOX = 100;
+constexpr int IDC_ABOUT_VERSION = 1000;
+constexpr int IDC_ABOUT_COPYRIGHT = 1001;
+
+// The preset row of every dialog that keeps named presets: the names, save and delete.
+constexpr int IDC_PRESET_COMBO = 1033;
+constexpr int IDC_PRESET_SAVE = 1035;
+constexpr int IDC_PRESET_DELETE = 1036;
+
+// The row of favourite folders below the song files' open and save dialogs.
+constexpr UINT IDD_FILE_FAVORITES = 152;
+
+// The Standard MIDI File save dialog's extra row (the favourites, the format, the loop's repeat
+// count with its label and up-down control) and the port dialog of an import.
+constexpr UINT IDD_SMF_FILE = 321;
+constexpr int IDC_SMF_FORMAT = 1538;
+constexpr int IDC_SMF_REPEAT = 1500;
+constexpr int IDC_SMF_REPEAT_SPIN = 1501;
+constexpr int IDC_SMF_REPEAT_LABEL = 1503;
+constexpr UINT IDD_SMF_READ_PORT = 318;
+constexpr int IDC_SMF_READ_PORT_LIST = 1014;
+
+// --- Piano roll ------------------------------------------------------------------------------------
+
+// The pen-chord dialog: the slot list (a drag list), the selected slot's name and offset text,
+// the sample chords and the offset text of the chosen one, and the audition's base key with its
+// up-down control and the audition button.
+constexpr UINT IDD_PEN_CHORD = 292;
+constexpr int IDC_PEN_CHORD_LIST = 1016;
+constexpr int IDC_PEN_CHORD_NAME = 1120;
+constexpr int IDC_PEN_CHORD_OFFSETS = 1367;
+constexpr int IDC_PEN_CHORD_SAMPLES = 1365;
+constexpr int IDC_PEN_CHORD_SAMPLE_OFFSETS = 1366;
+constexpr int IDC_PEN_CHORD_BASE_KEY = 1368;
+constexpr int IDC_PEN_CHORD_BASE_KEY_SPIN = 1369;
+constexpr int IDC_PEN_CHORD_AUDITION = 1023;

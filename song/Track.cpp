@@ -108,7 +108,7 @@ void CEventArray::Assign(std::vector<std::unique_ptr<CEventBase>> events) {
 
 CTrack::CTrack()
     : m_velocityHistory(std::make_unique<CValueHistory>()), m_gateHistory(std::make_unique<CValueHistory>()),
-      m_onionSkin(std::make_unique<CRawChunk>()) {}
+      m_onionSkin(std::make_unique<CPianoRollOnionskin>()) {}
 
 CTrack::~CTrack() = default;
 
@@ -165,7 +165,7 @@ void CTrack::ReadChunk(CFileUtility& file, WORD id, DWORD size) {
         return;
     }
     if (id == kChunkOnionSkin) {
-        m_onionSkin->ReadPayload(file, size);
+        m_onionSkin->ReadStored(file, size);
         return;
     }
     if (id == kChunkKeyMutes) {

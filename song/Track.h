@@ -10,6 +10,7 @@
 
 #include "foundation/ChunkSerializer.h"
 #include "song/EventBase.h"
+#include "song/PianoRollOnionskin.h"
 #include "song/ValueOrFormula.h"
 
 class CEventNote;
@@ -154,8 +155,8 @@ public:
     void SetKeyRangeHigh(BYTE key) { m_keyRangeHigh = key; }
     CValueHistory* GetVelocityHistory() const { return m_velocityHistory.get(); }
     CValueHistory* GetGateHistory() const { return m_gateHistory.get(); }
-    // The onion-skin setting, kept as its stored bytes.
-    CRawChunk* GetOnionSkinData() const { return m_onionSkin.get(); }
+    // The piano roll's onion-skin setting while this track is current.
+    CPianoRollOnionskin* GetOnionskin() const { return m_onionSkin.get(); }
 
     // "%c%d %s" of port letter, channel + 1 and name; the conductor track shows its plain name;
     // withProgramName appends " (program name)" when there is one.
@@ -238,7 +239,7 @@ private:
     CString m_drumMapName = kDefaultDrumMapName;
     std::unique_ptr<CValueHistory> m_velocityHistory;
     std::unique_ptr<CValueHistory> m_gateHistory;
-    std::unique_ptr<CRawChunk> m_onionSkin;
+    std::unique_ptr<CPianoRollOnionskin> m_onionSkin;
     int m_playOffset = 0;
     int m_playOffsetStart = 1;
     int m_gatePercentage = 100;

@@ -1,5 +1,8 @@
 #include "platform/gui/WindowProps.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <map>
 
 #include <QApplication>
@@ -82,6 +85,58 @@ BOOL IsZoomed(HWND window) {
     CWnd* target = CWnd::FromHandle(window);
     QWidget* widget = target && target->GetWidget() ? target->GetWidget()->window() : nullptr;
     return widget && widget->isMaximized();
+}
+
+namespace {
+
+QWidget* TopLevelWidget(HWND window) {
+    CWnd* target = CWnd::FromHandle(window);
+    return target && target->GetWidget() ? target->GetWidget()->window() : nullptr;
+}
+
+} // namespace
+
+BOOL GetWindowPlacement(HWND window, WINDOWPLACEMENT* placement) {
+    QWidget* widget = TopLevelWidget(window);
+    if (!widget || !placement)
+        return FALSE;
+    *placement = WINDOWPLACEMENT();
+    placement->showCmd = widget->isMinimized() ? 2 : widget->isMaximized() ? 3 : 1;
+    const QRect normal = widget->normalGeometry().isValid() ? widget->normalGeometry() : widget->geometry();
+    placement->rcNormalPosition =
+        RECT{normal.left(), normal.top(), normal.left() + normal.width(), normal.top() + normal.height()};
+    return TRUE;
+}
+
+BOOL SetWindowPlacement(HWND window, const WINDOWPLACEMENT* placement) {
+    QWidget* widget = TopLevelWidget(window);
+    if (!widget || !placement)
+        return FALSE;
+    const RECT& r = placement->rcNormalPosition;
+    QRect rect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    if (rect.width() > 0 && rect.height() > 0) {
+        // A rectangle left from another screen layout is brought back onto the primary screen.
+        bool visible = false;
+        for (QScreen* screen : QGuiApplication::screens())
+            visible = visible || screen->availableGeometry().intersects(rect);
+        if (!visible && QGuiApplication::primaryScreen())
+            rect.moveTopLeft(QGuiApplication::primaryScreen()->availableGeometry().topLeft());
+        widget->setGeometry(rect);
+    }
+    switch (placement->showCmd) {
+    case 3:
+        widget->showMaximized();
+        break;
+    case 2:
+    case 6:
+    case 7:
+        widget->showMinimized();
+        break;
+    default:
+        widget->showNormal();
+        break;
+    }
+    return TRUE;
 }
 
 BOOL SetForegroundWindow(HWND window) {

@@ -298,6 +298,10 @@ BOOL CCmdTarget::OnCmdMsg(UINT, int, void*, void*) {
 }
 
 LPCTSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor, HBRUSH background, HICON icon) {
+    // A system colour index + 1 in place of a brush stands for that colour's brush.
+    const auto value = reinterpret_cast<std::uintptr_t>(background);
+    if (value != 0 && value <= 64)
+        background = GetSysColorBrush(static_cast<int>(value) - 1);
     const CString name = FormatText("Cindel:%x:%p:%p:%p", classStyle, static_cast<void*>(cursor),
                                     static_cast<void*>(background), static_cast<void*>(icon));
     auto inserted = WindowClasses().emplace(name.Str(), SWindowClass{classStyle, cursor, background});

@@ -32,6 +32,7 @@ public:
 
 // Registers a window class and returns its name, which stays valid for the process. The same
 // attributes give the same name.
+// A background of a system colour index + 1 (COLOR_WINDOW + 1...) stands for that colour's brush.
 LPCTSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor = nullptr, HBRUSH background = nullptr,
                             HICON icon = nullptr);
 

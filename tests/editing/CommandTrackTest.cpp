@@ -36,12 +36,12 @@ protected:
         return std::vector<WORD>(indices.begin(), indices.end());
     }
     void ListOnionskin(int track, std::vector<WORD> tracks) {
-        SOnionskinSetting setting;
-        setting.on = 1;
-        setting.mode = SOnionskinSetting::kModeListed;
-        setting.tracks = std::move(tracks);
-        setting.Write(&Track(track));
+        CPianoRollOnionskin* setting = Track(track).GetOnionskin();
+        setting->m_bOn = 1;
+        setting->m_nMode = CPianoRollOnionskin::kModeListed;
+        setting->m_tracks.Items() = std::move(tracks);
     }
+    std::vector<WORD> Listed(int track) { return Track(track).GetOnionskin()->m_tracks.Items(); }
 };
 
 TEST_F(CommandTrackTest, DeletingTheConductorIsRefusedAndDeletedTracksComeBackWithCurrentAndLabels) {
@@ -125,8 +125,8 @@ TEST_F(CommandTrackTest, WithSharedSettingsANewTrackCopiesTheCurrentTracksDefaul
     EXPECT_EQ(Track(3).GetDefaultVelocity(), 77);
     EXPECT_EQ(Track(3).GetDefaultGate(), 123);
     // The copied list follows the listed track, which moved from 3 to 4.
-    EXPECT_EQ(SOnionskinSetting::Read(Track(3)).tracks, std::vector<WORD>{4});
-    EXPECT_EQ(SOnionskinSetting::Read(Track(2)).tracks, std::vector<WORD>{4});
+    EXPECT_EQ(Listed(3), std::vector<WORD>{4});
+    EXPECT_EQ(Listed(2), std::vector<WORD>{4});
 }
 
 TEST_F(CommandTrackTest, MovesOfTheConductorToTheTopOrOfABlockOntoItselfAreRefused) {
@@ -175,18 +175,17 @@ TEST_F(CommandTrackTest, OnionSkinListsFollowMovedTracksAndUndoRestoresTheRefere
     ListOnionskin(6, {2, 4});
     Choose(2, {});
     ASSERT_TRUE(Execute(std::make_unique<CCommandTrackDelete>()));
-    EXPECT_EQ(SOnionskinSetting::Read(Track(1)).tracks, std::vector<WORD>{3});
-    EXPECT_EQ(SOnionskinSetting::Read(Track(5)).tracks, std::vector<WORD>{3});
+    EXPECT_EQ(Listed(1), std::vector<WORD>{3});
+    EXPECT_EQ(Listed(5), std::vector<WORD>{3});
     const std::vector<BYTE> afterFirst = SerializeSong(Song());
     Choose(3, {}); // the former track 4
     ASSERT_TRUE(Execute(std::make_unique<CCommandTrackDelete>()));
-    const SOnionskinSetting emptied = SOnionskinSetting::Read(Track(1));
-    EXPECT_TRUE(emptied.tracks.empty());
-    EXPECT_EQ(emptied.on, 0);
+    EXPECT_TRUE(Listed(1).empty());
+    EXPECT_EQ(Track(1).GetOnionskin()->m_bOn, 0);
     ASSERT_TRUE(Undo());
     EXPECT_EQ(SerializeSong(Song()), afterFirst);
     ASSERT_TRUE(Undo());
-    EXPECT_EQ(SOnionskinSetting::Read(Track(6)).tracks, (std::vector<WORD>{2, 4}));
+    EXPECT_EQ(Listed(6), (std::vector<WORD>{2, 4}));
 }
 
 TEST_F(CommandTrackTest, PropertyChangesSwapExactlyAlsoWithTwoEntriesForOneTrack) {

@@ -145,13 +145,13 @@ void SelectAnything(CEditingTestHost& host, std::mt19937& random) {
 void AddOnionskinLists(CCindelData& song, unsigned seed) {
     std::mt19937 random(seed);
     for (int t = 1; t < song.GetTrackCount(); ++t) {
-        SOnionskinSetting setting;
-        setting.on = 1;
-        setting.mode = SOnionskinSetting::kModeListed;
+        CPianoRollOnionskin* setting = song.GetTrack(t)->GetOnionskin();
+        setting->m_bOn = 1;
+        setting->m_nMode = CPianoRollOnionskin::kModeListed;
+        setting->m_tracks.RemoveAll();
         for (int other = 0; other < song.GetTrackCount() + 1; ++other)
             if (other != t && Chance(random, 0.5))
-                setting.tracks.push_back(static_cast<WORD>(other));
-        setting.Write(song.GetTrack(t));
+                setting->m_tracks.Add(static_cast<WORD>(other));
     }
 }
 

@@ -68,7 +68,9 @@ void FillSong(CCindelData* song) {
     track->SetChannel(5);
     track->SetRhythm(true);
     track->SetPlay(false);
-    track->GetOnionSkinData()->SetBytes({5, 5});
+    track->GetOnionskin()->m_bOn = 1;
+    track->GetOnionskin()->m_nMode = CPianoRollOnionskin::kModeListed;
+    track->GetOnionskin()->m_tracks.Add(0);
     track->InsertEvent(0, std::make_unique<CEventText>("comment"));
     track->InsertEvent(0, std::make_unique<CEventNote>(60, 100, 480));
     track->InsertEvent(0, std::make_unique<CEventNote>(64, 90, 480));
@@ -100,7 +102,9 @@ void ExpectSameEvents(const CCindelData& expected, const CCindelData& actual) {
         EXPECT_EQ(got->GetChannel(), want->GetChannel());
         EXPECT_EQ(got->IsRhythm(), want->IsRhythm());
         EXPECT_EQ(got->IsPlay(), want->IsPlay());
-        EXPECT_EQ(got->GetOnionSkinData()->GetBytes(), want->GetOnionSkinData()->GetBytes());
+        EXPECT_EQ(got->GetOnionskin()->m_bOn, want->GetOnionskin()->m_bOn);
+        EXPECT_EQ(got->GetOnionskin()->m_nMode, want->GetOnionskin()->m_nMode);
+        EXPECT_EQ(got->GetOnionskin()->m_tracks, want->GetOnionskin()->m_tracks);
     }
     EXPECT_EQ(actual.GetTitle(), expected.GetTitle());
     EXPECT_EQ(actual.GetCopyright(), expected.GetCopyright());

@@ -267,12 +267,18 @@ TEST(TrackTest, NormalizingSortsStablyAndLeavesExactlyOneEndOfTrackLast) {
     EXPECT_EQ(empty.GetEvent(0)->GetType(), kEventTypeEndOfTrack);
 }
 
-TEST(TrackTest, UnknownChunkIdsAndTheOnionSkinBytesSurviveAsStored) {
+TEST(TrackTest, UnknownChunkIdsAreSkippedAndTheOnionSkinSurvivesARoundTrip) {
     const std::unique_ptr<CTrack> track = LoadTrack([](CChunkFile& out) {
         out.WriteDwordChunk(4711, 5);
-        out.WriteChunk(CTrack::kChunkOnionSkin, "\x01\x02\x03", 3);
+        out.WriteByteChunk(CTrack::kChunkChannel, 3);
+        out.BeginChunk(CTrack::kChunkOnionSkin);
+        out.WriteByteChunk(CPianoRollOnionskin::kChunkOn, 1);
+        out.WriteByteChunk(CPianoRollOnionskin::kChunkMode, CPianoRollOnionskin::kModeListed);
+        out.WriteChunk(CPianoRollOnionskin::kChunkTracks, "\x02\x00\x05\x00", 4);
+        out.EndChunk();
     });
-    ASSERT_EQ(track->GetOnionSkinData()->GetBytes().size(), 3u);
+    EXPECT_EQ(track->GetChannel(), 3);
+    EXPECT_EQ(track->GetOnionskin()->m_tracks.Items(), (std::vector<WORD>{2, 5}));
     CMemFile memory;
     CChunkFile file;
     file.Attach(&memory, false);
@@ -280,7 +286,9 @@ TEST(TrackTest, UnknownChunkIdsAndTheOnionSkinBytesSurviveAsStored) {
     memory.SeekToBegin();
     CTrack again;
     again.ReadChunks(file, static_cast<DWORD>(memory.GetLength()));
-    EXPECT_EQ(again.GetOnionSkinData()->GetBytes(), track->GetOnionSkinData()->GetBytes());
+    EXPECT_EQ(again.GetOnionskin()->m_bOn, 1);
+    EXPECT_EQ(again.GetOnionskin()->m_nMode, CPianoRollOnionskin::kModeListed);
+    EXPECT_EQ(again.GetOnionskin()->m_tracks.Items(), (std::vector<WORD>{2, 5}));
 }
 
 TEST(TrackTest, TheEventArrayKeepsTheOrderOfAPlainSequenceThroughMixedEdits) {

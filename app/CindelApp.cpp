@@ -1,0 +1,183 @@
+#include "app/CindelApp.h"
+
+#include <climits>
+#include <cstdlib>
+#include <ctime>
+
+#include "app/AboutDlg.h"
+#include "app/CommandMap.h"
+#include "app/MainFrm.h"
+#include "app/OutputWnd.h"
+#include "foundation/HostServices.h"
+#include "foundation/IniFile.h"
+#include "foundation/Utility.h"
+#include "midi/MidiEventKinds.h"
+#include "platform/core/File.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Thread.h"
+#include "platform/gui/Gdi.h"
+#include "platform/gui/InstanceChannel.h"
+#include "platform/gui/Resource.h"
+#include "resources/CommandIds.h"
+
+namespace {
+
+int g_argc = 0;
+char** g_argv = nullptr;
+
+constexpr LPCTSTR kInstanceName = "RusmetSoftMelvok";
+// The frame adds the document title to its caption.
+constexpr DWORD FWS_ADDTOTITLE = 0x00008000;
+
+const SCommandEntry<CCindelApp> kAppCommands[] = {
+    {ID_APP_ABOUT, ID_APP_ABOUT, &CCindelApp::OnAppAbout, nullptr},
+};
+
+CString AbsolutePath(const CString& path) {
+    if (path.IsEmpty() || path[0] == '/')
+        return path;
+    char buffer[PATH_MAX];
+    return realpath(path.GetString(), buffer) ? CString(buffer) : path;
+}
+
+} // namespace
+
+CString GetSystemFolder() {
+    return GetExeFolder() + "System/";
+}
+
+void CreateIniFolders() {
+    CreateDirectory(GetExeFolder() + "IniFiles");
+    const CString folder = GetIniFolder();
+    CreateDirectory(folder);
+    for (const char* name : {"Dialog", "CustomToolBar", "MouseTool", "CustomPopupMenu"})
+        CreateDirectory(folder + name);
+}
+
+BOOL ReadMultiBootSetting() {
+    CIniFile ini("System.ini", CIniFile::kUserFolder);
+    return ini.GetBool("General", "MultiBoot", true) ? TRUE : FALSE;
+}
+
+void WriteMultiBootSetting(BOOL allow) {
+    CIniFile ini("System.ini", CIniFile::kUserFolder);
+    ini.WriteBool("General", "MultiBoot", allow != FALSE);
+}
+
+BOOL TestWritable(const CString& path) {
+    bool written = false;
+    try {
+        CFile file;
+        if (file.Open(path, CFile::modeCreate | CFile::modeWrite)) {
+            const BYTE zero = 0;
+            file.Write(&zero, 1);
+            file.Close();
+            CFile::Remove(path);
+            written = true;
+        }
+    } catch (const CException&) {
+        written = false;
+    }
+    if (written)
+        return TRUE;
+    CString text;
+    text.Format(
+        "データの書き込みテストに失敗しました。\n%s は書き込み可能なフォルダへ配置してください。\n（Program "
+        "Files以下などは書き込みが制限されています。）",
+        AfxGetAppName());
+    AfxMessageBox(text, MB_OK);
+    return FALSE;
+}
+
+void CCindelCommandLineInfo::ParseParam(const char* parameter, BOOL flag, BOOL) {
+    if (!flag && m_strFileName.IsEmpty())
+        m_strFileName = parameter;
+}
+
+void CCindelCommandLineInfo::Parse(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const char* parameter = argv[i];
+        const bool flag = parameter[0] == '-' && parameter[1] != '\0';
+        ParseParam(flag ? parameter + 1 : parameter, flag ? TRUE : FALSE, i == argc - 1 ? TRUE : FALSE);
+        if (!m_commandLine.IsEmpty())
+            m_commandLine += " ";
+        m_commandLine += "\"" + (flag ? CString(parameter) : AbsolutePath(parameter)) + "\"";
+    }
+}
+
+CCindelApp::CCindelApp() : CWinApp(nullptr) {}
+
+CCindelApp::~CCindelApp() = default;
+
+void CCindelApp::SetArguments(int argc, char** argv) {
+    g_argc = argc;
+    g_argv = argv;
+}
+
+BOOL CCindelApp::InitInstance() {
+    SetAppName(LoadResourceString(IDS_APP_NAME));
+    m_commandLine.Parse(g_argc, g_argv);
+    // Every line reported from here on reaches the output pane, in order, once it exists.
+    InstallOutputSink();
+    RegisterMidiEventKinds();
+    SetScreenSizeProvider([] { return CSize(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)); });
+    if (!ActivateRunningInstance())
+        return FALSE;
+    CrtSrand(static_cast<unsigned>(std::time(nullptr)));
+    CreateIniFolders();
+    if (!PathFileExists(GetExeFolder() + "System")) {
+        AfxMessageBox("フォルダ構造が異常です。\nZIPはフォルダ構造を再現する形で解凍してください。", MB_OK);
+        return FALSE;
+    }
+    TestWritable(GetIniFolder() + "Test.dat");
+
+    m_frame = std::make_unique<CMainFrame>();
+    CMainFrame* frame = m_frame.get();
+    m_pMainWnd = frame;
+    frame->LoadFrame(IDR_MAIN_MENU, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, nullptr);
+    frame->RestoreWindowState();
+    if (COutputWnd* pane = COutputWnd::GetInstance())
+        pane->ReplayStartupLog();
+
+    CCindelView& view = frame->GetView();
+    if (!m_commandLine.m_strFileName.IsEmpty()) {
+        view.OpenFile(m_commandLine.m_strFileName);
+    } else if (view.GetSettings().openLastEnable) {
+        CIniFile ini("System.ini", CIniFile::kUserFolder);
+        const CString last = ini.GetString("General", "OpenLastPath", "");
+        if (!last.IsEmpty())
+            view.OpenFile(last);
+    }
+    view.CheckSoftSynthVolume();
+    return TRUE;
+}
+
+int CCindelApp::ExitInstance() {
+    Sleep(100);
+    const int result = CWinApp::ExitInstance();
+    m_frame.reset();
+    return result;
+}
+
+BOOL CCindelApp::OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) {
+    if (DispatchCommandMap(this, kAppCommands, id, code, extra, handlerInfo))
+        return TRUE;
+    return CWinApp::OnCmdMsg(id, code, extra, handlerInfo);
+}
+
+BOOL CCindelApp::ActivateRunningInstance() {
+    if (ReadMultiBootSetting())
+        return TRUE;
+    CRunningInstance running;
+    if (!running.Connect(kInstanceName))
+        return TRUE;
+    running.Activate();
+    if (!m_commandLine.m_commandLine.IsEmpty())
+        running.SendCommandLine(m_commandLine.m_commandLine);
+    return FALSE;
+}
+
+void CCindelApp::OnAppAbout(UINT) {
+    CAboutDlg dialog;
+    dialog.DoModal();
+}

@@ -1,0 +1,565 @@
+#include "app/CindelView.h"
+
+#include <algorithm>
+#include <set>
+
+#include "app/BackupManager.h"
+#include "app/CindelViewHost.h"
+#include "app/CommandMap.h"
+#include "app/CustomToolBar.h"
+#include "app/MainFrm.h"
+#include "app/OutputWnd.h"
+#include "editing/Selection.h"
+#include "foundation/ClipboardBlock.h"
+#include "foundation/IniFile.h"
+#include "midi/MidiInDevice.h"
+#include "midi/MidiInEventListenerEchoBack.h"
+#include "midi/MidiOutDevice.h"
+#include "midi/MidiOutputState.h"
+#include "midi/MidiSyncMMCSlave.h"
+#include "midi/MidiSyncMTC.h"
+#include "midi/MidiSyncTimingClock.h"
+#include "midi/PerformThread.h"
+#include "panes/framework/CindelViewSheet.h"
+#include "platform/core/MessageSink.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Thread.h"
+#include "platform/gui/CmdUI.h"
+#include "platform/gui/Cursor.h"
+#include "platform/gui/DC.h"
+#include "platform/gui/WinApp.h"
+#include "resources/CommandIds.h"
+#include "song/CindelData.h"
+#include "song/EventMisc.h"
+#include "song/Track.h"
+
+namespace {
+
+CCindelView* g_view = nullptr;
+
+constexpr UINT kTrackComboId = 1001;
+constexpr UINT kCurveIntervalId = 1019;
+constexpr int kMinimumPaneHeight = 10;
+constexpr int kSplitterHeight = 4;
+
+const SCommandEntry<CCindelView> kViewCommands[] = {
+    {ID_FILE_NEW, ID_FILE_NEW, &CCindelView::OnFileNew, nullptr},
+    {ID_FILE_OPEN, ID_FILE_OPEN, &CCindelView::OnFileOpen, nullptr},
+    {ID_FILE_SAVE, ID_FILE_SAVE, &CCindelView::OnFileSave, nullptr},
+    {ID_FILE_SAVE_AS, ID_FILE_SAVE_AS, &CCindelView::OnFileSaveAs, nullptr},
+    {ID_FILE_MRU_FIRST, ID_FILE_MRU_LAST, &CCindelView::OnFileRecent, &CCindelView::OnUpdateFileRecent},
+    {ID_FILE_MRU_CLEAR, ID_FILE_MRU_CLEAR, &CCindelView::OnFileRecentClear,
+     &CCindelView::OnUpdateFileRecentClear},
+    {ID_FILE_EXPORT_SMF, ID_FILE_EXPORT_SMF, &CCindelView::OnFileExportSmf, nullptr},
+    {ID_FILE_REEXPORT_SMF, ID_FILE_REEXPORT_SMF, &CCindelView::OnFileReexportSmf, nullptr},
+    {ID_PLAY_START_STOP, ID_PLAY_START_STOP, &CCindelView::OnPlayStop, &CCindelView::OnUpdatePlayStop},
+    {ID_PLAY_PAUSE, ID_PLAY_PAUSE, &CCindelView::OnPause, &CCindelView::OnUpdatePause},
+    {ID_PLAY_LOOP, ID_PLAY_LOOP, &CCindelView::OnLoop, &CCindelView::OnUpdateLoop},
+    {ID_PLAY_SPEED_50, ID_PLAY_SPEED_300, &CCindelView::OnSpeed, &CCindelView::OnUpdateSpeed},
+    {ID_PLAY_SONG_START, ID_PLAY_SONG_START, &CCindelView::OnSongStart, nullptr},
+    {ID_PLAY_SONG_END, ID_PLAY_SONG_END, &CCindelView::OnSongEnd, nullptr},
+    {ID_PLAY_PREVIOUS_BAR, ID_PLAY_PREVIOUS_BAR, &CCindelView::OnPreviousBar, nullptr},
+    {ID_PLAY_PREVIOUS_TWO_BARS, ID_PLAY_PREVIOUS_TWO_BARS, &CCindelView::OnPreviousTwoBars, nullptr},
+    {ID_PLAY_NEXT_BAR, ID_PLAY_NEXT_BAR, &CCindelView::OnNextBar, nullptr},
+    {ID_MARK_FIRST, ID_MARK_LAST, &CCindelView::OnMark, &CCindelView::OnUpdateMark},
+    {ID_VIEW_OUTPUT_PANE, ID_VIEW_OUTPUT_PANE, &CCindelView::OnViewOutputPane,
+     &CCindelView::OnUpdateViewOutputPane},
+};
+
+} // namespace
+
+// --- Construction -----------------------------------------------------------------------------
+
+CCindelView::CCindelView()
+    : m_splitter(std::make_unique<CSplitterBar>()), m_outputWnd(std::make_unique<COutputWnd>()),
+      m_commandManager(std::make_unique<CCommandManager>()),
+      m_performThread(std::make_unique<CPerformThread>()), m_trackSheet(std::make_unique<CCindelViewSheet>()),
+      m_trackListSheet(std::make_unique<CCindelViewSheet>()),
+      m_playMonitorSheet(std::make_unique<CCindelViewSheet>()),
+      m_mtcMaster(std::make_unique<CMidiSyncMTCMaster>()), m_mmcSlave(nullptr),
+      m_timingClockMaster(std::make_unique<CMidiSyncTimingClockMaster>()),
+      m_host(std::make_unique<CCindelViewHost>(*this)) {
+    g_view = this;
+    m_host->Install();
+    m_performThread->SetHost(m_host.get());
+    m_mmcSlave = std::make_unique<CMidiSyncMMCSlave>(m_host.get());
+    m_selection = std::make_unique<CSelectionNone>();
+    CString extension;
+    GetSongFileExtension(&extension, TRUE, FALSE);
+    m_songPath = "noname" + extension;
+    m_clipboardFormat = RegisterClipboardFormat("MidiCindelSequence");
+    LoadSettings(FALSE);
+    LoadSaveSongDefaults(false);
+    m_song.reset(CreateDefaultSong());
+}
+
+CCindelView::~CCindelView() {
+    m_performThread->StopPlayback(TRUE);
+    m_outputWnd.reset();
+    m_splitter.reset();
+    // The port arrays release their devices with themselves; the song goes first so that
+    // nothing refers to the ports' definitions after them.
+    m_song.reset();
+    m_commandManager.reset();
+    m_selection.reset();
+    for (auto* sheet : {&m_trackSheet, &m_trackListSheet, &m_playMonitorSheet}) {
+        if (*sheet && (*sheet)->GetSafeHwnd())
+            (*sheet)->DestroyWindow();
+        sheet->reset();
+    }
+    m_performThread.reset();
+    m_mtcMaster.reset();
+    m_mmcSlave.reset();
+    m_timingClockMaster.reset();
+    m_host->Remove();
+    m_host.reset();
+    g_view = nullptr;
+}
+
+CCindelView* CCindelView::GetInstance() {
+    return g_view;
+}
+
+BOOL CCindelView::PreCreateWindow(CREATESTRUCT& create) {
+    create.style &= ~WS_BORDER;
+    create.style |= WS_CLIPCHILDREN;
+    create.lpszClass =
+        AfxRegisterWndClass(CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, LoadCursor(nullptr, IDC_ARROW),
+                            reinterpret_cast<HBRUSH>(static_cast<std::uintptr_t>(COLOR_WINDOW + 1)));
+    return CWnd::PreCreateWindow(create);
+}
+
+int CCindelView::OnCreate(LPCREATESTRUCT create) {
+    if (CWnd::OnCreate(create) == -1)
+        return -1;
+    {
+        CIniFile history("FileHistory.ini", CIniFile::kUserFolder);
+        m_fileHistory.Load("FileHistory", &history);
+    }
+    ExchangeMidiInSettings(FALSE);
+    ExchangeMidiOutSettings(FALSE);
+    ExchangeSyncSettings(FALSE);
+    m_song.reset(CreateNewSong(m_midiOutPorts[0].GetModule()));
+    m_outputWnd->Create(this);
+    m_splitter->Create(this, this, CRect(0, 0, 2, 2), CSplitterBar::kVerticalMove);
+    const CRect empty(0, 0, 0, 0);
+    m_trackSheet->Create(nullptr, "TrackSheet", WS_CHILD | WS_CLIPCHILDREN, empty, this, 0);
+    m_trackListSheet->Create(nullptr, "TrackListSheet", WS_CHILD | WS_CLIPCHILDREN, empty, this, 0);
+    m_playMonitorSheet->Create(nullptr, "PlayMonitorSheet", WS_CHILD | WS_CLIPCHILDREN, empty, this, 0);
+    UpdateTitle();
+    RefreshTrackComboBoxes();
+    if (CCustomToolBarManager* toolBars = CCustomToolBarManager::GetInstance())
+        toolBars->SetEditIntValue(kCurveIntervalId, m_song->GetPointInterval());
+    if (CCindelViewSheet* sheet = GetActiveSheet())
+        sheet->OnActivate();
+    CBackupManager::GetInstance()->ResetTimer();
+    return 0;
+}
+
+void CCindelView::OnDestroy() {
+    CWnd::OnDestroy();
+    m_performThread->StopPlayback(TRUE);
+    LoadSettings(TRUE);
+    CIniFile history("FileHistory.ini", CIniFile::kUserFolder);
+    m_fileHistory.Save("FileHistory", &history);
+}
+
+void CCindelView::OnPaint() {
+    CPaintDC dc(this);
+}
+
+BOOL CCindelView::OnEraseBkgnd(CDC*) {
+    return TRUE;
+}
+
+void CCindelView::OnSize(UINT type, int cx, int cy) {
+    CWnd::OnSize(type, cx, cy);
+    if (m_outputWnd && m_outputWnd->GetSafeHwnd())
+        RecalcLayout();
+}
+
+void CCindelView::OnTimer(UINT_PTR id) {
+    if (id == kBackupTimerId) {
+        CBackupManager::GetInstance()->Backup();
+        return;
+    }
+    CWnd::OnTimer(id);
+}
+
+LRESULT CCindelView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_PLAY_PROGRESS:
+        return OnPlayProgress(wParam, lParam);
+    case WM_PLAY_END:
+        return OnPlayEnd(wParam, lParam);
+    case WM_PLAYBACK_WAITING:
+        m_performThread->DispatchMessages();
+        return 0;
+    default:
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+}
+
+// --- Layout -----------------------------------------------------------------------------------
+
+void CCindelView::RecalcLayout() {
+    if (!GetSafeHwnd())
+        return;
+    CRect client;
+    GetClientRect(&client);
+    int sheetBottom = client.bottom;
+    if (m_outputWnd->IsShown()) {
+        const int top = std::max(client.bottom - m_outputWnd->GetHeight(), kMinimumPaneHeight);
+        m_splitter->SetWindowPos(nullptr, client.left, top - kSplitterHeight, client.Width(), kSplitterHeight,
+                                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        m_outputWnd->SetWindowPos(nullptr, client.left, top, client.Width(), client.bottom - top,
+                                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        sheetBottom = top - kSplitterHeight;
+    } else {
+        m_splitter->ShowWindow(SW_HIDE);
+        m_outputWnd->ShowWindow(SW_HIDE);
+    }
+    CCindelViewSheet* active = GetActiveSheet();
+    for (CCindelViewSheet* sheet : {m_trackSheet.get(), m_trackListSheet.get(), m_playMonitorSheet.get()}) {
+        if (sheet != active && sheet->GetSafeHwnd())
+            sheet->ShowWindow(SW_HIDE);
+    }
+    if (active && active->GetSafeHwnd())
+        active->SetWindowPos(nullptr, client.left, client.top, client.Width(), sheetBottom - client.top,
+                             SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+}
+
+void CCindelView::OnSplitterMove(CSplitterBar*, int, int, int, int bottom) {
+    CRect client;
+    GetClientRect(&client);
+    const int height = std::max(static_cast<int>(client.bottom - bottom), kMinimumPaneHeight);
+    if (height != m_outputWnd->GetHeight()) {
+        m_outputWnd->SetHeight(height);
+        RecalcLayout();
+    }
+}
+
+void CCindelView::OnSplitterReset(CSplitterBar*) {
+    if (m_outputWnd->GetHeight() != 100) {
+        m_outputWnd->SetHeight(100);
+        RecalcLayout();
+    }
+}
+
+void CCindelView::ShowOutputPane() {
+    if (!m_outputWnd->IsShown()) {
+        m_outputWnd->SetShown(true);
+        RecalcLayout();
+    }
+}
+
+void CCindelView::HideOutputPane() {
+    if (m_outputWnd->IsShown()) {
+        m_outputWnd->SetShown(false);
+        RecalcLayout();
+    }
+}
+
+CCindelViewSheet* CCindelView::GetActiveSheet() const {
+    if (m_playMonitorShown)
+        return m_playMonitorSheet.get();
+    if (m_trackListShown)
+        return m_trackListSheet.get();
+    return m_trackSheet.get();
+}
+
+void CCindelView::ExchangeLayouts(CIniFile& file, BOOL save) {
+    m_outputWnd->ExchangeSettings(file, save);
+    if (!save && m_outputWnd->GetSafeHwnd())
+        RecalcLayout();
+}
+
+// --- Routing ----------------------------------------------------------------------------------
+
+BOOL CCindelView::OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) {
+    if (m_outputWnd && m_outputWnd->GetSafeHwnd() && m_outputWnd->OnCmdMsg(id, code, extra, handlerInfo))
+        return TRUE;
+    if (CCindelViewSheet* sheet = GetActiveSheet(); sheet && sheet->OnCmdMsg(id, code, extra, handlerInfo))
+        return TRUE;
+    return DispatchCommandMap(this, kViewCommands, id, code, extra, handlerInfo);
+}
+
+// --- The edit road ----------------------------------------------------------------------------
+
+CPlaybackPauseGuard::CPlaybackPauseGuard(CCindelView& view, BOOL releaseNotes) : m_view(view) {
+    CPerformThread& thread = *view.m_performThread;
+    m_pausedAt = thread.GetClock().NowMicroseconds();
+    thread.StopPlayback(releaseNotes != FALSE);
+}
+
+CPlaybackPauseGuard::~CPlaybackPauseGuard() {
+    if (!m_view.m_playing)
+        return;
+    CPerformThread& thread = *m_view.m_performThread;
+    thread.SetResumeTimestamp(m_pausedAt);
+    thread.Start();
+}
+
+bool CCindelView::IsModified() const {
+    return m_commandManager && m_commandManager->IsModified();
+}
+
+BOOL CCindelView::ExecuteCommand(CCommand* command, BOOL showMessage, BOOL execute, BOOL releaseNotes) {
+    std::unique_ptr<CCommand> owned(command);
+    if (CMainFrame* frame = GetMainFrame())
+        frame->BeforeEdit();
+    CPlaybackPauseGuard guard(*this, releaseNotes);
+    const bool modified = IsModified();
+    const bool result = m_commandManager->Execute(std::move(owned), showMessage != FALSE, execute != FALSE);
+    if (modified != IsModified())
+        UpdateTitle();
+    return result ? TRUE : FALSE;
+}
+
+BOOL CCindelView::ExecuteDirect(CCommand* command) {
+    CPlaybackPauseGuard guard(*this, TRUE);
+    return command && command->Execute() ? TRUE : FALSE;
+}
+
+void CCindelView::UndoDirect(CCommand* command) {
+    CPlaybackPauseGuard guard(*this, TRUE);
+    if (command)
+        command->Undo();
+}
+
+// --- Title, selection, tracks -----------------------------------------------------------------
+
+void CCindelView::UpdateTitle() {
+    CWnd* frame = GetMainFrame();
+    if (!frame || !frame->GetSafeHwnd() || !m_song)
+        return;
+    const CString& title = m_song->GetTitle();
+    CString text;
+    text.Format("%s [%s%s] - %s", title.IsEmpty() ? "無題" : title.GetString(),
+                PathFindFileName(m_songPath).GetString(), IsModified() ? " *" : "", AfxGetAppName());
+    frame->SetWindowText(text);
+}
+
+void CCindelView::SetSelection(CSelection* selection) {
+    m_selection.reset(selection ? selection : new CSelectionNone);
+    if (CMainFrame* frame = GetMainFrame())
+        frame->SetPaneText(CMainFrame::kPaneSelection, m_selection->HasSelection() ? " 選択" : "");
+}
+
+void CCindelView::ClearSelection(BOOL notify) {
+    if (!m_selection->HasSelection())
+        return;
+    m_selection->ClearMarks();
+    SetSelection(new CSelectionNone);
+    if (notify) {
+        if (CCindelViewSheet* sheet = GetActiveSheet())
+            sheet->OnSelectionChanged();
+    }
+}
+
+void CCindelView::RefreshTrackComboBoxes() {
+    if (CCustomToolBarManager* toolBars = CCustomToolBarManager::GetInstance()) {
+        toolBars->RefillComboBoxes(kTrackComboId);
+        toolBars->SetComboSelection(kTrackComboId, m_song ? m_song->GetCurrentTrackIndex() : -1);
+    }
+}
+
+void CCindelView::SetCurrentTrack(int track, BOOL reselect) {
+    if (!m_song)
+        return;
+    if (reselect && track == m_song->GetCurrentTrackIndex()) {
+        if (!m_song->GetTrackLabels().IsEmpty()) {
+            m_song->GetTrackLabels().Clear();
+            if (CCindelViewSheet* sheet = GetActiveSheet())
+                sheet->OnTrackLabelSelectionChanged();
+        }
+        return;
+    }
+    if (track < 0 || track >= m_song->GetTrackCount())
+        return;
+    CMainFrame* frame = GetMainFrame();
+    if (frame)
+        frame->BeforeEdit();
+    if (frame && frame->GetEchoBack())
+        frame->GetEchoBack()->ReleaseHeldNotes();
+    m_song->SetCurrentTrackIndex(track);
+    m_song->GetTrackLabels().Clear();
+    RefreshTrackComboBoxes();
+    if (CCindelViewSheet* sheet = GetActiveSheet())
+        sheet->OnCurrentTrackChanged();
+}
+
+void CCindelView::OnTracksChanged() {
+    CMainFrame* frame = GetMainFrame();
+    if (frame && frame->GetEchoBack())
+        frame->GetEchoBack()->ReleaseHeldNotes();
+    RefreshTrackComboBoxes();
+    ClearSelection(FALSE);
+    if (CCindelViewSheet* sheet = GetActiveSheet())
+        sheet->OnTracksChanged();
+}
+
+BOOL CCindelView::GetEventListCursor(int* row, BOOL requireEvent) {
+    if (GetActiveSheet() != m_trackSheet.get())
+        return FALSE;
+    return m_host->GetEventListCursor(row, requireEvent != FALSE) ? TRUE : FALSE;
+}
+
+// --- MIDI port settings -----------------------------------------------------------------------
+
+void CCindelView::ExchangeMidiInSettings(BOOL save) {
+    CIniFile ini("MidiIn.ini", CIniFile::kUserFolder);
+    ini.ExchangeByte(save, "General", "Ch", &m_midiInChannel);
+    m_midiInChannel &= 0x0F;
+    bool defaultVelocity = m_defaultVelocity != 0;
+    ini.ExchangeBool(save, "General", "DefaultVelocity", &defaultVelocity);
+    m_defaultVelocity = defaultVelocity ? 1 : 0;
+    ExchangeSysExBufferSettings(&ini, save);
+    if (CMainFrame* frame = GetMainFrame(); frame && frame->GetEchoBack())
+        frame->GetEchoBack()->Exchange(&ini, save);
+    // Devices used before are released only after every port is open again, so that a device
+    // that stays in use is not closed and reopened.
+    std::vector<CMidiInDevice*> previous;
+    for (int i = 0; i < kMidiInPortCount; ++i) {
+        m_midiInPorts[i].Exchange(&ini, GetMidiInPortSection(i), save);
+        previous.push_back(m_midiInPorts[i].Open());
+    }
+    for (CMidiInDevice* device : previous)
+        CMidiInDevice::Release(device);
+}
+
+void CCindelView::ExchangeMidiOutSettings(BOOL save) {
+    // The shared exchange also gives a new installation its first port.
+    ::ExchangeMidiOutSettings(save != FALSE, m_midiOutPorts, kMidiOutPortCount);
+    bool anyDevice = false;
+    bool missingModule = false;
+    for (CMidiOutPort& port : m_midiOutPorts) {
+        port.Open();
+        if (CMidiOutDevice* device = port.GetDevice())
+            device->GetState().Reset();
+        if (!port.GetDevName().IsEmpty()) {
+            anyDevice = true;
+            if (port.GetModuleName().IsEmpty())
+                missingModule = true;
+        }
+    }
+    if (!anyDevice)
+        OutputMessage(MB_ICONINFORMATION,
+                      "MIDI出力デバイスが設定されていません。［環境設定］から設定を行ってください。");
+    else if (missingModule)
+        OutputMessage(
+            MB_ICONINFORMATION,
+            "MIDI出力デバイスに［音源］が設定されていません。［環境設定］から設定を行ってください。");
+}
+
+// --- Clipboard --------------------------------------------------------------------------------
+
+CCindelData* CCindelView::CreateSelectionData(BOOL addConductor, BOOL expandLinks, BOOL asParts,
+                                              BOOL keepPorts) {
+    CUIntArray tracks;
+    int from = 0;
+    int to = 0;
+    if (!m_selection->GetTracksAndRange(&tracks, &from, &to) || tracks.GetSize() == 0)
+        return nullptr;
+    std::unique_ptr<CCindelData> clone;
+    const CCindelData* source = m_song.get();
+    if (expandLinks && m_song->HasMeasureLinkEvents()) {
+        clone = m_song->CloneData();
+        if (clone) {
+            ExpandMeasureLinks(clone.get());
+            source = clone.get();
+        }
+    }
+    std::unique_ptr<CCindelData> result(asParts ? new CCindelPartData : new CCindelData);
+    result->SetResolution(source->GetResolution());
+    int selectionEnd = 0;
+    const bool hasEnd = m_selection->GetEndTick(&selectionEnd);
+    const int endTick = hasEnd ? selectionEnd : to;
+    for (int i = 0; i < tracks.GetSize(); ++i) {
+        const CTrack* from_track = source->GetTrack(static_cast<int>(tracks[i]));
+        if (!from_track)
+            continue;
+        CTrack* track = result->InsertTrack(result->GetTrackCount());
+        track->SetConductor(from_track->IsConductor());
+        if (keepPorts)
+            track->SetPort(from_track->GetPort());
+        int lastTick = 0;
+        for (int e = from_track->FindFirstEventAtTick(from); e < from_track->GetEventCount(); ++e) {
+            const CEventBase* event = from_track->GetEvent(e);
+            if (event->GetTick() >= to)
+                break;
+            if (!event->IsSelected() || !event->IsMovable())
+                continue;
+            std::unique_ptr<CEventBase> copy = event->Clone();
+            if (!copy)
+                continue;
+            copy->SetTick(event->GetTick() - from);
+            lastTick = copy->GetTick();
+            track->AppendEvent(std::move(copy));
+        }
+        auto end = std::make_unique<CEventEndOfTrack>();
+        end->SetTick(std::max(endTick - from, lastTick));
+        track->AppendEvent(std::move(end));
+    }
+    if (addConductor && result->GetTrackCount() > 0 && !result->GetTrack(0)->IsConductor()) {
+        CTrack* conductor = result->InsertTrack(0);
+        conductor->SetConductor(true);
+        auto end = std::make_unique<CEventEndOfTrack>();
+        end->SetTick(0);
+        conductor->AppendEvent(std::move(end));
+    }
+    return result.release();
+}
+
+BOOL CCindelView::CopyDataToClipboard(CChunkSerializer* data) {
+    if (!data)
+        return FALSE;
+    CMemFile file(65536);
+    if (!data->Save(file, nullptr) || file.GetLength() == 0)
+        return FALSE;
+    const size_t size = static_cast<size_t>(file.GetLength());
+    CGlobalMemory block;
+    if (!block.Alloc(kGlobalMemoryShare, size))
+        return FALSE;
+    void* bytes = block.Lock();
+    if (!bytes)
+        return FALSE;
+    file.SeekToBegin();
+    file.Read(bytes, static_cast<UINT>(size));
+    block.Unlock();
+    IClipboardHost* clipboard = GetClipboardHost();
+    if (!clipboard || !clipboard->Open())
+        return FALSE;
+    bool placed = false;
+    if (clipboard->Empty()) {
+        HGLOBAL handle = block.Detach();
+        placed = clipboard->SetData(m_clipboardFormat, handle);
+        if (!placed)
+            GlobalFree(handle);
+    }
+    clipboard->Close();
+    return placed ? TRUE : FALSE;
+}
+
+BOOL CCindelView::CopySelection() {
+    std::unique_ptr<CCindelData> data(CreateSelectionData(FALSE, FALSE, FALSE, FALSE));
+    if (!data)
+        return FALSE;
+    const BOOL copied = CopyDataToClipboard(data.get());
+    if (CMainFrame* frame = GetMainFrame())
+        frame->SetMessageText(copied ? "選択範囲をクリップボードへ保存しました。" : "コピーに失敗しました。");
+    return copied;
+}
+
+// --- View commands of this file ---------------------------------------------------------------
+
+void CCindelView::OnViewOutputPane(UINT) {
+    if (m_outputWnd->IsShown())
+        HideOutputPane();
+    else
+        ShowOutputPane();
+}
+
+void CCindelView::OnUpdateViewOutputPane(CCmdUI* cmdUI) {
+    cmdUI->SetCheck(m_outputWnd->IsShown() ? 1 : 0);
+}

@@ -1,0 +1,291 @@
+#pragma once
+
+// The one main view: the owner of everything that belongs to the open song. It holds the song,
+// the undo manager, the current selection, the MIDI ports, the playback thread and the three
+// sheets, lays out the shown sheet above the output pane, and is the single road by which edits
+// and play-position changes reach the song (ExecuteCommand, ExecuteDirect, UndoDirect,
+// SetPlayPosition): each runs inside a pause guard that stops the playback thread and starts it
+// again afterwards while playing. Everything here runs on the user-interface thread.
+
+#include <memory>
+
+#include "editing/CommandManager.h"
+#include "foundation/FileHistory.h"
+#include "midi/MidiInPort.h"
+#include "midi/MidiOutPort.h"
+#include "platform/gui/Wnd.h"
+#include "ui/controls/SplitterBar.h"
+
+class CCindelData;
+class CCindelViewSheet;
+class CCommand;
+class CModule;
+class COutputWnd;
+class CPerformThread;
+class CSelection;
+class CMidiSyncMTCMaster;
+class CMidiSyncMMCSlave;
+class CMidiSyncTimingClockMaster;
+class CCindelViewHost;
+class CChunkSerializer;
+class CIniFile;
+class CCmdUI;
+
+// The messages of the playback thread to the view.
+constexpr UINT WM_PLAY_PROGRESS = 0x8001; // WM_APP + 1: wParam tick, lParam the tempo's float bits
+constexpr UINT WM_PLAY_END = 0x8002;      // WM_APP + 2
+// The playback thread rang: its waiting messages are dispatched on the view's thread.
+constexpr UINT WM_PLAYBACK_WAITING = 0x8003;
+// The view's timer of the automatic backup.
+constexpr UINT_PTR kBackupTimerId = 103;
+
+// The view settings of "System.ini" (section "General"), with their defaults.
+struct SViewSettings {
+    BYTE restTickOnStop = 1;
+    BYTE restTickOnSoloStop = 1;
+    bool autoSyncMidiState = false;
+    int egStep = 48;
+    bool useBeat = false;
+    bool useTie = false;
+    bool pcFrom0 = false;
+    BYTE pausePlayMode = 1;
+    bool msgAtImpSmf = false;
+    BYTE restoreCcmAtImpSmf = 2;
+    CString newFilePath;
+    bool newFileEnable = false;
+    int newFileTrack = 0;
+    BYTE stepLockMode = 0;
+    BYTE selNoteHitKind = 0;
+    int selNotePrevBeat = 32;
+    bool openLastEnable = false;
+    BYTE msgsVolMode2 = 0;
+    BYTE msgsVol = 30;
+    bool msgsVolCtrl = true;
+    bool loopSel = true;
+    // Read by the controller-macro trees: the form of macro ids (0 hidden to 6), a fixed-width
+    // font, the macro's colour.
+    BYTE visibleCcmId = 0;
+    bool ccmTreeFixedWidthFont = false;
+    bool useMacroColor = false;
+};
+
+class CCindelView : public CWnd, public CSplitterBarEvent {
+public:
+    static constexpr int kMidiInPortCount = 4;
+    static constexpr int kMidiOutPortCount = 16;
+
+    CCindelView();
+    ~CCindelView() override;
+
+    // The one view of the process; null before it is constructed and after it is destroyed.
+    static CCindelView* GetInstance();
+
+    // --- Layout ---------------------------------------------------------------------------------
+    void RecalcLayout();
+    void ShowOutputPane();
+    void HideOutputPane();
+    COutputWnd* GetOutputWnd() const { return m_outputWnd.get(); }
+    void OnSplitterMove(CSplitterBar* bar, int left, int top, int right, int bottom) override;
+    void OnSplitterReset(CSplitterBar* bar) override;
+
+    // --- Sheets ---------------------------------------------------------------------------------
+    // The play monitor when its flag is set, else the track list when its flag is set, else the
+    // track edit sheet.
+    CCindelViewSheet* GetActiveSheet() const;
+    CCindelViewSheet* GetTrackSheet() const { return m_trackSheet.get(); }
+    bool IsTrackListShown() const { return m_trackListShown != 0; }
+    bool IsPlayMonitorShown() const { return m_playMonitorShown != 0; }
+
+    // --- The edit road --------------------------------------------------------------------------
+    // Runs command through the undo manager inside a pause guard; the undo manager owns it from
+    // the call on, whatever the result.
+    BOOL ExecuteCommand(CCommand* command, BOOL showMessage, BOOL execute, BOOL releaseNotes);
+    // A command's own Execute or Undo inside a pause guard, outside the undo history (auditions).
+    BOOL ExecuteDirect(CCommand* command);
+    void UndoDirect(CCommand* command);
+    CCommandManager* GetCommandManager() const { return m_commandManager.get(); }
+    bool IsModified() const;
+
+    // --- Song, selection, tracks ----------------------------------------------------------------
+    CCindelData* GetData() const { return m_song.get(); }
+    CSelection* GetSelection() const { return m_selection.get(); }
+    const CString& GetSongPath() const { return m_songPath; }
+    void UpdateTitle();
+    void SetSelection(CSelection* selection);
+    void ClearSelection(BOOL notify);
+    void SetCurrentTrack(int track, BOOL reselect);
+    void OnTracksChanged();
+    BOOL GetEventListCursor(int* row, BOOL requireEvent);
+    BOOL IsInputChannel(BYTE channel) const { return channel == m_midiInChannel; }
+    bool IsDefaultVelocityOn() const { return m_defaultVelocity != 0; }
+    CMidiOutPort* GetMidiOutPort(int port) { return &m_midiOutPorts[port]; }
+    CMidiOutPort* GetMidiOutPorts() { return m_midiOutPorts; }
+    CMidiInPort* GetMidiInPort(int port) { return &m_midiInPorts[port]; }
+    CFileHistory& GetFileHistory() { return m_fileHistory; }
+    CPerformThread* GetPerformThread() const { return m_performThread.get(); }
+
+    // --- MIDI port settings ("MidiIn.ini", "MidiOut.ini") ------------------------------------------
+    void ExchangeMidiInSettings(BOOL save);
+    void ExchangeMidiOutSettings(BOOL save);
+
+    // --- Clipboard ------------------------------------------------------------------------------
+    UINT GetClipboardFormat() const { return m_clipboardFormat; }
+    // Null when the selection gives no tracks or range; the caller owns the result.
+    CCindelData* CreateSelectionData(BOOL addConductor, BOOL expandLinks, BOOL asParts, BOOL keepPorts);
+    BOOL CopyDataToClipboard(CChunkSerializer* data);
+    BOOL CopySelection();
+
+    // --- Transport ------------------------------------------------------------------------------
+    void StartPlayback(BOOL loop, BOOL solo, BOOL resumePause, BOOL preroll);
+    void StartRecordPlayback(WORD speedPercent, BOOL metronomeOn, BYTE metronomePort, BYTE metronomeChannel,
+                             BYTE keyFirstBeat, BYTE keyOtherBeats, int startTick, int loopStartTick,
+                             int endTick, int silencedTrack, BOOL loop);
+    void StopPlayback(BOOL keepPosition);
+    int ResolveStopTick(BYTE rule);
+    void SetPlayPosition(int tick, BOOL follow, const float* tempo, BOOL force);
+    void StorePlayPosition(int tick, const float* tempo);
+    void ApplyMuteChange();
+    void ResetOutputDeviceStates();
+    void GetLoopRange(int* begin, int* end);
+    int GetPlayPosition() const { return m_playPosition; }
+    float GetTempo() const { return m_tempo; }
+    bool IsPlaying() const { return m_playing != 0; }
+    bool IsLoopOn() const { return m_loop != 0; }
+    int GetPausePosition() const { return m_pausePosition; }
+    int GetStartTick() const { return m_startTick; }
+    WORD GetSpeed() const { return m_speed; }
+    // The playback thread's messages, also posted as WM_PLAY_PROGRESS and WM_PLAY_END.
+    LRESULT OnPlayProgress(WPARAM wParam, LPARAM lParam);
+    LRESULT OnPlayEnd(WPARAM wParam, LPARAM lParam);
+
+    // --- Song files -----------------------------------------------------------------------------
+    static void GetSongFileExtension(CString* out, BOOL withDot, BOOL upperCase);
+    CCindelData* CreateDefaultSong();
+    CCindelData* CreateNewSong(CModule* module);
+    int QuerySaveChanges();
+    BOOL OpenFile(CString path);
+    BOOL SaveFile();
+    BOOL SaveFileAs();
+    void AfterSongReplaced();
+    BOOL LoadFileToClipboard(CString path);
+
+    // --- Standard MIDI File export --------------------------------------------------------------
+    BOOL ExportSmf(BOOL askPath);
+    static void ExpandMeasureLinks(CCindelData* song);
+    static void RepeatLoopRange(CCindelData* song, int begin, int end, int count);
+
+    // --- Settings -------------------------------------------------------------------------------
+    void LoadSettings(BOOL save);
+    void ExchangeSyncSettings(BOOL save);
+    void CheckSoftSynthVolume();
+    // The layouts of the track sheet, the track list and the output pane in the window ini file.
+    void ExchangeLayouts(CIniFile& file, BOOL save);
+    SViewSettings& GetSettings() { return m_settings; }
+    const SViewSettings& GetSettings() const { return m_settings; }
+
+    BOOL OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) override;
+
+    // Command handlers (the view's message map).
+    void OnFileNew(UINT id);
+    void OnFileOpen(UINT id);
+    void OnFileSave(UINT id);
+    void OnFileSaveAs(UINT id);
+    void OnFileRecent(UINT id);
+    void OnUpdateFileRecent(CCmdUI* cmdUI);
+    void OnFileRecentClear(UINT id);
+    void OnUpdateFileRecentClear(CCmdUI* cmdUI);
+    void OnFileExportSmf(UINT id);
+    void OnFileReexportSmf(UINT id);
+    void OnPlayStop(UINT id);
+    void OnUpdatePlayStop(CCmdUI* cmdUI);
+    void OnPause(UINT id);
+    void OnUpdatePause(CCmdUI* cmdUI);
+    void OnLoop(UINT id);
+    void OnUpdateLoop(CCmdUI* cmdUI);
+    void OnSpeed(UINT id);
+    void OnUpdateSpeed(CCmdUI* cmdUI);
+    void OnSongStart(UINT id);
+    void OnSongEnd(UINT id);
+    void OnPreviousBar(UINT id);
+    void OnPreviousTwoBars(UINT id);
+    void OnNextBar(UINT id);
+    void OnMark(UINT id);
+    void OnUpdateMark(CCmdUI* cmdUI);
+    void OnViewOutputPane(UINT id);
+    void OnUpdateViewOutputPane(CCmdUI* cmdUI);
+
+protected:
+    BOOL PreCreateWindow(CREATESTRUCT& create) override;
+    int OnCreate(LPCREATESTRUCT create) override;
+    void OnDestroy() override;
+    void OnPaint() override;
+    BOOL OnEraseBkgnd(CDC* dc) override;
+    void OnSize(UINT type, int cx, int cy) override;
+    void OnTimer(UINT_PTR id) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    friend class CPlaybackPauseGuard;
+    friend class CCindelViewHost;
+
+    void PutSongInPlace(std::unique_ptr<CCindelData> song, const CString& path);
+    void RefreshTrackComboBoxes();
+    void RunStopRule(BYTE rule);
+
+    // Owned objects, in the order they are made.
+    std::unique_ptr<CSplitterBar> m_splitter;
+    std::unique_ptr<COutputWnd> m_outputWnd;
+    CMidiInPort m_midiInPorts[kMidiInPortCount];
+    CMidiOutPort m_midiOutPorts[kMidiOutPortCount];
+    std::unique_ptr<CCommandManager> m_commandManager;
+    std::unique_ptr<CSelection> m_selection;
+    CFileHistory m_fileHistory;
+    std::unique_ptr<CPerformThread> m_performThread;
+    std::unique_ptr<CCindelViewSheet> m_trackSheet;
+    std::unique_ptr<CCindelViewSheet> m_trackListSheet;
+    std::unique_ptr<CCindelViewSheet> m_playMonitorSheet;
+    std::unique_ptr<CMidiSyncMTCMaster> m_mtcMaster;
+    std::unique_ptr<CMidiSyncMMCSlave> m_mmcSlave;
+    std::unique_ptr<CMidiSyncTimingClockMaster> m_timingClockMaster;
+    std::unique_ptr<CCindelData> m_song;
+    // The engine's doors to the view (installed by the constructor, removed by the destructor).
+    std::unique_ptr<CCindelViewHost> m_host;
+
+    CString m_songPath;
+    BYTE m_trackListShown = 0;
+    BYTE m_playMonitorShown = 0;
+    UINT m_clipboardFormat = 0;
+    BYTE m_midiInChannel = 0;
+    BYTE m_defaultVelocity = 0;
+    SViewSettings m_settings;
+
+    // Play state.
+    int m_playPosition = 0;
+    float m_tempo = 120.0f;
+    DWORD m_positionChangeTime = 0;
+    BYTE m_playing = 0;
+    BYTE m_soloPlay = 0;
+    BYTE m_barSoloPlay = 0;
+    BYTE m_barLoopPlay = 0;
+    BYTE m_loop = 0;
+    int m_startTick = 0;
+    int m_pausePosition = 0;
+    WORD m_speed = 100;
+    // A WM_PLAY_PROGRESS is on its way (the playback thread rang once).
+    bool m_playbackMessagesPosted = false;
+};
+
+// Stops the playback thread for the life of the guard (sending its pending note-offs when
+// releaseNotes) and starts it again at the end while the view is playing, telling it the time
+// it was paused.
+class CPlaybackPauseGuard {
+public:
+    CPlaybackPauseGuard(CCindelView& view, BOOL releaseNotes);
+    CPlaybackPauseGuard(const CPlaybackPauseGuard&) = delete;
+    CPlaybackPauseGuard& operator=(const CPlaybackPauseGuard&) = delete;
+    ~CPlaybackPauseGuard();
+
+private:
+    CCindelView& m_view;
+    std::uint64_t m_pausedAt = 0;
+};

@@ -1,0 +1,236 @@
+#include "app/CindelViewHost.h"
+
+#include <cstring>
+
+#include "app/CindelView.h"
+#include "app/MainFrm.h"
+#include "app/OutputWnd.h"
+#include "editing/Selection.h"
+#include "instruments/Module.h"
+#include "instruments/ModuleManager.h"
+#include "midi/MidiInEventListenerEchoBack.h"
+#include "midi/PerformThread.h"
+#include "panes/framework/CindelViewSheet.h"
+
+CCindelViewHost::CCindelViewHost(CCindelView& view) : m_view(view) {}
+
+CCindelViewHost::~CCindelViewHost() {
+    Remove();
+}
+
+void CCindelViewHost::Install() {
+    CCindelAccessor::SetHost(this);
+    SetEditingHost(this);
+    SetMidiInHost(this);
+}
+
+void CCindelViewHost::Remove() {
+    if (CCindelAccessor::GetHost() == this)
+        CCindelAccessor::SetHost(nullptr);
+    if (GetEditingHost() == this)
+        SetEditingHost(nullptr);
+    if (GetMidiInHost() == this)
+        SetMidiInHost(nullptr);
+}
+
+CCindelData* CCindelViewHost::GetData() {
+    return m_view.GetData();
+}
+
+CSelection* CCindelViewHost::GetSelection() {
+    return m_view.GetSelection();
+}
+
+CCommandManager* CCindelViewHost::GetCommandManager() {
+    return m_view.GetCommandManager();
+}
+
+CMidiOutDevice* CCindelViewHost::GetOutputDevice(int port) {
+    if (port < 0 || port >= CCindelView::kMidiOutPortCount)
+        return nullptr;
+    return m_view.GetMidiOutPort(port)->GetDevice();
+}
+
+CModule* CCindelViewHost::GetPortModule(int port) {
+    if (port < 0 || port >= CCindelView::kMidiOutPortCount)
+        return nullptr;
+    return m_view.GetMidiOutPort(port)->GetModule();
+}
+
+const CStringArray* CCindelViewHost::FindDrumKeyNames(int port, const CString& map, const CString& program,
+                                                      const CString& bank) {
+    const CModule* module = GetPortModule(port);
+    const CModule::CInstMap* drumMap = module ? module->m_drumSetList.FindMap(map) : nullptr;
+    if (!drumMap)
+        return nullptr;
+    for (const auto& entry : drumMap->m_programs) {
+        if (entry->m_name != program)
+            continue;
+        const CModule::CInstBank* found = entry->FindBank(bank);
+        if (found)
+            return found->GetKeyNames();
+    }
+    return nullptr;
+}
+
+const CStringArray* CCindelViewHost::GetDefaultDrumKeyNames() {
+    return CModuleManager::GetInstance().GetGMDrumNames();
+}
+
+bool CCindelViewHost::IsPlaying() {
+    return m_view.IsPlaying();
+}
+
+void CCindelViewHost::SetPlayPosition(int tick, bool follow) {
+    m_view.SetPlayPosition(tick, follow ? TRUE : FALSE, nullptr, FALSE);
+}
+
+bool CCindelViewHost::UseBeat() {
+    return m_view.GetSettings().useBeat;
+}
+
+bool CCindelViewHost::PCFrom0() {
+    return m_view.GetSettings().pcFrom0;
+}
+
+void CCindelViewHost::OutputEventJumpLine(UINT iconFlags, const CString& text, int track, int eventIndex) {
+    OutputMessageWithOption(new COutputOptionEventJump(track, eventIndex), iconFlags, "%s", text.GetString());
+}
+
+void CCindelViewHost::OnSongChanged(DWORD flags) {
+    if (CCindelViewSheet* sheet = m_view.GetActiveSheet())
+        sheet->OnSongChanged(flags);
+}
+
+void CCindelViewHost::UpdateTrackComboBoxes() {
+    m_view.RefreshTrackComboBoxes();
+}
+
+void CCindelViewHost::OnTracksChanged() {
+    m_view.OnTracksChanged();
+}
+
+void CCindelViewHost::OnSelectionChanged() {
+    if (CCindelViewSheet* sheet = m_view.GetActiveSheet())
+        sheet->OnSelectionChanged();
+}
+
+BYTE CCindelViewHost::GetSelectionHitKind() {
+    return m_view.GetSettings().selNoteHitKind;
+}
+
+int CCindelViewHost::GetSelectionLookBackBeats() {
+    return m_view.GetSettings().selNotePrevBeat;
+}
+
+void CCindelViewHost::ClearSelection(bool notify) {
+    m_view.ClearSelection(notify ? TRUE : FALSE);
+}
+
+bool CCindelViewHost::IsTrackListSheetShown() {
+    return m_view.IsTrackListShown();
+}
+
+bool CCindelViewHost::IsPlayMonitorSheetShown() {
+    return m_view.IsPlayMonitorShown();
+}
+
+int CCindelViewHost::GetPlayPosition() {
+    return m_view.GetPlayPosition();
+}
+
+void CCindelViewHost::StopPlayback(bool keepPosition) {
+    m_view.StopPlayback(keepPosition ? TRUE : FALSE);
+}
+
+void CCindelViewHost::ExpandMeasureLinks(CCindelData* song) {
+    CCindelView::ExpandMeasureLinks(song);
+}
+
+void CCindelViewHost::ClearOutputPane() {
+    if (COutputWnd* pane = m_view.GetOutputWnd())
+        pane->Clear();
+}
+
+void CCindelViewHost::ShowOutputPane() {
+    m_view.ShowOutputPane();
+}
+
+void CCindelViewHost::OutputLineWithTickRange(UINT iconFlags, const CString& text, int startTick,
+                                              int endTick) {
+    OutputMessageWithOption(new COutputOptionTickRange(startTick, endTick), iconFlags, "%s",
+                            text.GetString());
+}
+
+bool CCindelViewHost::ExecuteViewCommand(CCommand* command, bool showMessage, bool execute,
+                                         bool releaseNotes) {
+    return m_view.ExecuteCommand(command, showMessage, execute, releaseNotes) != FALSE;
+}
+
+bool CCindelViewHost::IsMidiThruActive() {
+    CMainFrame* frame = GetMainFrame();
+    return frame && frame->GetEchoBack() && frame->GetEchoBack()->IsActive();
+}
+
+void CCindelViewHost::StorePlayPosition(int tick) {
+    m_view.StorePlayPosition(tick, nullptr);
+}
+
+void CCindelViewHost::UpdateTitle() {
+    m_view.UpdateTitle();
+}
+
+void CCindelViewHost::UpdateCurrentTimeWnds(bool force) {
+    if (CMainFrame* frame = GetMainFrame())
+        frame->UpdateCurrentTimeWnds(force ? TRUE : FALSE);
+}
+
+bool CCindelViewHost::UseTie() {
+    return m_view.GetSettings().useTie;
+}
+
+bool CCindelViewHost::IsLoopMode() {
+    return m_view.IsLoopOn();
+}
+
+void CCindelViewHost::StartPlayback(bool loop, bool solo, bool resumePause, bool preroll) {
+    m_view.StartPlayback(loop, solo, resumePause, preroll);
+}
+
+void CCindelViewHost::OnPauseCommand() {
+    m_view.OnPause(0);
+}
+
+CMidiInEventListenerManager* CCindelViewHost::GetMidiInListeners() {
+    CMainFrame* frame = GetMainFrame();
+    return frame ? frame->GetMidiInListeners() : nullptr;
+}
+
+// Playback thread: the view drains the queue on its own thread.
+void CCindelViewHost::OnPlaybackMessagesWaiting() {
+    if (m_view.GetSafeHwnd())
+        m_view.PostMessage(WM_PLAYBACK_WAITING, 0, 0);
+}
+
+void CCindelViewHost::OnPlaybackMessage(int message, int tick, float tempo) {
+    static_assert(sizeof(float) == sizeof(DWORD));
+    DWORD bits = 0;
+    std::memcpy(&bits, &tempo, sizeof(bits));
+    if (message == static_cast<int>(WM_PLAY_PROGRESS))
+        m_view.OnPlayProgress(static_cast<WPARAM>(tick), static_cast<LPARAM>(bits));
+    else if (message == static_cast<int>(WM_PLAY_END))
+        m_view.OnPlayEnd(static_cast<WPARAM>(tick), static_cast<LPARAM>(bits));
+}
+
+bool CCindelViewHost::IsInputChannel(BYTE channel) {
+    return m_view.IsInputChannel(channel) != FALSE;
+}
+
+bool CCindelViewHost::IsApplicationActive() {
+    CMainFrame* frame = GetMainFrame();
+    return frame ? frame->IsApplicationActive() : true;
+}
+
+bool CCindelViewHost::IsDefaultVelocityOn() {
+    return m_view.IsDefaultVelocityOn();
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+// The engine's doors to the main view: the song's accessor host, the editing host, the playback
+// host and listener and the MIDI-input host, all answered by the one view. The view installs it
+// when it is made and removes it when it goes. Every call comes on the user-interface thread
+// except OnPlaybackMessagesWaiting (playback thread) and the playback host's port questions that
+// its comments name.
+
+#include "editing/EditingCindelHost.h"
+#include "editing/EditingServices.h"
+#include "midi/MidiInHost.h"
+#include "midi/PlaybackHost.h"
+
+class CCindelView;
+
+class CCindelViewHost : public CEditingCindelHost,
+                        public IEditingHost,
+                        public IPlaybackHost,
+                        public IPlaybackListener,
+                        public IMidiInHost {
+public:
+    explicit CCindelViewHost(CCindelView& view);
+    CCindelViewHost(const CCindelViewHost&) = delete;
+    CCindelViewHost& operator=(const CCindelViewHost&) = delete;
+    ~CCindelViewHost() override;
+
+    void Install();
+    void Remove();
+
+    // ICindelHost and IPlaybackHost.
+    CCindelData* GetData() override;
+    CSelection* GetSelection() override;
+    CCommandManager* GetCommandManager() override;
+    CMidiOutDevice* GetOutputDevice(int port) override;
+    CModule* GetPortModule(int port) override;
+    const CStringArray* FindDrumKeyNames(int port, const CString& map, const CString& program,
+                                         const CString& bank) override;
+    const CStringArray* GetDefaultDrumKeyNames() override;
+    bool IsPlaying() override;
+    void SetPlayPosition(int tick, bool follow) override;
+    bool UseBeat() override;
+    bool PCFrom0() override;
+    void OutputEventJumpLine(UINT iconFlags, const CString& text, int track, int eventIndex) override;
+
+    // IEditingHost.
+    void OnSongChanged(DWORD flags) override;
+    void UpdateTrackComboBoxes() override;
+    void OnTracksChanged() override;
+    void OnSelectionChanged() override;
+    BYTE GetSelectionHitKind() override;
+    int GetSelectionLookBackBeats() override;
+    void ClearSelection(bool notify) override;
+    bool IsTrackListSheetShown() override;
+    bool IsPlayMonitorSheetShown() override;
+    int GetPlayPosition() override;
+    void StopPlayback(bool keepPosition) override;
+    void ExpandMeasureLinks(CCindelData* song) override;
+    void ClearOutputPane() override;
+    void ShowOutputPane() override;
+    void OutputLineWithTickRange(UINT iconFlags, const CString& text, int startTick, int endTick) override;
+    bool ExecuteViewCommand(CCommand* command, bool showMessage, bool execute, bool releaseNotes) override;
+    bool IsMidiThruActive() override;
+    void StorePlayPosition(int tick) override;
+    void UpdateTitle() override;
+    void UpdateCurrentTimeWnds(bool force) override;
+
+    // IPlaybackHost.
+    bool UseTie() override;
+    bool IsLoopMode() override;
+    void StartPlayback(bool loop, bool solo, bool resumePause, bool preroll) override;
+    void OnPauseCommand() override;
+    CMidiInEventListenerManager* GetMidiInListeners() override;
+
+    // IPlaybackListener.
+    void OnPlaybackMessagesWaiting() override;
+    void OnPlaybackMessage(int message, int tick, float tempo) override;
+
+    // IMidiInHost.
+    bool IsInputChannel(BYTE channel) override;
+    bool IsApplicationActive() override;
+    bool IsDefaultVelocityOn() override;
+
+private:
+    CCindelView& m_view;
+};

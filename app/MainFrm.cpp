@@ -1,0 +1,378 @@
+#include "app/MainFrm.h"
+
+#include "app/Accelerator.h"
+#include "app/CindelApp.h"
+#include "app/CommandMap.h"
+#include "app/CustomToolBar.h"
+#include "app/OutputWnd.h"
+#include "editing/Quantize.h"
+#include "foundation/IniFile.h"
+#include "foundation/Utility.h"
+#include "instruments/ModuleManager.h"
+#include "midi/MidiInDeviceManager.h"
+#include "midi/MidiInEventListenerEchoBack.h"
+#include "midi/MidiInEventListenerManager.h"
+#include <algorithm>
+#include <cstring>
+
+#include "panes/framework/CindelViewSheet.h"
+#include "platform/core/File.h"
+#include "platform/core/MessageSink.h"
+#include "platform/core/Paths.h"
+#include "platform/gui/CmdUI.h"
+#include "platform/gui/Cursor.h"
+#include "platform/gui/InstanceChannel.h"
+#include "platform/gui/WindowProps.h"
+#include "platform/midi/MidiInQueue.h"
+#include "resources/CommandIds.h"
+#include "resources/ResourceIds.h"
+#include "song/CindelData.h"
+#include "song/ScaleChord.h"
+#include "ui/controls/CursorManager.h"
+#include "ui/controls/PngLoader.h"
+
+namespace {
+
+CMainFrame* g_frame = nullptr;
+
+constexpr LPCTSTR kInstanceProperty = "RusmetSoftMelvok";
+// MIDI input waits on the user-interface queue: the input threads ring with this message.
+constexpr UINT WM_MIDI_INPUT_WAITING = WM_APP + 10;
+constexpr int kCursorCount = 7;
+
+const UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_POSITION, ID_INDICATOR_VALUE, ID_INDICATOR_SELECTION};
+
+const SCommandEntry<CMainFrame> kFrameCommands[] = {
+    {ID_VIEW_FIX_BAR_POSITION, ID_VIEW_FIX_BAR_POSITION, &CMainFrame::OnLockBars,
+     &CMainFrame::OnUpdateLockBars},
+    {ID_APP_EXIT, ID_APP_EXIT, &CMainFrame::OnAppExit, nullptr},
+};
+
+} // namespace
+
+CMainFrame* GetMainFrame() {
+    return g_frame;
+}
+
+CMainFrame::CMainFrame()
+    : m_accelerator(std::make_unique<CAccelerator>()),
+      m_toolBarManager(std::make_unique<CCustomToolBarManager>()),
+      m_listeners(std::make_unique<CMidiInEventListenerManager>()),
+      m_echoBack(std::make_unique<CMidiInEventListenerEchoBack>()),
+      m_instanceServer(std::make_unique<CInstanceServer>()) {
+    g_frame = this;
+    for (auto& bar : m_toolBars)
+        bar = std::make_unique<CCustomToolBar>();
+}
+
+CMainFrame::~CMainFrame() {
+    CMidiInDeviceManager::GetInstance().SetReceiver(nullptr);
+    CMidiInQueue::GetUserInterfaceQueue().SetWakeHandler(nullptr);
+    m_instanceServer.reset();
+    m_toolBarManager.reset();
+    for (auto& bar : m_toolBars)
+        bar.reset();
+    m_listeners.reset();
+    m_echoBack.reset();
+    g_frame = nullptr;
+}
+
+CMainFrame* CMainFrame::GetInstance() {
+    return g_frame;
+}
+
+CCustomToolBar* CMainFrame::GetToolBar(int index) const {
+    return index >= 0 && index < kToolBarCount ? m_toolBars[index].get() : nullptr;
+}
+
+CString CMainFrame::GetWindowIniName() {
+    return "Window" + GetScreenSizeText() + ".ini";
+}
+
+CString CMainFrame::GetWindowBarFileName() {
+    return "WindowBar" + GetScreenSizeText() + ".dat";
+}
+
+BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& create) {
+    if (!CFrameWnd::PreCreateWindow(create))
+        return FALSE;
+    create.dwExStyle &= ~WS_EX_CLIENTEDGE;
+    create.lpszClass = AfxRegisterWndClass(0);
+    return TRUE;
+}
+
+int CMainFrame::OnCreate(LPCREATESTRUCT create) {
+    SetProp(GetSafeHwnd(), kInstanceProperty, reinterpret_cast<HANDLE>(1));
+    if (CFrameWnd::OnCreate(create) == -1)
+        return -1;
+    m_instanceServer->Listen(kInstanceProperty, GetSafeHwnd());
+    LoadImageListFromPng(&m_imageList, 16, 16, static_cast<UINT>(-1), GetSystemFolder() + "Icon.png", RGB(255, 0, 255));
+
+    InitToolBarManager();
+    CChordManager::GetInstance();
+    InitMenusAndShortcuts();
+    ExchangeQuantizeOrder(false);
+    CreateToolBars();
+    CModuleManager::GetInstance().ScanFolder();
+
+    if (!m_view.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 0, 0), this,
+                       AFX_IDW_PANE_FIRST))
+        return -1;
+    if (!m_statusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR) ||
+        !m_statusBar.SetIndicators(kIndicators, static_cast<int>(std::size(kIndicators))))
+        return -1;
+    EnableDocking(CBRS_ALIGN_ANY);
+    for (auto& bar : m_toolBars) {
+        if (bar->GetSafeHwnd())
+            DockControlBar(bar.get());
+    }
+    GetCursorManager()->Load(GetSystemFolder() + "Cursor.png", kCursorCount);
+    m_listeners->AddListener(m_echoBack.get());
+    // MIDI input reaches the listeners on this thread.
+    CMidiInDeviceManager::GetInstance().SetReceiver(m_listeners.get());
+    const HWND self = GetSafeHwnd();
+    CMidiInQueue::GetUserInterfaceQueue().SetWakeHandler(
+        [self] { ::PostMessage(self, WM_MIDI_INPUT_WAITING, 0, 0); });
+    SetPaneText(kPaneSelection, "");
+    {
+        CIniFile ini(GetWindowIniName(), CIniFile::kUserFolder);
+        m_view.ExchangeLayouts(ini, FALSE);
+    }
+    RecalcLayout();
+    DragAcceptFiles(TRUE);
+    return 0;
+}
+
+void CMainFrame::RestoreWindowState() {
+    LoadDockState();
+    CIniFile ini(GetWindowIniName(), CIniFile::kUserFolder);
+    WINDOWPLACEMENT placement;
+    if (ini.GetStruct("MainFrm", "WindowPlacement", &placement, sizeof(placement)) &&
+        placement.length == sizeof(placement))
+        SetWindowPlacement(GetSafeHwnd(), &placement);
+    else
+        ShowWindow(SW_SHOWMAXIMIZED);
+    // The framework gave the window its plain title after the view made its own.
+    m_view.UpdateTitle();
+    UpdateWindow();
+    SetFocus();
+    RestoreToolSettings();
+}
+
+void CMainFrame::SaveDockState() {
+    const CString path = GetIniFolder() + GetWindowBarFileName();
+    CDockState state;
+    GetDockState(state);
+    try {
+        CFile file;
+        if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive))
+            return;
+        state.Save(file);
+        file.Close();
+    } catch (const CFileException& error) {
+        AfxMessageBox(error.GetMessage(), MB_OK);
+    }
+}
+
+void CMainFrame::LoadDockState() {
+    const CString path = GetIniFolder() + GetWindowBarFileName();
+    CDockState state;
+    try {
+        CFile file;
+        if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite))
+            return;
+        state.Load(file);
+    } catch (const CFileException& error) {
+        AfxMessageBox(error.GetMessage(), MB_OK);
+        return;
+    }
+    SetDockState(state);
+}
+
+// --- Shutdown ---------------------------------------------------------------------------------
+
+void CMainFrame::OnClose() {
+    if (!m_closingForRelaunch) {
+        if (m_view.QuerySaveChanges() == IDCANCEL)
+            return;
+        CIniFile ini(GetWindowIniName(), CIniFile::kUserFolder);
+        m_view.ExchangeLayouts(ini, TRUE);
+        StoreToolSettings();
+    }
+    CFrameWnd::OnClose();
+}
+
+BOOL CMainFrame::DestroyWindow() {
+    if (GetSafeHwnd()) {
+        CIniFile ini(GetWindowIniName(), CIniFile::kUserFolder);
+        if (IsIconic(GetSafeHwnd()))
+            ShowWindow(SW_RESTORE);
+        WINDOWPLACEMENT placement;
+        if (GetWindowPlacement(GetSafeHwnd(), &placement))
+            ini.WriteStruct("MainFrm", "WindowPlacement", &placement, sizeof(placement));
+        m_toolBarManager->ExchangeSettings(true, &ini, "MainFrm");
+        SaveDockState();
+    }
+    return CFrameWnd::DestroyWindow();
+}
+
+void CMainFrame::OnDestroy() {
+    RemoveProp(GetSafeHwnd(), kInstanceProperty);
+    m_instanceServer->Close();
+    CFrameWnd::OnDestroy();
+}
+
+void CMainFrame::OnAppExit(UINT) {
+    PostMessage(WM_CLOSE);
+}
+
+// --- Activation and focus ---------------------------------------------------------------------
+
+void CMainFrame::OnSetFocus(CWnd* oldWindow) {
+    CFrameWnd::OnSetFocus(oldWindow);
+    if (m_view.GetSafeHwnd())
+        m_view.SetFocus();
+}
+
+void CMainFrame::OnActivateApp(BOOL active, DWORD threadId) {
+    CFrameWnd::OnActivateApp(active, threadId);
+    m_applicationActive = active ? 1 : 0;
+    if (active)
+        m_view.CheckSoftSynthVolume();
+}
+
+void CMainFrame::BeforeEdit() {
+    // A recording dialog commits what it holds (none is open until recording exists).
+}
+
+// --- Status bar -------------------------------------------------------------------------------
+
+void CMainFrame::SetPositionText(const CString& text) {
+    SetPaneText(kPanePosition, text);
+}
+
+void CMainFrame::SetValueText(const CString& text) {
+    SetPaneText(kPaneValue, text);
+}
+
+void CMainFrame::SetValueNumber(int value) {
+    CString text;
+    text.Format("%d", value);
+    SetPaneText(kPaneValue, text);
+}
+
+void CMainFrame::SetPaneText(int pane, const CString& text) {
+    if (m_statusBar.GetSafeHwnd())
+        m_statusBar.SetPaneText(pane, text, TRUE);
+}
+
+CString CMainFrame::GetPaneText(int pane) const {
+    return m_statusBar.GetSafeHwnd() ? m_statusBar.GetPaneText(pane) : CString();
+}
+
+// --- Menus and focus services -----------------------------------------------------------------
+
+void CMainFrame::ShowContextMenu(int subMenu) {
+    CMenu menu;
+    if (!menu.LoadMenu(IDR_POPUP_MENUS))
+        return;
+    CMenu* popup = menu.GetSubMenu(subMenu);
+    if (!popup)
+        return;
+    POINT point;
+    GetCursorPos(&point);
+    popup->TrackPopupMenu(TPM_RIGHTBUTTON, point.x, point.y, this);
+}
+
+void CMainFrame::TakeFocusFromToolBars(CWnd* window) {
+    CWnd* focus = CWnd::GetFocus();
+    if (!window || !focus || focus == window)
+        return;
+    if (IsChild(focus) && !m_view.IsChild(focus) && focus != &m_view)
+        window->SetFocus();
+}
+
+void CMainFrame::AttachMainImageList(CListCtrl* list) {
+    if (!list)
+        return;
+    list->SetImageList(&m_imageList, LVSIL_SMALL);
+    m_imageList.SetBkColor(CLR_NONE);
+}
+
+// --- Routing ----------------------------------------------------------------------------------
+
+BOOL CMainFrame::OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) {
+    if (m_view.GetSafeHwnd() && m_view.OnCmdMsg(id, code, extra, handlerInfo))
+        return TRUE;
+    if (DispatchCommandMap(this, kFrameCommands, id, code, extra, handlerInfo))
+        return TRUE;
+    if (OnToolBarCommandMsg(id, code, extra, handlerInfo))
+        return TRUE;
+    return CFrameWnd::OnCmdMsg(id, code, extra, handlerInfo);
+}
+
+BOOL CMainFrame::OnMouseWheel(UINT flags, short delta, CPoint point) {
+    CCindelData* song = m_view.GetData();
+    if (!CWnd::GetCapture() && (flags & MK_CONTROL) && song && song->GetTrackCount() > 0) {
+        const int track =
+            std::clamp(song->GetCurrentTrackIndex() - delta / 120, 0, song->GetTrackCount() - 1);
+        m_view.SetCurrentTrack(track, TRUE);
+        return TRUE;
+    }
+    if (OnTimePanelWheel(flags, delta, point))
+        return TRUE;
+    if (CCindelViewSheet* sheet = m_view.GetActiveSheet()) {
+        if (sheet->OnSheetMouseWheel(flags, delta, point.x, point.y))
+            return TRUE;
+    }
+    return CFrameWnd::OnMouseWheel(flags, delta, point);
+}
+
+LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_MIDI_INPUT_WAITING:
+        CMidiInQueue::GetUserInterfaceQueue().Drain();
+        return 0;
+    case WM_COPYDATA:
+        return OnCopyData(reinterpret_cast<const void*>(lParam));
+    case WM_DROPFILES:
+        OnDropFiles(reinterpret_cast<HDROP>(wParam));
+        return 0;
+    default:
+        return CFrameWnd::WindowProc(message, wParam, lParam);
+    }
+}
+
+BOOL CMainFrame::OnCopyData(const void* copyData) {
+    const auto* data = static_cast<const COPYDATASTRUCT*>(copyData);
+    if (!data || data->dwData != 0 || !data->lpData || data->cbData == 0)
+        return FALSE;
+    const char* text = static_cast<const char*>(data->lpData);
+    CString commandLine(text, static_cast<int>(strnlen(text, data->cbData)));
+    CString path;
+    if (!ExtractHandedOverPath(commandLine, &path))
+        return FALSE;
+    if (m_view.QuerySaveChanges() == IDCANCEL)
+        return TRUE;
+    m_view.OpenFile(path);
+    return TRUE;
+}
+
+void CMainFrame::OnDropFiles(HDROP drop) {
+    char buffer[4096];
+    const UINT count = DragQueryFile(drop, 0xFFFFFFFF, nullptr, 0);
+    CString path;
+    if (count > 0 && DragQueryFile(drop, 0, buffer, sizeof(buffer)) > 0)
+        path = buffer;
+    DragFinish(drop);
+    if (path.IsEmpty())
+        return;
+    CIniFile ini("System.ini", CIniFile::kUserFolder);
+    if (ini.GetInt("General", "FileDropMode", 0) == 1) {
+        m_view.LoadFileToClipboard(path);
+        return;
+    }
+    if (m_view.QuerySaveChanges() == IDCANCEL)
+        return;
+    m_view.OpenFile(path);
+}

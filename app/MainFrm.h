@@ -1,0 +1,136 @@
+#pragma once
+
+// The application's only top-level window. It embeds the main view and owns everything around
+// it: the status bar, the command image list, the shortcut table, the toolbar manager with
+// seven toolbars, the MIDI-input listener list and the MIDI-thru listener. It routes commands
+// (view first, then itself and the application), pre-translates keys through the shortcut table,
+// and offers the panes their services (status-bar texts, context menus, focus hand-back, the
+// play-time panels). User-interface thread only.
+
+#include <memory>
+
+#include "app/CindelView.h"
+#include "platform/gui/FrameWnd.h"
+#include "platform/gui/ImageList.h"
+#include "platform/gui/StatusBar.h"
+
+class CAccelerator;
+class CListCtrl;
+class CCustomToolBar;
+class CCustomToolBarManager;
+class CCustomToolBarChild;
+class CMidiInEventListenerManager;
+class CMidiInEventListenerEchoBack;
+class CInstanceServer;
+class IRecordingDialog;
+
+class CMainFrame : public CFrameWnd {
+public:
+    static constexpr int kToolBarCount = 7;
+    // The status bar's panes.
+    static constexpr int kPaneMessage = 0;
+    static constexpr int kPanePosition = 1;
+    static constexpr int kPaneValue = 2;
+    static constexpr int kPaneSelection = 3;
+
+    CMainFrame();
+    ~CMainFrame() override;
+
+    // The process's frame; null before it is constructed and after it is destroyed.
+    static CMainFrame* GetInstance();
+
+    // Called once by the application after the frame is loaded.
+    void RestoreWindowState();
+
+    // Per-resolution files: "Window%dx%d.ini" (in the per-user folder) and "WindowBar%dx%d.dat".
+    static CString GetWindowIniName();
+    static CString GetWindowBarFileName();
+    void SaveDockState();
+    void LoadDockState();
+
+    // Status bar.
+    void SetPositionText(const CString& text);
+    void SetValueText(const CString& text);
+    void SetValueNumber(int value);
+    void SetPaneText(int pane, const CString& text);
+    CString GetPaneText(int pane) const;
+    CStatusBar& GetStatusBar() { return m_statusBar; }
+
+    // Shows sub-menu subMenu of menu resource 130 at the cursor; commands come to the frame.
+    void ShowContextMenu(int subMenu);
+    void TakeFocusFromToolBars(CWnd* window);
+    void UpdateCurrentTimeWnds(BOOL force);
+    void AttachMainImageList(CListCtrl* list);
+    CImageList& GetImageList() { return m_imageList; }
+
+    // Lets an open recording dialog commit what it holds before an edit.
+    void BeforeEdit();
+    IRecordingDialog* GetRecordDialog() const { return m_recordDialog; }
+
+    CCindelView& GetView() { return m_view; }
+    CCustomToolBarManager* GetToolBarManager() const { return m_toolBarManager.get(); }
+    CCustomToolBar* GetToolBar(int index) const;
+    CAccelerator* GetAccelerator() const { return m_accelerator.get(); }
+    CMidiInEventListenerManager* GetMidiInListeners() const { return m_listeners.get(); }
+    CMidiInEventListenerEchoBack* GetEchoBack() const { return m_echoBack.get(); }
+    bool IsApplicationActive() const { return m_applicationActive != 0; }
+    void SetClosingForRelaunch(bool on) { m_closingForRelaunch = on ? 1 : 0; }
+
+    BOOL OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) override;
+    BOOL PreTranslateMessage(MSG* message) override;
+    BOOL DestroyWindow() override;
+
+    // Command handlers.
+    void OnLockBars(UINT id);
+    void OnUpdateLockBars(CCmdUI* cmdUI);
+    void OnToggleToolBar(UINT id);
+    void OnUpdateToggleToolBar(CCmdUI* cmdUI);
+    void OnAppExit(UINT id);
+
+protected:
+    BOOL PreCreateWindow(CREATESTRUCT& create) override;
+    int OnCreate(LPCREATESTRUCT create) override;
+    void OnClose() override;
+    void OnDestroy() override;
+    void OnSetFocus(CWnd* oldWindow) override;
+    void OnActivateApp(BOOL active, DWORD threadId) override;
+    BOOL OnMouseWheel(UINT flags, short delta, CPoint point) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    BOOL OnToolTipText(UINT id, NMHDR* header, LRESULT* result) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    // MainFrmToolBars.cpp: the toolbar manager, the toolbars and their child controls.
+    void InitToolBarManager();
+    void CreateToolBars();
+    void ShowToolBarDropDownMenu(UINT command, CPoint point);
+    BOOL OnToolBarCommandMsg(UINT id, int code, void* extra, void* handlerInfo);
+    BOOL OnToolBarChildNotify(WPARAM wParam, LPARAM lParam);
+    BOOL OnTimePanelWheel(UINT flags, short delta, CPoint point);
+    // MainFrmKeys.cpp: the menus' renderer and the shortcut table.
+    void InitMenusAndShortcuts();
+    // The tools' settings read after the window is placed and stored at close.
+    void RestoreToolSettings();
+    void StoreToolSettings();
+    // A second start's command line (WM_COPYDATA) and dropped files.
+    BOOL OnCopyData(const void* copyData);
+    void OnDropFiles(HDROP drop);
+
+    // Members in the order they are made.
+    CStatusBar m_statusBar;
+    CCindelView m_view;
+    CImageList m_imageList;
+    std::unique_ptr<CAccelerator> m_accelerator;
+    std::unique_ptr<CCustomToolBarManager> m_toolBarManager;
+    std::unique_ptr<CCustomToolBar> m_toolBars[kToolBarCount];
+    std::unique_ptr<CMidiInEventListenerManager> m_listeners;
+    std::unique_ptr<CMidiInEventListenerEchoBack> m_echoBack;
+    BYTE m_applicationActive = 0;
+    BYTE m_closingForRelaunch = 0;
+    IRecordingDialog* m_recordDialog = nullptr;
+    std::unique_ptr<CInstanceServer> m_instanceServer;
+};
+
+// The process-wide frame (null when there is none).
+CMainFrame* GetMainFrame();

@@ -1,0 +1,55 @@
+// The frame's keys: the shortcut table, the key pre-translation and the tooltips with their
+// shortcut texts.
+
+#include <algorithm>
+#include <cstring>
+
+#include "app/Accelerator.h"
+#include "app/MainFrm.h"
+#include "foundation/HostServices.h"
+#include "platform/gui/ControlStyles.h"
+#include "platform/gui/Edit.h"
+#include "platform/gui/Resource.h"
+#include "platform/gui/VirtualKeys.h"
+
+void CMainFrame::InitMenusAndShortcuts() {
+    // The toolkit draws the menus with the command pictures and shortcut texts itself.
+    m_accelerator->Init(CAccelerator::GetDefaultTable(), GetIniFolder() + "Accelerator.dat");
+}
+
+BOOL CMainFrame::PreTranslateMessage(MSG* message) {
+    if (message->message >= WM_KEYDOWN && message->message <= 0x108) {
+        // Keys typed into an edit control (a toolbar field, an in-place editor) stay there.
+        CWnd* focus = CWnd::GetFocus();
+        if (!dynamic_cast<CEdit*>(focus)) {
+            MSG translated = *message;
+            if (translated.message == WM_SYSKEYDOWN && translated.wParam == VK_MENU)
+                translated.message = WM_KEYDOWN;
+            if (translated.message == WM_KEYDOWN || translated.message == WM_SYSKEYDOWN) {
+                if (m_accelerator->TranslateAndSend(this, &translated))
+                    return TRUE;
+            }
+        }
+    }
+    return CFrameWnd::PreTranslateMessage(message);
+}
+
+BOOL CMainFrame::OnToolTipText(UINT id, NMHDR* header, LRESULT* result) {
+    if (!CFrameWnd::OnToolTipText(id, header, result))
+        return FALSE;
+    auto* info = reinterpret_cast<NMTTDISPINFO*>(header);
+    const CString keys = m_accelerator->GetKeyText(static_cast<WORD>(id), TRUE);
+    if (!keys.IsEmpty()) {
+        CString text;
+        text.Format("%s (%s)", info->szText, keys.GetString());
+        // The buffer holds 80 bytes; a double-byte character is never cut in two.
+        int length = 0;
+        while (length < text.GetLength() &&
+               length + text.CharLength(length) < static_cast<int>(sizeof(info->szText)))
+            length += std::max(text.CharLength(length), 1);
+        std::memcpy(info->szText, text.GetString(), static_cast<size_t>(length));
+        info->szText[length] = 0;
+        info->lpszText = info->szText;
+    }
+    return TRUE;
+}

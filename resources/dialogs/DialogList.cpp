@@ -1,0 +1,24 @@
+// The program's dialog templates; a new template is defined in this folder and listed here.
+
+#include <iterator>
+
+#include "resources/ResourceLists.h"
+
+extern const SDialogTemplate kDialogInputOneText;
+extern const SDialogTemplate kDialogRestoreControlChangeMacro;
+extern const SDialogTemplate kDialogAbout;
+extern const SDialogTemplate kDialogFileFavorites;
+extern const SDialogTemplate kDialogSmfFile;
+extern const SDialogTemplate kDialogSmfReadPort;
+extern const SDialogTemplate kDialogPenChord;
+
+const SDialogTemplate* const kProgramDialogs[] = {
+    &kDialogInputOneText,
+    &kDialogRestoreControlChangeMacro,
+    &kDialogAbout,
+    &kDialogFileFavorites,
+    &kDialogSmfFile,
+    &kDialogSmfReadPort,
+    &kDialogPenChord,
+};
+const int kProgramDialogCount = static_cast<int>(std::size(kProgramDialogs));

@@ -1,0 +1,77 @@
+#include "AppTestSupport.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "app/CindelApp.h"
+#include "foundation/HostServices.h"
+#include "foundation/IniFile.h"
+#include "platform/gui/TestSupport.h"
+
+CScratchDirectory::CScratchDirectory() {
+    char pattern[] = "/tmp/cindel-app-test-XXXXXX";
+    const char* made = mkdtemp(pattern);
+    m_path = made ? made : "/tmp";
+    m_path += "/";
+}
+
+CScratchDirectory::~CScratchDirectory() {
+    if (m_path.GetLength() > 20 && m_path.Find("/tmp/cindel-app-test-") == 0) {
+        const std::string command = "rm -rf '" + std::string(m_path.GetString()) + "'";
+        [[maybe_unused]] const int result = std::system(command.c_str());
+    }
+}
+
+void WriteTextFile(const CString& path, const std::string& text) {
+    std::ofstream out(path.GetString(), std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+std::string ReadTextFile(const CString& path) {
+    std::ifstream in(path.GetString(), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void CAppTest::SetUp() {
+    EnsureGuiApplication();
+    m_folder = std::make_unique<CScratchDirectory>();
+    SetIniFolder(m_folder->File("ini/"));
+    CreateIniFolders();
+    // Every port without a device: no sound, no synthesizer start-up.
+    WriteTextFile(GetIniFolder() + "MidiOut.ini", "[PortA]\r\nDevName=\"\"\r\nModuleName=GM Level1\r\n");
+    m_messages = std::make_unique<CMessageRecorder>();
+    if (!m_deferFrame)
+        MakeFrame();
+}
+
+void CAppTest::TearDown() {
+    DestroyFrame();
+    m_messages.reset();
+    SetIniFolder("");
+    m_folder.reset();
+}
+
+void CAppTest::WriteSetting(const char* key, const char* value) {
+    CIniFile ini("System.ini", CIniFile::kUserFolder);
+    ini.WriteString("General", key, value);
+}
+
+void CAppTest::MakeFrame() {
+    m_frame = std::make_unique<CMainFrame>();
+    ASSERT_TRUE(m_frame->LoadFrame(128, WS_OVERLAPPEDWINDOW, nullptr, nullptr));
+    m_frame->RestoreWindowState();
+    ProcessEvents(20);
+}
+
+void CAppTest::DestroyFrame() {
+    if (!m_frame)
+        return;
+    if (m_frame->GetSafeHwnd())
+        m_frame->DestroyWindow();
+    ProcessEvents(10);
+    m_frame.reset();
+}

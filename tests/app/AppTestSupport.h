@@ -1,0 +1,52 @@
+#pragma once
+
+// A main frame with its view for the tests of the application shell: settings in a scratch
+// folder of their own, every output port without a device (so nothing sounds), boxes and
+// output lines recorded.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/MainFrm.h"
+#include "platform/core/MessageSink.h"
+
+// A scratch folder, removed with everything in it at the end.
+class CScratchDirectory {
+public:
+    CScratchDirectory();
+    ~CScratchDirectory();
+    CScratchDirectory(const CScratchDirectory&) = delete;
+    CScratchDirectory& operator=(const CScratchDirectory&) = delete;
+    // The folder with a trailing "/".
+    const CString& GetPath() const { return m_path; }
+    CString File(const char* name) const { return m_path + name; }
+
+private:
+    CString m_path;
+};
+
+// Writes text (CP932) to path, replacing it.
+void WriteTextFile(const CString& path, const std::string& text);
+std::string ReadTextFile(const CString& path);
+
+class CAppTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Writes a "System.ini" line before the frame is made (call from a test's own SetUp before
+    // CAppTest::SetUp, or use MakeFrame after it).
+    void WriteSetting(const char* key, const char* value);
+    // Makes the frame (SetUp does it unless m_deferFrame is set).
+    void MakeFrame();
+    void DestroyFrame();
+
+    CCindelView& View() { return m_frame->GetView(); }
+
+    bool m_deferFrame = false;
+    std::unique_ptr<CScratchDirectory> m_folder;
+    std::unique_ptr<CMessageRecorder> m_messages;
+    std::unique_ptr<CMainFrame> m_frame;
+};

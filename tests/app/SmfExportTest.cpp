@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "AppTestSupport.h"
+#include "app/CindelView.h"
+#include "midi/MidiEventKinds.h"
+#include "song/CindelData.h"
+#include "song/EventMisc.h"
+#include "song/EventNote.h"
+#include "song/EventSignature.h"
+#include "song/EventTempo.h"
+#include "song/Track.h"
+
+namespace {
+
+// A 4/4 song at 480 ticks: a conductor and one track ending at endTick.
+std::unique_ptr<CCindelData> MakeSong(int endTick) {
+    auto song = std::make_unique<CCindelData>();
+    CTrack* conductor = song->InsertTrack(0);
+    conductor->SetConductor(true);
+    conductor->InsertEvent(0, std::make_unique<CEventTempo>(120.0f));
+    conductor->InsertEvent(endTick, std::make_unique<CEventEndOfTrack>());
+    CTrack* track = song->InsertTrack(1);
+    track->InsertEvent(endTick, std::make_unique<CEventEndOfTrack>());
+    song->SetPendingUpdates(0xFFFFFFFF);
+    song->RebuildDerivedLists();
+    return song;
+}
+
+std::unique_ptr<CEventNote> Note(int tick, int key) {
+    auto note = std::make_unique<CEventNote>();
+    note->SetTick(tick);
+    note->SetKey(key);
+    note->SetGate(120);
+    note->SetVelocity(100);
+    return note;
+}
+
+class SmfExportTest : public ::testing::Test {
+protected:
+    void SetUp() override { RegisterMidiEventKinds(); }
+};
+
+} // namespace
+
+TEST_F(SmfExportTest, ALoopRangeRepeatedThreeTimesStandsThreeTimesInARow) {
+    // Bars 3 to 5 (ticks 3840 to 7680) repeated 3 times.
+    auto song = MakeSong(9600);
+    CTrack* track = song->GetTrack(1);
+    track->InsertEvent(0, Note(0, 60));
+    track->InsertEvent(3840, Note(3840, 62));
+    track->InsertEvent(5760, Note(5760, 64));
+    track->InsertEvent(7680, Note(7680, 65));
+    CCindelView::RepeatLoopRange(song.get(), 3840, 7680, 3);
+    std::vector<std::pair<int, int>> notes;
+    for (int i = 0; i < track->GetEventCount(); ++i) {
+        const CEventBase* event = track->GetEvent(i);
+        if (event->GetType() == kEventTypeNote)
+            notes.emplace_back(event->GetTick(), static_cast<const CEventNote*>(event)->GetKey());
+    }
+    const std::vector<std::pair<int, int>> expected = {{0, 60},    {3840, 62},  {5760, 64},  {7680, 62},
+                                                       {9600, 64}, {11520, 62}, {13440, 64}, {15360, 65}};
+    EXPECT_EQ(notes, expected);
+    EXPECT_EQ(track->GetEvent(track->GetEventCount() - 1)->GetType(), kEventTypeEndOfTrack);
+    EXPECT_EQ(track->GetLastTick(), 9600 + 2 * 3840);
+}
+
+TEST_F(SmfExportTest, AnEmptyRangeOrACountOfOneChangesNothing) {
+    auto song = MakeSong(1920);
+    song->GetTrack(1)->InsertEvent(0, Note(0, 60));
+    CCindelView::RepeatLoopRange(song.get(), 960, 960, 5);
+    CCindelView::RepeatLoopRange(song.get(), 0, 960, 1);
+    EXPECT_EQ(song->GetTrack(1)->GetEventCount(), 2);
+    EXPECT_EQ(song->GetTrack(1)->GetLastTick(), 1920);
+}
+
+TEST_F(SmfExportTest, AMeasureLinkIsReplacedByItsBarAndDropsKeysOutOfRange) {
+    auto song = MakeSong(3840);
+    CTrack* track = song->GetTrack(1);
+    track->InsertEvent(0, Note(0, 60));
+    track->InsertEvent(480, Note(480, 120));
+    auto link = std::make_unique<CEventMeasureLink>();
+    link->SetLinkedBar(1);
+    link->SetKeyCorrection(10);
+    link->SetSelectionState(1);
+    track->InsertEvent(1920, std::move(link));
+    CCindelView::ExpandMeasureLinks(song.get());
+    // The link covered bar 2 up to the End of Track: the note at 0 comes at 1920 a tenth higher;
+    // 120 + 10 leaves the key range and is dropped.
+    ASSERT_EQ(track->GetEventCount(), 4);
+    const auto* copy = static_cast<const CEventNote*>(track->GetEvent(2));
+    ASSERT_EQ(copy->GetType(), kEventTypeNote);
+    EXPECT_EQ(copy->GetTick(), 1920);
+    EXPECT_EQ(copy->GetKey(), 70);
+    EXPECT_NE(copy->GetSelectionState(), 0);
+    EXPECT_EQ(track->GetEvent(3)->GetType(), kEventTypeEndOfTrack);
+}
+
+class SmfExportViewTest : public CAppTest {};
+
+TEST_F(SmfExportViewTest, ATimeSignatureAfterTheEndWarnsOnceAndTheExportGoesOn) {
+    auto song = MakeSong(1920);
+    const CString path = m_folder->File("export.mid");
+    song->GetExportData()->SetSmfPath(path);
+    const CString songPath = m_folder->File("song.zms");
+    ASSERT_TRUE(song->SaveToFile(songPath, nullptr));
+    ASSERT_TRUE(View().OpenFile(songPath));
+    View().GetData()->GetExportData()->SetSmfPath(path);
+    // A time signature whose bar starts two bars after the end of every track.
+    View().GetData()->SetMeasure(4, 3, 4);
+    View().GetData()->RecomputeMeasureStarts();
+    m_messages->Clear();
+    EXPECT_TRUE(View().ExportSmf(FALSE));
+    ASSERT_EQ(m_messages->m_boxes.size(), 1u);
+    EXPECT_EQ(m_messages->m_boxes[0].text,
+              "各トラックのEnd of "
+              "Trackよりも後ろに\n・拍子\nの情報が存在します。\n\n適切な位置で曲を終了させたい場合に"
+              "は、\nEnd of Trackより後ろの情報を削除してください。");
+    EXPECT_EQ(m_messages->m_boxes[0].type, MB_ICONINFORMATION);
+    EXPECT_GT(ReadTextFile(path).size(), 14u);
+    EXPECT_EQ(m_frame->GetPaneText(0), "書き出しました : " + path);
+}

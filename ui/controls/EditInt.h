@@ -1,0 +1,61 @@
+#pragma once
+
+// The integer field of the dialogs and preference pages. It keeps a value within a range,
+// accepts the full-width digits and minus sign that an input method types, rewrites what the
+// user typed into the plain number, can keep its value in an ini file, sets the range of the
+// up-down control beside it, and changes its value while the user drags with the right button.
+//
+// The owner maps the field's EN_CHANGE to OnChange, whose TRUE means that the user changed the
+// value. Text the field writes itself (SetTextQuiet, SetValue, the corrections of OnChange) never
+// counts as a change. Dragging with the right button changes the value by one per pixel of
+// vertical movement (up increases), in steps of 10 with Shift and 5 with Ctrl; a right double
+// click restores the value given to Init.
+
+#include "foundation/HostServices.h"
+#include "platform/gui/Edit.h"
+
+class CIniFile;
+
+class CEditInt : public CEdit, public IEditInt {
+public:
+    CEditInt() = default;
+
+    // The range and the default; the value is the one stored under section and key of ini (not
+    // clamped) when ini is given, else the default. A null section means "General".
+    void Init(LPCTSTR section, LPCTSTR key, CIniFile* ini, int defaultValue, int min, int max);
+    // The same after setting the range of the parent's up-down control spinId to min..max.
+    void InitWithSpin(LPCTSTR section, LPCTSTR key, CIniFile* ini, int defaultValue, int min, int max,
+                      UINT spinId);
+    // Writes the value to the ini key given to Init, when there is one.
+    void SaveValue();
+    // Shows text without the owner's change handling taking it as the user's.
+    void SetTextQuiet(const CString& text);
+    // With clamp the value is brought into the range first; with skipIfSame an unchanged value
+    // does nothing; otherwise it is stored and shown quietly.
+    void SetValue(int value, bool skipIfSame, bool clamp) override;
+    int GetValue() const override { return m_value; }
+    int GetMin() const { return m_min; }
+    int GetMax() const { return m_max; }
+    // The validation of the owner's EN_CHANGE: TRUE when the stored value changed.
+    BOOL OnChange();
+
+protected:
+    void OnRButtonDown(UINT flags, CPoint point) override;
+    void OnMouseMove(UINT flags, CPoint point) override;
+    void OnRButtonUp(UINT flags, CPoint point) override;
+    void OnRButtonDblClk(UINT flags, CPoint point) override;
+
+private:
+    BYTE m_ready = 0; // 0 while the field writes its own text
+    int m_min = 0;
+    int m_max = 0;
+    int m_value = 0;
+    CString m_section;
+    CString m_key;
+    CIniFile* m_ini = nullptr; // not owned, may be null
+    int m_dragStartX = 0;
+    int m_dragStartY = 0;
+    int m_dragStartValue = 0;
+    int m_defaultValue = 0;
+    BYTE m_dragging = 0;
+};
