@@ -219,17 +219,9 @@ void CAccelerator::Save() {
         }
     }
 
-    CFileUtility file;
-    if (!file.Open(m_path, true)) {
+    // The file is replaced whole, so a failed write never leaves a cut table behind.
+    if (!WriteFileAtomically(m_path, bytes.data(), bytes.size()))
         AfxMessageBox("キー設定をファイルに書き出せませんでした。", MB_OK);
-        return;
-    }
-    try {
-        file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
-        file.GetFile()->Close();
-    } catch (const CException& error) {
-        ShowFileError(error);
-    }
 }
 
 void CAccelerator::DeleteFile() {

@@ -447,6 +447,9 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
 
 void CWnd::AttachWidget(QWidget* widget) {
     m_widget = widget;
+    // Every window hears the pointer move over it, pressed or not (hover effects of controls).
+    if (widget)
+        widget->setMouseTracking(true);
     WidgetWindows()[widget] = m_hWnd;
 }
 

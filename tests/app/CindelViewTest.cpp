@@ -16,6 +16,8 @@
 #include "platform/core/Paths.h"
 #include "platform/core/Thread.h"
 #include "platform/gui/CommonDialogs.h"
+#include "platform/gui/InstanceChannel.h"
+#include "platform/gui/WindowProps.h"
 #include "platform/gui/Dialog.h"
 #include "platform/gui/GuiTestSupport.h"
 #include "platform/gui/TestSupport.h"
@@ -372,4 +374,47 @@ TEST_F(CindelViewTest, YesSavesAndAFailedSaveCountsAsCancel) {
     m_messages->QueueReply(IDYES);
     EXPECT_EQ(View().QuerySaveChanges(), IDCANCEL);
     EXPECT_TRUE(View().IsModified());
+}
+
+TEST_F(CindelViewTest, ASecondStartsCommandLineOpensItsFileHere) {
+    const CString path = m_folder->File("handed.zms");
+    CCindelData song;
+    song.InsertTrack(0)->SetConductor(true);
+    song.InsertTrack(1)->InsertEvent(1920, std::make_unique<CEventEndOfTrack>());
+    ASSERT_TRUE(song.SaveToFile(path, nullptr));
+    const CString commandLine = "\"" + path + "\"";
+    COPYDATASTRUCT data;
+    data.dwData = 0;
+    data.cbData = static_cast<DWORD>(commandLine.GetLength() + 1);
+    data.lpData = const_cast<char*>(commandLine.GetString());
+    EXPECT_TRUE(m_frame->SendMessage(WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data)));
+    EXPECT_EQ(View().GetSongPath(), path);
+    // Anything but an existing file is refused before the view hears of it.
+    const CString bogus = "\"" + m_folder->File("missing.zms") + "\"";
+    data.cbData = static_cast<DWORD>(bogus.GetLength() + 1);
+    data.lpData = const_cast<char*>(bogus.GetString());
+    EXPECT_FALSE(m_frame->SendMessage(WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data)));
+    EXPECT_EQ(View().GetSongPath(), path);
+}
+
+TEST_F(CindelViewTest, ClosingStoresThePlacementTheSettingsAndTheRecentList) {
+    View().GetFileHistory().Add("/tmp/a.zms");
+    m_frame->SendMessage(WM_CLOSE);
+    ProcessEvents(20);
+    EXPECT_FALSE(m_frame->GetSafeHwnd());
+    CIniFile window(CMainFrame::GetWindowIniName(), CIniFile::kUserFolder);
+    WINDOWPLACEMENT placement;
+    EXPECT_TRUE(window.GetStruct("MainFrm", "WindowPlacement", &placement, sizeof(placement)));
+    CIniFile system("System.ini", CIniFile::kUserFolder);
+    EXPECT_EQ(system.GetInt("General", "EGStep", 0), 48);
+    CIniFile history("FileHistory.ini", CIniFile::kUserFolder);
+    EXPECT_NE(ReadTextFile(history.GetPath()).find("/tmp/a.zms"), std::string::npos);
+}
+
+TEST_F(CindelViewTest, CancellingTheSaveQuestionKeepsTheWindowOpen) {
+    ASSERT_TRUE(View().ExecuteCommand(new CCommandEventInsertSingle(0, MakeNote(0, 64), -1), TRUE, TRUE, TRUE));
+    m_messages->QueueReply(IDCANCEL);
+    m_frame->SendMessage(WM_CLOSE);
+    ProcessEvents(20);
+    EXPECT_TRUE(m_frame->GetSafeHwnd());
 }

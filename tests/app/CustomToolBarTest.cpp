@@ -511,3 +511,41 @@ TEST_F(ToolBarTest, ALockedBarIgnoresAPressOnItsGripperWhileItsButtonsStillWork)
     EXPECT_EQ(m_frame->m_commands, std::vector<UINT>{57600});
     m_frame->DestroyWindow();
 }
+
+namespace {
+
+class FrameToolBarsTest : public CAppTest {};
+
+} // namespace
+
+TEST_F(FrameToolBarsTest, TheShownToolbarsOfTheFrameCarryTheirControlsOnTheirSlots) {
+    ShowAndActivate(m_frame.get());
+    ProcessEvents(30);
+    int controls = 0;
+    for (int i = 0; i < CMainFrame::kToolBarCount; ++i) {
+        CCustomToolBar* bar = m_frame->GetToolBar(i);
+        ASSERT_NE(bar->GetSafeHwnd(), nullptr) << i;
+        EXPECT_EQ(bar->GetTitle(), kMainFrameToolBars[i].title);
+        EXPECT_EQ(bar->GetCount(), CountEntries(kMainFrameToolBars[i].defaultButtons)) << i;
+        if (!bar->IsWindowVisible())
+            continue;
+        for (int index = 0; index < bar->GetCount(); ++index) {
+            const UINT id = bar->GetItemID(index);
+            if (id == 0 || !(bar->GetButtonStyle(index) & TBBS_SEPARATOR))
+                continue;
+            CWnd* control = bar->GetDlgItem(static_cast<int>(id));
+            ASSERT_NE(control, nullptr) << id;
+            CRect slot, rect;
+            bar->GetItemRect(index, &slot);
+            control->GetWindowRect(&rect);
+            bar->ScreenToClient(&rect);
+            EXPECT_GE(rect.left, slot.left) << id;
+            EXPECT_LE(rect.right, slot.right) << id;
+            EXPECT_GE(rect.top, slot.top - 1) << id;
+            EXPECT_LE(rect.bottom, slot.bottom + 1) << id;
+            ++controls;
+        }
+    }
+    // The play-time panel, the track, velocity, gate and quantize controls.
+    EXPECT_EQ(controls, 5);
+}
