@@ -252,6 +252,9 @@ private:
     std::unique_ptr<CCindelViewHost> m_host;
 
     CString m_songPath;
+    // The Standard MIDI File destination the user chose or confirmed in this session. A path
+    // that only came with a loaded song is asked again before Re-Export writes there.
+    CString m_confirmedSmfPath;
     BYTE m_trackListShown = 0;
     BYTE m_playMonitorShown = 0;
     UINT m_clipboardFormat = 0;

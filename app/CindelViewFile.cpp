@@ -204,6 +204,8 @@ BOOL CCindelView::OpenFile(CString path) {
         if (!reader.Load(song.get(), path))
             return FALSE;
         song->GetExportData()->SetSmfPath(path);
+        // The user chose this file: re-exporting writes back to it.
+        m_confirmedSmfPath = path;
         for (int i = 0; i < song->GetTrackCount(); ++i)
             song->GetTrack(i)->SetDefaultGate(std::max(song->GetResolution(), 1));
         CString extension;

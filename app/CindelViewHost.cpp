@@ -10,6 +10,7 @@
 #include "instruments/ModuleManager.h"
 #include "midi/MidiInEventListenerEchoBack.h"
 #include "midi/PerformThread.h"
+#include "panes/framework/CindelTool.h"
 #include "panes/framework/CindelViewSheet.h"
 
 CCindelViewHost::CCindelViewHost(CCindelView& view) : m_view(view) {}
@@ -91,6 +92,14 @@ bool CCindelViewHost::UseBeat() {
 
 bool CCindelViewHost::PCFrom0() {
     return m_view.GetSettings().pcFrom0;
+}
+
+void CCindelViewHost::GetToolSettings(SToolSettings* settings) {
+    GetTrackToolSettings(settings);
+}
+
+void CCindelViewHost::SetToolSettings(const SToolSettings& settings) {
+    SetTrackToolSettings(settings);
 }
 
 void CCindelViewHost::OutputEventJumpLine(UINT iconFlags, const CString& text, int track, int eventIndex) {

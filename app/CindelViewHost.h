@@ -40,6 +40,9 @@ public:
     void SetPlayPosition(int tick, bool follow) override;
     bool UseBeat() override;
     bool PCFrom0() override;
+    // The track tools' quantize settings (the song's copy of them).
+    void GetToolSettings(SToolSettings* settings) override;
+    void SetToolSettings(const SToolSettings& settings) override;
     void OutputEventJumpLine(UINT iconFlags, const CString& text, int track, int eventIndex) override;
 
     // IEditingHost.

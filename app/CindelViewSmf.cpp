@@ -67,7 +67,7 @@ BOOL CCindelView::ExportSmf(BOOL askPath) {
 
     CCindelExportData* settings = m_song->GetExportData();
     CString path = settings->GetSmfPath();
-    if (askPath || path.IsEmpty()) {
+    if (askPath || path.IsEmpty() || path != m_confirmedSmfPath) {
         CSmfFileDlg dialog(path.IsEmpty() ? DefaultSmfPath(m_songPath) : path, this);
         if (dialog.DoModal() != IDOK)
             return FALSE;
@@ -105,6 +105,7 @@ BOOL CCindelView::ExportSmf(BOOL askPath) {
         frame->SetMessageText(text);
     }
     settings->SetSmfPath(path);
+    m_confirmedSmfPath = path;
     return TRUE;
 }
 

@@ -16,6 +16,7 @@
 #include <cstring>
 
 #include "panes/framework/CindelViewSheet.h"
+#include "panes/framework/MouseWnd.h"
 #include "platform/core/File.h"
 #include "platform/core/MessageSink.h"
 #include "platform/core/Paths.h"
@@ -106,7 +107,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT create) {
     if (CFrameWnd::OnCreate(create) == -1)
         return -1;
     m_instanceServer->Listen(kInstanceProperty, GetSafeHwnd());
-    LoadImageListFromPng(&m_imageList, 16, 16, static_cast<UINT>(-1), GetSystemFolder() + "Icon.png", RGB(255, 0, 255));
+    LoadImageListFromPng(&m_imageList, 16, 16, static_cast<UINT>(-1), GetSystemFolder() + "Icon.png",
+                         RGB(255, 0, 255));
 
     InitToolBarManager();
     CChordManager::GetInstance();
@@ -230,7 +232,11 @@ void CMainFrame::OnAppExit(UINT) {
 
 void CMainFrame::OnSetFocus(CWnd* oldWindow) {
     CFrameWnd::OnSetFocus(oldWindow);
-    if (m_view.GetSafeHwnd())
+    // Back to the editing pane that had the focus last, while it can take it.
+    CMouseWnd* last = CMouseWnd::GetLastFocused();
+    if (last && last->GetSafeHwnd() && last->IsWindowVisible() && last->IsWindowEnabled())
+        last->SetFocus();
+    else if (m_view.GetSafeHwnd())
         m_view.SetFocus();
 }
 
@@ -330,6 +336,11 @@ BOOL CMainFrame::OnMouseWheel(UINT flags, short delta, CPoint point) {
 
 LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+    case WM_ACTIVATE:
+        // A click that activates keeps the input method as it was; other activations close it.
+        if (LOWORD(wParam) == WA_ACTIVE)
+            ImmSetOpenStatus(GetSafeHwnd(), FALSE);
+        return CFrameWnd::WindowProc(message, wParam, lParam);
     case WM_MIDI_INPUT_WAITING:
         CMidiInQueue::GetUserInterfaceQueue().Drain();
         return 0;

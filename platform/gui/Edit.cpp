@@ -377,8 +377,20 @@ int CEdit::GetLine(int line, LPTSTR buffer, int maximum) const {
 void CEdit::ScrollCaret() {
     if (m_lines)
         m_lines->ensureCursorVisible();
-    if (m_line)
-        m_line->setCursorPosition(m_line->cursorPosition());
+    // A one-line field keeps its selection: bring the caret end into view and select again.
+    if (m_line) {
+        const bool selected = m_line->hasSelectedText();
+        const int start = m_line->selectionStart();
+        const int length = m_line->selectedText().length();
+        const int cursor = m_line->cursorPosition();
+        m_line->setCursorPosition(cursor);
+        if (selected) {
+            if (cursor == start)
+                m_line->setSelection(start + length, -length);
+            else
+                m_line->setSelection(start, length);
+        }
+    }
 }
 
 LRESULT CEdit::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -150,6 +150,8 @@ public:
     QWidget* createWidget(QWidget* parent) override {
         auto* place = new QWidget(parent);
         place->setFixedSize(std::max(m_width, 1), 22);
+        // Only a place holder: the child window over it takes the mouse.
+        place->setAttribute(Qt::WA_TransparentForMouseEvents);
         return place;
     }
 

@@ -12,17 +12,17 @@
 #include "editing/SelectionTrack.h"
 #include "foundation/IniFile.h"
 #include "midi/PerformThread.h"
+#include "panes/framework/CindelViewSheet.h"
 #include "platform/core/File.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Thread.h"
 #include "platform/gui/CommonDialogs.h"
-#include "platform/gui/InstanceChannel.h"
-#include "platform/gui/WindowProps.h"
 #include "platform/gui/Dialog.h"
 #include "platform/gui/GuiTestSupport.h"
+#include "platform/gui/InstanceChannel.h"
 #include "platform/gui/TestSupport.h"
 #include "platform/gui/WinApp.h"
-#include "panes/framework/CindelViewSheet.h"
+#include "platform/gui/WindowProps.h"
 #include "song/CindelData.h"
 #include "song/EventMisc.h"
 #include "song/EventNote.h"
@@ -363,12 +363,14 @@ TEST_F(CindelViewTest, YesSavesAndAFailedSaveCountsAsCancel) {
     song.InsertTrack(1)->InsertEvent(1920, std::make_unique<CEventEndOfTrack>());
     ASSERT_TRUE(song.SaveToFile(path, nullptr));
     ASSERT_TRUE(View().OpenFile(path));
-    ASSERT_TRUE(View().ExecuteCommand(new CCommandEventInsertSingle(0, MakeNote(0, 64), 1), TRUE, TRUE, TRUE));
+    ASSERT_TRUE(
+        View().ExecuteCommand(new CCommandEventInsertSingle(0, MakeNote(0, 64), 1), TRUE, TRUE, TRUE));
     m_messages->QueueReply(IDYES);
     EXPECT_EQ(View().QuerySaveChanges(), IDYES);
     EXPECT_FALSE(View().IsModified());
 
-    ASSERT_TRUE(View().ExecuteCommand(new CCommandEventInsertSingle(0, MakeNote(0, 65), 1), TRUE, TRUE, TRUE));
+    ASSERT_TRUE(
+        View().ExecuteCommand(new CCommandEventInsertSingle(0, MakeNote(0, 65), 1), TRUE, TRUE, TRUE));
     CFile::Remove(path);
     ASSERT_EQ(rmdir(folder.GetString()), 0);
     m_messages->QueueReply(IDYES);
@@ -412,7 +414,8 @@ TEST_F(CindelViewTest, ClosingStoresThePlacementTheSettingsAndTheRecentList) {
 }
 
 TEST_F(CindelViewTest, CancellingTheSaveQuestionKeepsTheWindowOpen) {
-    ASSERT_TRUE(View().ExecuteCommand(new CCommandEventInsertSingle(0, MakeNote(0, 64), -1), TRUE, TRUE, TRUE));
+    ASSERT_TRUE(
+        View().ExecuteCommand(new CCommandEventInsertSingle(0, MakeNote(0, 64), -1), TRUE, TRUE, TRUE));
     m_messages->QueueReply(IDCANCEL);
     m_frame->SendMessage(WM_CLOSE);
     ProcessEvents(20);

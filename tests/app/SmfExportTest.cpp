@@ -3,6 +3,8 @@
 #include "AppTestSupport.h"
 #include "app/CindelView.h"
 #include "midi/MidiEventKinds.h"
+#include "platform/gui/Dialog.h"
+#include "platform/gui/GuiTestSupport.h"
 #include "song/CindelData.h"
 #include "song/EventMisc.h"
 #include "song/EventNote.h"
@@ -97,14 +99,19 @@ TEST_F(SmfExportTest, AMeasureLinkIsReplacedByItsBarAndDropsKeysOutOfRange) {
 
 class SmfExportViewTest : public CAppTest {};
 
-TEST_F(SmfExportViewTest, ATimeSignatureAfterTheEndWarnsOnceAndTheExportGoesOn) {
-    auto song = MakeSong(1920);
-    const CString path = m_folder->File("export.mid");
-    song->GetExportData()->SetSmfPath(path);
-    const CString songPath = m_folder->File("song.zms");
-    ASSERT_TRUE(song->SaveToFile(songPath, nullptr));
-    ASSERT_TRUE(View().OpenFile(songPath));
-    View().GetData()->GetExportData()->SetSmfPath(path);
+// A format 0 file with one note.
+std::string TinyMidiFile() {
+    const unsigned char bytes[] = {'M',  'T',  'h',  'd',  0,    0,   0, 6,    0,    0,    0,    1,
+                                   0x01, 0xE0, 'M',  'T',  'r',  'k', 0, 0,    0,    12,   0x00, 0x90,
+                                   60,   100,  0x83, 0x60, 0x80, 60,  0, 0x00, 0xFF, 0x2F, 0x00};
+    return std::string(reinterpret_cast<const char*>(bytes), sizeof(bytes));
+}
+
+TEST_F(SmfExportViewTest, ReExportWritesBackToTheImportedFileAndWarnsOfLateSignatures) {
+    const CString path = m_folder->File("tune.mid");
+    WriteTextFile(path, TinyMidiFile());
+    View().GetSettings().restoreCcmAtImpSmf = 0;
+    ASSERT_TRUE(View().OpenFile(path));
     // A time signature whose bar starts two bars after the end of every track.
     View().GetData()->SetMeasure(4, 3, 4);
     View().GetData()->RecomputeMeasureStarts();
@@ -116,6 +123,22 @@ TEST_F(SmfExportViewTest, ATimeSignatureAfterTheEndWarnsOnceAndTheExportGoesOn) 
               "Trackよりも後ろに\n・拍子\nの情報が存在します。\n\n適切な位置で曲を終了させたい場合に"
               "は、\nEnd of Trackより後ろの情報を削除してください。");
     EXPECT_EQ(m_messages->m_boxes[0].type, MB_ICONINFORMATION);
-    EXPECT_GT(ReadTextFile(path).size(), 14u);
+    EXPECT_NE(ReadTextFile(path), TinyMidiFile());
     EXPECT_EQ(m_frame->GetPaneText(0), "書き出しました : " + path);
+}
+
+TEST_F(SmfExportViewTest, ReExportAsksBeforeWritingToAPathThatCameWithALoadedSong) {
+    const CString target = m_folder->File("elsewhere.mid");
+    WriteTextFile(target, "keep");
+    auto song = MakeSong(1920);
+    song->GetExportData()->SetSmfPath(target);
+    const CString songPath = m_folder->File("song.zms");
+    ASSERT_TRUE(song->SaveToFile(songPath, nullptr));
+    ASSERT_TRUE(View().OpenFile(songPath));
+    RunLater(30, [] {
+        if (CWnd* modal = GetActiveModalWindow())
+            modal->SendMessage(WM_COMMAND, IDCANCEL);
+    });
+    EXPECT_FALSE(View().ExportSmf(FALSE));
+    EXPECT_EQ(ReadTextFile(target), "keep");
 }

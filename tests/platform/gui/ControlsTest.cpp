@@ -152,6 +152,18 @@ TEST_F(ControlsTest, SettingTheTextOfAOneLineEditNotifiesAndSelectionCountsBytes
     EXPECT_EQ(start, 5);
 }
 
+TEST_F(ControlsTest, ScrollingTheCaretIntoViewKeepsTheSelection) {
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_VISIBLE, CRect(10, 10, 60, 34), &m_parent, 104));
+    edit.SetWindowText("a rather long text for a narrow field");
+    edit.SetSel(0, -1);
+    edit.SendMessage(EM_SCROLLCARET);
+    int start = -1, end = -1;
+    edit.GetSel(start, end);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 37);
+}
+
 TEST_F(ControlsTest, MultiLineEditsJoinTheirLinesWithCrLf) {
     CEdit edit;
     ASSERT_TRUE(edit.Create(WS_VISIBLE | ES_MULTILINE, CRect(10, 10, 200, 100), &m_parent, 104));
