@@ -8,6 +8,7 @@
 #include "app/CustomToolBar.h"
 #include "app/MainFrm.h"
 #include "app/OutputWnd.h"
+#include "app/ProgramChangeOptimize.h"
 #include "app/RestoreControlChangeMacroDlg.h"
 #include "app/SMFReadPortDlg.h"
 #include "editing/Quantize.h"
@@ -221,6 +222,13 @@ BOOL CCindelView::OpenFile(CString path) {
     SetSelection(new CSelectionNone);
     PutSongInPlace(std::move(song), newPath);
     if (smf) {
+        if (GetSmfSettings().m_optimizeProgramChange) {
+            CModule* modules[kMidiOutPortCount];
+            for (int port = 0; port < kMidiOutPortCount; ++port)
+                modules[port] = m_midiOutPorts[port].GetModule();
+            OptimizeProgramChanges(m_song.get(), modules);
+            m_song->RefreshTrackProgramNames();
+        }
         if (m_settings.restoreCcmAtImpSmf == 1 ||
             (m_settings.restoreCcmAtImpSmf == 2 &&
              AfxMessageBox("MIDIデータを解析してコントロールチェンジマクロを復元しますか？\n\n※ "
