@@ -12,6 +12,7 @@
 #include "foundation/IniFile.h"
 #include "foundation/Utility.h"
 #include "midi/MidiEventKinds.h"
+#include "panes/framework/ConfigManager.h"
 #include "platform/core/File.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Thread.h"
@@ -116,6 +117,8 @@ void CCindelApp::SetArguments(int argc, char** argv) {
 
 BOOL CCindelApp::InitInstance() {
     SetAppName(LoadResourceString(IDS_APP_NAME));
+    // A pending preferences import or export runs before any settings file is read.
+    CConfigManager::GetInstance()->Startup();
     m_commandLine.Parse(g_argc, g_argv);
     // Every line reported from here on reaches the output pane, in order, once it exists.
     InstallOutputSink();

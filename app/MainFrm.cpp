@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "panes/framework/CindelTool.h"
 #include "panes/framework/CindelViewSheet.h"
 #include "panes/framework/MouseWnd.h"
 #include "platform/core/File.h"
@@ -114,6 +115,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT create) {
     CChordManager::GetInstance();
     InitMenusAndShortcuts();
     ExchangeQuantizeOrder(false);
+    ExchangeToolQuantize(FALSE);
     CreateToolBars();
     CModuleManager::GetInstance().ScanFolder();
 

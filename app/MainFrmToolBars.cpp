@@ -12,6 +12,7 @@
 #include "editing/Quantize.h"
 #include "foundation/IniFile.h"
 #include "midi/SmfSerializer.h"
+#include "panes/framework/CindelTool.h"
 #include "panes/framework/CindelViewSheet.h"
 #include "platform/gui/CmdUI.h"
 #include "platform/gui/ComboBox.h"
@@ -221,4 +222,6 @@ void CMainFrame::RestoreToolSettings() {
     ExchangeSmfSettings(false);
 }
 
-void CMainFrame::StoreToolSettings() {}
+void CMainFrame::StoreToolSettings() {
+    ExchangeToolQuantize(TRUE);
+}
