@@ -7,11 +7,11 @@
 #include "app/CindelView.h"
 #include "app/MainFrm.h"
 #include "app/SmfFileDlg.h"
+#include "editing/CommandEndOfTrack.h"
 #include "midi/SmfSerializer.h"
 #include "platform/core/Paths.h"
 #include "song/CindelData.h"
 #include "song/EventMisc.h"
-#include "song/EventNote.h"
 #include "song/KeyTable.h"
 #include "song/Mark.h"
 #include "song/Measure.h"
@@ -121,35 +121,10 @@ void CCindelView::ExpandMeasureLinks(CCindelData* song) {
                 ++index;
                 continue;
             }
-            const auto* link = static_cast<const CEventMeasureLink*>(event);
-            const bool selected = link->GetSelectionState() != 0;
-            const long long length = std::max(track->GetStep(index), 0);
-            const int source = song->MeasureToTick(link->GetLinkedBar());
-            const long long offset = static_cast<long long>(link->GetTick()) - source;
-            const long long end = source + length;
-            const int correction = link->GetKeyCorrection();
-            std::vector<std::unique_ptr<CEventBase>> copies;
-            for (int i = track->FindFirstEventAtTick(source); i < track->GetEventCount(); ++i) {
-                const CEventBase* original = track->GetEvent(i);
-                if (original->GetTick() >= end)
-                    break;
-                const int type = original->GetType();
-                if (type == kEventTypeEndOfTrack || type == kEventTypeMeasureLink)
-                    continue;
-                std::unique_ptr<CEventBase> clone = original->Clone();
-                if (!clone)
-                    continue;
-                clone->SetTick(static_cast<int>(original->GetTick() + offset));
-                if (type == kEventTypeNote) {
-                    auto* note = static_cast<CEventNote*>(clone.get());
-                    const int key = note->GetKey() + correction;
-                    if (key < 0 || key > 127)
-                        continue;
-                    note->SetKey(key);
-                }
-                clone->SetSelectionState(selected ? 1 : 0);
-                copies.push_back(std::move(clone));
-            }
+            const bool selected = event->GetSelectionState() != 0;
+            std::vector<std::unique_ptr<CEventBase>> copies = CollectMeasureLinkEvents(*song, *track, index);
+            for (auto& copy : copies)
+                copy->SetSelectionState(selected ? 1 : 0);
             track->RemoveEvent(index);
             // The copies lie between the link and the next step, so by tick they take the link's
             // place in their order; the walk goes on after them.

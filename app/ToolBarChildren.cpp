@@ -1,5 +1,7 @@
 #include "app/ToolBarChildren.h"
 
+#include "ui/controls/EditInt.h"
+
 #include <climits>
 
 #include "app/CindelView.h"
@@ -75,38 +77,6 @@ void DestroyIfAlive(CWnd* window) {
 void EnableIfAlive(CWnd* window, BOOL enable) {
     if (window && window->GetSafeHwnd())
         window->EnableWindow(enable);
-}
-
-// The ASCII form of a full-width digit or minus sign ("０".."９", "－" in CP932); 0 for any other
-// double-byte character.
-char FullWidthToAscii(BYTE lead, BYTE trail) {
-    if (lead == 0x82 && trail >= 0x4F && trail <= 0x58)
-        return static_cast<char>('0' + (trail - 0x4F));
-    if (lead == 0x81 && trail == 0x7C)
-        return '-';
-    return 0;
-}
-
-// What "%d" reads from the start of text: blanks, an optional sign and at least one digit.
-// Numbers beyond the int range are held to it. False when there is no number.
-bool ScanLeadingInt(const CString& text, int* value) {
-    const char* at = text.GetString();
-    while (*at == ' ' || (*at >= '\t' && *at <= '\r'))
-        ++at;
-    bool negative = false;
-    if (*at == '+' || *at == '-')
-        negative = *at++ == '-';
-    if (*at < '0' || *at > '9')
-        return false;
-    long long number = 0;
-    for (; *at >= '0' && *at <= '9'; ++at) {
-        if (number <= static_cast<long long>(INT_MAX) + 1)
-            number = number * 10 + (*at - '0');
-    }
-    if (negative)
-        number = -number;
-    *value = number < INT_MIN ? INT_MIN : (number > INT_MAX ? INT_MAX : static_cast<int>(number));
-    return true;
 }
 
 } // namespace
@@ -384,69 +354,10 @@ void CCustomToolBarEditInt::SetValue(int value, BOOL skipIfSame) {
 BOOL CCustomToolBarEditInt::OnChange() {
     if (!m_ready)
         return FALSE;
-    const int previous = m_value;
-    int selectionStart = 0, selectionEnd = 0;
-    GetSel(selectionStart, selectionEnd);
-    CString typed;
-    GetWindowText(typed);
-
-    // Full-width digits and minus signs become ASCII and other double-byte characters go. The
-    // caret steps back over a converted character that ends just before it, counting as if every
-    // earlier character were single-byte (as they are while the user types digits).
-    CString text;
-    int count = 2;
-    for (int i = 0; i < typed.GetLength(); ++count) {
-        const BYTE lead = static_cast<BYTE>(typed[i]);
-        if (IsLeadByte(lead) && i + 1 < typed.GetLength()) {
-            if (const char ascii = FullWidthToAscii(lead, static_cast<BYTE>(typed[i + 1]))) {
-                text += ascii;
-                if (count == selectionStart)
-                    --selectionStart;
-            }
-            i += 2;
-        } else {
-            text += static_cast<char>(lead);
-            ++i;
-        }
-    }
-
-    // A lone minus sign is the start of a negative number.
-    if (m_min < 0 && text == "-")
-        return FALSE;
-
-    enum class ESelection { kAll, kEnd };
-    ESelection selection = ESelection::kAll;
-    bool corrected = true;
-    int value = 0;
-    if (text.IsEmpty()) {
-        value = m_min < 0 ? 0 : m_min;
-    } else if (!ScanLeadingInt(text, &value)) {
-        value = previous;
-    } else if (value < m_min) {
-        value = m_min;
-    } else if (value > m_max) {
-        value = m_max;
-        selection = ESelection::kEnd;
-    } else {
-        corrected = false;
-    }
-    m_value = value;
-    const CString shown = FormatText("%d", value);
-    // The caret is brought into view before the selection is set: the toolkit's line edit drops
-    // a selection when it scrolls to its caret, and shows a new selection by itself.
-    if (corrected) {
-        SetTextQuiet(shown);
-        ScrollCaret();
-        if (selection == ESelection::kAll)
-            SetSel(0, -1);
-        else
-            SetSel(10, 10);
-    } else if (typed != shown) {
-        SetTextQuiet(shown);
-        ScrollCaret();
-        SetSel(selectionStart, selectionStart);
-    }
-    return value != previous;
+    return ApplyIntFieldText(*this, m_min, m_max, &m_value,
+                             [this](const CString& text) { SetTextQuiet(text); })
+               ? TRUE
+               : FALSE;
 }
 
 void CCustomToolBarEditInt::OnRButtonDown(UINT flags, CPoint point) {
@@ -461,14 +372,8 @@ void CCustomToolBarEditInt::OnRButtonDown(UINT flags, CPoint point) {
 
 void CCustomToolBarEditInt::OnMouseMove(UINT flags, CPoint point) {
     if (m_dragging && GetCapture() == this) {
-        const long long moved = static_cast<long long>(m_dragStartValue) + m_dragStartY - point.y;
-        int value = moved < INT_MIN ? INT_MIN : (moved > INT_MAX ? INT_MAX : static_cast<int>(moved));
-        if (flags & MK_SHIFT)
-            value -= value % 10;
-        else if (flags & MK_CONTROL)
-            value -= value % 5;
         // Written as the user's text: the frame's change handling clamps and applies it.
-        SetWindowText(FormatText("%d", value));
+        SetWindowText(FormatText("%d", GetIntFieldDragValue(m_dragStartValue, m_dragStartY, point.y, flags)));
     }
     CCustomToolBarEdit::OnMouseMove(flags, point);
 }

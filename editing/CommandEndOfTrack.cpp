@@ -271,21 +271,19 @@ CCommandEventMeasureLinkRestore::CCommandEventMeasureLinkRestore() {
     m_list.SetNotify(false);
 }
 
-bool CCommandEventMeasureLinkRestore::Restore(int trackIndex, int index) {
-    const CCindelData* song = CCindelAccessor::GetData();
-    const CTrack* track = song ? song->GetTrack(trackIndex) : nullptr;
-    const CEventBase* event = track ? track->GetEvent(index) : nullptr;
+std::vector<std::unique_ptr<CEventBase>> CollectMeasureLinkEvents(const CCindelData& song,
+                                                                  const CTrack& track, int index) {
+    std::vector<std::unique_ptr<CEventBase>> copies;
+    const CEventBase* event = track.GetEvent(index);
     if (!event || event->GetType() != kEventTypeMeasureLink)
-        return false;
+        return copies;
     const auto* link = static_cast<const CEventMeasureLink*>(event);
-    const long long length = std::max(track->GetStep(index), 0);
-    const int source = song->MeasureToTick(link->GetLinkedBar());
+    const long long length = std::max(track.GetStep(index), 0);
+    const int source = song.MeasureToTick(link->GetLinkedBar());
     const long long offset = static_cast<long long>(link->GetTick()) - source;
     const long long end = source + length;
-
-    std::vector<std::unique_ptr<CEventBase>> copies;
-    for (int i = track->FindFirstEventAtTick(source); i < track->GetEventCount(); ++i) {
-        const CEventBase* original = track->GetEvent(i);
+    for (int i = track.FindFirstEventAtTick(source); i < track.GetEventCount(); ++i) {
+        const CEventBase* original = track.GetEvent(i);
         if (original->GetTick() >= end)
             break;
         const int type = original->GetType();
@@ -305,6 +303,16 @@ bool CCommandEventMeasureLinkRestore::Restore(int trackIndex, int index) {
         }
         copies.push_back(std::move(copy));
     }
+    return copies;
+}
+
+bool CCommandEventMeasureLinkRestore::Restore(int trackIndex, int index) {
+    const CCindelData* song = CCindelAccessor::GetData();
+    const CTrack* track = song ? song->GetTrack(trackIndex) : nullptr;
+    const CEventBase* event = track ? track->GetEvent(index) : nullptr;
+    if (!event || event->GetType() != kEventTypeMeasureLink)
+        return false;
+    std::vector<std::unique_ptr<CEventBase>> copies = CollectMeasureLinkEvents(*song, *track, index);
 
     if (!AddSubCommand(m_list, std::make_unique<CCommandEventDeleteSingle>(index, trackIndex)))
         return false;

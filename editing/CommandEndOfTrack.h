@@ -12,6 +12,7 @@
 class CEventBase;
 class CRestAutoInsert;
 class CTrack;
+class CCindelData;
 
 // The tick of the track's last event (its End of Track), 0 for an empty or missing track;
 // track -1 is the current track.
@@ -104,6 +105,13 @@ private:
     std::unique_ptr<CEventBase> m_mark;
     std::unique_ptr<CCommandList> m_list;
 };
+
+// The events a measure link stands for: copies of the events of the same track that start in the
+// linked bar within the link's length (up to the next event that counts as a step), moved by the
+// link's distance from that bar, notes transposed by its key correction (and dropped outside 0 to
+// 127); End of Track and other links are not copied. Empty when index is no measure link.
+std::vector<std::unique_ptr<CEventBase>> CollectMeasureLinkEvents(const CCindelData& song,
+                                                                  const CTrack& track, int index);
 
 // Replaces measure links by copies of the events of their linked measures: the selected links
 // of the selection, or without a selection the link at the event-list cursor.

@@ -1,6 +1,7 @@
 #include "ui/controls/EditInt.h"
 
 #include <climits>
+#include <functional>
 
 #include "foundation/IniFile.h"
 #include "foundation/Utility.h"
@@ -88,14 +89,13 @@ void CEditInt::SetValue(int value, bool skipIfSame, bool clamp) {
     SetTextQuiet(FormatText("%d", value));
 }
 
-BOOL CEditInt::OnChange() {
-    if (!m_ready)
-        return FALSE;
-    const int oldValue = m_value;
+bool ApplyIntFieldText(CEdit& edit, int minimum, int maximum, int* current,
+                       const std::function<void(const CString&)>& setQuiet) {
+    const int oldValue = *current;
     int selectionStart = 0, selectionEnd = 0;
-    GetSel(selectionStart, selectionEnd);
+    edit.GetSel(selectionStart, selectionEnd);
     CString typed;
-    GetWindowText(typed);
+    edit.GetWindowText(typed);
 
     // Full-width digits and minus signs become ASCII, other double-byte characters go. The caret
     // moves back by one for a converted character that ends just before it (counted as if every
@@ -119,45 +119,64 @@ BOOL CEditInt::OnChange() {
     }
 
     // A lone minus sign is the start of a negative number.
-    if (m_min < 0 && text == "-")
-        return FALSE;
+    if (minimum < 0 && text == "-")
+        return false;
 
     enum class ESelection { kAll, kEnd, kCaret };
     ESelection selection = ESelection::kCaret;
     int value = 0;
     bool corrected = true;
     if (text.IsEmpty()) {
-        value = m_min < 0 ? 0 : m_min;
+        value = minimum < 0 ? 0 : minimum;
         selection = ESelection::kAll;
     } else if (!ReadLeadingInt(text, &value)) {
         value = oldValue;
         selection = ESelection::kAll;
-    } else if (value < m_min) {
-        value = m_min;
+    } else if (value < minimum) {
+        value = minimum;
         selection = ESelection::kAll;
-    } else if (value > m_max) {
-        value = m_max;
+    } else if (value > maximum) {
+        value = maximum;
         selection = ESelection::kEnd;
     } else {
         corrected = false;
     }
-    m_value = value;
+    *current = value;
     const CString shown = FormatText("%d", value);
     // The caret is scrolled into view before the selection is set: scrolling a one-line edit
     // of the layer moves its caret and so drops a selection made before.
     if (corrected) {
-        SetTextQuiet(shown);
-        ScrollCaret();
+        setQuiet(shown);
+        edit.ScrollCaret();
         if (selection == ESelection::kAll)
-            SetSel(0, -1);
+            edit.SetSel(0, -1);
         else
-            SetSel(10, 10);
+            edit.SetSel(10, 10);
     } else if (typed != shown) {
-        SetTextQuiet(shown);
-        ScrollCaret();
-        SetSel(selectionStart, selectionStart);
+        setQuiet(shown);
+        edit.ScrollCaret();
+        edit.SetSel(selectionStart, selectionStart);
     }
     return value != oldValue;
+}
+
+int GetIntFieldDragValue(int startValue, int startY, int y, UINT flags) {
+    const long long moved = static_cast<long long>(startValue) + startY - y;
+    int value = moved < INT_MIN ? INT_MIN : (moved > INT_MAX ? INT_MAX : static_cast<int>(moved));
+    if (flags & MK_SHIFT)
+        value -= value % 10;
+    else if (flags & MK_CONTROL)
+        value -= value % 5;
+    return value;
+}
+
+BOOL CEditInt::OnChange() {
+    if (!m_ready)
+        return FALSE;
+    return ApplyIntFieldText(*this, m_min, m_max, &m_value,
+                             [this](const CString& text) { SetTextQuiet(text); })
+               ? TRUE
+               : FALSE;
 }
 
 void CEditInt::OnRButtonDown(UINT flags, CPoint point) {
@@ -172,14 +191,8 @@ void CEditInt::OnRButtonDown(UINT flags, CPoint point) {
 
 void CEditInt::OnMouseMove(UINT flags, CPoint point) {
     if (m_dragging && GetCapture() == this) {
-        const long long moved = static_cast<long long>(m_dragStartValue) + m_dragStartY - point.y;
-        int value = moved < INT_MIN ? INT_MIN : (moved > INT_MAX ? INT_MAX : static_cast<int>(moved));
-        if (flags & MK_SHIFT)
-            value -= value % 10;
-        else if (flags & MK_CONTROL)
-            value -= value % 5;
         // Written as the user's text, so that the owner's change handling clamps and applies it.
-        SetWindowText(FormatText("%d", value));
+        SetWindowText(FormatText("%d", GetIntFieldDragValue(m_dragStartValue, m_dragStartY, point.y, flags)));
     }
     CEdit::OnMouseMove(flags, point);
 }

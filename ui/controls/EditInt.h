@@ -11,10 +11,25 @@
 // vertical movement (up increases), in steps of 10 with Shift and 5 with Ctrl; a right double
 // click restores the value given to Init.
 
+#include <functional>
+
 #include "foundation/HostServices.h"
 #include "platform/gui/Edit.h"
 
 class CIniFile;
+
+// The rules of every integer field of the program (the dialogs' CEditInt and the toolbars' number
+// fields). ApplyIntFieldText reads the text the user typed (full-width digits and minus signs
+// count as ASCII, other double-byte characters are dropped), holds the number to minimum..maximum
+// (an empty text gives 0 or the minimum, no number the value before), writes a corrected text back
+// through setQuiet and selects it (all of it, or the end after a value above the maximum). current
+// holds the value before and receives the new one; true when it changed. A lone minus sign while
+// negative numbers are allowed changes nothing (false).
+bool ApplyIntFieldText(CEdit& edit, int minimum, int maximum, int* current,
+                       const std::function<void(const CString&)>& setQuiet);
+// The value of a right-button drag: one unit per pixel upwards from where it started, rounded
+// down to steps of 10 with Shift and 5 with Ctrl.
+int GetIntFieldDragValue(int startValue, int startY, int y, UINT flags);
 
 class CEditInt : public CEdit, public IEditInt {
 public:
