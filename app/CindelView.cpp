@@ -9,6 +9,7 @@
 #include "app/CustomToolBar.h"
 #include "app/MainFrm.h"
 #include "app/OutputWnd.h"
+#include "editing/CommandTrack.h"
 #include "editing/Selection.h"
 #include "foundation/ClipboardBlock.h"
 #include "foundation/IniFile.h"
@@ -21,6 +22,8 @@
 #include "midi/MidiSyncTimingClock.h"
 #include "midi/PerformThread.h"
 #include "panes/framework/CindelViewSheet.h"
+#include "panes/framework/TrackSheet.h"
+#include "panes/pianoroll/PianoRollSelectionPanes.h"
 #include "platform/core/MessageSink.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Thread.h"
@@ -62,8 +65,21 @@ const SCommandEntry<CCindelView> kViewCommands[] = {
     {ID_PLAY_PREVIOUS_TWO_BARS, ID_PLAY_PREVIOUS_TWO_BARS, &CCindelView::OnPreviousTwoBars, nullptr},
     {ID_PLAY_NEXT_BAR, ID_PLAY_NEXT_BAR, &CCindelView::OnNextBar, nullptr},
     {ID_MARK_FIRST, ID_MARK_LAST, &CCindelView::OnMark, &CCindelView::OnUpdateMark},
+    {ID_PLAY_MATCH_DEVICE_STATE, ID_PLAY_MATCH_DEVICE_STATE, &CCindelView::OnMatchDeviceState, nullptr},
+    {ID_PLAY_AUTO_MATCH_DEVICE_STATE, ID_PLAY_AUTO_MATCH_DEVICE_STATE, &CCindelView::OnAutoMatchDeviceState,
+     &CCindelView::OnUpdateAutoMatchDeviceState},
     {ID_VIEW_OUTPUT_PANE, ID_VIEW_OUTPUT_PANE, &CCindelView::OnViewOutputPane,
      &CCindelView::OnUpdateViewOutputPane},
+    {ID_VIEW_TRACK_LIST, ID_VIEW_TRACK_LIST, &CCindelView::OnViewTrackList,
+     &CCindelView::OnUpdateViewTrackList},
+    {ID_VIEW_PERFORMANCE_MONITOR, ID_VIEW_PERFORMANCE_MONITOR, &CCindelView::OnViewPlayMonitor,
+     &CCindelView::OnUpdateViewPlayMonitor},
+    {ID_VIEW_RESET_PANE_SIZES, ID_VIEW_RESET_PANE_SIZES, &CCindelView::OnViewResetPaneSizes, nullptr},
+    {ID_EDIT_STEP_LOCK, ID_EDIT_STEP_LOCK, &CCindelView::OnStepLock, nullptr},
+    {ID_EDIT_STEP_UNLOCK, ID_EDIT_STEP_UNLOCK, &CCindelView::OnStepUnlock, &CCindelView::OnUpdateStepUnlock},
+    {ID_TRACK_ONION_AUTOMATIC, ID_TRACK_ONION_PEACH, &CCindelView::OnOnionColor,
+     &CCindelView::OnUpdateOnionColor},
+    {ID_TRACK_NEXT_SAME_COLOR, ID_TRACK_PREVIOUS_SAME_COLOR, &CCindelView::OnSameColorTrack, nullptr},
 };
 
 } // namespace
@@ -73,7 +89,7 @@ const SCommandEntry<CCindelView> kViewCommands[] = {
 CCindelView::CCindelView()
     : m_splitter(std::make_unique<CSplitterBar>()), m_outputWnd(std::make_unique<COutputWnd>()),
       m_commandManager(std::make_unique<CCommandManager>()),
-      m_performThread(std::make_unique<CPerformThread>()), m_trackSheet(std::make_unique<CCindelViewSheet>()),
+      m_performThread(std::make_unique<CPerformThread>()), m_trackSheet(std::make_unique<CTrackSheet>()),
       m_trackListSheet(std::make_unique<CCindelViewSheet>()),
       m_playMonitorSheet(std::make_unique<CCindelViewSheet>()),
       m_mtcMaster(std::make_unique<CMidiSyncMTCMaster>()), m_mmcSlave(nullptr),
@@ -102,7 +118,10 @@ CCindelView::~CCindelView() {
     m_song.reset();
     m_commandManager.reset();
     m_selection.reset();
-    for (auto* sheet : {&m_trackSheet, &m_trackListSheet, &m_playMonitorSheet}) {
+    if (m_trackSheet && m_trackSheet->GetSafeHwnd())
+        m_trackSheet->DestroyWindow();
+    m_trackSheet.reset();
+    for (auto* sheet : {&m_trackListSheet, &m_playMonitorSheet}) {
         if (*sheet && (*sheet)->GetSafeHwnd())
             (*sheet)->DestroyWindow();
         sheet->reset();
@@ -143,7 +162,7 @@ int CCindelView::OnCreate(LPCREATESTRUCT create) {
     m_outputWnd->Create(this);
     m_splitter->Create(this, this, CRect(0, 0, 2, 2), CSplitterBar::kVerticalMove);
     const CRect empty(0, 0, 0, 0);
-    m_trackSheet->Create(nullptr, "TrackSheet", WS_CHILD | WS_CLIPCHILDREN, empty, this, 0);
+    m_trackSheet->Create(this);
     m_trackListSheet->Create(nullptr, "TrackListSheet", WS_CHILD | WS_CLIPCHILDREN, empty, this, 0);
     m_playMonitorSheet->Create(nullptr, "PlayMonitorSheet", WS_CHILD | WS_CLIPCHILDREN, empty, this, 0);
     UpdateTitle();
@@ -152,11 +171,14 @@ int CCindelView::OnCreate(LPCREATESTRUCT create) {
         toolBars->SetEditIntValue(kCurveIntervalId, m_song->GetPointInterval());
     if (CCindelViewSheet* sheet = GetActiveSheet())
         sheet->OnActivate();
+    SetSelectionPanes(GetPianoRollSelectionPanes());
     CBackupManager::GetInstance()->ResetTimer();
     return 0;
 }
 
 void CCindelView::OnDestroy() {
+    if (GetSelectionPanes() == GetPianoRollSelectionPanes())
+        SetSelectionPanes(nullptr);
     CWnd::OnDestroy();
     m_performThread->StopPlayback(TRUE);
     LoadSettings(TRUE);
@@ -220,7 +242,8 @@ void CCindelView::RecalcLayout() {
         m_outputWnd->ShowWindow(SW_HIDE);
     }
     CCindelViewSheet* active = GetActiveSheet();
-    for (CCindelViewSheet* sheet : {m_trackSheet.get(), m_trackListSheet.get(), m_playMonitorSheet.get()}) {
+    for (CCindelViewSheet* sheet : {static_cast<CCindelViewSheet*>(m_trackSheet.get()),
+                                    m_trackListSheet.get(), m_playMonitorSheet.get()}) {
         if (sheet != active && sheet->GetSafeHwnd())
             sheet->ShowWindow(SW_HIDE);
     }
@@ -269,6 +292,7 @@ CCindelViewSheet* CCindelView::GetActiveSheet() const {
 }
 
 void CCindelView::ExchangeLayouts(CIniFile& file, BOOL save) {
+    m_trackSheet->ExchangeLayout(file, save);
     m_outputWnd->ExchangeSettings(file, save);
     if (!save && m_outputWnd->GetSafeHwnd())
         RecalcLayout();
@@ -562,4 +586,140 @@ void CCindelView::OnViewOutputPane(UINT) {
 
 void CCindelView::OnUpdateViewOutputPane(CCmdUI* cmdUI) {
     cmdUI->SetCheck(m_outputWnd->IsShown() ? 1 : 0);
+}
+
+// --- Sheet switches and the other view operations ---------------------------------------------
+
+void CCindelView::SwitchSheet(bool trackList) {
+    if (CCindelViewSheet* sheet = GetActiveSheet())
+        sheet->OnDeactivate();
+    if (trackList) {
+        m_trackListShown = m_trackListShown ? 0 : 1;
+        m_playMonitorShown = 0;
+    } else {
+        m_playMonitorShown = m_playMonitorShown ? 0 : 1;
+        m_trackListShown = 0;
+    }
+    RecalcLayout();
+    if (CCindelViewSheet* sheet = GetActiveSheet())
+        sheet->OnActivate();
+}
+
+BOOL CCindelView::ShowTrackSheet() {
+    const BOOL hidden = m_trackListShown || m_playMonitorShown;
+    if (m_trackListShown)
+        SwitchSheet(true);
+    if (m_playMonitorShown)
+        SwitchSheet(false);
+    return hidden;
+}
+
+void CCindelView::OnViewTrackList(UINT) {
+    SwitchSheet(true);
+}
+
+void CCindelView::OnUpdateViewTrackList(CCmdUI* cmdUI) {
+    cmdUI->SetCheck(m_trackListShown ? 1 : 0);
+}
+
+void CCindelView::OnViewPlayMonitor(UINT) {
+    SwitchSheet(false);
+}
+
+void CCindelView::OnUpdateViewPlayMonitor(CCmdUI* cmdUI) {
+    cmdUI->SetCheck(m_playMonitorShown ? 1 : 0);
+}
+
+void CCindelView::OnViewResetPaneSizes(UINT) {
+    STrackSheetSlots& slots = m_trackSheet->GetLayout();
+    slots.eventListWidth = CTrackSheet::kDefaultEventListWidth;
+    slots.eventListHeight = CTrackSheet::kDefaultEventListHeight;
+    slots.trackSelectWidth = CTrackSheet::kDefaultTrackSelectWidth;
+    slots.graphHeight[0] = slots.graphHeight[1] = CTrackSheet::kDefaultGraphHeight;
+    if (m_outputWnd->GetHeight() != 100) {
+        m_outputWnd->SetHeight(100);
+        RecalcLayout();
+    } else if (m_trackListShown) {
+        m_trackSheet->SetLayoutDirty();
+    } else {
+        m_trackSheet->RecalcLayout(FALSE);
+    }
+}
+
+void CCindelView::OnStepLock(UINT) {
+    int tick = m_host->GetInsertTick(false);
+    if (m_settings.stepLockMode == 1) {
+        tick = m_song->MeasureToTick(m_song->GetMeasureAt(tick) + 1);
+        // The second lock at the same place unlocks.
+        if (tick == m_song->GetStepLock())
+            tick = 0;
+    }
+    m_song->SetStepLock(tick);
+    if (CCindelViewSheet* sheet = GetActiveSheet())
+        sheet->OnSongChanged(0);
+}
+
+void CCindelView::OnStepUnlock(UINT) {
+    m_song->SetStepLock(0);
+    if (CCindelViewSheet* sheet = GetActiveSheet())
+        sheet->OnSongChanged(0);
+}
+
+void CCindelView::OnUpdateStepUnlock(CCmdUI* cmdUI) {
+    cmdUI->Enable(m_song && m_song->GetStepLock() != 0 ? TRUE : FALSE);
+}
+
+void CCindelView::OnOnionColor(UINT id) {
+    CTrack* track = m_song->GetCurrentTrack();
+    if (!track || track->IsConductor() || !m_song->GetTrackLabels().IsEmpty())
+        return;
+    const BYTE color = id == ID_TRACK_ONION_AUTOMATIC ? 255 : static_cast<BYTE>(id - ID_TRACK_ONION_RED);
+    if (track->GetOnionSkinColor() == color)
+        return;
+    CTrack changed;
+    CopyTrackProperties(&changed, track);
+    changed.SetOnionSkinColor(color);
+    auto* command = new CCommandTrackProperty;
+    command->AddProperty(m_song->GetCurrentTrackIndex(), changed);
+    ExecuteCommand(command, TRUE, TRUE, TRUE);
+}
+
+void CCindelView::OnUpdateOnionColor(CCmdUI* cmdUI) {
+    const CTrack* track = m_song ? m_song->GetCurrentTrack() : nullptr;
+    if (!track || track->IsConductor() || !m_song->GetTrackLabels().IsEmpty()) {
+        cmdUI->Enable(FALSE);
+        cmdUI->SetCheck(0);
+        return;
+    }
+    const BYTE color =
+        cmdUI->m_nID == ID_TRACK_ONION_AUTOMATIC ? 255 : static_cast<BYTE>(cmdUI->m_nID - ID_TRACK_ONION_RED);
+    cmdUI->Enable(TRUE);
+    cmdUI->SetCheck(track->GetOnionSkinColor() == color ? 1 : 0);
+}
+
+void CCindelView::OnSameColorTrack(UINT id) {
+    const CTrack* track = m_song->GetCurrentTrack();
+    if (!track || track->GetOnionSkinColor() == 255)
+        return;
+    const int count = m_song->GetTrackCount();
+    const int current = m_song->GetCurrentTrackIndex();
+    const bool forward = id == ID_TRACK_NEXT_SAME_COLOR;
+    for (int step = 1; step < count; ++step) {
+        const int index = forward ? (current + step) % count : (current - step + count) % count;
+        if (m_song->GetTrack(index)->GetOnionSkinColor() == track->GetOnionSkinColor()) {
+            SetCurrentTrack(index, TRUE);
+            return;
+        }
+    }
+}
+
+BOOL CCindelView::PreTranslateMessage(MSG* message) {
+    const UINT kind = message->message;
+    if (kind == WM_KEYDOWN || kind == WM_SYSKEYDOWN || kind == WM_KEYUP || kind == WM_SYSKEYUP) {
+        CCindelViewSheet* sheet = GetActiveSheet();
+        const BOOL down = kind == WM_KEYDOWN || kind == WM_SYSKEYDOWN;
+        if (sheet && sheet->OnToolKey(static_cast<BYTE>(message->wParam), down))
+            return TRUE;
+    }
+    return CWnd::PreTranslateMessage(message);
 }

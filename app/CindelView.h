@@ -18,6 +18,7 @@
 
 class CCindelData;
 class CCindelViewSheet;
+class CTrackSheet;
 class CCommand;
 class CModule;
 class COutputWnd;
@@ -92,9 +93,11 @@ public:
     // The play monitor when its flag is set, else the track list when its flag is set, else the
     // track edit sheet.
     CCindelViewSheet* GetActiveSheet() const;
-    CCindelViewSheet* GetTrackSheet() const { return m_trackSheet.get(); }
+    CTrackSheet* GetTrackSheet() const { return m_trackSheet.get(); }
     bool IsTrackListShown() const { return m_trackListShown != 0; }
     bool IsPlayMonitorShown() const { return m_playMonitorShown != 0; }
+    // Leaves the track list and the play monitor, so that the track edit sheet is shown.
+    BOOL ShowTrackSheet();
 
     // --- The edit road --------------------------------------------------------------------------
     // Runs command through the undo manager inside a pause guard; the undo manager owns it from
@@ -147,6 +150,9 @@ public:
     void ApplyMuteChange();
     void ResetOutputDeviceStates();
     void GetLoopRange(int* begin, int* end);
+    // Sends, per port and channel of the song, the program and the synchronisable controller
+    // values in force at the play position.
+    void MatchMidiDeviceState();
     int GetPlayPosition() const { return m_playPosition; }
     float GetTempo() const { return m_tempo; }
     bool IsPlaying() const { return m_playing != 0; }
@@ -211,8 +217,25 @@ public:
     void OnNextBar(UINT id);
     void OnMark(UINT id);
     void OnUpdateMark(CCmdUI* cmdUI);
+    void OnMatchDeviceState(UINT id);
+    void OnAutoMatchDeviceState(UINT id);
+    void OnUpdateAutoMatchDeviceState(CCmdUI* cmdUI);
     void OnViewOutputPane(UINT id);
     void OnUpdateViewOutputPane(CCmdUI* cmdUI);
+    void OnViewTrackList(UINT id);
+    void OnUpdateViewTrackList(CCmdUI* cmdUI);
+    void OnViewPlayMonitor(UINT id);
+    void OnUpdateViewPlayMonitor(CCmdUI* cmdUI);
+    void OnViewResetPaneSizes(UINT id);
+    void OnStepLock(UINT id);
+    void OnStepUnlock(UINT id);
+    void OnUpdateStepUnlock(CCmdUI* cmdUI);
+    void OnOnionColor(UINT id);
+    void OnUpdateOnionColor(CCmdUI* cmdUI);
+    void OnSameColorTrack(UINT id);
+
+    // The key hook: key messages of windows inside the view go to the active sheet's tools first.
+    BOOL PreTranslateMessage(MSG* message) override;
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& create) override;
@@ -231,6 +254,8 @@ private:
     void PutSongInPlace(std::unique_ptr<CCindelData> song, const CString& path);
     void RefreshTrackComboBoxes();
     void RunStopRule(BYTE rule);
+    // The sheet switch of View > Track List (trackList) and View > Performance Monitor.
+    void SwitchSheet(bool trackList);
 
     // Owned objects, in the order they are made.
     std::unique_ptr<CSplitterBar> m_splitter;
@@ -241,7 +266,7 @@ private:
     std::unique_ptr<CSelection> m_selection;
     CFileHistory m_fileHistory;
     std::unique_ptr<CPerformThread> m_performThread;
-    std::unique_ptr<CCindelViewSheet> m_trackSheet;
+    std::unique_ptr<CTrackSheet> m_trackSheet;
     std::unique_ptr<CCindelViewSheet> m_trackListSheet;
     std::unique_ptr<CCindelViewSheet> m_playMonitorSheet;
     std::unique_ptr<CMidiSyncMTCMaster> m_mtcMaster;

@@ -19,6 +19,7 @@
 #include "midi/PerformThread.h"
 #include "midi/SmfSerializer.h"
 #include "panes/framework/CindelViewSheet.h"
+#include "panes/framework/TrackSheet.h"
 #include "platform/core/MessageSink.h"
 #include "platform/core/Paths.h"
 #include "platform/gui/CmdUI.h"
@@ -294,6 +295,7 @@ void CCindelView::AfterSongReplaced() {
     // A new history: the old song's undo and redo are gone and the new one is not modified.
     m_commandManager = std::make_unique<CCommandManager>();
     UpdateTitle();
+    m_trackSheet->UpdateHScroll(TRUE);
     CCustomToolBarManager* toolBars = CCustomToolBarManager::GetInstance();
     if (toolBars)
         toolBars->SetEditIntValue(kCurveIntervalId, m_song->GetPointInterval());

@@ -12,6 +12,7 @@
 #include "midi/PerformThread.h"
 #include "panes/framework/CindelTool.h"
 #include "panes/framework/CindelViewSheet.h"
+#include "panes/framework/TrackSheet.h"
 
 CCindelViewHost::CCindelViewHost(CCindelView& view) : m_view(view) {}
 
@@ -100,6 +101,11 @@ void CCindelViewHost::GetToolSettings(SToolSettings* settings) {
 
 void CCindelViewHost::SetToolSettings(const SToolSettings& settings) {
     SetTrackToolSettings(settings);
+}
+
+bool CCindelViewHost::SetDefaultVelocityGate(int velocity, int gate, bool onlyIfAutomatic) {
+    CTrackSheet* sheet = m_view.GetTrackSheet();
+    return sheet && sheet->SetDefaultVelocityGate(velocity, gate, onlyIfAutomatic ? TRUE : FALSE) != FALSE;
 }
 
 void CCindelViewHost::OutputEventJumpLine(UINT iconFlags, const CString& text, int track, int eventIndex) {

@@ -43,6 +43,7 @@ public:
     // The track tools' quantize settings (the song's copy of them).
     void GetToolSettings(SToolSettings* settings) override;
     void SetToolSettings(const SToolSettings& settings) override;
+    bool SetDefaultVelocityGate(int velocity, int gate, bool onlyIfAutomatic) override;
     void OutputEventJumpLine(UINT iconFlags, const CString& text, int track, int eventIndex) override;
 
     // IEditingHost.

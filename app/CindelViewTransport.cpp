@@ -216,7 +216,8 @@ void CCindelView::SetPlayPosition(int tick, BOOL follow, const float* tempo, BOO
     NotifyPosition(*this, follow, force);
     if (m_playing)
         m_performThread->SetPosition(tick);
-    (void)old;
+    if (tick != old && m_settings.autoSyncMidiState)
+        MatchMidiDeviceState();
     if (tick == 0 && m_playing)
         ResetOutputDeviceStates();
 }

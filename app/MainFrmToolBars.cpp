@@ -14,6 +14,7 @@
 #include "midi/SmfSerializer.h"
 #include "panes/framework/CindelTool.h"
 #include "panes/framework/CindelViewSheet.h"
+#include "panes/pianoroll/PianoRollToolPen.h"
 #include "platform/gui/CmdUI.h"
 #include "platform/gui/ComboBox.h"
 #include "platform/gui/Cursor.h"
@@ -219,6 +220,7 @@ void CMainFrame::UpdateCurrentTimeWnds(BOOL force) {
 }
 
 void CMainFrame::RestoreToolSettings() {
+    CPianoRollToolPen::ExchangePianoRollPenSettings(FALSE);
     ExchangeSmfSettings(false);
 }
 

@@ -28,8 +28,6 @@
 namespace {
 
 // The view's sheet switches (they toggle the track list and the play monitor).
-constexpr UINT kViewTrackListCommand = 32813;
-constexpr UINT kViewPlayMonitorCommand = 33125;
 // The event list's value column, where a jump puts the cursor.
 constexpr int kEventListValueColumn = 7;
 // Lines that other threads reported wait for the user-interface thread.
@@ -149,10 +147,7 @@ void COutputOptionEventJump::Execute() {
     // A line of an earlier song, or of a track deleted since, has nowhere to go.
     if (!song || track < 0 || track >= song->GetTrackCount())
         return;
-    if (view->IsTrackListShown())
-        view->OnCmdMsg(kViewTrackListCommand, CN_COMMAND, nullptr, nullptr);
-    if (view->IsPlayMonitorShown())
-        view->OnCmdMsg(kViewPlayMonitorCommand, CN_COMMAND, nullptr, nullptr);
+    view->ShowTrackSheet();
     view->SetCurrentTrack(track, TRUE);
     CCindelData* current = view->GetData();
     CTrack* currentTrack = current ? current->GetCurrentTrack() : nullptr;
