@@ -217,6 +217,20 @@ public:
     void OnNextBar(UINT id);
     void OnMark(UINT id);
     void OnUpdateMark(CCmdUI* cmdUI);
+    // Track, quantize-unit and track play commands.
+    void OnPreviousTrack(UINT id);
+    void OnUpdatePreviousTrack(CCmdUI* cmdUI);
+    void OnNextTrack(UINT id);
+    void OnUpdateNextTrack(CCmdUI* cmdUI);
+    void OnTrackItem(UINT id);
+    void OnUpdateTrackItem(CCmdUI* cmdUI);
+    void OnTrackPlay(UINT id);
+    void OnUpdateTrackPlay(CCmdUI* cmdUI);
+    void OnSoloTrack(UINT id);
+    void OnUpdateSoloTrack(CCmdUI* cmdUI);
+    void OnAllTracksPlay(UINT id);
+    void OnQuantizeUnit(UINT id);
+    void OnUpdateQuantizeUnit(CCmdUI* cmdUI);
     void OnMatchDeviceState(UINT id);
     void OnAutoMatchDeviceState(UINT id);
     void OnUpdateAutoMatchDeviceState(CCmdUI* cmdUI);
