@@ -217,6 +217,28 @@ public:
     void OnNextBar(UINT id);
     void OnMark(UINT id);
     void OnUpdateMark(CCmdUI* cmdUI);
+    // Special playbacks, loop markers, position steps, resets (CindelViewPlay.cpp).
+    int GetPlayMeasure() const;
+    void StartBarPlayback(BOOL loop);
+    void JumpToMark(int index);
+    CString GetChordTextAtPlayPosition();
+    void OnBarSolo(UINT id);
+    void OnUpdateBarSolo(CCmdUI* cmdUI);
+    void OnBarLoop(UINT id);
+    void OnUpdateBarLoop(CCmdUI* cmdUI);
+    void OnSoloPlay(UINT id);
+    void OnUpdateSoloPlay(CCmdUI* cmdUI);
+    void OnStop(UINT id);
+    void OnLoopMarkers(UINT id);
+    void OnUpdateLoopMarkers(CCmdUI* cmdUI);
+    void OnLoopSelectionPriority(UINT id);
+    void OnUpdateLoopSelectionPriority(CCmdUI* cmdUI);
+    void OnQuantizeStep(UINT id);
+    void OnMarkStep(UINT id);
+    void OnGmReset(UINT id);
+    void OnPanic(UINT id);
+    void OnResetDeviceStates(UINT id);
+    void OnChordAtPosition(UINT id);
     // Track, quantize-unit and track play commands.
     void OnPreviousTrack(UINT id);
     void OnUpdatePreviousTrack(CCmdUI* cmdUI);

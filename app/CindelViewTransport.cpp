@@ -372,8 +372,7 @@ void CCindelView::OnMark(UINT id) {
     const int index = static_cast<int>(id - ID_MARK_FIRST);
     if (index < 0 || index >= m_song->GetMarkCount())
         return;
-    const int tick = m_song->GetMarkTick(index);
-    SetPlayPosition(tick, TRUE, nullptr, TRUE);
+    JumpToMark(index);
 }
 
 void CCindelView::OnUpdateMark(CCmdUI* cmdUI) {

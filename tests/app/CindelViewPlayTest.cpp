@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "AppTestSupport.h"
+#include "app/CindelView.h"
+#include "editing/SelectionTrack.h"
+#include "foundation/HostServices.h"
+#include "panes/framework/CindelTool.h"
+#include "platform/gui/CmdUI.h"
+#include "platform/midi/MidiDeviceRegistry.h"
+#include "resources/CommandIds.h"
+#include "song/CindelData.h"
+#include "song/EventMisc.h"
+#include "song/EventNote.h"
+#include "song/EventText.h"
+#include "song/Track.h"
+#include "tests/platform/midi/FakeMidiBackend.h"
+
+namespace {
+
+class CindelViewPlayTest : public CAppTest {
+protected:
+    void Run(UINT id) { m_frame->SendMessage(WM_COMMAND, id, 0); }
+
+    void AddNote(int track, int tick, int key, int gate) {
+        auto note = std::make_unique<CEventNote>();
+        note->SetKey(key);
+        note->SetGate(gate);
+        note->SetVelocity(100);
+        View().GetData()->GetTrack(track)->InsertEvent(tick, std::move(note));
+    }
+};
+
+} // namespace
+
+TEST_F(CindelViewPlayTest, TheQuantizeStepMovesByTheToolsUnitAndStopsAtZero) {
+    const int row = CTrackTool::s_quantize.GetRow();
+    CTrackTool::s_quantize.SetRow(5); // a quarter note
+    View().SetPlayPosition(100, TRUE, nullptr, FALSE);
+    Run(ID_PLAY_PREVIOUS_QUANTIZE_UNIT);
+    EXPECT_EQ(View().GetPlayPosition(), 0);
+    Run(ID_PLAY_NEXT_QUANTIZE_UNIT);
+    EXPECT_EQ(View().GetPlayPosition(), 480);
+    CTrackTool::s_quantize.SetRow(row);
+}
+
+TEST_F(CindelViewPlayTest, MarkStepsSkipTheMarkThePositionStandsOn) {
+    CCindelData* song = View().GetData();
+    CTrack* conductor = song->GetTrack(0);
+    for (int tick : {0, 960, 1920})
+        conductor->InsertEvent(tick, std::make_unique<CEventMark>(CString("m")));
+    conductor->GetEvent(conductor->GetEventCount() - 1)->SetTick(3840);
+    song->SetPendingUpdates(0xFFFFFFFF);
+    song->RebuildDerivedLists();
+    ASSERT_EQ(song->GetMarkCount(), 3);
+    View().SetPlayPosition(960, TRUE, nullptr, FALSE);
+    Run(ID_MARK_NEXT);
+    EXPECT_EQ(View().GetPlayPosition(), 1920);
+    Run(ID_MARK_NEXT);
+    EXPECT_EQ(View().GetPlayPosition(), 1920);
+    Run(ID_MARK_PREVIOUS);
+    EXPECT_EQ(View().GetPlayPosition(), 960);
+}
+
+TEST_F(CindelViewPlayTest, BarLoopStartsAtItsBarAndAStopReturnsThere) {
+    View().SetPlayPosition(1920 * 6 + 100, TRUE, nullptr, FALSE);
+    Run(ID_PLAY_BAR_LOOP);
+    EXPECT_TRUE(View().IsPlaying());
+    EXPECT_EQ(View().GetPlayPosition(), 1920 * 6);
+    View().SetPlayPosition(1920 * 6 + 900, TRUE, nullptr, FALSE);
+    View().StopPlayback(FALSE);
+    EXPECT_EQ(View().GetPlayPosition(), 1920 * 6 + 100);
+}
+
+TEST_F(CindelViewPlayTest, LoopMarkersComeFromTheSelectionAndGo) {
+    View().SetSelection(new CSelectionAllTrack(480, 1440));
+    Run(ID_PLAY_LOOP_MARKER_FROM_SELECTION);
+    EXPECT_EQ(View().GetData()->GetLoopRange().begin, 480);
+    EXPECT_EQ(View().GetData()->GetLoopRange().end, 1440);
+    Run(ID_PLAY_LOOP_MARKER_END);
+    EXPECT_EQ(View().GetPlayPosition(), 1440);
+    Run(ID_PLAY_LOOP_MARKER_DELETE);
+    EXPECT_FALSE(IsCommandEnabled(m_frame.get(), ID_PLAY_LOOP_MARKER_START, TRUE));
+    EXPECT_FALSE(View().IsModified());
+}
+
+TEST_F(CindelViewPlayTest, TheChordAtThePositionCountsTheOnionSkinTracks) {
+    View().SetCurrentTrack(2, FALSE);
+    AddNote(2, 0, 60, 480);
+    AddNote(2, 0, 64, 480);
+    AddNote(2, 0, 67, 480);
+    View().SetPlayPosition(240, TRUE, nullptr, FALSE);
+    const CString triad = View().GetChordTextAtPlayPosition();
+    EXPECT_EQ(triad.Find("コード : "), 0);
+    EXPECT_GT(triad.GetLength(), CString("コード : ").GetLength());
+    View().SetPlayPosition(960, TRUE, nullptr, FALSE);
+    EXPECT_EQ(View().GetChordTextAtPlayPosition(), "コード : ");
+}
+
+// Ports on a fake device, to count what goes out.
+class CindelViewPanicTest : public CindelViewPlayTest {
+protected:
+    void SetUp() override {
+        auto backend = std::make_unique<CFakeMidiBackend>(std::vector<CString>{"Port One"});
+        m_backend = backend.get();
+        std::vector<std::unique_ptr<CMidiBackend>> backends;
+        backends.push_back(std::move(backend));
+        m_previous =
+            CMidiDeviceRegistry::ReplaceInstance(std::make_unique<CMidiDeviceRegistry>(std::move(backends)));
+        m_deferFrame = true;
+        CAppTest::SetUp();
+        WriteTextFile(GetIniFolder() + "MidiOut.ini",
+                      "[PortA]\r\nDevName=\"Port One\"\r\n[PortB]\r\nDevName=\"Port One\"\r\n");
+        MakeFrame();
+        m_backend->m_recorder.Take();
+    }
+    void TearDown() override {
+        CAppTest::TearDown();
+        CMidiDeviceRegistry::ReplaceInstance(std::move(m_previous));
+    }
+    CFakeMidiBackend* m_backend = nullptr;
+    std::unique_ptr<CMidiDeviceRegistry> m_previous;
+};
+
+TEST_F(CindelViewPanicTest, PanicSendsAllSoundOffOnEveryChannelOfEveryPortWithADevice) {
+    Run(ID_PLAY_PANIC);
+    const auto writes = m_backend->m_recorder.Take();
+    // Ports A and B share the device; the other fourteen have none.
+    ASSERT_EQ(writes.size(), 32u);
+    EXPECT_EQ(writes[0].bytes, (std::vector<BYTE>{0xB0, 120, 0}));
+    EXPECT_EQ(writes[15].bytes, (std::vector<BYTE>{0xBF, 120, 0}));
+    Run(ID_PLAY_GM_RESET);
+    const auto reset = m_backend->m_recorder.Take();
+    ASSERT_EQ(reset.size(), 1u);
+    EXPECT_EQ(reset[0].bytes, (std::vector<BYTE>{0xF0, 0x7E, 0x7F, 0x09, 0x01, 0xF7}));
+}
