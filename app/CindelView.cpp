@@ -650,6 +650,8 @@ void CCindelView::OnViewTrackList(UINT) {
 }
 
 void CCindelView::OnUpdateViewTrackList(CCmdUI* cmdUI) {
+    // The track list has no contents of its own yet: it can be left but not entered.
+    cmdUI->Enable(m_trackListShown ? TRUE : FALSE);
     cmdUI->SetCheck(m_trackListShown ? 1 : 0);
 }
 
@@ -658,6 +660,8 @@ void CCindelView::OnViewPlayMonitor(UINT) {
 }
 
 void CCindelView::OnUpdateViewPlayMonitor(CCmdUI* cmdUI) {
+    // The playback monitor has no contents of its own yet: it can be left but not entered.
+    cmdUI->Enable(m_playMonitorShown ? TRUE : FALSE);
     cmdUI->SetCheck(m_playMonitorShown ? 1 : 0);
 }
 
