@@ -111,6 +111,44 @@ const SCommandEntry<CCindelView> kViewCommands[] = {
     {ID_TRACK_ONION_AUTOMATIC, ID_TRACK_ONION_PEACH, &CCindelView::OnOnionColor,
      &CCindelView::OnUpdateOnionColor},
     {ID_TRACK_NEXT_SAME_COLOR, ID_TRACK_PREVIOUS_SAME_COLOR, &CCindelView::OnSameColorTrack, nullptr},
+    {ID_EDIT_UNDO, ID_EDIT_UNDO, &CCindelView::OnEditUndo, &CCindelView::OnUpdateEditUndo},
+    {ID_EDIT_REDO, ID_EDIT_REDO, &CCindelView::OnEditRedo, &CCindelView::OnUpdateEditRedo},
+    {ID_EDIT_CUT, ID_EDIT_CUT, &CCindelView::OnEditCut, &CCindelView::OnUpdateSelectionOrEvent},
+    {ID_EDIT_BATCH_CUT, ID_EDIT_BATCH_CUT, &CCindelView::OnEditBatchCut, &CCindelView::OnUpdateBatchCommand},
+    {ID_EDIT_COPY, ID_EDIT_COPY, &CCindelView::OnEditCopy, &CCindelView::OnUpdateSelectionOrEvent},
+    {ID_EDIT_PASTE, ID_EDIT_PASTE, &CCindelView::OnEditPaste, &CCindelView::OnUpdateClipboardData},
+    {ID_EDIT_INSERT_PASTE, ID_EDIT_INSERT_PASTE, &CCindelView::OnEditPaste,
+     &CCindelView::OnUpdateClipboardData},
+    {ID_EDIT_DELETE, ID_EDIT_DELETE, &CCindelView::OnEditDelete, &CCindelView::OnUpdateSelectionOrEvent},
+    {ID_EDIT_BATCH_DELETE, ID_EDIT_BATCH_DELETE, &CCindelView::OnEditBatchDelete,
+     &CCindelView::OnUpdateBatchCommand},
+    {ID_EDIT_CANCEL_SELECTION, ID_EDIT_CANCEL_SELECTION, &CCindelView::OnEditCancelSelection,
+     &CCindelView::OnUpdateSelection},
+    {ID_EDIT_INSERT_TIME, ID_EDIT_INSERT_TIME, &CCindelView::OnEditInsertTime,
+     &CCindelView::OnUpdateSelection},
+    {ID_EDIT_DELETE_TIME, ID_EDIT_DELETE_TIME, &CCindelView::OnEditDeleteTime,
+     &CCindelView::OnUpdateSelection},
+    {ID_EVENTS_SLICE, ID_EVENTS_SLICE, &CCindelView::OnEventsSlice, nullptr},
+    {ID_EVENTS_TRUNCATED_SLICE, ID_EVENTS_TRUNCATED_SLICE, &CCindelView::OnEventsSlice, nullptr},
+    {ID_EVENTS_OCTAVE_UP, ID_EVENTS_OCTAVE_UP, &CCindelView::OnEventsOctave, &CCindelView::OnUpdateSelection},
+    {ID_EVENTS_OCTAVE_DOWN, ID_EVENTS_OCTAVE_DOWN, &CCindelView::OnEventsOctave,
+     &CCindelView::OnUpdateSelection},
+    {ID_INSERT_NOTE, ID_INSERT_NOTE, &CCindelView::OnInsertNote, &CCindelView::OnUpdateNormalTrack},
+    {ID_INSERT_PROGRAM_CHANGE, ID_INSERT_PROGRAM_CHANGE, &CCindelView::OnInsertProgramChange,
+     &CCindelView::OnUpdateNormalTrack},
+    {ID_INSERT_CONTROL_CHANGE, ID_INSERT_CONTROL_CHANGE, &CCindelView::OnInsertControlChange,
+     &CCindelView::OnUpdateNormalTrack},
+    {ID_INSERT_EXCLUSIVE, ID_INSERT_EXCLUSIVE, &CCindelView::OnInsertExclusive,
+     &CCindelView::OnUpdateNormalTrack},
+    {ID_INSERT_COMMENT, ID_INSERT_COMMENT, &CCindelView::OnInsertComment, nullptr},
+    {ID_INSERT_VARIABLE, ID_INSERT_VARIABLE, &CCindelView::OnInsertVariable, nullptr},
+    {ID_INSERT_TEMPO, ID_INSERT_TEMPO, &CCindelView::OnInsertTempo, &CCindelView::OnUpdateConductorTrack},
+    {ID_INSERT_FROM_MIDI_IN, ID_INSERT_FROM_MIDI_IN, &CCindelView::OnInsertFromMidiIn,
+     &CCindelView::OnUpdateNormalTrack},
+    {ID_MARK_INSERT, ID_MARK_INSERT, &CCindelView::OnMarkInsert, nullptr},
+    // The command itself is handled by the row above; this row only adds its enable rule.
+    {ID_PLAY_LOOP_MARKER_FROM_SELECTION, ID_PLAY_LOOP_MARKER_FROM_SELECTION, nullptr,
+     &CCindelView::OnUpdateSelection},
 };
 
 } // namespace
@@ -442,6 +480,8 @@ void CCindelView::SetCurrentTrack(int track, BOOL reselect) {
     RefreshTrackComboBoxes();
     if (CCindelViewSheet* sheet = GetActiveSheet())
         sheet->OnCurrentTrackChanged();
+    if (CTrackBar* trackBar = CTrackBar::GetInstance())
+        trackBar->UpdateSelection();
 }
 
 void CCindelView::OnTracksChanged() {
@@ -452,6 +492,10 @@ void CCindelView::OnTracksChanged() {
     ClearSelection(FALSE);
     if (CCindelViewSheet* sheet = GetActiveSheet())
         sheet->OnTracksChanged();
+    if (CTrackBar* trackBar = CTrackBar::GetInstance()) {
+        trackBar->UpdateTracks();
+        trackBar->UpdateSelection();
+    }
 }
 
 BOOL CCindelView::GetEventListCursor(int* row, BOOL requireEvent) {

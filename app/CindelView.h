@@ -31,6 +31,7 @@ class CCindelViewHost;
 class CChunkSerializer;
 class CIniFile;
 class CCmdUI;
+class CEventBase;
 
 // The messages of the playback thread to the view.
 constexpr UINT WM_PLAY_PROGRESS = 0x8001; // WM_APP + 1: wParam tick, lParam the tempo's float bits
@@ -269,6 +270,45 @@ public:
     void OnOnionColor(UINT id);
     void OnUpdateOnionColor(CCmdUI* cmdUI);
     void OnSameColorTrack(UINT id);
+    // Clipboard, undo, delete, time and insert commands (CindelViewEdit.cpp).
+    // Puts the event at row of the current track on the clipboard as a one-track song, with its
+    // End of Track at the event's step; announces the result in the status bar.
+    BOOL CopyEvent(int row);
+    // Inserts event into the current track at the event-list cursor's row when the cursor is in
+    // the track, else at the play position; through ExecuteCommand.
+    BOOL InsertEvent(std::unique_ptr<CEventBase> event);
+    void OnEditUndo(UINT id);
+    void OnUpdateEditUndo(CCmdUI* cmdUI);
+    void OnEditRedo(UINT id);
+    void OnUpdateEditRedo(CCmdUI* cmdUI);
+    void OnEditCut(UINT id);
+    void OnEditBatchCut(UINT id);
+    void OnEditCopy(UINT id);
+    void OnEditPaste(UINT id);
+    void OnEditDelete(UINT id);
+    void OnEditBatchDelete(UINT id);
+    void OnEditCancelSelection(UINT id);
+    void OnEditInsertTime(UINT id);
+    void OnEditDeleteTime(UINT id);
+    void OnEventsSlice(UINT id);
+    void OnEventsOctave(UINT id);
+    void OnInsertNote(UINT id);
+    void OnInsertProgramChange(UINT id);
+    void OnInsertControlChange(UINT id);
+    void OnInsertExclusive(UINT id);
+    void OnInsertComment(UINT id);
+    void OnInsertVariable(UINT id);
+    void OnInsertTempo(UINT id);
+    void OnInsertFromMidiIn(UINT id);
+    void OnMarkInsert(UINT id);
+    // The enable rules: selection or event-list event, selection, batch (an event-list
+    // selection or event), normal track, conductor track, song data on the clipboard.
+    void OnUpdateSelectionOrEvent(CCmdUI* cmdUI);
+    void OnUpdateSelection(CCmdUI* cmdUI);
+    void OnUpdateBatchCommand(CCmdUI* cmdUI);
+    void OnUpdateNormalTrack(CCmdUI* cmdUI);
+    void OnUpdateConductorTrack(CCmdUI* cmdUI);
+    void OnUpdateClipboardData(CCmdUI* cmdUI);
 
     // The key hook: key messages of windows inside the view go to the active sheet's tools first.
     BOOL PreTranslateMessage(MSG* message) override;
@@ -292,6 +332,9 @@ private:
     void RunStopRule(BYTE rule);
     // The sheet switch of View > Track List (trackList) and View > Performance Monitor.
     void SwitchSheet(bool trackList);
+    void UndoOrRedo(bool redo);
+    // Copy: the selection when there is one, else the event at the event-list cursor.
+    BOOL CopySelectionOrEvent();
 
     // Owned objects, in the order they are made.
     std::unique_ptr<CSplitterBar> m_splitter;

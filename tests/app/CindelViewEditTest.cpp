@@ -1,0 +1,356 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <utility>
+
+#include "AppTestSupport.h"
+#include "app/CindelView.h"
+#include "editing/CommandEventSingle.h"
+#include "editing/CommandManager.h"
+#include "editing/SelectionTrack.h"
+#include "foundation/ClipboardBlock.h"
+#include "midi/EventProgramChange.h"
+#include "platform/core/File.h"
+#include "platform/gui/CmdUI.h"
+#include "platform/gui/GuiTestSupport.h"
+#include "platform/gui/TestSupport.h"
+#include "platform/gui/WinApp.h"
+#include "resources/CommandIds.h"
+#include "resources/ResourceIds.h"
+#include "song/CindelData.h"
+#include "song/EventMisc.h"
+#include "song/EventNote.h"
+#include "song/EventTempo.h"
+#include "song/EventText.h"
+#include "song/Track.h"
+
+namespace {
+
+// A clipboard in memory that owns the blocks placed on it; installed while it lives.
+class CMemoryClipboard : public IClipboardHost {
+public:
+    CMemoryClipboard() { SetClipboardHost(this); }
+    ~CMemoryClipboard() override {
+        SetClipboardHost(nullptr);
+        Empty();
+    }
+    CMemoryClipboard(const CMemoryClipboard&) = delete;
+    CMemoryClipboard& operator=(const CMemoryClipboard&) = delete;
+
+    bool Open() override { return m_openable && !std::exchange(m_open, true); }
+    void Close() override { m_open = false; }
+    bool IsFormatAvailable(UINT format) override { return m_data.count(format) != 0; }
+    bool Empty() override {
+        for (auto& entry : m_data)
+            GlobalFree(entry.second);
+        m_data.clear();
+        return true;
+    }
+    bool SetData(UINT format, HGLOBAL block) override {
+        GlobalFree(m_data[format]);
+        m_data[format] = block;
+        return true;
+    }
+    HGLOBAL GetData(UINT format) override { return m_data.count(format) ? m_data[format] : nullptr; }
+
+    // The song placed under format, or null.
+    std::unique_ptr<CCindelData> LoadSong(UINT format) {
+        HGLOBAL handle = GetData(format);
+        if (!handle)
+            return nullptr;
+        CGlobalMemory block(handle, false);
+        const auto* bytes = static_cast<const BYTE*>(block.Lock());
+        if (!bytes)
+            return nullptr;
+        CMemFile file(bytes, static_cast<UINT>(block.GetSize()));
+        auto song = std::make_unique<CCindelData>();
+        return song->Load(file, nullptr) ? std::move(song) : nullptr;
+    }
+
+    bool m_openable = true;
+    bool m_open = false;
+    std::map<UINT, HGLOBAL> m_data;
+};
+
+class CindelViewEditTest : public CAppTest {
+protected:
+    static constexpr int kTrack = 2; // a normal track of the first song
+
+    void SetUp() override {
+        CAppTest::SetUp();
+        Song()->SetCurrentTrackIndex(kTrack);
+    }
+
+    CCindelData* Song() { return View().GetData(); }
+    CTrack* Track() { return Song()->GetTrack(kTrack); }
+    CString Status() { return m_frame->GetPaneText(CMainFrame::kPaneMessage); }
+    CString Title() {
+        CString title;
+        m_frame->GetWindowText(title);
+        return title;
+    }
+    BOOL Enabled(UINT id) { return IsCommandEnabled(&View(), id, TRUE); }
+    void Run(UINT id) { View().OnCmdMsg(id, CN_COMMAND, nullptr, nullptr); }
+
+    void AddNote(int tick, int key) {
+        auto note = std::make_unique<CEventNote>(key, 100, 120);
+        note->SetTick(tick);
+        Track()->InsertEvent(tick, std::move(note));
+    }
+    int FindEvent(int type, int tick) {
+        for (int i = 0; i < Track()->GetEventCount(); ++i) {
+            const CEventBase* event = Track()->GetEvent(i);
+            if (event->GetType() == type && event->GetTick() == tick)
+                return i;
+        }
+        return -1;
+    }
+    int CountEvents(int type) {
+        int count = 0;
+        for (int i = 0; i < Track()->GetEventCount(); ++i)
+            count += Track()->GetEvent(i)->GetType() == type ? 1 : 0;
+        return count;
+    }
+    void SetPosition(int tick) { View().SetPlayPosition(tick, FALSE, nullptr, TRUE); }
+
+    CMemoryClipboard m_clipboard;
+};
+
+} // namespace
+
+TEST_F(CindelViewEditTest, UndoAndRedoAnnounceTheCommandAndFollowTheModifiedMark) {
+    SetPosition(480);
+    Run(ID_INSERT_NOTE);
+    ASSERT_GE(FindEvent(kEventTypeNote, 480), 0);
+    const CString name = View().GetCommandManager()->GetUndoCommand()->GetName();
+    EXPECT_NE(Title().Find(" *]"), -1);
+
+    Run(ID_EDIT_UNDO);
+    EXPECT_EQ(FindEvent(kEventTypeNote, 480), -1);
+    EXPECT_EQ(Status(), CString("元に戻しました : ") + name);
+    EXPECT_EQ(Title().Find(" *]"), -1);
+
+    Run(ID_EDIT_REDO);
+    EXPECT_GE(FindEvent(kEventTypeNote, 480), 0);
+    EXPECT_EQ(Status(), CString("やり直しました : ") + name);
+    EXPECT_NE(Title().Find(" *]"), -1);
+}
+
+TEST_F(CindelViewEditTest, UndoWithAnEmptyListLeavesTheStatusAndTheTitleAlone) {
+    m_frame->SetMessageText("before");
+    const CString title = Title();
+    EXPECT_FALSE(Enabled(ID_EDIT_UNDO));
+    EXPECT_FALSE(Enabled(ID_EDIT_REDO));
+    Run(ID_EDIT_UNDO);
+    Run(ID_EDIT_REDO);
+    EXPECT_EQ(Status(), "before");
+    EXPECT_EQ(Title(), title);
+}
+
+TEST_F(CindelViewEditTest, TheUndoAndRedoItemsNameTheirCommands) {
+    struct CRecordingCmdUI : CCmdUI {
+        void Enable(BOOL on) override { enabled = on; }
+        void SetText(LPCTSTR text) override { shown = text; }
+        BOOL enabled = -1;
+        CString shown;
+    };
+    SetPosition(0);
+    Run(ID_INSERT_COMMENT);
+    const CString name = View().GetCommandManager()->GetUndoCommand()->GetName();
+    CRecordingCmdUI undo;
+    undo.m_nID = ID_EDIT_UNDO;
+    ASSERT_TRUE(View().OnCmdMsg(ID_EDIT_UNDO, CN_UPDATE_COMMAND_UI, &undo, nullptr));
+    EXPECT_TRUE(undo.enabled);
+    EXPECT_EQ(undo.shown, CString("元に戻す(&U) - ") + name);
+    CRecordingCmdUI redo;
+    redo.m_nID = ID_EDIT_REDO;
+    ASSERT_TRUE(View().OnCmdMsg(ID_EDIT_REDO, CN_UPDATE_COMMAND_UI, &redo, nullptr));
+    EXPECT_FALSE(redo.enabled);
+    EXPECT_EQ(redo.shown, "やり直す(&R)");
+}
+
+TEST_F(CindelViewEditTest, ACopiedEventEndsItsTrackAtItsStep) {
+    struct Case {
+        int nextTick;
+        int endTick;
+    };
+    for (const Case& c : {Case{0, 0}, Case{120, 120}}) {
+        Track()->DeleteAllEvents();
+        auto end = std::make_unique<CEventEndOfTrack>();
+        end->SetTick(1920);
+        Track()->AppendEvent(std::move(end));
+        AddNote(0, 60);
+        AddNote(c.nextTick, 64);
+        const int row = FindEvent(kEventTypeNote, 0);
+        ASSERT_GE(row, 0);
+        ASSERT_EQ(static_cast<const CEventNote*>(Track()->GetEvent(row))->GetKey(), 60);
+        ASSERT_TRUE(View().CopyEvent(row));
+        EXPECT_EQ(Status(), "イベントをクリップボードへ保存しました。");
+        std::unique_ptr<CCindelData> copy = m_clipboard.LoadSong(View().GetClipboardFormat());
+        ASSERT_NE(copy, nullptr);
+        ASSERT_EQ(copy->GetTrackCount(), 1);
+        const CTrack* track = copy->GetTrack(0);
+        EXPECT_FALSE(track->IsConductor());
+        ASSERT_EQ(track->GetEventCount(), 2);
+        EXPECT_EQ(track->GetEvent(0)->GetType(), kEventTypeNote);
+        EXPECT_EQ(track->GetEvent(0)->GetTick(), 0);
+        EXPECT_EQ(track->GetEvent(1)->GetType(), kEventTypeEndOfTrack);
+        EXPECT_EQ(track->GetEvent(1)->GetTick(), c.endTick) << "next event at " << c.nextTick;
+    }
+}
+
+TEST_F(CindelViewEditTest, WithoutSelectionOrEventListCursorCopyAndDeleteDoNothing) {
+    EXPECT_FALSE(Enabled(ID_EDIT_COPY));
+    EXPECT_FALSE(Enabled(ID_EDIT_DELETE));
+    EXPECT_FALSE(Enabled(ID_EDIT_CUT));
+    EXPECT_FALSE(Enabled(ID_EDIT_BATCH_DELETE));
+    EXPECT_FALSE(Enabled(ID_EDIT_INSERT_TIME));
+    EXPECT_FALSE(Enabled(ID_EDIT_CANCEL_SELECTION));
+    EXPECT_FALSE(Enabled(ID_PLAY_LOOP_MARKER_FROM_SELECTION));
+    Run(ID_EDIT_COPY);
+    Run(ID_EDIT_DELETE);
+    EXPECT_FALSE(m_clipboard.IsFormatAvailable(View().GetClipboardFormat()));
+    EXPECT_EQ(View().GetCommandManager()->GetUndoCount(), 0);
+}
+
+TEST_F(CindelViewEditTest, ACopiedEventPastesAtThePlayPositionAndPasteFollowsTheClipboard) {
+    AddNote(0, 67);
+    EXPECT_FALSE(Enabled(ID_EDIT_PASTE));
+    EXPECT_FALSE(Enabled(ID_EDIT_INSERT_PASTE));
+    ASSERT_TRUE(View().CopyEvent(FindEvent(kEventTypeNote, 0)));
+    EXPECT_TRUE(Enabled(ID_EDIT_PASTE));
+    EXPECT_TRUE(Enabled(ID_EDIT_INSERT_PASTE));
+    SetPosition(960);
+    Run(ID_EDIT_PASTE);
+    const int pasted = FindEvent(kEventTypeNote, 960);
+    ASSERT_GE(pasted, 0);
+    EXPECT_EQ(static_cast<const CEventNote*>(Track()->GetEvent(pasted))->GetKey(), 67);
+    Run(ID_EDIT_UNDO);
+    EXPECT_EQ(FindEvent(kEventTypeNote, 960), -1);
+}
+
+TEST_F(CindelViewEditTest, CutCopiesTheSelectionAndDeletesIt) {
+    AddNote(0, 60);
+    AddNote(480, 62);
+    for (int i = 0; i < Track()->GetEventCount(); ++i) {
+        if (Track()->GetEvent(i)->GetType() == kEventTypeNote)
+            Track()->GetEvent(i)->SetSelectionState(1);
+    }
+    View().SetSelection(new CSelectionAllTrack(0, 960));
+    EXPECT_TRUE(Enabled(ID_EDIT_CUT));
+    EXPECT_TRUE(Enabled(ID_EDIT_DELETE));
+    // An all-track selection is no event-list selection.
+    EXPECT_FALSE(Enabled(ID_EDIT_BATCH_DELETE));
+    EXPECT_TRUE(Enabled(ID_EDIT_CANCEL_SELECTION));
+    EXPECT_TRUE(Enabled(ID_PLAY_LOOP_MARKER_FROM_SELECTION));
+    Run(ID_EDIT_CUT);
+    EXPECT_EQ(Status(), "選択範囲をクリップボードへ保存しました。");
+    EXPECT_EQ(CountEvents(kEventTypeNote), 0);
+    EXPECT_TRUE(m_clipboard.IsFormatAvailable(View().GetClipboardFormat()));
+    Run(ID_EDIT_UNDO);
+    EXPECT_EQ(CountEvents(kEventTypeNote), 2);
+}
+
+TEST_F(CindelViewEditTest, ACutWhoseCopyFailsKeepsTheEvents) {
+    AddNote(0, 60);
+    for (int i = 0; i < Track()->GetEventCount(); ++i) {
+        if (Track()->GetEvent(i)->GetType() == kEventTypeNote)
+            Track()->GetEvent(i)->SetSelectionState(1);
+    }
+    View().SetSelection(new CSelectionAllTrack(0, 960));
+    m_clipboard.m_openable = false;
+    Run(ID_EDIT_CUT);
+    EXPECT_EQ(Status(), "コピーに失敗しました。");
+    EXPECT_EQ(CountEvents(kEventTypeNote), 1);
+    EXPECT_EQ(View().GetCommandManager()->GetUndoCount(), 0);
+}
+
+TEST_F(CindelViewEditTest, CancelSelectionEmptiesTheSelection) {
+    AddNote(0, 60);
+    View().SetSelection(new CSelectionAllTrack(0, 960));
+    Run(ID_EDIT_CANCEL_SELECTION);
+    EXPECT_FALSE(View().GetSelection()->HasSelection());
+    EXPECT_EQ(m_frame->GetPaneText(CMainFrame::kPaneSelection), "");
+}
+
+TEST_F(CindelViewEditTest, InsertsGoToThePlayPositionWithoutAnEventListCursor) {
+    struct Case {
+        UINT id;
+        int type;
+    };
+    const Case cases[] = {
+        {ID_INSERT_NOTE, kEventTypeNote},
+        {ID_INSERT_PROGRAM_CHANGE, kEventTypeProgramChange},
+        {ID_INSERT_CONTROL_CHANGE, kEventTypeControlChange},
+        {ID_INSERT_EXCLUSIVE, kEventTypeExclusive},
+        {ID_INSERT_COMMENT, kEventTypeText},
+        {ID_INSERT_VARIABLE, kEventTypeFormula},
+    };
+    SetPosition(240);
+    for (const Case& c : cases) {
+        EXPECT_TRUE(Enabled(c.id)) << c.id;
+        Run(c.id);
+        EXPECT_GE(FindEvent(c.type, 240), 0) << c.id;
+    }
+    const CEventNote* note =
+        static_cast<const CEventNote*>(Track()->GetEvent(FindEvent(kEventTypeNote, 240)));
+    EXPECT_EQ(note->GetKey(), 60);
+    EXPECT_EQ(note->GetVelocity(), Track()->GetDefaultVelocity());
+    EXPECT_EQ(note->GetGate(), Track()->GetDefaultGate());
+    EXPECT_EQ(static_cast<const CEventText*>(Track()->GetEvent(FindEvent(kEventTypeText, 240)))->GetText(),
+              "");
+}
+
+TEST_F(CindelViewEditTest, TempoIsInsertedOnlyOnTheConductorTrack) {
+    EXPECT_FALSE(Enabled(ID_INSERT_TEMPO));
+    EXPECT_TRUE(Enabled(ID_INSERT_NOTE));
+    Song()->SetCurrentTrackIndex(0);
+    ASSERT_TRUE(Song()->GetCurrentTrack()->IsConductor());
+    EXPECT_TRUE(Enabled(ID_INSERT_TEMPO));
+    EXPECT_FALSE(Enabled(ID_INSERT_NOTE));
+    EXPECT_FALSE(Enabled(ID_INSERT_FROM_MIDI_IN));
+    EXPECT_TRUE(Enabled(ID_INSERT_COMMENT));
+    const float tempo = Song()->GetTempoAt(960, false);
+    SetPosition(960);
+    Run(ID_INSERT_TEMPO);
+    const CTrack* conductor = Song()->GetTrack(0);
+    const CEventTempo* inserted = nullptr;
+    for (int i = 0; i < conductor->GetEventCount(); ++i) {
+        if (conductor->GetEvent(i)->GetType() == kEventTypeTempo && conductor->GetEvent(i)->GetTick() == 960)
+            inserted = static_cast<const CEventTempo*>(conductor->GetEvent(i));
+    }
+    ASSERT_NE(inserted, nullptr);
+    EXPECT_FLOAT_EQ(Song()->GetTempoAt(960, false), tempo);
+}
+
+TEST_F(CindelViewEditTest, AProgramChangeOnARhythmTrackIsADrumChange) {
+    Track()->SetRhythm(true);
+    SetPosition(0);
+    Run(ID_INSERT_PROGRAM_CHANGE);
+    const int row = FindEvent(kEventTypeProgramChange, 0);
+    ASSERT_GE(row, 0);
+    EXPECT_TRUE(static_cast<const CEventProgramChange*>(Track()->GetEvent(row))->IsDrum());
+}
+
+TEST_F(CindelViewEditTest, InsertMarkTakesTheLabelFromTheDialog) {
+    SetPosition(480);
+    RunLater(0, [] {
+        CWnd* focus = CWnd::GetFocus();
+        CWnd* dialog = focus ? focus->GetParent() : nullptr;
+        ASSERT_NE(dialog, nullptr);
+        dialog->SetDlgItemText(IDC_INPUT_TEXT, "Verse");
+        dialog->SendMessage(WM_COMMAND, IDOK);
+    });
+    Run(ID_MARK_INSERT);
+    const CEventBase* mark = nullptr;
+    for (int t = 0; t < Song()->GetTrackCount() && !mark; ++t) {
+        const CTrack* track = Song()->GetTrack(t);
+        for (int i = 0; i < track->GetEventCount(); ++i) {
+            if (track->GetEvent(i)->GetType() == kEventTypeMark)
+                mark = track->GetEvent(i);
+        }
+    }
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(mark->GetTick(), 480);
+    EXPECT_EQ(static_cast<const CEventText*>(mark)->GetText(), "Verse");
+}
