@@ -11,6 +11,7 @@
 #include "instruments/Module.h"
 #include "panes/framework/TrackSheet.h"
 #include "panes/pianoroll/PenChord.h"
+#include "panes/pianoroll/PianoRollToolEraser.h"
 #include "platform/gui/Cursor.h"
 #include "song/CindelData.h"
 #include "song/EventNote.h"
@@ -480,9 +481,11 @@ std::unique_ptr<CMouseTool> CreatePianoRollTool(int id) {
     switch (id) {
     case kToolIdPen:
         return std::make_unique<CPianoRollToolPen>();
+    case kToolIdSelect:
+        return std::make_unique<CPianoRollToolSelect>();
+    case kToolIdEraser:
+        return std::make_unique<CPianoRollToolEraser>();
     default:
-        // The select tool (kToolIdSelect) and the eraser (kToolIdEraser) are not built yet: the
-        // sheet keeps the tool it has.
         return nullptr;
     }
 }
