@@ -9,6 +9,7 @@
 #include "app/CustomToolBar.h"
 #include "app/MainFrm.h"
 #include "app/OutputWnd.h"
+#include "app/TrackBar.h"
 #include "editing/CommandTrack.h"
 #include "editing/Selection.h"
 #include "foundation/ClipboardBlock.h"

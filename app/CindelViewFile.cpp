@@ -7,6 +7,7 @@
 #include "app/CindelView.h"
 #include "app/CustomToolBar.h"
 #include "app/MainFrm.h"
+#include "app/MarkBar.h"
 #include "app/OutputWnd.h"
 #include "app/ProgramChangeOptimize.h"
 #include "app/RestoreControlChangeMacroDlg.h"
@@ -308,6 +309,8 @@ void CCindelView::AfterSongReplaced() {
             toolBars->SetComboSelection(kQuantizeComboId, GetQuantizePosition(sheet->GetQuantize()));
     }
     OnTracksChanged();
+    if (CMarkBar* markBar = CMarkBar::GetInstance())
+        markBar->UpdateMarks();
     ResetOutputDeviceStates();
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/CindelView.h"
 #include "app/MainFrm.h"
+#include "app/MarkBar.h"
 #include "app/OutputWnd.h"
 #include "editing/Selection.h"
 #include "instruments/Module.h"
@@ -115,6 +116,11 @@ void CCindelViewHost::OutputEventJumpLine(UINT iconFlags, const CString& text, i
 void CCindelViewHost::OnSongChanged(DWORD flags) {
     if (CCindelViewSheet* sheet = m_view.GetActiveSheet())
         sheet->OnSongChanged(flags);
+}
+
+void CCindelViewHost::UpdateMarks() {
+    if (CMarkBar* markBar = CMarkBar::GetInstance())
+        markBar->UpdateMarks();
 }
 
 void CCindelViewHost::UpdateTrackComboBoxes() {

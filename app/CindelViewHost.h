@@ -48,6 +48,7 @@ public:
 
     // IEditingHost.
     void OnSongChanged(DWORD flags) override;
+    void UpdateMarks() override;
     void UpdateTrackComboBoxes() override;
     void OnTracksChanged() override;
     void OnSelectionChanged() override;

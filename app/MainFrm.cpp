@@ -4,7 +4,9 @@
 #include "app/CindelApp.h"
 #include "app/CommandMap.h"
 #include "app/CustomToolBar.h"
+#include "app/MarkBar.h"
 #include "app/OutputWnd.h"
+#include "app/TrackBar.h"
 #include "editing/Quantize.h"
 #include "foundation/IniFile.h"
 #include "foundation/Utility.h"
@@ -28,6 +30,7 @@
 #include "platform/midi/MidiInQueue.h"
 #include "resources/CommandIds.h"
 #include "resources/ResourceIds.h"
+#include "resources/ShellResourceIds.h"
 #include "song/CindelData.h"
 #include "song/ScaleChord.h"
 #include "ui/controls/CursorManager.h"
@@ -60,8 +63,8 @@ CMainFrame::CMainFrame()
     : m_accelerator(std::make_unique<CAccelerator>()),
       m_toolBarManager(std::make_unique<CCustomToolBarManager>()),
       m_listeners(std::make_unique<CMidiInEventListenerManager>()),
-      m_echoBack(std::make_unique<CMidiInEventListenerEchoBack>()),
-      m_instanceServer(std::make_unique<CInstanceServer>()) {
+      m_echoBack(std::make_unique<CMidiInEventListenerEchoBack>()), m_markBar(std::make_unique<CMarkBar>()),
+      m_trackBar(std::make_unique<CTrackBar>()), m_instanceServer(std::make_unique<CInstanceServer>()) {
     g_frame = this;
     for (auto& bar : m_toolBars)
         bar = std::make_unique<CCustomToolBar>();
@@ -76,6 +79,8 @@ CMainFrame::~CMainFrame() {
         bar.reset();
     m_listeners.reset();
     m_echoBack.reset();
+    m_markBar.reset();
+    m_trackBar.reset();
     g_frame = nullptr;
 }
 
@@ -130,6 +135,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT create) {
         if (bar->GetSafeHwnd())
             DockControlBar(bar.get());
     }
+    CreateDialogBars();
     GetCursorManager()->Load(GetSystemFolder() + "Cursor.png", kCursorCount);
     m_listeners->AddListener(m_echoBack.get());
     // MIDI input reaches the listeners on this thread.
@@ -144,7 +150,27 @@ int CMainFrame::OnCreate(LPCREATESTRUCT create) {
     }
     RecalcLayout();
     DragAcceptFiles(TRUE);
+    // The docking state restored later decides whether the track bar is shown.
+    if (m_trackBar->GetSafeHwnd())
+        ShowControlBar(m_trackBar.get(), FALSE, TRUE);
     return 0;
+}
+
+void CMainFrame::CreateDialogBars() {
+    // A bar that cannot be made is left out; the frame works without it.
+    const UINT topStyle = WS_VISIBLE | WS_CLIPCHILDREN | CBRS_GRIPPER | CBRS_TOP | CBRS_FLYBY |
+                          CBRS_TOOLTIPS | CBRS_SIZE_DYNAMIC;
+    if (m_markBar->Create(this, IDD_MARK_BAR, topStyle, IDW_MARK_BAR)) {
+        m_markBar->EnableDocking(CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM);
+        DockControlBar(m_markBar.get());
+        m_markBar->UpdateMarks();
+    }
+    if (m_trackBar->Create(this, IDD_TRACK_BAR, topStyle, IDW_TRACK_BAR)) {
+        m_trackBar->EnableDocking(CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM);
+        DockControlBar(m_trackBar.get());
+        m_trackBar->UpdateTracks();
+        m_trackBar->UpdateSelection();
+    }
 }
 
 void CMainFrame::RestoreWindowState() {
@@ -158,6 +184,7 @@ void CMainFrame::RestoreWindowState() {
         ShowWindow(SW_SHOWMAXIMIZED);
     // The framework gave the window its plain title after the view made its own.
     m_view.UpdateTitle();
+    ShowShortcutsInMenus();
     UpdateWindow();
     SetFocus();
     RestoreToolSettings();

@@ -22,6 +22,8 @@ class CCustomToolBarChild;
 class CMidiInEventListenerManager;
 class CMidiInEventListenerEchoBack;
 class CInstanceServer;
+class CMarkBar;
+class CTrackBar;
 class IRecordingDialog;
 
 class CMainFrame : public CFrameWnd {
@@ -73,6 +75,8 @@ public:
     CAccelerator* GetAccelerator() const { return m_accelerator.get(); }
     CMidiInEventListenerManager* GetMidiInListeners() const { return m_listeners.get(); }
     CMidiInEventListenerEchoBack* GetEchoBack() const { return m_echoBack.get(); }
+    CMarkBar* GetMarkBar() const { return m_markBar.get(); }
+    CTrackBar* GetTrackBar() const { return m_trackBar.get(); }
     bool IsApplicationActive() const { return m_applicationActive != 0; }
     void SetClosingForRelaunch(bool on) { m_closingForRelaunch = on ? 1 : 0; }
 
@@ -110,6 +114,10 @@ private:
     BOOL OnTimePanelWheel(UINT flags, short delta, CPoint point);
     // MainFrmKeys.cpp: the menus' renderer and the shortcut table.
     void InitMenusAndShortcuts();
+    // The menu bar's items show the shortcut of their command (popup menus show none).
+    void ShowShortcutsInMenus();
+    // The dialog bars, created and docked after the toolbars.
+    void CreateDialogBars();
     // The tools' settings read after the window is placed and stored at close.
     void RestoreToolSettings();
     void StoreToolSettings();
@@ -126,6 +134,8 @@ private:
     std::unique_ptr<CCustomToolBar> m_toolBars[kToolBarCount];
     std::unique_ptr<CMidiInEventListenerManager> m_listeners;
     std::unique_ptr<CMidiInEventListenerEchoBack> m_echoBack;
+    std::unique_ptr<CMarkBar> m_markBar;
+    std::unique_ptr<CTrackBar> m_trackBar;
     BYTE m_applicationActive = 0;
     BYTE m_closingForRelaunch = 0;
     IRecordingDialog* m_recordDialog = nullptr;

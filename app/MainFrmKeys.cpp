@@ -9,12 +9,38 @@
 #include "foundation/HostServices.h"
 #include "platform/gui/ControlStyles.h"
 #include "platform/gui/Edit.h"
+#include "platform/gui/Menu.h"
 #include "platform/gui/Resource.h"
 #include "platform/gui/VirtualKeys.h"
 
 void CMainFrame::InitMenusAndShortcuts() {
     // The toolkit draws the menus with the command pictures and shortcut texts itself.
     m_accelerator->Init(CAccelerator::GetDefaultTable(), GetIniFolder() + "Accelerator.dat");
+}
+
+namespace {
+
+// Every item of the menu and its sub-menus shows the first key of its command.
+void ApplyShortcutTexts(CMenu* menu, const CAccelerator& accelerator) {
+    if (!menu)
+        return;
+    const UINT count = menu->GetMenuItemCount();
+    for (UINT position = 0; position < count; ++position) {
+        if (CMenu* sub = menu->GetSubMenu(static_cast<int>(position))) {
+            ApplyShortcutTexts(sub, accelerator);
+            continue;
+        }
+        const UINT id = menu->GetMenuItemID(static_cast<int>(position));
+        if (id == 0 || id > 0xFFFF)
+            continue;
+        menu->SetItemShortcutText(position, accelerator.GetKeyText(static_cast<WORD>(id), TRUE), TRUE);
+    }
+}
+
+} // namespace
+
+void CMainFrame::ShowShortcutsInMenus() {
+    ApplyShortcutTexts(GetMenu(), *m_accelerator);
 }
 
 BOOL CMainFrame::PreTranslateMessage(MSG* message) {

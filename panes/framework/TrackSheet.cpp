@@ -10,6 +10,7 @@
 #include "app/CustomToolBar.h"
 #include "app/MainFrm.h"
 #include "app/ToolBarButtons.h"
+#include "app/TrackBar.h"
 #include "editing/Quantize.h"
 #include "foundation/IniFile.h"
 #include "panes/framework/CindelTool.h"
@@ -706,6 +707,8 @@ void CTrackSheet::ApplyOnionskin(const CPianoRollOnionskin* skin) {
         for (int i = 0; i < song->GetTrackCount(); ++i)
             apply(song->GetTrack(i));
     }
+    if (CTrackBar* trackBar = CTrackBar::GetInstance())
+        trackBar->UpdateSelection();
     if (CCindelView* view = CCindelView::GetInstance()) {
         if (CCindelViewSheet* sheet = view->GetActiveSheet())
             sheet->OnOnionskinChanged();

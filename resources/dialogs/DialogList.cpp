@@ -11,6 +11,8 @@ extern const SDialogTemplate kDialogFileFavorites;
 extern const SDialogTemplate kDialogSmfFile;
 extern const SDialogTemplate kDialogSmfReadPort;
 extern const SDialogTemplate kDialogPenChord;
+extern const SDialogTemplate kDialogMarkBar;
+extern const SDialogTemplate kDialogTrackBar;
 
 const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogInputOneText,
@@ -20,5 +22,7 @@ const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogSmfFile,
     &kDialogSmfReadPort,
     &kDialogPenChord,
+    &kDialogMarkBar,
+    &kDialogTrackBar,
 };
 const int kProgramDialogCount = static_cast<int>(std::size(kProgramDialogs));

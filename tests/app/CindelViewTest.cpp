@@ -23,6 +23,7 @@
 #include "platform/gui/TestSupport.h"
 #include "platform/gui/WinApp.h"
 #include "platform/gui/WindowProps.h"
+#include "resources/CommandIds.h"
 #include "song/CindelData.h"
 #include "song/EventMisc.h"
 #include "song/EventNote.h"
@@ -420,4 +421,14 @@ TEST_F(CindelViewTest, CancellingTheSaveQuestionKeepsTheWindowOpen) {
     m_frame->SendMessage(WM_CLOSE);
     ProcessEvents(20);
     EXPECT_TRUE(m_frame->GetSafeHwnd());
+}
+
+TEST_F(CindelViewTest, TheMenuBarShowsTheShortcutsOfItsCommands) {
+    HMENU file = OpenMenuBarPopup(m_frame.get(), 0);
+    ASSERT_NE(file, nullptr);
+    CString text;
+    bool enabled = false;
+    bool checked = false;
+    ASSERT_TRUE(GetShownMenuItem(file, ID_FILE_SAVE, &text, &enabled, &checked));
+    EXPECT_NE(text.Find("Ctrl+S"), -1) << text.GetString();
 }
