@@ -330,6 +330,20 @@ private:
     void PutSongInPlace(std::unique_ptr<CCindelData> song, const CString& path);
     void RefreshTrackComboBoxes();
     void RunStopRule(BYTE rule);
+    // What a start hands the playback thread besides the song, the position and the notify.
+    struct SPlaybackStart {
+        WORD speed = 100;
+        bool metronome = false;
+        BYTE metronomePort = 0;
+        BYTE metronomeChannel = 0;
+        BYTE keyFirstBeat = 0;
+        BYTE keyOtherBeats = 0;
+        int stopTick = -1;
+        int silencedTrack = -1;
+        int singleTrack = -1;
+        bool withMtc = true;
+    };
+    void HandPlaybackParameters(const SPlaybackStart& start);
     // The sheet switch of View > Track List (trackList) and View > Performance Monitor.
     void SwitchSheet(bool trackList);
     void UndoOrRedo(bool redo);
@@ -378,8 +392,6 @@ private:
     int m_startTick = 0;
     int m_pausePosition = 0;
     WORD m_speed = 100;
-    // A WM_PLAY_PROGRESS is on its way (the playback thread rang once).
-    bool m_playbackMessagesPosted = false;
 };
 
 // Stops the playback thread for the life of the guard (sending its pending note-offs when

@@ -55,17 +55,12 @@ void CCindelView::StartBarPlayback(BOOL loop) {
     if (m_playPosition != start)
         SetPlayPosition(start, FALSE, nullptr, FALSE);
     m_performThread->SetLoop(loop ? start : 0, loop ? next : 0);
-    m_performThread->SetSong(m_song.get());
-    m_performThread->SetSpeed(m_speed);
-    m_performThread->SetPosition(m_playPosition);
-    m_performThread->SetNotify(m_host.get(), WM_PLAY_PROGRESS, WM_PLAY_END);
-    m_performThread->SetMetronome(false, 0, 0, 0, 0);
-    m_performThread->SetStopTick(loop ? -1 : next);
-    m_performThread->SetSilencedTrack(-1);
-    m_performThread->SetSingleTrack(m_song->GetCurrentTrackIndex());
-    m_performThread->SetMTCMaster(nullptr);
-    m_performThread->SetTimingClockMaster(m_timingClockMaster.get());
-    m_performThread->ClearResumeTimestamp();
+    SPlaybackStart parameters;
+    parameters.speed = m_speed;
+    parameters.stopTick = loop ? -1 : next;
+    parameters.singleTrack = m_song->GetCurrentTrackIndex();
+    parameters.withMtc = false;
+    HandPlaybackParameters(parameters);
     if (CCindelViewSheet* sheet = GetActiveSheet())
         sheet->OnPlayPositionChanged(TRUE, FALSE);
     m_performThread->Start();

@@ -104,17 +104,11 @@ void CCindelView::StartPlayback(BOOL loop, BOOL solo, BOOL resumePause, BOOL pre
         ResetOutputDeviceStates();
     m_startTick = returnTick != -1 ? returnTick : m_playPosition;
 
-    m_performThread->SetSong(m_song.get());
-    m_performThread->SetSpeed(m_speed);
-    m_performThread->SetPosition(m_playPosition);
-    m_performThread->SetNotify(m_host.get(), WM_PLAY_PROGRESS, WM_PLAY_END);
-    m_performThread->SetMetronome(false, 0, 0, 0, 0);
-    m_performThread->SetStopTick(-1);
-    m_performThread->SetSilencedTrack(-1);
-    m_performThread->SetSingleTrack(solo ? m_song->GetCurrentTrackIndex() : -1);
-    m_performThread->SetMTCMaster(solo ? nullptr : m_mtcMaster.get());
-    m_performThread->SetTimingClockMaster(m_timingClockMaster.get());
-    m_performThread->ClearResumeTimestamp();
+    SPlaybackStart start;
+    start.speed = m_speed;
+    start.singleTrack = solo ? m_song->GetCurrentTrackIndex() : -1;
+    start.withMtc = !solo;
+    HandPlaybackParameters(start);
     NotifyPosition(*this, TRUE, FALSE);
     m_performThread->Start();
     m_playing = 1;
@@ -137,18 +131,16 @@ void CCindelView::StartRecordPlayback(WORD speedPercent, BOOL metronomeOn, BYTE 
         m_performThread->SetLoop(loopStartTick, endTick);
         stopTick = -1;
     }
-    m_performThread->SetSong(m_song.get());
-    m_performThread->SetSpeed(speedPercent);
-    m_performThread->SetPosition(m_playPosition);
-    m_performThread->SetNotify(m_host.get(), WM_PLAY_PROGRESS, WM_PLAY_END);
-    m_performThread->SetMetronome(metronomeOn != FALSE, metronomePort, metronomeChannel, keyFirstBeat,
-                                  keyOtherBeats);
-    m_performThread->SetStopTick(stopTick);
-    m_performThread->SetSilencedTrack(silencedTrack);
-    m_performThread->SetSingleTrack(-1);
-    m_performThread->SetMTCMaster(m_mtcMaster.get());
-    m_performThread->SetTimingClockMaster(m_timingClockMaster.get());
-    m_performThread->ClearResumeTimestamp();
+    SPlaybackStart start;
+    start.speed = speedPercent;
+    start.metronome = metronomeOn != FALSE;
+    start.metronomePort = metronomePort;
+    start.metronomeChannel = metronomeChannel;
+    start.keyFirstBeat = keyFirstBeat;
+    start.keyOtherBeats = keyOtherBeats;
+    start.stopTick = stopTick;
+    start.silencedTrack = silencedTrack;
+    HandPlaybackParameters(start);
     NotifyPosition(*this, TRUE, FALSE);
     m_positionChangeTime = timeGetTime();
     m_tempo = m_song->GetTempoAt(m_playPosition, true);
@@ -157,6 +149,21 @@ void CCindelView::StartRecordPlayback(WORD speedPercent, BOOL metronomeOn, BYTE 
     m_barSoloPlay = 0;
     m_barLoopPlay = 0;
     m_pausePosition = 0;
+}
+
+void CCindelView::HandPlaybackParameters(const SPlaybackStart& start) {
+    m_performThread->SetSong(m_song.get());
+    m_performThread->SetSpeed(start.speed);
+    m_performThread->SetPosition(m_playPosition);
+    m_performThread->SetNotify(m_host.get(), WM_PLAY_PROGRESS, WM_PLAY_END);
+    m_performThread->SetMetronome(start.metronome, start.metronomePort, start.metronomeChannel,
+                                  start.keyFirstBeat, start.keyOtherBeats);
+    m_performThread->SetStopTick(start.stopTick);
+    m_performThread->SetSilencedTrack(start.silencedTrack);
+    m_performThread->SetSingleTrack(start.singleTrack);
+    m_performThread->SetMTCMaster(start.withMtc ? m_mtcMaster.get() : nullptr);
+    m_performThread->SetTimingClockMaster(m_timingClockMaster.get());
+    m_performThread->ClearResumeTimestamp();
 }
 
 void CCindelView::RunStopRule(BYTE rule) {

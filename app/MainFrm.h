@@ -24,7 +24,6 @@ class CMidiInEventListenerEchoBack;
 class CInstanceServer;
 class CMarkBar;
 class CTrackBar;
-class IRecordingDialog;
 
 class CMainFrame : public CFrameWnd {
 public:
@@ -67,7 +66,6 @@ public:
 
     // Lets an open recording dialog commit what it holds before an edit.
     void BeforeEdit();
-    IRecordingDialog* GetRecordDialog() const { return m_recordDialog; }
 
     CCindelView& GetView() { return m_view; }
     CCustomToolBarManager* GetToolBarManager() const { return m_toolBarManager.get(); }
@@ -87,8 +85,6 @@ public:
     // Command handlers.
     void OnLockBars(UINT id);
     void OnUpdateLockBars(CCmdUI* cmdUI);
-    void OnToggleToolBar(UINT id);
-    void OnUpdateToggleToolBar(CCmdUI* cmdUI);
     void OnAppExit(UINT id);
 
 protected:
@@ -138,7 +134,6 @@ private:
     std::unique_ptr<CTrackBar> m_trackBar;
     BYTE m_applicationActive = 0;
     BYTE m_closingForRelaunch = 0;
-    IRecordingDialog* m_recordDialog = nullptr;
     std::unique_ptr<CInstanceServer> m_instanceServer;
 };
 

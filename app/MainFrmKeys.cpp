@@ -1,9 +1,6 @@
 // The frame's keys: the shortcut table, the key pre-translation and the tooltips with their
 // shortcut texts.
 
-#include <algorithm>
-#include <cstring>
-
 #include "app/Accelerator.h"
 #include "app/MainFrm.h"
 #include "foundation/HostServices.h"
@@ -11,6 +8,7 @@
 #include "platform/gui/Edit.h"
 #include "platform/gui/Menu.h"
 #include "platform/gui/Resource.h"
+#include "platform/gui/ToolTipCtrl.h"
 #include "platform/gui/VirtualKeys.h"
 
 void CMainFrame::InitMenusAndShortcuts() {
@@ -68,14 +66,7 @@ BOOL CMainFrame::OnToolTipText(UINT id, NMHDR* header, LRESULT* result) {
     if (!keys.IsEmpty()) {
         CString text;
         text.Format("%s (%s)", info->szText, keys.GetString());
-        // The buffer holds 80 bytes; a double-byte character is never cut in two.
-        int length = 0;
-        while (length < text.GetLength() &&
-               length + text.CharLength(length) < static_cast<int>(sizeof(info->szText)))
-            length += std::max(text.CharLength(length), 1);
-        std::memcpy(info->szText, text.GetString(), static_cast<size_t>(length));
-        info->szText[length] = 0;
-        info->lpszText = info->szText;
+        SetToolTipDisplayText(info, text);
     }
     return TRUE;
 }

@@ -101,14 +101,6 @@ void CMainFrame::OnUpdateLockBars(CCmdUI* cmdUI) {
     cmdUI->SetCheck(m_toolBarManager->IsLockBar() ? 1 : 0);
 }
 
-void CMainFrame::OnToggleToolBar(UINT id) {
-    OnToolBarCommandMsg(id, CN_COMMAND, nullptr, nullptr);
-}
-
-void CMainFrame::OnUpdateToggleToolBar(CCmdUI* cmdUI) {
-    OnToolBarCommandMsg(cmdUI->m_nID, CN_UPDATE_COMMAND_UI, cmdUI, nullptr);
-}
-
 BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (lParam != 0 && OnToolBarChildNotify(wParam, lParam))
         return TRUE;

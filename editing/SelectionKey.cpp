@@ -14,6 +14,11 @@ CSelectionKey::CSelectionKey(int track, int fromKey, int toKey) {
         m_keys[key] = 1;
 }
 
+CSelectionKey::CSelectionKey(int track, const BYTE mask[128]) : CSelectionKey(track, 0, 0) {
+    for (int key = 0; key < 128; ++key)
+        m_keys[key] = mask[key] ? 1 : 0;
+}
+
 bool CSelectionKey::IsInside(const CEventBase* event) const {
     return event->GetType() == kEventTypeNote &&
            IsKeySelected(static_cast<const CEventNote*>(event)->GetKey());

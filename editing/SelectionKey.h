@@ -9,6 +9,8 @@ class CSelectionKey : public CSelection {
 public:
     // Keys fromKey <= k < toKey within 0..127; track -1 = the song's current track.
     CSelectionKey(int track, int fromKey, int toKey);
+    // Any set of keys: mask[k] non-zero selects key k.
+    CSelectionKey(int track, const BYTE mask[128]);
 
     BYTE GetKind() const override { return kSelectionKey; }
     void ApplyMarks(bool redraw) override;

@@ -1,8 +1,7 @@
 #pragma once
 
 // The end of the keyboard's add-or-remove drag: the key selection becomes an arbitrary set of
-// keys. A plain key selection holds one contiguous run; any other set is held by a key selection
-// that keeps its own mask and answers every question of the selection from it.
+// keys.
 
 #include "platform/core/Types.h"
 

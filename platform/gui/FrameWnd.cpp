@@ -1,4 +1,5 @@
 #include "platform/gui/FrameWnd.h"
+#include "platform/gui/ToolTipCtrl.h"
 
 #include <algorithm>
 #include <cstring>
@@ -478,14 +479,7 @@ BOOL CFrameWnd::OnToolTipText(UINT id, NMHDR* header, LRESULT* result) {
         return FALSE;
     const int line = text.Find('\n');
     text = line >= 0 ? text.Mid(line + 1) : CString();
-    // The buffer holds 80 bytes; a double-byte character is never cut in two.
-    int length = 0;
-    while (length < text.GetLength() &&
-           length + text.CharLength(length) < static_cast<int>(sizeof(info->szText)))
-        length += std::max(text.CharLength(length), 1);
-    std::memcpy(info->szText, text.GetString(), static_cast<size_t>(length));
-    info->szText[length] = 0;
-    info->lpszText = info->szText;
+    SetToolTipDisplayText(info, text);
     if (result)
         *result = 0;
     return TRUE;

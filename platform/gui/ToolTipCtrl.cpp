@@ -1,6 +1,7 @@
 #include "platform/gui/ToolTipCtrl.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <QFontMetrics>
 #include <QHelpEvent>
@@ -270,3 +271,13 @@ int CToolTipCtrl::SetMaxTipWidth(int width) {
 }
 
 void CToolTipCtrl::RelayEvent(LPMSG) {}
+
+void SetToolTipDisplayText(NMTTDISPINFO* info, const CString& text) {
+    int length = 0;
+    while (length < text.GetLength() &&
+           length + text.CharLength(length) < static_cast<int>(sizeof(info->szText)))
+        length += std::max(text.CharLength(length), 1);
+    std::memcpy(info->szText, text.GetString(), static_cast<size_t>(length));
+    info->szText[length] = 0;
+    info->lpszText = info->szText;
+}

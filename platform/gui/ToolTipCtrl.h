@@ -16,6 +16,12 @@ class CWnd;
 constexpr UINT TTS_ALWAYSTIP = 0x01;
 constexpr UINT TTS_NOPREFIX = 0x02;
 
+struct NMTTDISPINFO;
+
+// Answers a TTN_NEEDTEXT notification with text in its 80-byte buffer, cut at the buffer's end
+// without splitting a double-byte character.
+void SetToolTipDisplayText(NMTTDISPINFO* info, const CString& text);
+
 class CToolTipCtrl {
 public:
     CToolTipCtrl() = default;

@@ -8,7 +8,10 @@
 #include "app/CindelApp.h"
 #include "foundation/HostServices.h"
 #include "foundation/IniFile.h"
+#include "platform/gui/TabCtrl.h"
 #include "platform/gui/TestSupport.h"
+#include "platform/midi/MidiDeviceRegistry.h"
+#include "tests/platform/midi/FakeMidiBackend.h"
 
 CScratchDirectory::CScratchDirectory() {
     char pattern[] = "/tmp/cindel-app-test-XXXXXX";
@@ -74,4 +77,34 @@ void CAppTest::DestroyFrame() {
         m_frame->DestroyWindow();
     ProcessEvents(10);
     m_frame.reset();
+}
+
+void CFakePortsAppTest::SetUp() {
+    auto backend = std::make_unique<CFakeMidiBackend>(std::vector<CString>{"Port One"});
+    m_backend = backend.get();
+    std::vector<std::unique_ptr<CMidiBackend>> backends;
+    backends.push_back(std::move(backend));
+    m_previousRegistry =
+        CMidiDeviceRegistry::ReplaceInstance(std::make_unique<CMidiDeviceRegistry>(std::move(backends)));
+    m_deferFrame = true;
+    CAppTest::SetUp();
+    WriteTextFile(GetIniFolder() + "MidiOut.ini", MidiOutIni());
+    MakeFrame();
+    m_backend->m_recorder.Take();
+}
+
+void CFakePortsAppTest::TearDown() {
+    CAppTest::TearDown();
+    CMidiDeviceRegistry::ReplaceInstance(std::move(m_previousRegistry));
+}
+
+CString TabText(CTabCtrl& tabs, int index) {
+    char buffer[256] = {};
+    TCITEM item;
+    item.mask = TCIF_TEXT;
+    item.pszText = buffer;
+    item.cchTextMax = static_cast<int>(sizeof(buffer));
+    if (!tabs.GetItem(index, &item))
+        return "<none>";
+    return buffer;
 }

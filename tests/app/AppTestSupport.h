@@ -12,6 +12,10 @@
 #include "app/MainFrm.h"
 #include "platform/core/MessageSink.h"
 
+class CFakeMidiBackend;
+class CMidiDeviceRegistry;
+class CTabCtrl;
+
 // A scratch folder, removed with everything in it at the end.
 class CScratchDirectory {
 public:
@@ -50,3 +54,20 @@ protected:
     std::unique_ptr<CMessageRecorder> m_messages;
     std::unique_ptr<CMainFrame> m_frame;
 };
+
+// The frame with its output ports on a fake device "Port One", so that what goes out can be read
+// (m_backend->m_recorder). MidiOutIni gives the "MidiOut.ini" the frame starts with.
+class CFakePortsAppTest : public CAppTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    virtual std::string MidiOutIni() const {
+        return "[PortA]\r\nDevName=\"Port One\"\r\nModuleName=GM Level1\r\n";
+    }
+
+    CFakeMidiBackend* m_backend = nullptr;
+    std::unique_ptr<CMidiDeviceRegistry> m_previousRegistry;
+};
+
+// The text of tab index of a tab control; "<none>" when there is no such tab.
+CString TabText(CTabCtrl& tabs, int index);

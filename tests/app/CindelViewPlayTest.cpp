@@ -96,29 +96,13 @@ TEST_F(CindelViewPlayTest, TheChordAtThePositionCountsTheOnionSkinTracks) {
     EXPECT_EQ(View().GetChordTextAtPlayPosition(), "コード : ");
 }
 
-// Ports on a fake device, to count what goes out.
-class CindelViewPanicTest : public CindelViewPlayTest {
+// Ports A and B on a fake device, to count what goes out.
+class CindelViewPanicTest : public CFakePortsAppTest {
 protected:
-    void SetUp() override {
-        auto backend = std::make_unique<CFakeMidiBackend>(std::vector<CString>{"Port One"});
-        m_backend = backend.get();
-        std::vector<std::unique_ptr<CMidiBackend>> backends;
-        backends.push_back(std::move(backend));
-        m_previous =
-            CMidiDeviceRegistry::ReplaceInstance(std::make_unique<CMidiDeviceRegistry>(std::move(backends)));
-        m_deferFrame = true;
-        CAppTest::SetUp();
-        WriteTextFile(GetIniFolder() + "MidiOut.ini",
-                      "[PortA]\r\nDevName=\"Port One\"\r\n[PortB]\r\nDevName=\"Port One\"\r\n");
-        MakeFrame();
-        m_backend->m_recorder.Take();
+    void Run(UINT id) { m_frame->SendMessage(WM_COMMAND, id, 0); }
+    std::string MidiOutIni() const override {
+        return "[PortA]\r\nDevName=\"Port One\"\r\n[PortB]\r\nDevName=\"Port One\"\r\n";
     }
-    void TearDown() override {
-        CAppTest::TearDown();
-        CMidiDeviceRegistry::ReplaceInstance(std::move(m_previous));
-    }
-    CFakeMidiBackend* m_backend = nullptr;
-    std::unique_ptr<CMidiDeviceRegistry> m_previous;
 };
 
 TEST_F(CindelViewPanicTest, PanicSendsAllSoundOffOnEveryChannelOfEveryPortWithADevice) {

@@ -14,20 +14,10 @@
 namespace {
 
 // Port A on a fake device with the General MIDI definition, whose volume and pan sync "last".
-class DeviceStateTest : public CAppTest {
+class DeviceStateTest : public CFakePortsAppTest {
 protected:
     void SetUp() override {
-        auto backend = std::make_unique<CFakeMidiBackend>(std::vector<CString>{"Port One"});
-        m_backend = backend.get();
-        std::vector<std::unique_ptr<CMidiBackend>> backends;
-        backends.push_back(std::move(backend));
-        m_previous =
-            CMidiDeviceRegistry::ReplaceInstance(std::make_unique<CMidiDeviceRegistry>(std::move(backends)));
-        m_deferFrame = true;
-        CAppTest::SetUp();
-        WriteTextFile(GetIniFolder() + "MidiOut.ini",
-                      "[PortA]\r\nDevName=\"Port One\"\r\nModuleName=GM Level1\r\n");
-        MakeFrame();
+        CFakePortsAppTest::SetUp();
         CCindelData* song = View().GetData();
         while (song->GetTrackCount() > 1)
             song->RemoveTrack(1);
@@ -40,10 +30,6 @@ protected:
         }
         m_backend->m_recorder.Take();
     }
-    void TearDown() override {
-        CAppTest::TearDown();
-        CMidiDeviceRegistry::ReplaceInstance(std::move(m_previous));
-    }
 
     std::vector<std::vector<BYTE>> Sent() {
         std::vector<std::vector<BYTE>> messages;
@@ -51,9 +37,6 @@ protected:
             messages.push_back(write.bytes);
         return messages;
     }
-
-    CFakeMidiBackend* m_backend = nullptr;
-    std::unique_ptr<CMidiDeviceRegistry> m_previous;
 };
 
 } // namespace

@@ -11,17 +11,6 @@
 
 namespace {
 
-CString TabText(CTabCtrl& tabs, int index) {
-    char buffer[256] = {};
-    TCITEM item;
-    item.mask = TCIF_TEXT;
-    item.pszText = buffer;
-    item.cchTextMax = static_cast<int>(sizeof(buffer));
-    if (!tabs.GetItem(index, &item))
-        return "<none>";
-    return buffer;
-}
-
 class TrackBarTest : public CAppTest {
 protected:
     void SetUp() override {

@@ -59,6 +59,20 @@ TEST_F(SelectionTest, AnEventGraphSelectsOnlyEventsOfItsContentByTheirValue) {
     EXPECT_EQ(Marks(0), "1000");
 }
 
+TEST_F(SelectionTest, AKeySelectionMayHoldKeysWithGaps) {
+    AddNote(*m_host.m_song, 1, 0, 60);
+    AddNote(*m_host.m_song, 1, 10, 61);
+    AddNote(*m_host.m_song, 1, 20, 64);
+    BYTE keys[128] = {};
+    keys[60] = 1;
+    keys[64] = 7;
+    m_host.Select(std::make_unique<CSelectionKey>(1, keys));
+    EXPECT_EQ(Marks(1), "1010");
+    BYTE mask[128];
+    ASSERT_TRUE(m_host.m_selection->GetKeyMask(mask));
+    EXPECT_TRUE(mask[60] && !mask[61] && mask[64]);
+}
+
 TEST_F(SelectionTest, AKeySelectionCoversNotesOfItsKeysAtEveryTick) {
     AddNote(*m_host.m_song, 1, 0, 60);
     AddNote(*m_host.m_song, 1, 50000, 61);
