@@ -10,6 +10,7 @@
 #include "app/MainFrm.h"
 #include "app/OutputWnd.h"
 #include "app/TrackBar.h"
+#include "editing/CommandPaste.h"
 #include "editing/CommandTrack.h"
 #include "editing/Selection.h"
 #include "foundation/ClipboardBlock.h"
@@ -173,7 +174,7 @@ CCindelView::CCindelView()
     CString extension;
     GetSongFileExtension(&extension, TRUE, FALSE);
     m_songPath = "noname" + extension;
-    m_clipboardFormat = RegisterClipboardFormat("MidiCindelSequence");
+    m_clipboardFormat = RegisterClipboardFormat(kClipboardFormatName);
     LoadSettings(FALSE);
     LoadSaveSongDefaults(false);
     m_song.reset(CreateDefaultSong());

@@ -23,53 +23,17 @@
 #include "song/EventTempo.h"
 #include "song/EventText.h"
 #include "song/Track.h"
+#include "tests/foundation/TestClipboard.h"
 
 namespace {
 
-// A clipboard in memory that owns the blocks placed on it; installed while it lives.
-class CMemoryClipboard : public IClipboardHost {
+// The shared memory clipboard, reading back the song a copy placed.
+class CMemoryClipboard : public CTestClipboard {
 public:
-    CMemoryClipboard() { SetClipboardHost(this); }
-    ~CMemoryClipboard() override {
-        SetClipboardHost(nullptr);
-        Empty();
-    }
-    CMemoryClipboard(const CMemoryClipboard&) = delete;
-    CMemoryClipboard& operator=(const CMemoryClipboard&) = delete;
-
-    bool Open() override { return m_openable && !std::exchange(m_open, true); }
-    void Close() override { m_open = false; }
-    bool IsFormatAvailable(UINT format) override { return m_data.count(format) != 0; }
-    bool Empty() override {
-        for (auto& entry : m_data)
-            GlobalFree(entry.second);
-        m_data.clear();
-        return true;
-    }
-    bool SetData(UINT format, HGLOBAL block) override {
-        GlobalFree(m_data[format]);
-        m_data[format] = block;
-        return true;
-    }
-    HGLOBAL GetData(UINT format) override { return m_data.count(format) ? m_data[format] : nullptr; }
-
-    // The song placed under format, or null.
     std::unique_ptr<CCindelData> LoadSong(UINT format) {
-        HGLOBAL handle = GetData(format);
-        if (!handle)
-            return nullptr;
-        CGlobalMemory block(handle, false);
-        const auto* bytes = static_cast<const BYTE*>(block.Lock());
-        if (!bytes)
-            return nullptr;
-        CMemFile file(bytes, static_cast<UINT>(block.GetSize()));
         auto song = std::make_unique<CCindelData>();
-        return song->Load(file, nullptr) ? std::move(song) : nullptr;
+        return LoadContainer(format, song.get()) ? std::move(song) : nullptr;
     }
-
-    bool m_openable = true;
-    bool m_open = false;
-    std::map<UINT, HGLOBAL> m_data;
 };
 
 class CindelViewEditTest : public CAppTest {

@@ -27,7 +27,7 @@ protected:
         return clip;
     }
 
-    CTestClipboard m_clipboard;
+    CSongClipboard m_clipboard;
 };
 
 TEST_F(CommandPasteTest, TrackLinksFollowTheNumberOfSourceTracks) {

@@ -48,7 +48,7 @@ protected:
     }
 
     CViewTestHost m_host;
-    CTestClipboard m_clipboard;
+    CSongClipboard m_clipboard;
 };
 
 TEST_P(ViewCommandCheckTest, EndOfTrackMeasureAndMarkCommandsUndoAndRedoExactly) {

@@ -241,7 +241,7 @@ std::vector<CommandFactory> GetTimeFactories() {
     return factories;
 }
 
-std::vector<CommandFactory> GetPasteFactories(CTestClipboard* clipboard) {
+std::vector<CommandFactory> GetPasteFactories(CSongClipboard* clipboard) {
     std::vector<CommandFactory> factories;
     factories.push_back([clipboard](CEditingTestHost& host,
                                     std::mt19937& random) -> std::unique_ptr<CCommand> {

@@ -13,7 +13,7 @@ std::vector<CommandFactory> GetEndOfTrackFactories();
 std::vector<CommandFactory> GetStepFactories();
 std::vector<CommandFactory> GetTimeFactories();
 // Puts random song data (sometimes damaged bytes) on the clipboard or in a parts file first.
-std::vector<CommandFactory> GetPasteFactories(CTestClipboard* clipboard);
+std::vector<CommandFactory> GetPasteFactories(CSongClipboard* clipboard);
 std::vector<CommandFactory> GetTrackFactories();
 std::vector<CommandFactory> GetSelectionMoveFactories();
 std::vector<CommandFactory> GetTransformFactories();

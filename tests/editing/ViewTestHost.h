@@ -17,6 +17,7 @@
 #include "platform/core/File.h"
 #include "song/Track.h"
 #include "tests/editing/EditingTestHost.h"
+#include "tests/foundation/TestClipboard.h"
 
 class CViewTestHost : public CEditingTestHost {
 public:
@@ -64,53 +65,15 @@ public:
     int m_clearSelectionCount = 0;
 };
 
-// A clipboard in memory that owns the blocks placed on it; installed while it lives.
-class CTestClipboard : public IClipboardHost {
+// The shared memory clipboard, with the song format of the paste commands.
+class CSongClipboard : public CTestClipboard {
 public:
-    CTestClipboard() { SetClipboardHost(this); }
-    ~CTestClipboard() override {
-        SetClipboardHost(nullptr);
-        Empty();
-    }
-    CTestClipboard(const CTestClipboard&) = delete;
-    CTestClipboard& operator=(const CTestClipboard&) = delete;
-
-    bool Open() override { return m_openable && !std::exchange(m_open, true); }
-    void Close() override { m_open = false; }
-    bool IsFormatAvailable(UINT format) override { return m_data.count(format) != 0; }
-    bool Empty() override {
-        for (auto& entry : m_data)
-            GlobalFree(entry.second);
-        m_data.clear();
-        return true;
-    }
-    bool SetData(UINT format, HGLOBAL block) override {
-        GlobalFree(m_data[format]);
-        m_data[format] = block;
-        return true;
-    }
-    HGLOBAL GetData(UINT format) override { return m_data.count(format) ? m_data[format] : nullptr; }
-
-    // Puts raw bytes under the song format, as another program might.
     void PutBytes(const std::vector<BYTE>& bytes) {
-        CGlobalMemory block;
-        block.Alloc(GMEM_MOVEABLE | kGlobalMemoryShare, bytes.size());
-        if (!bytes.empty())
-            std::copy(bytes.begin(), bytes.end(), static_cast<BYTE*>(block.Lock()));
-        block.Unlock();
-        Empty();
-        SetData(RegisterClipboardFormat(kClipboardFormatName), block.Detach());
+        CTestClipboard::PutBytes(RegisterClipboardFormat(kClipboardFormatName), bytes);
     }
-    // Puts the container of song, as the copy command does.
     void PutSong(const CChunkSerializer& song) {
-        CMemFile file;
-        song.Save(file, nullptr);
-        PutBytes(file.Detach());
+        CTestClipboard::PutContainer(RegisterClipboardFormat(kClipboardFormatName), song);
     }
-
-    bool m_openable = true;
-    bool m_open = false;
-    std::map<UINT, HGLOBAL> m_data;
 };
 
 // A fixture with the view host and the shorthand of the command tests.

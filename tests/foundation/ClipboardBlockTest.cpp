@@ -8,39 +8,11 @@
 #include "foundation/VersionInfo.h"
 #include "platform/core/MessageSink.h"
 #include "platform/core/Paths.h"
+#include "tests/foundation/TestClipboard.h"
 
 namespace {
 
 // A clipboard in memory that owns the blocks placed on it.
-class CMemoryClipboard : public IClipboardHost {
-public:
-    CMemoryClipboard() { SetClipboardHost(this); }
-    ~CMemoryClipboard() override {
-        SetClipboardHost(nullptr);
-        Empty();
-    }
-    bool Open() override { return m_openable && !std::exchange(m_open, true); }
-    void Close() override { m_open = false; }
-    bool IsFormatAvailable(UINT format) override { return m_data.count(format) != 0; }
-    bool Empty() override {
-        for (auto& [format, block] : m_data)
-            GlobalFree(block);
-        m_data.clear();
-        return true;
-    }
-    bool SetData(UINT format, HGLOBAL block) override {
-        if (!m_accepts)
-            return false;
-        m_data[format] = block;
-        return true;
-    }
-    HGLOBAL GetData(UINT format) override { return m_data.count(format) ? m_data[format] : nullptr; }
-
-    bool m_openable = true;
-    bool m_accepts = true;
-    bool m_open = false;
-    std::map<UINT, HGLOBAL> m_data;
-};
 
 TEST(ClipboardBlockTest, ABorrowedBlockIsNeverFreedNorHandedOn) {
     HGLOBAL handle = GlobalAlloc(GMEM_MOVEABLE, 16);
@@ -78,7 +50,7 @@ TEST(ClipboardBlockTest, ADetachedBlockBelongsToTheReceiverAndAllocReplacesTheOw
 }
 
 TEST(ClipboardBlockTest, TextGoesToTheClipboardAsATerminatedTextBlock) {
-    CMemoryClipboard clipboard;
+    CTestClipboard clipboard;
     CopyTextToClipboard("和音 C-E-G");
     ASSERT_TRUE(clipboard.IsFormatAvailable(CF_TEXT));
     CGlobalMemory block(clipboard.GetData(CF_TEXT), false);
@@ -92,7 +64,7 @@ TEST(ClipboardBlockTest, TextGoesToTheClipboardAsATerminatedTextBlock) {
 TEST(ClipboardBlockTest, AClipboardThatCannotBeOpenedIsReportedAndARefusedBlockIsNotLost) {
     CMessageRecorder messages;
     {
-        CMemoryClipboard clipboard;
+        CTestClipboard clipboard;
         clipboard.m_openable = false;
         CopyTextToClipboard("x");
         ASSERT_EQ(messages.m_boxes.size(), 1u);
