@@ -92,9 +92,11 @@ int CHeaderWnd::HitTestColumn(CPoint point, BOOL clamp) const {
         CRect client(0, 0, 0, 0);
         if (GetSafeHwnd())
             GetClientRect(&client);
-        // With every column hidden the range is [0, -1]: x becomes -1 and nothing is hit.
+        // With every column hidden the range is [0, -1]: x becomes -1 and nothing is hit. y is
+        // held to the columns' rows, which end one row above the client's bottom, so that a
+        // point below the header still finds its column.
         ClampInt(&point.x, 0, GetTotalWidth() - 1);
-        ClampInt(&point.y, 0, client.bottom - 1);
+        ClampInt(&point.y, 0, client.bottom - 2);
     }
     for (int i = 0; i < GetColumnCount(); ++i) {
         if (m_columns[i]->m_visible && GetColumnRect(i).PtInRect(point))
