@@ -82,7 +82,8 @@ TEST_F(EditTextTest, ARightDragChangesAPlainNumberWithinTheDragRange) {
         const char* shown;
     };
     const SStep steps[] = {
-        {-3, 0, "67"}, {12, 0, "52"}, {-17, MK_SHIFT, "80"}, {-13, MK_CONTROL, "75"}, {-200, 0, "127"}, {100, 0, "0"},
+        {-3, 0, "67"},           {12, 0, "52"},    {-17, MK_SHIFT, "80"},
+        {-13, MK_CONTROL, "75"}, {-200, 0, "127"}, {100, 0, "0"},
     };
     for (const SStep& step : steps) {
         SimulateMouse(&Field(), WM_MOUSEMOVE, CPoint(start.x, start.y + step.dy), step.keys);

@@ -75,13 +75,14 @@ TEST_F(HeaderWndTest, VisibleColumnsFollowEachOtherAndHiddenOnesTakeNoRoom) {
         int plain, clamped;
     };
     const SCase cases[] = {
-        {{0, 0}, 0, 0},       {{49, 18}, 0, 0},   {{50, 5}, 2, 2},  {{139, 5}, 3, 3},
-        {{140, 5}, -1, 3},    {{250, 5}, -1, 3},  {{-8, 5}, -1, 0}, {{60, 19}, -1, 2},
-        {{60, 150}, -1, 2},   {{60, -4}, -1, 2},
+        {{0, 0}, 0, 0},    {{49, 18}, 0, 0}, {{50, 5}, 2, 2},   {{139, 5}, 3, 3},   {{140, 5}, -1, 3},
+        {{250, 5}, -1, 3}, {{-8, 5}, -1, 0}, {{60, 19}, -1, 2}, {{60, 150}, -1, 2}, {{60, -4}, -1, 2},
     };
     for (const SCase& entry : cases) {
-        EXPECT_EQ(m_header.HitTestColumn(entry.point, FALSE), entry.plain) << entry.point.x << "," << entry.point.y;
-        EXPECT_EQ(m_header.HitTestColumn(entry.point, TRUE), entry.clamped) << entry.point.x << "," << entry.point.y;
+        EXPECT_EQ(m_header.HitTestColumn(entry.point, FALSE), entry.plain)
+            << entry.point.x << "," << entry.point.y;
+        EXPECT_EQ(m_header.HitTestColumn(entry.point, TRUE), entry.clamped)
+            << entry.point.x << "," << entry.point.y;
     }
 
     // With every column hidden nothing is hit, clamped or not.
@@ -97,7 +98,7 @@ TEST_F(HeaderWndTest, ABorderIsHitFromFourPixelsLeftToOnePixelRightOfIt) {
         int x;
         int column;
     };
-    const SCase cases[] = {{45, -1}, {46, 0}, {50, 0}, {51, 0}, {52, -1}, {54, -1},
+    const SCase cases[] = {{45, -1}, {46, 0}, {50, 0},  {51, 0},  {52, -1}, {54, -1},
                            {76, 2},  {81, 2}, {82, -1}, {136, 3}, {141, 3}, {142, -1}};
     for (const SCase& entry : cases)
         EXPECT_EQ(m_header.HitTestBorder(CPoint(entry.x, 500)), entry.column) << entry.x;
