@@ -65,8 +65,10 @@ public:
     int HitTestBorder(CPoint point) const;
 
     int GetColumnCount() const { return static_cast<int>(m_columns.size()); }
-    // Null for a missing column.
+    // Null for a missing column. The owner may change a column's width and visibility through
+    // it (then it invalidates the header itself).
     const CColumn* GetColumn(int column) const;
+    CColumn* GetColumn(int column) { return IsValid(column) ? m_columns[column].get() : nullptr; }
     // The owner's restore of saved widths (held to the minimum) and visibility; both invalidate.
     void SetColumnWidth(int column, int width);
     void SetColumnVisible(int column, BOOL visible);
