@@ -1,7 +1,6 @@
 #include "panes/eventlist/timetext/TimeText.h"
 
 #include <climits>
-#include <cmath>
 
 #include "foundation/Utility.h"
 #include "platform/core/MessageSink.h"
