@@ -5,10 +5,12 @@
 
 #include "AppTestSupport.h"
 #include "app/Accelerator.h"
+#include "app/CustomToolBar.h"
 #include "app/ToolBarButtons.h"
 #include "platform/gui/GuiTestSupport.h"
 #include "platform/gui/Menu.h"
 #include "platform/gui/MenuTestSupport.h"
+#include "platform/gui/ToolBar.h"
 #include "resources/CommandIds.h"
 #include "ui/controls/IconMenu.h"
 
@@ -112,6 +114,39 @@ TEST_F(MainFrmMenusTest, AContextMenuShowsPicturesButNoKeysAndTheMainMenuKeepsIt
         }
     }
     EXPECT_NE(edit, nullptr);
+}
+
+TEST_F(MainFrmMenusTest, AToolBarDropDownMenuIsAPopupWithPicturesAndNoKeys) {
+    int shown = 0;
+    int withKeys = 0;
+    int pictured = 0;
+    bool asPopup = false;
+    SetMenuTrackHook([&](HMENU menu) -> UINT {
+        asPopup = !m_frame->GetIconMenu()->IsMainMenu();
+        for (int position = 0; position < GetMenuItemCount(menu); ++position) {
+            const UINT id = GetMenuItemID(menu, position);
+            CString text;
+            bool enabled = false;
+            bool checked = false;
+            if (id == 0 || !GetShownMenuItem(menu, id, &text, &enabled, &checked))
+                continue;
+            ++shown;
+            withKeys += text.Find('\t') >= 0 ? 1 : 0;
+            pictured += GetShownMenuItemPicture(menu, id, false, 16, 16, nullptr) ? 1 : 0;
+        }
+        return 0;
+    });
+    NMTOOLBAR notification;
+    notification.hdr.hwndFrom = m_frame->GetToolBar(0)->GetSafeHwnd();
+    notification.hdr.code = TBN_DROPDOWN;
+    notification.iItem = static_cast<int>(ID_TOOLS_STRAIGHT_LINE);
+    m_frame->SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&notification));
+    SetMenuTrackHook(nullptr);
+    EXPECT_GT(shown, 5);
+    EXPECT_TRUE(asPopup);
+    EXPECT_EQ(withKeys, 0);
+    EXPECT_GT(pictured, 3);
+    EXPECT_TRUE(m_frame->GetIconMenu()->IsMainMenu());
 }
 
 TEST_F(MainFrmMenusTest, TheFrameDecoratesWithTheClassicRendererAsNoThemeExists) {
