@@ -1,5 +1,6 @@
 #include "ui/controls/ComboBoxIL.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/gui/Dialog.h"
@@ -60,10 +61,23 @@ int CComboBoxIL::AddItem(LPCTSTR text, int image, DWORD itemData) {
     if (index < 0)
         return index;
     SetItemData(index, itemData);
-    if (static_cast<size_t>(index) > m_images.size())
-        m_images.resize(static_cast<size_t>(index), -1);
-    m_images.insert(m_images.begin() + index, image);
+    m_images[static_cast<size_t>(index)] = image;
     return index;
+}
+
+int CComboBoxIL::AddString(LPCTSTR text) {
+    const int index = CComboBox::AddString(text);
+    if (index >= 0)
+        m_images.insert(m_images.begin() + std::min<size_t>(static_cast<size_t>(index), m_images.size()), -1);
+    return index;
+}
+
+int CComboBoxIL::InsertString(int index, LPCTSTR text) {
+    const int inserted = CComboBox::InsertString(index, text);
+    if (inserted >= 0)
+        m_images.insert(m_images.begin() + std::min<size_t>(static_cast<size_t>(inserted), m_images.size()),
+                        -1);
+    return inserted;
 }
 
 DWORD CComboBoxIL::GetCurSelData(DWORD defaultValue) const {

@@ -30,7 +30,9 @@ public:
     DWORD GetCurSelData(DWORD defaultValue) const;
     // The image of item index, -1 when it has none.
     int GetItemImage(int index) const;
-    // These keep the images aligned with the items.
+    // These keep the images aligned with the items (a string added without AddItem has no image).
+    int AddString(LPCTSTR text);
+    int InsertString(int index, LPCTSTR text);
     int DeleteString(UINT index);
     void ResetContent();
 

@@ -57,6 +57,10 @@ TEST_F(ComboBoxILTest, ImagesFollowTheItemsThroughSortingDeletingAndResetting) {
     EXPECT_EQ(m_box.DeleteString(0), 2);
     EXPECT_EQ(m_box.GetItemImage(0), -1);
     EXPECT_EQ(m_box.GetItemImage(1), 0);
+    // A plain string takes its sorted place without a picture.
+    EXPECT_EQ(m_box.AddString("anthem"), 0);
+    EXPECT_EQ(m_box.GetItemImage(0), -1);
+    EXPECT_EQ(m_box.GetItemImage(2), 0);
     m_box.ResetContent();
     EXPECT_EQ(m_box.AddItem("solo", 1, 40), 0);
     EXPECT_EQ(m_box.GetItemImage(0), 1);
