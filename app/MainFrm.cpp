@@ -34,6 +34,7 @@
 #include "song/CindelData.h"
 #include "song/ScaleChord.h"
 #include "ui/controls/CursorManager.h"
+#include "ui/controls/IconMenu.h"
 #include "ui/controls/PngLoader.h"
 
 namespace {
@@ -71,6 +72,7 @@ CMainFrame::CMainFrame()
 }
 
 CMainFrame::~CMainFrame() {
+    m_iconMenu.reset();
     CMidiInDeviceManager::GetInstance().SetReceiver(nullptr);
     CMidiInQueue::GetUserInterfaceQueue().SetWakeHandler(nullptr);
     m_instanceServer.reset();
@@ -308,7 +310,7 @@ CString CMainFrame::GetPaneText(int pane) const {
 // --- Menus and focus services -----------------------------------------------------------------
 
 void CMainFrame::ShowContextMenu(int subMenu) {
-    CMenu menu;
+    CIconContextMenu menu(m_iconMenu.get());
     if (!menu.LoadMenu(IDR_POPUP_MENUS))
         return;
     CMenu* popup = menu.GetSubMenu(subMenu);
@@ -364,6 +366,17 @@ BOOL CMainFrame::OnMouseWheel(UINT flags, short delta, CPoint point) {
 }
 
 LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (m_iconMenu) {
+        // The update handlers set the items' states before the renderer decorates the items.
+        if (CIconMenu::IsInitMenuPopup(message)) {
+            LRESULT result = CFrameWnd::WindowProc(message, wParam, lParam);
+            m_iconMenu->HandleMessage(message, wParam, lParam, &result);
+            return result;
+        }
+        LRESULT result = 0;
+        if (m_iconMenu->HandleMessage(message, wParam, lParam, &result))
+            return result;
+    }
     switch (message) {
     case WM_ACTIVATE:
         // A click that activates keeps the input method as it was; other activations close it.

@@ -23,6 +23,7 @@
 #include "platform/gui/ToolBar.h"
 #include "resources/CommandIds.h"
 #include "song/CindelData.h"
+#include "ui/controls/IconMenu.h"
 
 namespace {
 
@@ -166,7 +167,7 @@ void CMainFrame::ShowToolBarDropDownMenu(UINT command, CPoint point) {
     const int subMenu = DropDownSubMenu(command);
     if (subMenu < 0)
         return;
-    CMenu menu;
+    CIconContextMenu menu(m_iconMenu.get());
     if (!menu.LoadMenu(IDR_POPUP_MENUS))
         return;
     if (CMenu* popup = menu.GetSubMenu(subMenu))
