@@ -94,6 +94,8 @@ public:
     void OnLockBars(UINT id);
     void OnUpdateLockBars(CCmdUI* cmdUI);
     void OnAppExit(UINT id);
+    // View > Toolbar > Customize: runs the toolbar customisation and applies what it changed.
+    void OnCustomizeToolBars();
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& create) override;

@@ -13,6 +13,9 @@ extern const SDialogTemplate kDialogSmfReadPort;
 extern const SDialogTemplate kDialogPenChord;
 extern const SDialogTemplate kDialogMarkBar;
 extern const SDialogTemplate kDialogTrackBar;
+extern const SDialogTemplate kDialogToolBarCustomize;
+extern const SDialogTemplate kDialogPopupMenuCustomize;
+extern const SDialogTemplate kDialogTrackReferenceMulti;
 
 const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogInputOneText,
@@ -24,5 +27,8 @@ const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogPenChord,
     &kDialogMarkBar,
     &kDialogTrackBar,
+    &kDialogToolBarCustomize,
+    &kDialogPopupMenuCustomize,
+    &kDialogTrackReferenceMulti,
 };
 const int kProgramDialogCount = static_cast<int>(std::size(kProgramDialogs));
