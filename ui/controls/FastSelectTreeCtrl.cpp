@@ -1,0 +1,18 @@
+#include "ui/controls/FastSelectTreeCtrl.h"
+
+void CFastSelectTreeCtrl::OnLButtonDown(UINT flags, CPoint point) {
+    const HWND self = m_hWnd;
+    if (const HTREEITEM item = HitTest(point)) {
+        SelectItem(item);
+        if (!IsWindow(self))
+            return;
+        SetFocus();
+    }
+    CTreeCtrl::OnLButtonDown(flags, point);
+}
+
+BOOL CFastSelectTreeCtrl::PreTranslateMessage(MSG* message) {
+    if (message->message == WM_LBUTTONDBLCLK && message->hwnd == m_hWnd)
+        message->message = WM_LBUTTONDOWN;
+    return CTreeCtrl::PreTranslateMessage(message);
+}
