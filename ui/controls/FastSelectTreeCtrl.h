@@ -9,4 +9,9 @@ class CFastSelectTreeCtrl : public CTreeCtrl {
 protected:
     void OnLButtonDown(UINT flags, CPoint point) override;
     BOOL PreTranslateMessage(MSG* message) override;
+
+private:
+    // Set while a double click is handled as a press: the toolkit must not see it, or it would
+    // open or close the item.
+    bool m_convertedPress = false;
 };
