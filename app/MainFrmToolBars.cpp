@@ -5,6 +5,7 @@
 
 #include "app/CurrentTimeWnd.h"
 #include "app/CustomToolBar.h"
+#include "app/CCMComboBox.h"
 #include "app/MainFrm.h"
 #include "app/ToolBarButtons.h"
 #include "app/ToolBarChildren.h"
@@ -51,6 +52,8 @@ void CMainFrame::InitToolBarManager() {
     m_toolBarManager->RegisterChild(std::make_unique<CVelocityEdit>());
     m_toolBarManager->RegisterChild(std::make_unique<CGateEdit>());
     m_toolBarManager->RegisterChild(std::make_unique<CQuantizeComboBox>());
+    m_toolBarManager->RegisterChild(std::make_unique<CCCMComboBox>(1010));
+    m_toolBarManager->RegisterChild(std::make_unique<CCCMComboBox>(1011));
 }
 
 void CMainFrame::CreateToolBars() {
