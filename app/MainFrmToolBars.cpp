@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
+#include "app/CCMComboBox.h"
 #include "app/CurrentTimeWnd.h"
 #include "app/CustomToolBar.h"
-#include "app/CCMComboBox.h"
 #include "app/MainFrm.h"
 #include "app/ToolBarButtons.h"
 #include "app/ToolBarChildren.h"

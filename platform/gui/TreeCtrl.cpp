@@ -94,7 +94,8 @@ public:
 
     // The insert mark is drawn by the tree itself: a window DC's drawing does not show over a
     // toolkit control. Two pixels across the whole line, at the top or the bottom of the item.
-    void PaintInsertMark(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    void PaintInsertMark(QPainter* painter, const QStyleOptionViewItem& option,
+                         const QModelIndex& index) const {
         CTreeCtrl* tree = TreeOf(m_window);
         if (!tree || !tree->m_insertMark || tree->m_tree->itemFromIndex(index) != tree->m_insertMark)
             return;
@@ -1140,7 +1141,8 @@ BOOL CTreeCtrl::SortChildrenByHandle(HTREEITEM handle, PFNTVCOMPARE compare, LPA
     if (!compare)
         return FALSE;
     return ReorderChildren(handle, [compare, param](QTreeWidgetItem* a, QTreeWidgetItem* b) {
-        return compare(reinterpret_cast<LPARAM>(HandleOf(a)), reinterpret_cast<LPARAM>(HandleOf(b)), param) < 0;
+        return compare(reinterpret_cast<LPARAM>(HandleOf(a)), reinterpret_cast<LPARAM>(HandleOf(b)), param) <
+               0;
     });
 }
 

@@ -7,8 +7,8 @@ namespace {
 
 const SDialogItemTemplate kItems[] = {
     Control("", IDC_POPUP_LIST, "SysListView32",
-            LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOCOLUMNHEADER | WS_BORDER | WS_TABSTOP, 0, 0, 120,
-            120),
+            LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOCOLUMNHEADER | WS_BORDER | WS_TABSTOP, 0,
+            0, 120, 120),
 };
 
 } // namespace

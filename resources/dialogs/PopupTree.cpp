@@ -7,8 +7,8 @@ namespace {
 
 const SDialogItemTemplate kItems[] = {
     Control("", IDC_POPUP_TREE, "SysTreeView32",
-            TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP, 0, 0, 120,
-            120),
+            TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP, 0,
+            0, 120, 120),
 };
 
 } // namespace

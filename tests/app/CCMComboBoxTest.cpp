@@ -52,7 +52,8 @@ protected:
 };
 
 CControlChangeMacroTreeCtrl* TreeOf(CCCMComboBox& combo) {
-    return combo.GetPopup() ? dynamic_cast<CControlChangeMacroTreeCtrl*>(combo.GetPopup()->GetTree()) : nullptr;
+    return combo.GetPopup() ? dynamic_cast<CControlChangeMacroTreeCtrl*>(combo.GetPopup()->GetTree())
+                            : nullptr;
 }
 
 } // namespace
@@ -73,7 +74,8 @@ TEST_F(CCMComboBoxTest, TypedControlsAreShownAndUnknownNamesChangeNothing) {
         const char* text;
         int shown;
         int sets;
-    } kCases[] = {{"7", 7, 1}, {"0", 0, 2}, {"Expression", 11, 3}, {"no such control", 11, 3}, {"1301", 11, 3}};
+    } kCases[] = {
+        {"7", 7, 1}, {"0", 0, 2}, {"Expression", 11, 3}, {"no such control", 11, 3}, {"1301", 11, 3}};
     for (const auto& test : kCases) {
         Type(test.text);
         EXPECT_EQ(m_combo.GetEdit(), nullptr) << test.text;

@@ -47,13 +47,15 @@ void CControlChangeMacroTreeCtrl::Initialize() {
     FillChildren(TVI_ROOT);
 }
 
-const CControlChangeMacroTreeCtrl::SMacroItem* CControlChangeMacroTreeCtrl::GetMacroItem(HTREEITEM item) const {
+const CControlChangeMacroTreeCtrl::SMacroItem*
+CControlChangeMacroTreeCtrl::GetMacroItem(HTREEITEM item) const {
     void* data = GetItemUserData(item);
     return data && data != kVelocityData ? static_cast<const SMacroItem*>(data) : nullptr;
 }
 
 HTREEITEM CControlChangeMacroTreeCtrl::InsertChild(HTREEITEM parent, CModule::CCCMItem* entry,
-                                                   const CControlChangeFolderLink* link, const CModule* module) {
+                                                   const CControlChangeFolderLink* link,
+                                                   const CModule* module) {
     const BYTE form = GetCCMacroTreeSettings().visibleMacroId;
     auto record = std::make_unique<SMacroItem>();
     record->item = entry;
@@ -84,8 +86,8 @@ HTREEITEM CControlChangeMacroTreeCtrl::InsertChild(HTREEITEM parent, CModule::CC
         const CControlChangeMacro* macro = entry->GetMacro();
         if (!macro)
             return nullptr;
-        item = InsertLeafItem(FormatMacroName(macro->m_id, macro->m_name, form), kMacroImage, parent, TVI_LAST,
-                              record.get());
+        item = InsertLeafItem(FormatMacroName(macro->m_id, macro->m_name, form), kMacroImage, parent,
+                              TVI_LAST, record.get());
         break;
     }
     case CModule::kItemMacroLink: {
@@ -168,7 +170,8 @@ int CControlChangeMacroTreeCtrl::GetSelectedMacroId() const {
 CString CControlChangeMacroTreeCtrl::GetSelectedFolderName() const {
     // A folder link's record holds the folder it points to.
     const SMacroItem* record = GetMacroItem(GetSelectedItem());
-    if (!record || !record->item || record->item->GetKind() != CModule::kItemFolder || !record->item->GetFolder())
+    if (!record || !record->item || record->item->GetKind() != CModule::kItemFolder ||
+        !record->item->GetFolder())
         return CString();
     return record->item->GetFolder()->m_name;
 }
@@ -181,7 +184,8 @@ std::unique_ptr<CEventControlChange> CControlChangeMacroTreeCtrl::CreateEventFro
     std::unique_ptr<CEventControlChange> event;
     if (record->item->GetKind() == CModule::kItemMacro && record->item->GetMacro()) {
         const CControlChangeMacro* macro = record->item->GetMacro();
-        event = std::make_unique<CEventControlChange>(macro->m_id, macro->m_gate.m_default, macro->m_value.m_default);
+        event = std::make_unique<CEventControlChange>(macro->m_id, macro->m_gate.m_default,
+                                                      macro->m_value.m_default);
     } else if (record->item->GetKind() == CModule::kItemMacroLink && record->item->GetMacroLink() && module) {
         std::unique_ptr<CEventBase> made = record->item->GetMacroLink()->CreateEvent(module);
         if (dynamic_cast<CEventControlChange*>(made.get()))
@@ -243,7 +247,8 @@ BOOL CControlChangeMacroTreeCtrl::OnChildNotify(UINT message, WPARAM wParam, LPA
         if (draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
             *result = CDRF_DODEFAULT;
             if (!(draw->nmcd.uItemState & (CDIS_SELECTED | CDIS_HOT))) {
-                if (const CControlChangeMacro* macro = MacroOf(reinterpret_cast<HTREEITEM>(draw->nmcd.dwItemSpec)))
+                if (const CControlChangeMacro* macro =
+                        MacroOf(reinterpret_cast<HTREEITEM>(draw->nmcd.dwItemSpec)))
                     draw->clrText = macro->m_color;
             }
             return TRUE;

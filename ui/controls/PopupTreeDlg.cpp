@@ -30,8 +30,8 @@ void CPopupTreeDlg::ReplaceTree(std::unique_ptr<CTreeCtrl> tree) {
     m_tree->MoveWindow(0, 0, client.Width(), client.Height());
 }
 
-HTREEITEM CPopupTreeDlg::AddItem(const CString& name, const CString& folderPath, DWORD itemData, int folderImage,
-                                 int folderSelectedImage, int image) {
+HTREEITEM CPopupTreeDlg::AddItem(const CString& name, const CString& folderPath, DWORD itemData,
+                                 int folderImage, int folderSelectedImage, int image) {
     if (!m_tree)
         return nullptr;
     HTREEITEM level = TVI_ROOT;
@@ -45,7 +45,8 @@ HTREEITEM CPopupTreeDlg::AddItem(const CString& name, const CString& folderPath,
         if (part.IsEmpty())
             continue;
         HTREEITEM folder = nullptr;
-        for (HTREEITEM child = m_tree->GetChildItem(level); child; child = m_tree->GetNextSiblingItem(child)) {
+        for (HTREEITEM child = m_tree->GetChildItem(level); child;
+             child = m_tree->GetNextSiblingItem(child)) {
             if (m_tree->ItemHasChildren(child) && m_tree->GetItemText(child).CompareNoCase(part) == 0) {
                 folder = child;
                 break;

@@ -83,7 +83,8 @@ BOOL CTreeCtrlEx::EnableCheckBoxes(const CString& systemFolder) {
     CString folder = systemFolder;
     if (!folder.IsEmpty() && folder.Right(1) != "/")
         folder += "/";
-    if (!LoadImageListFromPng(images.get(), 16, 16, ILC_COLOR24 | ILC_MASK, folder + "CheckIL.png", RGB(0xFF, 0, 0xFF)))
+    if (!LoadImageListFromPng(images.get(), 16, 16, ILC_COLOR24 | ILC_MASK, folder + "CheckIL.png",
+                              RGB(0xFF, 0, 0xFF)))
         return FALSE;
     m_checkImages = std::move(images);
     // State n is image n of the picture; image 0 stands for no state.

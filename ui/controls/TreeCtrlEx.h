@@ -32,8 +32,8 @@ public:
 
     // The folder's image is also its selected image. With hasChildren the folder is filled at once
     // (kFillOnInsert) or gets the placeholder.
-    HTREEITEM InsertFolderItem(const CString& text, int image, HTREEITEM parent, HTREEITEM after, BOOL hasChildren,
-                               void* data);
+    HTREEITEM InsertFolderItem(const CString& text, int image, HTREEITEM parent, HTREEITEM after,
+                               BOOL hasChildren, void* data);
     HTREEITEM InsertLeafItem(const CString& text, int image, HTREEITEM parent, HTREEITEM after, void* data);
     void* GetItemUserData(HTREEITEM item) const;
     // The item's record; null for an item this class did not insert.

@@ -34,8 +34,8 @@ TEST(TreeInsertMarkTest, TheTreeDrawsItsInsertMarkAboveOrBelowTheItemAndDropsItW
     EnsureGuiApplication();
     CTempFolder folder;
     CWnd parent;
-    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "parent", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 200),
-                                nullptr, 0));
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "parent", WS_POPUP | WS_VISIBLE,
+                                CRect(0, 0, 300, 200), nullptr, 0));
     ShowAndActivate(&parent);
     CTreeCtrl tree;
     ASSERT_TRUE(tree.Create(WS_VISIBLE, CRect(0, 0, 200, 150), &parent, 1));
@@ -61,7 +61,8 @@ TEST(TreeInsertMarkTest, TheTreeDrawsItsInsertMarkAboveOrBelowTheItemAndDropsItW
 TEST(TreeInsertMarkTest, SortingByHandleLeavesTheItemDataAlone) {
     EnsureGuiApplication();
     CWnd parent;
-    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "parent", WS_POPUP, CRect(0, 0, 300, 200), nullptr, 0));
+    ASSERT_TRUE(
+        parent.CreateEx(0, AfxRegisterWndClass(0), "parent", WS_POPUP, CRect(0, 0, 300, 200), nullptr, 0));
     CTreeCtrl tree;
     ASSERT_TRUE(tree.Create(WS_VISIBLE, CRect(0, 0, 200, 150), &parent, 1));
     const char* const texts[] = {"three", "a", "zz"};

@@ -33,8 +33,8 @@ protected:
         ResetSimulatedInput();
         GetCCMacroTreeSettings() = SCCMacroTreeSettings();
         ASSERT_TRUE(m_parent.Make());
-        ASSERT_TRUE(m_tree.Create(WS_VISIBLE | TVS_HASBUTTONS | TVS_LINESATROOT, CRect(0, 0, 300, 300), &m_parent,
-                                  811));
+        ASSERT_TRUE(m_tree.Create(WS_VISIBLE | TVS_HASBUTTONS | TVS_LINESATROOT, CRect(0, 0, 300, 300),
+                                  &m_parent, 811));
         m_tree.SetShowVelocity(TRUE);
     }
     void TearDown() override { GetCCMacroTreeSettings() = SCCMacroTreeSettings(); }
@@ -76,7 +76,8 @@ TEST_F(ControlChangeMacroTreeCtrlTest, LabelsFollowTheVisibleIdForm) {
     m_tree.Initialize();
     const HTREEITEM sound = Child(m_tree, TVI_ROOT, "Sound");
     m_tree.Expand(sound, TVE_EXPAND);
-    EXPECT_EQ(Children(m_tree, sound), (std::vector<std::string>{"[  7] Volume", "[ 11] Expression", "Deep"}));
+    EXPECT_EQ(Children(m_tree, sound),
+              (std::vector<std::string>{"[  7] Volume", "[ 11] Expression", "Deep"}));
 }
 
 TEST_F(ControlChangeMacroTreeCtrlTest, TheSelectionGivesItsMacroIdFolderAndEvent) {

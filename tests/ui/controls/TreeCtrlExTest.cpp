@@ -52,8 +52,8 @@ protected:
     void SetUp() override {
         ResetSimulatedInput();
         ASSERT_TRUE(m_parent.Make());
-        ASSERT_TRUE(m_tree.Create(WS_VISIBLE | TVS_HASBUTTONS | TVS_LINESATROOT, CRect(0, 0, 300, 300), &m_parent,
-                                  801));
+        ASSERT_TRUE(m_tree.Create(WS_VISIBLE | TVS_HASBUTTONS | TVS_LINESATROOT, CRect(0, 0, 300, 300),
+                                  &m_parent, 801));
     }
     bool EnableChecks() {
         const char* source = std::getenv("CINDEL_SOURCE_DIR");

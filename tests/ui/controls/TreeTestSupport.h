@@ -22,8 +22,8 @@ public:
     UINT m_recorded = WM_APP + 7;
 
     BOOL Make() {
-        if (!CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), "parent", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 320),
-                      nullptr, 0))
+        if (!CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), "parent", WS_POPUP | WS_VISIBLE,
+                      CRect(0, 0, 400, 320), nullptr, 0))
             return FALSE;
         ShowAndActivate(this);
         return TRUE;
