@@ -128,6 +128,13 @@ LRESULT CCCMComboBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return CTreeComboBox::WindowProc(message, wParam, lParam);
 }
 
+void CCCMComboBox::ClosePopup() {
+    // The tree's message carries no pop-up, so a queued one would act on the next pop-up.
+    if (GetSafeHwnd())
+        RemovePostedMessages(GetSafeHwnd(), kTreeMessage, kTreeMessage);
+    CTreeComboBox::ClosePopup();
+}
+
 void CCCMComboBox::CloseEdit() {
     if (!m_edit)
         return;

@@ -53,6 +53,9 @@ public:
     BOOL OnTreeComboSelect(CTreeComboBox* combo, CPopupTreeDlg* popup) override;
     void OnEditKillFocus(CKillFocusableEdit* edit) override;
 
+    // Also drops the clicks of the pop-up's macro tree that are still queued.
+    void ClosePopup() override;
+
     // The open in-place edit; null when none.
     CKillFocusableEdit* GetEdit() const { return m_edit.get(); }
     // The control shown when no panes are set.

@@ -126,3 +126,15 @@ TEST_F(CCMComboBoxTest, TheDropDownSelectsThePanesMacroAndAFolderClickKeepsItOpe
     ASSERT_NE(TreeOf(m_combo), nullptr);
     EXPECT_EQ(TreeOf(m_combo)->GetSelectedMacroId(), CControlChangeMacroTreeCtrl::kVelocity);
 }
+
+TEST_F(CCMComboBoxTest, AQueuedClickOfAClosedPopupsTreeDoesNotChooseInTheNextOne) {
+    SimulateMouse(&m_combo, WM_LBUTTONDOWN, CPoint(50, 10));
+    SimulateMouse(&m_combo, WM_LBUTTONUP, CPoint(50, 10));
+    ASSERT_NE(TreeOf(m_combo), nullptr);
+    m_combo.PostMessage(CCCMComboBox::kTreeMessage); // the old tree's click, still queued
+    SimulateMouse(&m_combo, WM_LBUTTONDOWN, CPoint(50, 10));
+    CPopupTreeDlg* second = m_combo.GetPopup();
+    ProcessEvents(20);
+    EXPECT_EQ(m_combo.GetPopup(), second);
+    EXPECT_EQ(m_panes.m_sets, 0);
+}

@@ -49,7 +49,7 @@ public:
     // The open pop-up; null when none.
     CPopupTreeDlg* GetPopup() const { return m_popup.get(); }
     // Closes the open pop-up; its object is deleted later.
-    void ClosePopup();
+    virtual void ClosePopup();
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -1,5 +1,6 @@
 #include "ui/controls/TreeCtrlEx.h"
 
+#include "foundation/Utility.h"
 #include "platform/gui/VirtualKeys.h"
 #include "ui/controls/PngLoader.h"
 #include "ui/controls/WindowHelpers.h"
@@ -74,6 +75,10 @@ void CTreeCtrlEx::ExpandLazy(HTREEITEM item) {
     FillChildren(item);
     if (m_checkBoxes)
         LoadChecks(item);
+}
+
+BOOL CTreeCtrlEx::EnableCheckBoxes() {
+    return EnableCheckBoxes(GetExeFolder() + "System/");
 }
 
 BOOL CTreeCtrlEx::EnableCheckBoxes(const CString& systemFolder) {
@@ -212,11 +217,22 @@ void CTreeCtrlEx::OnLButtonDown(UINT flags, CPoint point) {
         UINT hit = 0;
         const HTREEITEM item = HitTest(point, &hit);
         if (item && (hit & TVHT_ONITEMSTATEICON)) {
+            m_pressToggled = true;
             ToggleCheck(item);
             return;
         }
     }
+    m_pressToggled = false;
     CTreeCtrl::OnLButtonDown(flags, point);
+}
+
+void CTreeCtrlEx::OnLButtonUp(UINT flags, CPoint point) {
+    if (m_pressToggled) {
+        // The tree never saw the press, so it reports no click.
+        m_pressToggled = false;
+        return;
+    }
+    CTreeCtrl::OnLButtonUp(flags, point);
 }
 
 void CTreeCtrlEx::OnLButtonDblClk(UINT flags, CPoint point) {

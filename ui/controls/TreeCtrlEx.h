@@ -42,8 +42,10 @@ public:
     // Replaces the placeholder by the real children (and loads their checks); nothing otherwise.
     void ExpandLazy(HTREEITEM item);
 
-    // Once: the state images from "CheckIL.png" of folder (16 x 16, mask 0xFF00FF), then
-    // LoadChecks of the whole tree. FALSE when the picture cannot be read.
+    // Once: the state images from "CheckIL.png" of the "System" folder beside the program (or of
+    // the folder given) as 16 x 16 images with the mask 0xFF00FF, then LoadChecks of the whole
+    // tree. FALSE when the picture cannot be read.
+    BOOL EnableCheckBoxes();
     BOOL EnableCheckBoxes(const CString& systemFolder);
     BOOL HasCheckBoxes() const { return m_checkBoxes; }
     virtual void SetCheck(HTREEITEM item, BOOL check);
@@ -77,6 +79,7 @@ protected:
     BOOL PreTranslateMessage(MSG* message) override;
     void OnLButtonDown(UINT flags, CPoint point) override;
     void OnLButtonDblClk(UINT flags, CPoint point) override;
+    void OnLButtonUp(UINT flags, CPoint point) override;
 
     // Toggles item and its subtree, then the parents' states.
     void ToggleCheck(HTREEITEM item);
@@ -92,4 +95,6 @@ private:
     CWnd* m_notifyWindow = nullptr;
     UINT m_notifyMessage = static_cast<UINT>(-1);
     DWORD m_options = 0;
+    // A press that toggled a check box: its release is no click.
+    bool m_pressToggled = false;
 };

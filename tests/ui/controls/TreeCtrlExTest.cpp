@@ -59,6 +59,7 @@ protected:
         const char* source = std::getenv("CINDEL_SOURCE_DIR");
         if (!source)
             return false;
+        EXPECT_FALSE(m_tree.EnableCheckBoxes(CString(source) + "/no such folder"));
         return m_tree.EnableCheckBoxes(CString(source) + "/data/System") != FALSE;
     }
 
@@ -122,9 +123,13 @@ TEST_F(TreeCtrlExTest, CheckingAnUnshownFolderFillsAndChecksItAndOneUncheckedChi
     if (!EnableChecks())
         GTEST_SKIP() << "CINDEL_SOURCE_DIR is not set";
     EXPECT_EQ(m_tree.GetCheckState(folder), CTreeCtrlEx::kUnchecked);
-    // A press on the folder's check box.
+    m_tree.SetNotify(&m_parent, m_parent.m_recorded);
+    // A press on the folder's check box checks it and is no click: the folder stays closed.
     SimulateMouse(&m_tree, WM_LBUTTONDOWN, StateIconPoint(m_tree, folder));
     SimulateMouse(&m_tree, WM_LBUTTONUP, StateIconPoint(m_tree, folder));
+    ProcessEvents(10);
+    EXPECT_EQ(m_parent.Count(m_parent.m_recorded), 0);
+    EXPECT_FALSE(m_tree.GetItemState(folder, TVIS_EXPANDED) & TVIS_EXPANDED);
     ASSERT_EQ(ChildCount(m_tree, folder), 3);
     for (HTREEITEM child = m_tree.GetChildItem(folder); child; child = m_tree.GetNextSiblingItem(child))
         EXPECT_TRUE(m_tree.GetCheck(child));
