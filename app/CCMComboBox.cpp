@@ -88,7 +88,7 @@ void CCCMComboBox::OnTreeComboDropDown(CTreeComboBox*, CPopupTreeDlg* popup) {
         return;
     tree->SetShowVelocity(TRUE);
     CMainFrame* frame = GetMainFrame();
-    CControlChangeMacroTreeCtrl::SetCommandImageList(frame ? &frame->GetImageList() : nullptr);
+    tree->SetCommandImageList(frame ? &frame->GetImageList() : nullptr);
     tree->Initialize();
     tree->SetNotify(this, kTreeMessage);
     const int id = GetPaneMacroId();

@@ -9,7 +9,6 @@
 namespace {
 
 constexpr const char* kSection = "General";
-CImageList* g_commandImages = nullptr;
 
 } // namespace
 
@@ -33,17 +32,13 @@ CControlChangeMacroTreeCtrl::~CControlChangeMacroTreeCtrl() {
         DestroyWindow();
 }
 
-void CControlChangeMacroTreeCtrl::SetCommandImageList(CImageList* images) {
-    g_commandImages = images;
-}
-
 void CControlChangeMacroTreeCtrl::Initialize() {
     if (GetCCMacroTreeSettings().fixedWidthFont) {
         CreateGothicFont(m_fixedFont, GetFont());
         SetFont(&m_fixedFont);
     }
-    if (g_commandImages)
-        SetImageList(g_commandImages, TVSIL_NORMAL);
+    if (m_commandImages)
+        SetImageList(m_commandImages, TVSIL_NORMAL);
     FillChildren(TVI_ROOT);
 }
 

@@ -48,8 +48,9 @@ public:
     CControlChangeMacroTreeCtrl() = default;
     ~CControlChangeMacroTreeCtrl() override;
 
-    // The pictures of every macro tree (the main frame's command image list); not owned.
-    static void SetCommandImageList(CImageList* images);
+    // The pictures that Initialize gives the tree (the main frame's command image list); not
+    // owned, and it must outlive the tree.
+    void SetCommandImageList(CImageList* images) { m_commandImages = images; }
 
     // Owners switch the item on before Initialize.
     void SetShowVelocity(BOOL show) { m_showVelocity = show; }
@@ -79,5 +80,6 @@ private:
                           const CModule* module);
 
     CFont m_fixedFont;
+    CImageList* m_commandImages = nullptr;
     BYTE m_showVelocity = FALSE;
 };

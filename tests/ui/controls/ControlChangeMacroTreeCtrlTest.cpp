@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include <QImage>
 #include <vector>
 
 #include "foundation/IniFile.h"
@@ -131,4 +133,41 @@ TEST_F(ControlChangeMacroTreeCtrlTest, TheSettingsAreReadFromTheGeneralSection) 
     EXPECT_EQ(GetCCMacroTreeSettings().visibleMacroId, 0);
     EXPECT_TRUE(GetCCMacroTreeSettings().useMacroColor);
     EXPECT_FALSE(GetCCMacroTreeSettings().fixedWidthFont);
+}
+
+namespace {
+
+// Strongly red pixels in the item's line of the tree as shown.
+int RedPixels(CControlChangeMacroTreeCtrl& tree, HTREEITEM item) {
+    CTempFolder folder;
+    const CString path = folder.File("tree.png");
+    EXPECT_TRUE(WriteWindowPng(&tree, path));
+    const QImage image(QString::fromStdString(std::string(path.GetString())));
+    CRect line;
+    tree.GetItemRect(item, &line, FALSE);
+    int count = 0;
+    for (int y = line.top; y < line.bottom; ++y) {
+        for (int x = line.left; x < line.right; ++x) {
+            const QColor color = image.pixelColor(x, y);
+            count += color.red() > 180 && color.green() < 90 && color.blue() < 90;
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+TEST_F(ControlChangeMacroTreeCtrlTest, WithMacroColoursAMacroIsDrawnInItsColourUnlessSelected) {
+    m_tree.Initialize();
+    const HTREEITEM sound = Child(m_tree, TVI_ROOT, "Sound");
+    m_tree.Expand(sound, TVE_EXPAND);
+    const HTREEITEM volume = Child(m_tree, sound, "Volume");
+    m_tree.SelectItem(Child(m_tree, TVI_ROOT, "Velocity"));
+    EXPECT_EQ(RedPixels(m_tree, volume), 0);
+    GetCCMacroTreeSettings().useMacroColor = true;
+    m_tree.Invalidate();
+    EXPECT_GT(RedPixels(m_tree, volume), 0);
+    EXPECT_EQ(RedPixels(m_tree, Child(m_tree, sound, "Expression")), 0); // its colour is black
+    m_tree.SelectItem(volume);
+    EXPECT_EQ(RedPixels(m_tree, volume), 0);
 }

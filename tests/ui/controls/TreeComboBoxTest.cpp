@@ -94,7 +94,12 @@ TEST_F(TreeComboBoxTest, MessagesOfAPopupThatIsNoLongerOpenAreIgnored) {
     EXPECT_EQ(m_listener.m_selects, 0);
 }
 
-TEST_F(TreeComboBoxTest, ADisabledComboOpensNothing) {
+TEST_F(TreeComboBoxTest, ADisabledComboOpensNothingAndItsFaceTakesTheButtonColour) {
+    FlushWindow(&m_combo);
+    EXPECT_EQ(GetSurfacePixel(&m_combo, 3, 3), GetSysColor(COLOR_WINDOW));
+    m_combo.SetFaceEnabled(FALSE);
+    FlushWindow(&m_combo);
+    EXPECT_EQ(GetSurfacePixel(&m_combo, 3, 3), GetSysColor(COLOR_BTNFACE));
     m_combo.SetEnabled(FALSE);
     Press();
     EXPECT_EQ(m_combo.GetPopup(), nullptr);
