@@ -70,7 +70,8 @@ public:
 protected:
     // The children of parent (TVI_ROOT for the top level); nothing in the base.
     virtual void FillChildren(HTREEITEM parent) { (void)parent; }
-    // Frees the owner's data of an item that goes; nothing in the base.
+    // Frees the owner's data of an item that goes; nothing in the base. A class that overrides it
+    // destroys the window in its own destructor, so that the last items reach the override.
     virtual void DeleteItemData(void* data) { (void)data; }
     // Every descendant of item gets the unchecked state; subclasses load their own states.
     virtual void LoadChecks(HTREEITEM item);

@@ -19,6 +19,12 @@ public:
     std::vector<int> m_freed;
     std::map<HTREEITEM, int> m_sizes;
 
+    // The items go while this class's DeleteItemData is still the one called.
+    ~CCountingTree() override {
+        if (GetSafeHwnd())
+            DestroyWindow();
+    }
+
     HTREEITEM AddFolder(const char* name, int children, HTREEITEM parent = TVI_ROOT) {
         const HTREEITEM item = InsertFolderItem(name, 0, parent, TVI_LAST, children > 0, new int(children));
         m_sizes[item] = children;
