@@ -13,6 +13,8 @@ extern const SDialogTemplate kDialogSmfReadPort;
 extern const SDialogTemplate kDialogPenChord;
 extern const SDialogTemplate kDialogMarkBar;
 extern const SDialogTemplate kDialogTrackBar;
+extern const SDialogTemplate kDialogPopupList;
+extern const SDialogTemplate kDialogPopupTree;
 
 const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogInputOneText,
@@ -24,5 +26,7 @@ const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogPenChord,
     &kDialogMarkBar,
     &kDialogTrackBar,
+    &kDialogPopupList,
+    &kDialogPopupTree,
 };
 const int kProgramDialogCount = static_cast<int>(std::size(kProgramDialogs));
