@@ -273,6 +273,18 @@ TEST(SmfExportTest, RenderedEventsAreWrittenAsExactlyTheBytesTheirPerformSends) 
     EXPECT_EQ(lines[11], "0:90 3C 50");
 }
 
+TEST(SmfExportTest, APlainControllerValueOutsideSevenBitsIsWrittenAsPlaybackSendsIt) {
+    // Controller 7 has a macro of range 0..127 in the General MIDI definition; 300 is cut, not
+    // clamped; a controller without macro the same.
+    CSmfTestHost host;
+    auto song = NewSong(1);
+    song->GetTrack(1)->InsertEvent(0, Control(7, 300));
+    song->GetTrack(1)->InsertEvent(0, Control(3, 300));
+    Finish(*song);
+    const SFile file = ParseFile(host.Export(*song, 1));
+    EXPECT_EQ(ChunkEvents(file, 1), (std::vector<std::string>{"0:B0 07 2C", "0:B0 03 2C"}));
+}
+
 TEST(SmfExportTest, TracksCarryNamePortNotesTextsAndEndAtTheirLastSoundOrEvent) {
     CSmfTestHost host;
     auto song = RichSong();
