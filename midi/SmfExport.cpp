@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <functional>
+#include <queue>
 #include <vector>
 
 #include "midi/MidiOutCaptureDevice.h"
@@ -435,50 +437,76 @@ void CSmfWriter::WriteFormat0() {
     int key = 0;
     const int measureCount = m_song->GetMeasureCount();
     const int keyCount = m_song->GetKeySignatureCount();
-    enum EItem { kNone, kMeasure, kKey, kNoteOff, kEvent };
-    for (;;) {
-        EItem item = kNone;
-        long long best = LLONG_MAX;
-        SSMFFmtTrack* source = nullptr;
-        if (measure < measureCount) {
-            item = kMeasure;
-            best = m_song->GetMeasure(measure)->m_start;
+
+    // A k-way merge of the streams in a heap ordered by tick, then by rank: time signatures,
+    // key signatures, then source by source its note-offs before its events. A stream's entry
+    // is replaced whenever its head changes; entries whose tick no longer is their stream's
+    // head are stale and passed over.
+    constexpr int kMeasureRank = 0;
+    constexpr int kKeyRank = 1;
+    constexpr int kFirstSourceRank = 2;
+    struct SHead {
+        long long tick;
+        int rank;
+        bool operator>(const SHead& other) const {
+            return tick != other.tick ? tick > other.tick : rank > other.rank;
         }
-        if (key < keyCount && KeySignatureTick(*m_song->GetKeySignature(key)) < best) {
-            item = kKey;
-            best = KeySignatureTick(*m_song->GetKeySignature(key));
-        }
-        for (SSMFFmtTrack& state : sources) {
-            if (!state.noteOffs.IsEmpty() && state.noteOffs.First().tick < best) {
-                item = kNoteOff;
-                best = state.noteOffs.First().tick;
-                source = &state;
-            }
-            if (state.nextEvent < state.track->GetEventCount() && EventTime(state, state.nextEvent) < best) {
-                item = kEvent;
-                best = EventTime(state, state.nextEvent);
-                source = &state;
-            }
-        }
-        if (item == kNone)
-            break;
-        endTick = std::max(endTick, ClampToInt(best));
-        switch (item) {
-        case kMeasure:
+    };
+    std::vector<SHead> storage;
+    storage.reserve(2 * sources.size() + 2);
+    std::priority_queue<SHead, std::vector<SHead>, std::greater<SHead>> heap(std::greater<SHead>(),
+                                                                              std::move(storage));
+    const int rankCount = kFirstSourceRank + 2 * static_cast<int>(sources.size());
+    std::vector<long long> heads(static_cast<size_t>(rankCount), LLONG_MAX);
+    auto setHead = [&](int rank, long long tick) {
+        heads[static_cast<size_t>(rank)] = tick;
+        if (tick != LLONG_MAX)
+            heap.push({tick, rank});
+    };
+    auto refreshSource = [&](size_t index) {
+        const SSMFFmtTrack& state = sources[index];
+        const int rank = kFirstSourceRank + 2 * static_cast<int>(index);
+        const long long noteOff = state.noteOffs.IsEmpty() ? LLONG_MAX : state.noteOffs.First().tick;
+        if (noteOff != heads[static_cast<size_t>(rank)])
+            setHead(rank, noteOff);
+        const long long next =
+            state.nextEvent < state.track->GetEventCount() ? EventTime(state, state.nextEvent) : LLONG_MAX;
+        if (next != heads[static_cast<size_t>(rank + 1)])
+            setHead(rank + 1, next);
+    };
+    if (measureCount > 0)
+        setHead(kMeasureRank, m_song->GetMeasure(0)->m_start);
+    if (keyCount > 0)
+        setHead(kKeyRank, KeySignatureTick(*m_song->GetKeySignature(0)));
+    for (size_t index = 0; index < sources.size(); ++index)
+        refreshSource(index);
+
+    while (!heap.empty()) {
+        const SHead head = heap.top();
+        heap.pop();
+        if (heads[static_cast<size_t>(head.rank)] != head.tick)
+            continue;
+        // The entry is used up; the stream's next head is entered below.
+        heads[static_cast<size_t>(head.rank)] = LLONG_MAX;
+        endTick = std::max(endTick, ClampToInt(head.tick));
+        if (head.rank == kMeasureRank) {
             WriteTimeSignature(&lastTick, *m_song->GetMeasure(measure++));
-            break;
-        case kKey:
+            if (measure < measureCount)
+                setHead(kMeasureRank, m_song->GetMeasure(measure)->m_start);
+        } else if (head.rank == kKeyRank) {
             WriteKeySignature(&lastTick, *m_song->GetKeySignature(key++));
-            break;
-        case kNoteOff:
-            WriteNoteOff(&lastTick, *source);
-            break;
-        case kEvent:
-            WriteEvent(&lastTick, *source, source->nextEvent, ClampToInt(best), true, true);
-            ++source->nextEvent;
-            break;
-        case kNone:
-            break;
+            if (key < keyCount)
+                setHead(kKeyRank, KeySignatureTick(*m_song->GetKeySignature(key)));
+        } else {
+            const size_t index = static_cast<size_t>((head.rank - kFirstSourceRank) / 2);
+            SSMFFmtTrack& source = sources[index];
+            if ((head.rank - kFirstSourceRank) % 2 == 0) {
+                WriteNoteOff(&lastTick, source);
+            } else {
+                WriteEvent(&lastTick, source, source.nextEvent, ClampToInt(head.tick), true, true);
+                ++source.nextEvent;
+            }
+            refreshSource(index);
         }
     }
     WriteEndOfTrack(&lastTick, endTick);
