@@ -24,9 +24,6 @@ constexpr const char* kLoadFailed = "データ読み込み中にエラーが発�
 constexpr UINT kBlockSize = 10240;
 // The chunk stream is built in a memory file that grows in steps of this size.
 constexpr UINT kStreamGrowBytes = 65536;
-// Bounds of the first output buffer of a load; it doubles from there up to the stated length.
-constexpr size_t kMinimumInitialOutput = 65536;
-constexpr size_t kMaximumInitialOutput = 64u << 20;
 // The longest exception message passed on, in bytes.
 constexpr UINT kMaximumMessage = 1023;
 
@@ -89,64 +86,117 @@ private:
     bool m_initialised = false;
 };
 
-enum class EInflateResult { ok, libraryFailed, dataFailed };
+// The inflated stream of a container as a forward-only file that inflates as it is read. Its
+// length is the stated one; skipping forward (a chunk nobody reads) inflates into a scratch
+// buffer, so a load costs the memory of what its objects keep, not that of the stream. A stream
+// that is damaged or ends before the stated length marks the file failed and throws
+// CInflateFailure from the read that meets it.
+class CInflatingFile : public CFile {
+public:
+    struct CInflateFailure {};
 
-// Inflates the rest of source into output, which ends up exactly length bytes long. The stated
-// length is not trusted: the buffer starts small, doubles while the data fills it and never
-// exceeds length, so a large length in front of little data costs little memory. A stream that
-// ends early, runs past length or is damaged fails.
-EInflateResult InflateStream(CFileUtility& source, DWORD length, std::vector<BYTE>& output) {
-    CInflateStream stream;
-    if (!stream.Init())
-        return EInflateResult::libraryFailed;
+    CInflatingFile(CFileUtility& source, DWORD length) : m_source(source), m_length(length) {
+        if (const CFile* file = source.GetFile())
+            m_path = file->GetFilePath();
+    }
+    bool Init() { return m_stream.Init(); }
 
-    CFile* file = source.GetFile();
-    const long long compressed = std::max(0LL, file->GetLength() - file->GetPosition());
-    // Song data typically inflates to four to eight times its compressed size.
-    const size_t guess = static_cast<size_t>(std::min<long long>(compressed, kMaximumInitialOutput / 8)) * 8;
-    const size_t initial =
-        std::min<size_t>(length, std::clamp(guess, kMinimumInitialOutput, kMaximumInitialOutput));
-    output.reserve(initial);
-    output.resize(initial);
-    stream->next_out = output.data();
-    stream->avail_out = static_cast<uInt>(output.size());
+    UINT Read(void* buffer, UINT count) override {
+        SkipToPosition();
+        const long long available = std::max(0LL, m_length - m_position);
+        const UINT wanted = static_cast<UINT>(std::min<long long>(count, available));
+        const UINT got = Inflate(static_cast<BYTE*>(buffer), wanted);
+        m_position += got;
+        return got;
+    }
+    void Write(const void*, UINT) override { throw CFileException(CFileException::accessDenied, m_path); }
+    long long Seek(long long offset, UINT from) override {
+        const long long base = from == current ? m_position : (from == end ? m_length : 0);
+        if (base + offset < m_produced)
+            throw CFileException(CFileException::badSeek, m_path);
+        // Inflated on the next read: a seek past the end costs nothing.
+        m_position = base + offset;
+        return m_position;
+    }
+    long long GetPosition() const override { return m_position; }
+    long long GetLength() const override { return m_length; }
+    void SetLength(long long) override { throw CFileException(CFileException::accessDenied, m_path); }
+    void Flush() override {}
+    void Close() override {}
+    void Abort() override {}
+    bool IsOpen() const override { return true; }
 
-    BYTE input[kBlockSize];
-    // Once output holds length bytes, inflate writes into this byte: anything landing here means
-    // the stream is longer than stated.
-    BYTE overflow = 0;
-    bool overflowing = false;
-    for (;;) {
-        if (stream->avail_out == 0 && !overflowing) {
-            const size_t produced = output.size();
-            if (produced < length) {
-                const size_t grown = std::min<size_t>(length, std::max(produced * 2, kMinimumInitialOutput));
-                // reserve first: resize alone may round the capacity up past length.
-                output.reserve(grown);
-                output.resize(grown);
-                stream->next_out = output.data() + produced;
-                stream->avail_out = static_cast<uInt>(grown - produced);
-            } else {
-                overflowing = true;
-                stream->next_out = &overflow;
-                stream->avail_out = 1;
+    // After the chunks: the stream must hold exactly the stated length and end there. Once.
+    bool Finish() {
+        if (m_failed)
+            return false;
+        try {
+            m_position = m_length;
+            SkipToPosition();
+            if (m_produced != m_length)
+                return false;
+            BYTE overflow = 0;
+            for (;;) {
+                m_stream->next_out = &overflow;
+                m_stream->avail_out = 1;
+                const int result = Step();
+                if (m_stream->avail_out == 0)
+                    return false;
+                if (result == Z_STREAM_END)
+                    return true;
+                if (result != Z_OK)
+                    return false;
             }
+        } catch (const CInflateFailure&) {
+            return false;
         }
-        if (stream->avail_in == 0) {
+    }
+
+private:
+    // One inflate call, with input refilled first when it ran out.
+    int Step() {
+        if (m_stream->avail_in == 0) {
             // A short block is normal at the end; with none left inflate reports Z_BUF_ERROR
             // unless it still has output to deliver.
-            stream->avail_in = source.Read(input, sizeof input, false);
-            stream->next_in = input;
+            m_stream->avail_in = m_source.Read(m_input, sizeof m_input, false);
+            m_stream->next_in = m_input;
         }
-        const int result = inflate(stream.Get(), Z_NO_FLUSH);
-        if (overflowing && stream->avail_out == 0)
-            return EInflateResult::dataFailed;
-        if (result == Z_STREAM_END)
-            return stream->total_out == length ? EInflateResult::ok : EInflateResult::dataFailed;
-        if (result != Z_OK)
-            return EInflateResult::dataFailed;
+        return inflate(m_stream.Get(), Z_NO_FLUSH);
     }
-}
+    // count bytes of the stream, fewer only where the stated length ends.
+    UINT Inflate(BYTE* buffer, UINT count) {
+        if (m_failed)
+            throw CInflateFailure();
+        UINT done = 0;
+        while (done < count) {
+            m_stream->next_out = buffer + done;
+            m_stream->avail_out = count - done;
+            const int result = Step();
+            done = count - m_stream->avail_out;
+            // The stream may not end or break before the stated length.
+            if (result != Z_OK && (done < count || result != Z_STREAM_END)) {
+                m_failed = true;
+                m_produced += done;
+                throw CInflateFailure();
+            }
+        }
+        m_produced += done;
+        return done;
+    }
+    void SkipToPosition() {
+        BYTE scratch[kBlockSize];
+        while (m_produced < std::min(m_position, m_length))
+            Inflate(scratch, static_cast<UINT>(std::min<long long>(sizeof scratch, m_position - m_produced)));
+    }
+
+    CFileUtility& m_source;
+    long long m_length;
+    long long m_position = 0; // where the next read starts
+    long long m_produced = 0; // bytes inflated so far
+    bool m_failed = false;
+    CInflateStream m_stream;
+    BYTE m_input[kBlockSize];
+};
 
 // Gives the temporary file the permissions of the file that it replaces.
 void KeepPermissions(const CString& path, const CString& temporary) {
@@ -285,21 +335,28 @@ bool CChunkSerializer::Load(CFile& file, CString* error) {
             return false;
         }
         const DWORD length = source.ReadDword();
-        std::vector<BYTE> stream;
-        switch (InflateStream(source, length, stream)) {
-        case EInflateResult::ok:
-            break;
-        case EInflateResult::libraryFailed:
+        CInflatingFile stream(source, length);
+        if (!stream.Init()) {
             ReportError(error, kLibraryFailed, CString());
             return false;
-        case EInflateResult::dataFailed:
+        }
+        try {
+            CChunkFile chunks;
+            chunks.Attach(&stream, false);
+            ReadChunks(chunks, length);
+        } catch (const CInflatingFile::CInflateFailure&) {
+        } catch (...) {
+            // What a stream that is damaged or longer or shorter than stated made the readers
+            // meet is the stream's failure; anything else goes to the handlers below.
+            if (stream.Finish())
+                throw;
             ReportError(error, kInflateFailed, CString());
             return false;
         }
-        CMemFile memory(stream.data(), length);
-        CChunkFile chunks;
-        chunks.Attach(&memory, false);
-        ReadChunks(chunks, length);
+        if (!stream.Finish()) {
+            ReportError(error, kInflateFailed, CString());
+            return false;
+        }
     } catch (const CException& exception) {
         // A short read or a lack of memory is shown at once, whether or not error was given.
         const CString message = MessageOf(exception);

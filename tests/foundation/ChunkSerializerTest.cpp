@@ -541,6 +541,29 @@ TEST(ChunkSerializerTest, ALargeStreamIsReadIntoABufferNoBiggerThanItsLength) {
     EXPECT_LE(largest, length);
 }
 
+TEST(ChunkSerializerTest, AnUnknownChunkIsSkippedWithoutHoldingItOrTheStreamInMemory) {
+    constexpr DWORD kSkipped = 32u << 20;
+    std::vector<BYTE> stream = StreamOf([](CChunkFile& file) { file.WriteByteChunk(CNode::idByte, 7); });
+    const std::vector<BYTE> header = {0xE7, 0x03, 0, 0, 0, 0x02}; // id 999, 32 MiB
+    stream.insert(stream.end(), header.begin(), header.end());
+    stream.resize(stream.size() + kSkipped, 0x55);
+    const std::vector<BYTE> tail = StreamOf([](CChunkFile& file) { file.WriteWordChunk(CNode::idWord, 0x4321); });
+    stream.insert(stream.end(), tail.begin(), tail.end());
+    const std::vector<BYTE> bytes = ContainerOf("TestNodeData", stream);
+    stream = std::vector<BYTE>();
+
+    CNode loaded;
+    size_t largest;
+    {
+        CAllocationProbe probe;
+        ASSERT_TRUE(LoadBytes(loaded, bytes, nullptr));
+        largest = probe.Largest();
+    }
+    EXPECT_EQ(loaded.byteValue, 7);
+    EXPECT_EQ(loaded.wordValue, 0x4321);
+    EXPECT_LT(largest, 1u << 20);
+}
+
 TEST(ChunkSerializerTest, FrameworkExceptionsDuringLoadAreShownInABoxEvenWithAnErrorString) {
     CNode rich = RichNode();
     const std::vector<BYTE> whole = SaveBytes(rich);
