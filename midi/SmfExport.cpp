@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cmath>
-#include <functional>
-#include <queue>
 #include <vector>
 
 #include "midi/MidiOutCaptureDevice.h"
@@ -438,76 +437,81 @@ void CSmfWriter::WriteFormat0() {
     const int measureCount = m_song->GetMeasureCount();
     const int keyCount = m_song->GetKeySignatureCount();
 
-    // A k-way merge of the streams in a heap ordered by tick, then by rank: time signatures,
-    // key signatures, then source by source its note-offs before its events. A stream's entry
-    // is replaced whenever its head changes; entries whose tick no longer is their stream's
-    // head are stale and passed over.
-    constexpr int kMeasureRank = 0;
-    constexpr int kKeyRank = 1;
-    constexpr int kFirstSourceRank = 2;
-    struct SHead {
-        long long tick;
-        int rank;
-        bool operator>(const SHead& other) const {
-            return tick != other.tick ? tick > other.tick : rank > other.rank;
-        }
+    // A k-way merge. Stream 0 is the time signatures, 1 the key signatures, 2 + i source i (its
+    // note-offs before its events at one tick). A binary heap holds one key per stream: the tick
+    // of its next item in the high half, the stream number in the low half, so that one integer
+    // comparison orders by tick, then by stream. Only the stream at the root changes, so each
+    // item written costs one sift down.
+    constexpr uint64_t kMeasureStream = 0;
+    constexpr uint64_t kKeyStream = 1;
+    constexpr uint64_t kFirstSourceStream = 2;
+    constexpr uint64_t kEmpty = UINT64_MAX;
+    auto keyOf = [](long long tick, uint64_t stream) {
+        return tick == LLONG_MAX ? kEmpty : static_cast<uint64_t>(ClampToInt(tick)) << 32 | stream;
     };
-    std::vector<SHead> storage;
-    storage.reserve(2 * sources.size() + 2);
-    std::priority_queue<SHead, std::vector<SHead>, std::greater<SHead>> heap(std::greater<SHead>(),
-                                                                              std::move(storage));
-    const int rankCount = kFirstSourceRank + 2 * static_cast<int>(sources.size());
-    std::vector<long long> heads(static_cast<size_t>(rankCount), LLONG_MAX);
-    auto setHead = [&](int rank, long long tick) {
-        heads[static_cast<size_t>(rank)] = tick;
-        if (tick != LLONG_MAX)
-            heap.push({tick, rank});
+    // The time of each source's next event, kept while note-offs are written.
+    std::vector<long long> nextTimes(sources.size());
+    auto nextEventTime = [&](const SSMFFmtTrack& state) {
+        return state.nextEvent < state.track->GetEventCount() ? EventTime(state, state.nextEvent) : LLONG_MAX;
     };
-    auto refreshSource = [&](size_t index) {
+    auto sourceHead = [&](size_t index) {
         const SSMFFmtTrack& state = sources[index];
-        const int rank = kFirstSourceRank + 2 * static_cast<int>(index);
         const long long noteOff = state.noteOffs.IsEmpty() ? LLONG_MAX : state.noteOffs.First().tick;
-        if (noteOff != heads[static_cast<size_t>(rank)])
-            setHead(rank, noteOff);
-        const long long next =
-            state.nextEvent < state.track->GetEventCount() ? EventTime(state, state.nextEvent) : LLONG_MAX;
-        if (next != heads[static_cast<size_t>(rank + 1)])
-            setHead(rank + 1, next);
+        return std::min(noteOff, nextTimes[index]);
     };
-    if (measureCount > 0)
-        setHead(kMeasureRank, m_song->GetMeasure(0)->m_start);
-    if (keyCount > 0)
-        setHead(kKeyRank, KeySignatureTick(*m_song->GetKeySignature(0)));
-    for (size_t index = 0; index < sources.size(); ++index)
-        refreshSource(index);
+    std::vector<uint64_t> heap;
+    heap.reserve(kFirstSourceStream + sources.size());
+    heap.push_back(keyOf(measureCount > 0 ? m_song->GetMeasure(0)->m_start : LLONG_MAX, kMeasureStream));
+    heap.push_back(keyOf(keyCount > 0 ? KeySignatureTick(*m_song->GetKeySignature(0)) : LLONG_MAX, kKeyStream));
+    for (size_t index = 0; index < sources.size(); ++index) {
+        nextTimes[index] = nextEventTime(sources[index]);
+        heap.push_back(keyOf(sourceHead(index), kFirstSourceStream + index));
+    }
+    // Puts key at position at and moves it down to its place.
+    auto siftDown = [&](size_t at, uint64_t key) {
+        const size_t count = heap.size();
+        for (;;) {
+            size_t child = 2 * at + 1;
+            if (child >= count)
+                break;
+            if (child + 1 < count && heap[child + 1] < heap[child])
+                ++child;
+            if (heap[child] >= key)
+                break;
+            heap[at] = heap[child];
+            at = child;
+        }
+        heap[at] = key;
+    };
+    for (size_t at = heap.size() / 2; at-- > 0;)
+        siftDown(at, heap[at]);
 
-    while (!heap.empty()) {
-        const SHead head = heap.top();
-        heap.pop();
-        if (heads[static_cast<size_t>(head.rank)] != head.tick)
-            continue;
-        // The entry is used up; the stream's next head is entered below.
-        heads[static_cast<size_t>(head.rank)] = LLONG_MAX;
-        endTick = std::max(endTick, ClampToInt(head.tick));
-        if (head.rank == kMeasureRank) {
+    while (heap[0] != kEmpty) {
+        const uint64_t stream = heap[0] & 0xFFFFFFFFu;
+        const int tick = static_cast<int>(heap[0] >> 32);
+        endTick = std::max(endTick, tick);
+        long long next = LLONG_MAX;
+        if (stream == kMeasureStream) {
             WriteTimeSignature(&lastTick, *m_song->GetMeasure(measure++));
             if (measure < measureCount)
-                setHead(kMeasureRank, m_song->GetMeasure(measure)->m_start);
-        } else if (head.rank == kKeyRank) {
+                next = m_song->GetMeasure(measure)->m_start;
+        } else if (stream == kKeyStream) {
             WriteKeySignature(&lastTick, *m_song->GetKeySignature(key++));
             if (key < keyCount)
-                setHead(kKeyRank, KeySignatureTick(*m_song->GetKeySignature(key)));
+                next = KeySignatureTick(*m_song->GetKeySignature(key));
         } else {
-            const size_t index = static_cast<size_t>((head.rank - kFirstSourceRank) / 2);
+            const size_t index = stream - kFirstSourceStream;
             SSMFFmtTrack& source = sources[index];
-            if ((head.rank - kFirstSourceRank) % 2 == 0) {
+            if (!source.noteOffs.IsEmpty() && source.noteOffs.First().tick == tick) {
                 WriteNoteOff(&lastTick, source);
             } else {
-                WriteEvent(&lastTick, source, source.nextEvent, ClampToInt(head.tick), true, true);
+                WriteEvent(&lastTick, source, source.nextEvent, tick, true, true);
                 ++source.nextEvent;
+                nextTimes[index] = nextEventTime(source);
             }
-            refreshSource(index);
+            next = sourceHead(index);
         }
+        siftDown(0, keyOf(next, stream));
     }
     WriteEndOfTrack(&lastTick, endTick);
     EndChunk(lengthPosition);
