@@ -1,6 +1,7 @@
 #include "foundation/ChunkSerializer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 #include <sys/stat.h>
 #include <vector>
@@ -86,9 +87,11 @@ private:
     bool m_initialised = false;
 };
 
-// The inflated stream of a container as a forward-only file that inflates as it is read. Its
-// length is the stated one; skipping forward (a chunk nobody reads) inflates into a scratch
-// buffer, so a load costs the memory of what its objects keep, not that of the stream. A stream
+// The inflated stream of a container as a file that inflates as it is read, block by block into
+// a ring of the last kHistory bytes. Its length is the stated one; skipping forward (a chunk
+// nobody reads) inflates through the ring, so a load costs the memory of what its objects keep,
+// not that of the stream. What the ring still holds may be read again, so that a reader that
+// read past the end of its chunk in a damaged file can be moved back to the next chunk. A stream
 // that is damaged or ends before the stated length marks the file failed and throws
 // CInflateFailure from the read that meets it.
 class CInflatingFile : public CFile {
@@ -102,17 +105,27 @@ public:
     bool Init() { return m_stream.Init(); }
 
     UINT Read(void* buffer, UINT count) override {
-        SkipToPosition();
-        const long long available = std::max(0LL, m_length - m_position);
-        const UINT wanted = static_cast<UINT>(std::min<long long>(count, available));
-        const UINT got = Inflate(static_cast<BYTE*>(buffer), wanted);
-        m_position += got;
+        BYTE* out = static_cast<BYTE*>(buffer);
+        const UINT wanted = static_cast<UINT>(std::min<long long>(count, std::max(0LL, m_length - m_position)));
+        UINT got = 0;
+        while (got < wanted) {
+            if (m_position >= m_produced) {
+                Produce();
+                continue;
+            }
+            const size_t at = static_cast<size_t>(m_position % kHistory);
+            const UINT step = static_cast<UINT>(std::min<long long>(
+                {wanted - got, m_produced - m_position, static_cast<long long>(kHistory - at)}));
+            std::memcpy(out + got, m_ring.data() + at, step);
+            got += step;
+            m_position += step;
+        }
         return got;
     }
     void Write(const void*, UINT) override { throw CFileException(CFileException::accessDenied, m_path); }
     long long Seek(long long offset, UINT from) override {
         const long long base = from == current ? m_position : (from == end ? m_length : 0);
-        if (base + offset < m_produced)
+        if (base + offset < std::max(0LL, m_produced - static_cast<long long>(kHistory)))
             throw CFileException(CFileException::badSeek, m_path);
         // Inflated on the next read: a seek past the end costs nothing.
         m_position = base + offset;
@@ -131,10 +144,8 @@ public:
         if (m_failed)
             return false;
         try {
-            m_position = m_length;
-            SkipToPosition();
-            if (m_produced != m_length)
-                return false;
+            while (m_produced < m_length)
+                Produce();
             BYTE overflow = 0;
             for (;;) {
                 m_stream->next_out = &overflow;
@@ -153,6 +164,9 @@ public:
     }
 
 private:
+    static constexpr size_t kHistory = 65536;
+    static constexpr size_t kProduceBlock = 16384;
+
     // One inflate call, with input refilled first when it ran out.
     int Step() {
         if (m_stream->avail_in == 0) {
@@ -163,36 +177,32 @@ private:
         }
         return inflate(m_stream.Get(), Z_NO_FLUSH);
     }
-    // count bytes of the stream, fewer only where the stated length ends.
-    UINT Inflate(BYTE* buffer, UINT count) {
+    // Inflates the next block into the ring; only called before the stated length is reached.
+    void Produce() {
         if (m_failed)
             throw CInflateFailure();
-        UINT done = 0;
-        while (done < count) {
-            m_stream->next_out = buffer + done;
-            m_stream->avail_out = count - done;
+        const size_t at = static_cast<size_t>(m_produced % kHistory);
+        const UINT room = static_cast<UINT>(
+            std::min<long long>({static_cast<long long>(kProduceBlock), m_length - m_produced,
+                                 static_cast<long long>(kHistory - at)}));
+        m_stream->next_out = m_ring.data() + at;
+        m_stream->avail_out = room;
+        while (m_stream->avail_out > 0) {
             const int result = Step();
-            done = count - m_stream->avail_out;
             // The stream may not end or break before the stated length.
-            if (result != Z_OK && (done < count || result != Z_STREAM_END)) {
+            if (result != Z_OK && (m_stream->avail_out > 0 || result != Z_STREAM_END)) {
                 m_failed = true;
-                m_produced += done;
                 throw CInflateFailure();
             }
         }
-        m_produced += done;
-        return done;
-    }
-    void SkipToPosition() {
-        BYTE scratch[kBlockSize];
-        while (m_produced < std::min(m_position, m_length))
-            Inflate(scratch, static_cast<UINT>(std::min<long long>(sizeof scratch, m_position - m_produced)));
+        m_produced += room;
     }
 
     CFileUtility& m_source;
+    std::vector<BYTE> m_ring = std::vector<BYTE>(kHistory);
     long long m_length;
     long long m_position = 0; // where the next read starts
-    long long m_produced = 0; // bytes inflated so far
+    long long m_produced = 0; // bytes inflated so far; the ring holds the last kHistory of them
     bool m_failed = false;
     CInflateStream m_stream;
     BYTE m_input[kBlockSize];
