@@ -139,8 +139,8 @@ struct SFixture {
             WriteFile(inputs[megabytes], bytes);
         }
         empty = directory + "/empty.mid";
-        WriteFile(empty, {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, 1, 0x01, 0xE0, 'M', 'T', 'r', 'k', 0, 0, 0, 4,
-                          0x00, 0xFF, 0x2F, 0x00});
+        WriteFile(empty, {'M',  'T', 'h', 'd', 0,   0, 0, 6, 0, 1,    0,    1,    0x01,
+                          0xE0, 'M', 'T', 'r', 'k', 0, 0, 0, 4, 0x00, 0xFF, 0x2F, 0x00});
         output = directory + "/output.mid";
     }
     ~SFixture() {
@@ -231,7 +231,8 @@ void BM_ImportSmfInProcess(benchmark::State& state) {
     state.counters["file_MB"] = static_cast<double>(fixture.sizes[1]) / kMegabyte;
     if (midicsv.whole > 0) {
         state.counters["midicsv_parse_ms"] = midicsv.Parse() * 1000.0;
-        state.counters["vs_midicsv_parse"] = midicsv.Parse() / (seconds / static_cast<double>(state.iterations()));
+        state.counters["vs_midicsv_parse"] =
+            midicsv.Parse() / (seconds / static_cast<double>(state.iterations()));
     }
 }
 BENCHMARK(BM_ImportSmfInProcess)->Unit(benchmark::kMillisecond);
@@ -252,7 +253,8 @@ void BM_ImportSmfWholeProcess(benchmark::State& state) {
     state.counters["startup_ms"] = WholeRunSeconds(CINDEL_SMF_IMPORT_TOOL, fixture.empty) * 1000.0;
     if (midicsv.whole > 0) {
         state.counters["midicsv_whole_ms"] = midicsv.whole * 1000.0;
-        state.counters["vs_midicsv_whole"] = midicsv.whole / (seconds / static_cast<double>(state.iterations()));
+        state.counters["vs_midicsv_whole"] =
+            midicsv.whole / (seconds / static_cast<double>(state.iterations()));
     }
 }
 BENCHMARK(BM_ImportSmfWholeProcess)->Unit(benchmark::kMillisecond);

@@ -106,7 +106,8 @@ public:
 
     UINT Read(void* buffer, UINT count) override {
         BYTE* out = static_cast<BYTE*>(buffer);
-        const UINT wanted = static_cast<UINT>(std::min<long long>(count, std::max(0LL, m_length - m_position)));
+        const UINT wanted =
+            static_cast<UINT>(std::min<long long>(count, std::max(0LL, m_length - m_position)));
         UINT got = 0;
         while (got < wanted) {
             if (m_position >= m_produced) {

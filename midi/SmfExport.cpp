@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "midi/MidiOutCaptureDevice.h"
@@ -462,7 +462,8 @@ void CSmfWriter::WriteFormat0() {
     std::vector<uint64_t> heap;
     heap.reserve(kFirstSourceStream + sources.size());
     heap.push_back(keyOf(measureCount > 0 ? m_song->GetMeasure(0)->m_start : LLONG_MAX, kMeasureStream));
-    heap.push_back(keyOf(keyCount > 0 ? KeySignatureTick(*m_song->GetKeySignature(0)) : LLONG_MAX, kKeyStream));
+    heap.push_back(
+        keyOf(keyCount > 0 ? KeySignatureTick(*m_song->GetKeySignature(0)) : LLONG_MAX, kKeyStream));
     for (size_t index = 0; index < sources.size(); ++index) {
         nextTimes[index] = nextEventTime(sources[index]);
         heap.push_back(keyOf(sourceHead(index), kFirstSourceStream + index));

@@ -335,7 +335,8 @@ bool CSmfReader::ReadFormat0() {
             break;
         if (first)
             OutputMessage(MB_ICONWARNING, "%s",
-                          "Format0のファイルに複数のトラックチャンクがあります。すべてのトラックチャンクを読み込みます。");
+                          "Format0のファイルに複数のトラックチャンクがあります。すべてのトラックチャンクを読"
+                          "み込みます。");
         m_appendOnly = true;
     }
     // Every track ends at its last event; appended events are put in order first.
@@ -458,13 +459,12 @@ bool CSmfReader::ReadChannelMessage(BYTE status, const SChunkTracks& tracks) {
         const CModule* module = PortModule(track->GetPort());
         const CControlChangeMacro* macro = module ? module->GetMacro(data1) : nullptr;
         const int value = data2 - (macro ? macro->m_value.m_offset : 0);
-        Insert(track, static_cast<int>(m_tick),
-                      std::make_unique<CEventControlChange>(data1, 0, value));
+        Insert(track, static_cast<int>(m_tick), std::make_unique<CEventControlChange>(data1, 0, value));
         break;
     }
     case 0xC0:
         Insert(track, static_cast<int>(m_tick),
-                      std::make_unique<CEventProgramChange>(static_cast<BYTE>(data1 + 1)));
+               std::make_unique<CEventProgramChange>(static_cast<BYTE>(data1 + 1)));
         break;
     case 0xA0: {
         const CModule* module = PortModule(track->GetPort());
@@ -472,8 +472,7 @@ bool CSmfReader::ReadChannelMessage(BYTE status, const SChunkTracks& tracks) {
         if (id < 0)
             WarnOnce(&m_warnedPolyPressure, "ポリフォニックキープレッシャーイベントを破棄しました。");
         else
-            Insert(track, static_cast<int>(m_tick),
-                          std::make_unique<CEventControlChange>(id, data1, data2));
+            Insert(track, static_cast<int>(m_tick), std::make_unique<CEventControlChange>(id, data1, data2));
         break;
     }
     case 0xD0: {
@@ -482,8 +481,7 @@ bool CSmfReader::ReadChannelMessage(BYTE status, const SChunkTracks& tracks) {
         if (id < 0)
             WarnOnce(&m_warnedChannelPressure, "チャネルプレッシャーイベントを破棄しました。");
         else
-            Insert(track, static_cast<int>(m_tick),
-                          std::make_unique<CEventControlChange>(id, 0, data1));
+            Insert(track, static_cast<int>(m_tick), std::make_unique<CEventControlChange>(id, 0, data1));
         break;
     }
     case 0xE0: {
@@ -493,7 +491,7 @@ bool CSmfReader::ReadChannelMessage(BYTE status, const SChunkTracks& tracks) {
             WarnOnce(&m_warnedPitchBend, "ピッチベンドチェンジイベントを破棄しました。");
         else
             Insert(track, static_cast<int>(m_tick),
-                          std::make_unique<CEventControlChange>(id, 0, data2 * 128 + data1 - 8192));
+                   std::make_unique<CEventControlChange>(id, 0, data2 * 128 + data1 - 8192));
         break;
     }
     default:

@@ -563,7 +563,8 @@ TEST(ChunkSerializerTest, AnUnknownChunkIsSkippedWithoutHoldingItOrTheStreamInMe
     const std::vector<BYTE> header = {0xE7, 0x03, 0, 0, 0, 0x02}; // id 999, 32 MiB
     stream.insert(stream.end(), header.begin(), header.end());
     stream.resize(stream.size() + kSkipped, 0x55);
-    const std::vector<BYTE> tail = StreamOf([](CChunkFile& file) { file.WriteWordChunk(CNode::idWord, 0x4321); });
+    const std::vector<BYTE> tail =
+        StreamOf([](CChunkFile& file) { file.WriteWordChunk(CNode::idWord, 0x4321); });
     stream.insert(stream.end(), tail.begin(), tail.end());
     const std::vector<BYTE> bytes = ContainerOf("TestNodeData", stream);
     stream = std::vector<BYTE>();

@@ -426,7 +426,8 @@ TEST(SmfExportTest, FormatZeroIsTheFormatOneChunksMergedByTickThenSignaturesThen
         CTrack* track = song->GetTrack(t);
         for (int step = 0; step < 40; ++step) {
             const int tick = step * 120 + (step % t) * 60;
-            track->InsertEvent(tick, std::make_unique<CEventNote>(40 + (step * t) % 30, 90, 60 + 60 * (step % 3)));
+            track->InsertEvent(tick,
+                               std::make_unique<CEventNote>(40 + (step * t) % 30, 90, 60 + 60 * (step % 3)));
             if (step % 5 == 0)
                 track->InsertEvent(tick, Control(11, step));
         }
@@ -458,7 +459,8 @@ TEST(SmfExportTest, FormatZeroIsTheFormatOneChunksMergedByTickThenSignaturesThen
         expected.emplace_back(event.tick, rank, Hex(event.bytes));
     }
     std::stable_sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) {
-        return std::get<0>(a) != std::get<0>(b) ? std::get<0>(a) < std::get<0>(b) : std::get<1>(a) < std::get<1>(b);
+        return std::get<0>(a) != std::get<0>(b) ? std::get<0>(a) < std::get<0>(b)
+                                                : std::get<1>(a) < std::get<1>(b);
     });
     std::vector<std::string> want;
     for (const auto& [tick, rank, bytes] : expected)

@@ -421,10 +421,10 @@ TEST(SmfImportTest, RunningStatusGoesOnAfterMetaEventsWithTheLastChannelStatus) 
 
 TEST(SmfImportTest, SystemCommonMessagesArePassedOverWithTheirDataBytesAndOneWarning) {
     CSmfTestHost host;
-    auto song = host.Import(Format1({Track({End()}),
-                                     Track({Ev(0, {0x90, 60, 100}), Ev(0, {0xF1, 0x10}), Ev(0, {0xF2, 0x01, 0x02}),
-                                            Ev(0, {0xF3, 0x05}), Ev(480, {0x80, 60, 0}), Ev(0, {0xF1, 0x20}),
-                                            Ev(0, {0x90, 62, 100}), Ev(120, {0x80, 62, 0}), End()})}));
+    auto song = host.Import(Format1(
+        {Track({End()}), Track({Ev(0, {0x90, 60, 100}), Ev(0, {0xF1, 0x10}), Ev(0, {0xF2, 0x01, 0x02}),
+                                Ev(0, {0xF3, 0x05}), Ev(480, {0x80, 60, 0}), Ev(0, {0xF1, 0x20}),
+                                Ev(0, {0x90, 62, 100}), Ev(120, {0x80, 62, 0}), End()})}));
     ASSERT_TRUE(song);
     const auto notes = EventsOf<CEventNote>(song->GetTrack(1), kEventTypeNote);
     ASSERT_EQ(notes.size(), 2u);
@@ -436,12 +436,12 @@ TEST(SmfImportTest, SystemCommonMessagesArePassedOverWithTheirDataBytesAndOneWar
 
 TEST(SmfImportTest, AFormatZeroFileWithSeveralTrackChunksReadsThemAllIntoOneSplit) {
     CSmfTestHost host;
-    auto song = host.Import(
-        Cat({Header(0, 1), Track({Meta(0, 3, "Title"), Ev(0, {0x90, 60, 100}), Ev(480, {0x80, 60, 0}), End()}),
-             Chunk("XTRA", {1, 2, 3}),
-             Track({Meta(0, 1, "second"), Ev(240, {0x91, 64, 90}), Ev(480, {0x81, 64, 0}), Ev(0, {0x90, 67, 80}),
-                    Ev(10, {0x80, 67, 0}), End()}),
-             Track({Ev(0, {0x90, 72, 70}), Ev(5, {0x80, 72, 0}), End()})}));
+    auto song = host.Import(Cat(
+        {Header(0, 1), Track({Meta(0, 3, "Title"), Ev(0, {0x90, 60, 100}), Ev(480, {0x80, 60, 0}), End()}),
+         Chunk("XTRA", {1, 2, 3}),
+         Track({Meta(0, 1, "second"), Ev(240, {0x91, 64, 90}), Ev(480, {0x81, 64, 0}), Ev(0, {0x90, 67, 80}),
+                Ev(10, {0x80, 67, 0}), End()}),
+         Track({Ev(0, {0x90, 72, 70}), Ev(5, {0x80, 72, 0}), End()})}));
     ASSERT_TRUE(song);
     ASSERT_EQ(song->GetTrackCount(), 18);
     EXPECT_EQ(song->GetTitle(), "Title");
@@ -460,9 +460,11 @@ TEST(SmfImportTest, AFormatZeroFileWithSeveralTrackChunksReadsThemAllIntoOneSpli
     EXPECT_EQ(channel1[0]->GetTick(), 240);
     EXPECT_EQ(channel1[0]->GetGate(), 480);
     EXPECT_EQ(EventsOf<CEventText>(song->GetTrack(1), kEventTypeText).size(), 1u);
-    EXPECT_EQ(CountLines(host.m_messages,
-                         "Format0のファイルに複数のトラックチャンクがあります。すべてのトラックチャンクを読み込みます。"),
-              1);
+    EXPECT_EQ(
+        CountLines(
+            host.m_messages,
+            "Format0のファイルに複数のトラックチャンクがあります。すべてのトラックチャンクを読み込みます。"),
+        1);
     EXPECT_TRUE(HasLine(host.m_messages, "不明なチャンク「XTRA」を読み飛ばしました。"));
     ExpectEndsWithOneEndOfTrack(*song);
     EXPECT_EQ(LastEvent(song->GetTrack(2))->GetTick(), 720);
