@@ -34,6 +34,8 @@ constexpr int kKeyCount = 128;
 constexpr int kFormat0SystemSetupTrack = 1;
 constexpr int kFormat0FirstChannelTrack = 2;
 
+constexpr const char* kSeveralFormat0Chunks =
+    "Format0のファイルに複数のトラックチャンクがあります。すべてのトラックチャンクを読み込みます。";
 constexpr const char* kMixedChannels =
     "１トラック内に複数のチャンネルが混合しています。\n読み込みを中止します。";
 
@@ -334,9 +336,7 @@ bool CSmfReader::ReadFormat0() {
         if (!FindFurtherTrackChunk(&length))
             break;
         if (first)
-            OutputMessage(MB_ICONWARNING, "%s",
-                          "Format0のファイルに複数のトラックチャンクがあります。すべてのトラックチャンクを読"
-                          "み込みます。");
+            OutputMessage(MB_ICONWARNING, "%s", kSeveralFormat0Chunks);
         m_appendOnly = true;
     }
     // Every track ends at its last event; appended events are put in order first.
