@@ -432,6 +432,22 @@ TEST(ChunkSerializerTest, ReadersSkipUnknownChunksAndWhatTheyLeaveUnread) {
     EXPECT_EQ(node.readIds, (std::vector<WORD>{CNode::idByte, 999, CNode::idPartial, 998, CNode::idWord}));
 }
 
+TEST(ChunkSerializerTest, AReaderThatReadsPastItsChunkIsMovedBackToTheNextChunk) {
+    // A damaged file: a DWORD field stored in a chunk of one byte. The reader takes three bytes
+    // of the next chunk's header; the next chunk is still read from its own start.
+    const std::vector<BYTE> stream = StreamOf([](CChunkFile& file) {
+        file.WriteByteChunk(CNode::idDword, 5);
+        file.WriteByteChunk(CNode::idByte, 7);
+        file.WriteWordChunk(CNode::idWord, 0x4321);
+    });
+    CNode node;
+    CString error;
+    ASSERT_TRUE(LoadBytes(node, ContainerOf("TestNodeData", stream), &error)) << error.GetString();
+    EXPECT_EQ(node.byteValue, 7);
+    EXPECT_EQ(node.wordValue, 0x4321);
+    EXPECT_EQ(node.readIds, (std::vector<WORD>{CNode::idDword, CNode::idByte, CNode::idWord}));
+}
+
 TEST(ChunkSerializerTest, AChunkSizeThatWouldWrapEndsTheStreamInsteadOfLooping) {
     // A size near 4 GB carries the next chunk past the end; with 32-bit arithmetic it would wrap
     // back to the start and read the same chunk forever.
@@ -539,6 +555,30 @@ TEST(ChunkSerializerTest, ALargeStreamIsReadIntoABufferNoBiggerThanItsLength) {
     }
     EXPECT_TRUE(loaded == original);
     EXPECT_LE(largest, length);
+}
+
+TEST(ChunkSerializerTest, AnUnknownChunkIsSkippedWithoutHoldingItOrTheStreamInMemory) {
+    constexpr DWORD kSkipped = 32u << 20;
+    std::vector<BYTE> stream = StreamOf([](CChunkFile& file) { file.WriteByteChunk(CNode::idByte, 7); });
+    const std::vector<BYTE> header = {0xE7, 0x03, 0, 0, 0, 0x02}; // id 999, 32 MiB
+    stream.insert(stream.end(), header.begin(), header.end());
+    stream.resize(stream.size() + kSkipped, 0x55);
+    const std::vector<BYTE> tail =
+        StreamOf([](CChunkFile& file) { file.WriteWordChunk(CNode::idWord, 0x4321); });
+    stream.insert(stream.end(), tail.begin(), tail.end());
+    const std::vector<BYTE> bytes = ContainerOf("TestNodeData", stream);
+    stream = std::vector<BYTE>();
+
+    CNode loaded;
+    size_t largest;
+    {
+        CAllocationProbe probe;
+        ASSERT_TRUE(LoadBytes(loaded, bytes, nullptr));
+        largest = probe.Largest();
+    }
+    EXPECT_EQ(loaded.byteValue, 7);
+    EXPECT_EQ(loaded.wordValue, 0x4321);
+    EXPECT_LT(largest, 1u << 20);
 }
 
 TEST(ChunkSerializerTest, FrameworkExceptionsDuringLoadAreShownInABoxEvenWithAnErrorString) {
