@@ -125,8 +125,9 @@ BOOL CCustomToolBar::SaveLayout(const CUIntArray& commands, CString title) {
     // A failed save keeps the old layout.
     const CString path = GetUserFilePath(m_layoutPath);
     CFileException error;
-    const SaveResult result =
-        m_layoutPath.IsEmpty() ? SaveResult::notOpened : SaveFileContent(path, data.data(), data.size(), &error);
+    const SaveResult result = m_layoutPath.IsEmpty()
+                                  ? SaveResult::notOpened
+                                  : SaveFileContent(path, data.data(), data.size(), &error);
     if (result == SaveResult::notOpened)
         AfxMessageBox("ファイルのオープンに失敗しました。\n\n" + path);
     else if (result == SaveResult::notWritten)

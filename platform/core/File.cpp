@@ -4,12 +4,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <random>
 #include <string>
-#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/core/Charset.h"
 
@@ -23,7 +25,9 @@ bool CException::GetErrorMessage(char* buffer, UINT maxLength) const {
     return !message.IsEmpty();
 }
 
-CString CMemoryException::GetMessage() const { return "メモリが不足しています。"; }
+CString CMemoryException::GetMessage() const {
+    return "メモリが不足しています。";
+}
 
 int CFileException::CauseFromErrno(int error) {
     switch (error) {
@@ -386,7 +390,8 @@ bool WriteAll(int descriptor, const void* data, size_t size, off_t offset) {
     const char* bytes = static_cast<const char*>(data);
     size_t written = 0;
     while (written < size) {
-        const ssize_t put = ::pwrite(descriptor, bytes + written, size - written, offset + static_cast<off_t>(written));
+        const ssize_t put =
+            ::pwrite(descriptor, bytes + written, size - written, offset + static_cast<off_t>(written));
         if (put < 0) {
             if (errno == EINTR)
                 continue;
@@ -397,6 +402,31 @@ bool WriteAll(int descriptor, const void* data, size_t size, off_t offset) {
             return false;
         }
         written += static_cast<size_t>(put);
+    }
+    return true;
+}
+
+// Gives the new file the extended attributes of the old one (access control lists among them);
+// false when one cannot be read or set, so that the caller keeps the old file instead.
+bool CopyExtendedAttributes(const std::string& from, int to) {
+    const ssize_t listSize = ::llistxattr(from.c_str(), nullptr, 0);
+    if (listSize < 0)
+        return errno == ENOTSUP;
+    std::vector<char> names(static_cast<size_t>(listSize));
+    const ssize_t listed = ::llistxattr(from.c_str(), names.data(), names.size());
+    if (listed < 0)
+        return false;
+    std::vector<char> value;
+    for (size_t index = 0; index < static_cast<size_t>(listed);) {
+        const char* name = names.data() + index;
+        index += std::strlen(name) + 1;
+        const ssize_t valueSize = ::lgetxattr(from.c_str(), name, nullptr, 0);
+        if (valueSize < 0)
+            return false;
+        value.resize(static_cast<size_t>(valueSize));
+        const ssize_t got = ::lgetxattr(from.c_str(), name, value.data(), value.size());
+        if (got < 0 || ::fsetxattr(to, name, value.data(), static_cast<size_t>(got), 0) != 0)
+            return false;
     }
     return true;
 }
@@ -416,7 +446,8 @@ RenameRoad SaveByRename(const std::string& target, const struct stat* existing, 
         temporary = target + suffix;
         // A new file gets the usual mode less the umask; a replacement starts private and takes the
         // old file's mode below.
-        descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, existing ? 0600 : 0666);
+        descriptor =
+            ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, existing ? 0600 : 0666);
         if (descriptor < 0 && errno != EEXIST)
             break;
     }
@@ -434,9 +465,11 @@ RenameRoad SaveByRename(const std::string& target, const struct stat* existing, 
     };
     if (existing) {
         struct stat made {};
-        const bool sameOwner =
-            ::fstat(descriptor, &made) == 0 && made.st_uid == existing->st_uid && made.st_gid == existing->st_gid;
+        const bool sameOwner = ::fstat(descriptor, &made) == 0 && made.st_uid == existing->st_uid &&
+                               made.st_gid == existing->st_gid;
         if (!sameOwner && ::fchown(descriptor, existing->st_uid, existing->st_gid) != 0)
+            return giveUp(RenameRoad::inPlace);
+        if (!CopyExtendedAttributes(target, descriptor))
             return giveUp(RenameRoad::inPlace);
         // After the owner: a change of owner clears the set-user and set-group bits.
         if (::fchmod(descriptor, existing->st_mode & 07777) != 0)
@@ -562,7 +595,8 @@ SaveResult SaveFileContent(const CString& path, const void* data, size_t size, C
     // A rename gives the other names of a hard-linked file nothing; a folder the user cannot
     // write takes no new entry.
     const bool renameKeepsIdentity =
-        !exists || (info.st_nlink == 1 && ::faccessat(AT_FDCWD, FolderOf(target).c_str(), W_OK | X_OK, AT_EACCESS) == 0);
+        !exists ||
+        (info.st_nlink == 1 && ::faccessat(AT_FDCWD, FolderOf(target).c_str(), W_OK | X_OK, AT_EACCESS) == 0);
     if (renameKeepsIdentity) {
         SaveResult result = SaveResult::saved;
         switch (SaveByRename(target, exists ? &info : nullptr, data, size, result, osError)) {

@@ -119,12 +119,14 @@ enum class SaveResult { saved, notOpened, notWritten };
 
 // Saves size bytes as the whole new content of path, keeping the file's identity: symbolic links
 // are followed to the file they name, a file without write permission (no write bit in its mode,
-// or one the user may not write) is refused, and the mode, owner and group are kept. The content
+// or one the user may not write) is refused, and the mode, owner, group and extended attributes
+// (access control lists) are kept. The content
 // goes to a temporary file in the target's folder that is renamed over it where that keeps the
 // identity; a file with more than one hard link, in a folder the user cannot write, or whose
-// owner or group cannot be given to the new file is rewritten in place from data, with its space
+// owner, group or attributes cannot be given to the new file is rewritten in place from data, with its space
 // reserved first, and flushed. Every error names path, never the temporary file.
-SaveResult SaveFileContent(const CString& path, const void* data, size_t size, CFileException* error = nullptr);
+SaveResult SaveFileContent(const CString& path, const void* data, size_t size,
+                           CFileException* error = nullptr);
 
 // A file in memory that grows in steps of growBytes (64 KB by default). Attach lends it an
 // outside buffer that it reads and may overwrite but never grows or frees.

@@ -33,7 +33,9 @@ bool PathIsDirectory(const CString& path) {
     return ::stat(ToNativePath(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-bool PathIsRelative(const CString& path) { return !IsPathSeparatorAt(path, 0); }
+bool PathIsRelative(const CString& path) {
+    return !IsPathSeparatorAt(path, 0);
+}
 
 static int LastSeparator(const CString& path) {
     int last = -1;
@@ -54,7 +56,9 @@ int PathFindExtensionIndex(const CString& path) {
     return dot < 0 ? path.GetLength() : dot;
 }
 
-CString PathFindExtension(const CString& path) { return path.Mid(PathFindExtensionIndex(path)); }
+CString PathFindExtension(const CString& path) {
+    return path.Mid(PathFindExtensionIndex(path));
+}
 
 CString PathFindFileName(const CString& path) {
     CString trimmed = path;
@@ -129,7 +133,9 @@ CString GetUserName() {
     return name ? FromNativePath(name) : CString();
 }
 
-bool CreateDirectory(const CString& path) { return ::mkdir(ToNativePath(path).c_str(), 0755) == 0; }
+bool CreateDirectory(const CString& path) {
+    return ::mkdir(ToNativePath(path).c_str(), 0755) == 0;
+}
 
 bool CreateDirectories(const CString& path) {
     std::string native = ToNativePath(path);
@@ -146,13 +152,15 @@ bool CreateDirectories(const CString& path) {
     return ::stat(native.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-bool DeleteFile(const CString& path) { return ::unlink(ToNativePath(path).c_str()) == 0; }
+bool DeleteFile(const CString& path) {
+    return ::unlink(ToNativePath(path).c_str()) == 0;
+}
 
 bool MoveFile(const CString& from, const CString& to) {
     const std::string target = ToNativePath(to);
     struct stat info {};
     if (::stat(target.c_str(), &info) == 0)
-        return false;  // like the system call it stands for, never replaces a file
+        return false; // like the system call it stands for, never replaces a file
     return ::rename(ToNativePath(from).c_str(), target.c_str()) == 0;
 }
 

@@ -13,8 +13,8 @@ namespace {
 std::mutex g_profileMutex;
 
 struct Line {
-    std::string text;    // without its line ending
-    std::string ending;  // "\r\n", "\n" or "" for a last line without one
+    std::string text;   // without its line ending
+    std::string ending; // "\r\n", "\n" or "" for a last line without one
 };
 
 // The UTF-8 byte-order mark that some editors put at the start of a file.
@@ -80,7 +80,9 @@ void EndLine(Line& line) {
         line.ending = "\r\n";
 }
 
-bool HasLineBreak(const char* text) { return text && std::strpbrk(text, "\r\n") != nullptr; }
+bool HasLineBreak(const char* text) {
+    return text && std::strpbrk(text, "\r\n") != nullptr;
+}
 
 // A key that would read back as a section header, a comment or another key and value.
 bool IsUnreadableKey(const char* key) {
@@ -100,7 +102,9 @@ bool WriteLines(const CString& file, const std::vector<Line>& lines, const std::
     return SaveFileContent(file, content.data(), content.size()) == SaveResult::saved;
 }
 
-bool IsBlank(char character) { return character == ' ' || character == '\t'; }
+bool IsBlank(char character) {
+    return character == ' ' || character == '\t';
+}
 
 std::string TrimBlanks(const std::string& text) {
     size_t first = 0;
@@ -141,9 +145,13 @@ std::optional<std::string> KeyOf(const std::string& text, std::string* value = n
     return TrimBlanks(line.Left(equals).Str());
 }
 
-bool SameName(const std::string& a, const char* b) { return CString(a).CompareNoCase(b) == 0; }
+bool SameName(const std::string& a, const char* b) {
+    return CString(a).CompareNoCase(b) == 0;
+}
 
-const char* SectionName(LPCSTR section) { return (section && *section) ? section : "General"; }
+const char* SectionName(LPCSTR section) {
+    return (section && *section) ? section : "General";
+}
 
 // Index of the header line of the first section with the name, or -1.
 int FindSection(const std::vector<Line>& lines, const char* section) {

@@ -38,14 +38,11 @@ TEST(ProfileTest, ReadsHandWrittenFilesByTheWindowsRules) {
         const char* key;
         const char* expected;
     } cases[] = {
-        {"general", "usebeat", "1"},   // names without case, blanks dropped
-        {"General", "Title", "  spaced  "},  // quotes keep inner blanks
-        {"General", "Single", "x"},
-        {"General", "Sjis", "表示ソ"},   // CP932 bytes untouched
-        {"OTHER", "UseBeat", "0"},
-        {"General", "Missing", "dflt"},  // default
-        {"Nowhere", "UseBeat", "dflt"},
-        {"", "UseBeat", "1"},  // empty section means "General"
+        {"general", "usebeat", "1"},        // names without case, blanks dropped
+        {"General", "Title", "  spaced  "}, // quotes keep inner blanks
+        {"General", "Single", "x"},         {"General", "Sjis", "表示ソ"},  // CP932 bytes untouched
+        {"OTHER", "UseBeat", "0"},          {"General", "Missing", "dflt"}, // default
+        {"Nowhere", "UseBeat", "dflt"},     {"", "UseBeat", "1"},           // empty section means "General"
     };
     for (const auto& c : cases)
         EXPECT_EQ(Read(c.section, c.key, "dflt", file), CString(c.expected)) << c.section << "/" << c.key;
@@ -97,7 +94,7 @@ TEST(ProfileTest, StructValuesNeedTheirSizeAndChecksum) {
     EXPECT_TRUE(GetPrivateProfileStruct("S", "Data", back, 4, file));
     EXPECT_EQ(std::memcmp(back, data, 4), 0);
     EXPECT_FALSE(GetPrivateProfileStruct("S", "Data", back, 3, file));
-    WritePrivateProfileString("S", "Data", "01FF107A00", file);  // wrong checksum
+    WritePrivateProfileString("S", "Data", "01FF107A00", file); // wrong checksum
     EXPECT_FALSE(GetPrivateProfileStruct("S", "Data", back, 4, file));
 }
 

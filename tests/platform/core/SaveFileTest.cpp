@@ -12,6 +12,7 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <vector>
 
@@ -27,7 +28,9 @@ std::string ReadText(const std::string& path) {
     return content.str();
 }
 
-void WriteText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+void WriteText(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
 
 struct stat StatOf(const std::string& path) {
     struct stat info {};
@@ -157,7 +160,7 @@ TEST(SaveFileTest, AFileWithoutWritePermissionIsRefusedAndKeepsItsContent) {
     }
 }
 
-TEST(SaveFileTest, ReplacingAFileKeepsItsModeOwnerAndGroup) {
+TEST(SaveFileTest, ReplacingAFileKeepsItsModeOwnerGroupAndAttributes) {
     CTempFolder folder;
     const std::string path = folder.Native() + "/song.zms";
     WriteText(path, "old");
@@ -166,9 +169,16 @@ TEST(SaveFileTest, ReplacingAFileKeepsItsModeOwnerAndGroup) {
     if (::geteuid() == 0) {
         ASSERT_EQ(::chown(path.c_str(), kNobody, kNobody), 0);
     }
+    // Where the file system has user attributes.
+    const bool attributes = ::setxattr(path.c_str(), "user.cindel", "kept", 4, 0) == 0;
     const struct stat before = StatOf(path);
 
     ASSERT_EQ(Save(path, "new"), SaveResult::saved);
+    if (attributes) {
+        char value[8] = {};
+        EXPECT_EQ(::getxattr(path.c_str(), "user.cindel", value, sizeof value), 4);
+        EXPECT_STREQ(value, "kept");
+    }
     const struct stat after = StatOf(path);
     EXPECT_EQ(ReadText(path), "new");
     EXPECT_EQ(after.st_mode & 07777, 0604u);
@@ -208,8 +218,9 @@ TEST(SaveFileTest, AFullDiskKeepsTheOldFileAndTheMessageNamesTheUsersFile) {
                 failures += road + "the message names another file: " + message + "; ";
             if (ReadText(path) != "old content")
                 failures += road + "the old content was lost; ";
-            const std::vector<std::string> expected =
-                linked ? std::vector<std::string>{"other.zms", "song.zms"} : std::vector<std::string>{"song.zms"};
+            const std::vector<std::string> expected = linked
+                                                          ? std::vector<std::string>{"other.zms", "song.zms"}
+                                                          : std::vector<std::string>{"song.zms"};
             if (NamesIn(mountPoint) != expected)
                 failures += road + "a temporary file was left behind; ";
         }
@@ -252,7 +263,8 @@ TEST(SaveFileTest, AnotherUserKeepsTheOwnerAndCannotReplaceWhatItMayNotWrite) {
         if (Save(shared, "new") != SaveResult::saved)
             failures += "the shared file was not saved; ";
         CFileException error;
-        if (Save(foreign, "new", &error) != SaveResult::notOpened || error.m_cause != CFileException::accessDenied)
+        if (Save(foreign, "new", &error) != SaveResult::notOpened ||
+            error.m_cause != CFileException::accessDenied)
             failures += "the foreign file was not refused; ";
         return failures;
     });
