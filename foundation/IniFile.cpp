@@ -277,7 +277,8 @@ bool CIniFile::DeleteSection(const char* section) {
     }
     if (!removedAny)
         return true;
-    if (SaveFileContent(m_path, rewritten.data(), rewritten.size()) != SaveResult::saved) {
+    if (SaveFileContent(m_path, rewritten.data(), rewritten.size(), nullptr, SaveFlush::inPlaceOnly) !=
+        SaveResult::saved) {
         AfxMessageBox(kFailure);
         return false;
     }

@@ -436,7 +436,7 @@ bool CopyExtendedAttributes(const std::string& from, int to) {
 enum class RenameRoad { done, failed, inPlace };
 
 RenameRoad SaveByRename(const std::string& target, const struct stat* existing, const void* data, size_t size,
-                        SaveResult& result, int& osError) {
+                        bool flush, SaveResult& result, int& osError) {
     static thread_local std::mt19937 generator(std::random_device{}());
     std::string temporary;
     int descriptor = -1;
@@ -475,7 +475,7 @@ RenameRoad SaveByRename(const std::string& target, const struct stat* existing, 
         if (::fchmod(descriptor, existing->st_mode & 07777) != 0)
             return giveUp(RenameRoad::inPlace);
     }
-    if (!WriteAll(descriptor, data, size, 0) || ::fsync(descriptor) != 0) {
+    if (!WriteAll(descriptor, data, size, 0) || (flush && ::fsync(descriptor) != 0)) {
         osError = errno;
         result = SaveResult::notWritten;
         return giveUp(RenameRoad::failed);
@@ -496,7 +496,7 @@ RenameRoad SaveByRename(const std::string& target, const struct stat* existing, 
         return RenameRoad::failed;
     }
     // The rename itself lasts only once the folder is flushed.
-    const int folder = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int folder = flush ? ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
     if (folder >= 0) {
         ::fsync(folder);
         ::close(folder);
@@ -530,6 +530,9 @@ SaveResult SaveInPlace(const std::string& target, const void* data, size_t size,
             const ssize_t got = ::read(descriptor, buffer, sizeof buffer);
             if (got < 0 && errno == EINTR)
                 continue;
+            // Only a whole copy of the old content may be put back.
+            if (got < 0)
+                readable = false;
             if (got <= 0)
                 break;
             old.append(buffer, static_cast<size_t>(got));
@@ -560,7 +563,8 @@ SaveResult SaveInPlace(const std::string& target, const void* data, size_t size,
 
 } // namespace
 
-SaveResult SaveFileContent(const CString& path, const void* data, size_t size, CFileException* error) {
+SaveResult SaveFileContent(const CString& path, const void* data, size_t size, CFileException* error,
+                           SaveFlush flush) {
     int osError = 0;
     auto fail = [&](SaveResult result) {
         if (error)
@@ -599,7 +603,8 @@ SaveResult SaveFileContent(const CString& path, const void* data, size_t size, C
         (info.st_nlink == 1 && ::faccessat(AT_FDCWD, FolderOf(target).c_str(), W_OK | X_OK, AT_EACCESS) == 0);
     if (renameKeepsIdentity) {
         SaveResult result = SaveResult::saved;
-        switch (SaveByRename(target, exists ? &info : nullptr, data, size, result, osError)) {
+        switch (SaveByRename(target, exists ? &info : nullptr, data, size, flush == SaveFlush::always, result,
+                             osError)) {
         case RenameRoad::done:
             return SaveResult::saved;
         case RenameRoad::failed:

@@ -99,7 +99,8 @@ bool WriteLines(const CString& file, const std::vector<Line>& lines, const std::
         content += line.text;
         content += line.ending;
     }
-    return SaveFileContent(file, content.data(), content.size()) == SaveResult::saved;
+    return SaveFileContent(file, content.data(), content.size(), nullptr, SaveFlush::inPlaceOnly) ==
+           SaveResult::saved;
 }
 
 bool IsBlank(char character) {
