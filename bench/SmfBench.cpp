@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -114,8 +115,9 @@ private:
 struct SFixture {
     SFixture() : bytes(MakeFile()) {
         CCindelAccessor::SetHost(&host);
-        char folder[] = "/tmp/smf-bench-XXXXXX";
-        directory = mkdtemp(folder) ? folder : "/tmp";
+        const char* base = std::getenv("TMPDIR");
+        std::string folder = std::string(base && *base ? base : "/tmp") + "/smf-bench-XXXXXX";
+        directory = mkdtemp(folder.data()) ? folder : "/tmp";
         input = directory + "/input.mid";
         output = directory + "/output.mid";
         FILE* file = std::fopen(input.c_str(), "wb");

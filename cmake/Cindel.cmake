@@ -27,6 +27,8 @@ function(cindel_test name folder)
     set_target_properties(${name}_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
     gtest_discover_tests(${name}_tests
         DISCOVERY_MODE PRE_TEST
+        # The helpers that a parent test starts as a child process are no tests of their own.
+        TEST_FILTER "-ClipboardChildProcess.*:InstanceChildProcess.*:RelaunchChild.*"
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
         # One variable only: discovery splits a list of them into separate properties. Tests find
         # tests/data below it, and the window tests choose Qt's offscreen platform themselves.

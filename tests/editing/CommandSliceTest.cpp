@@ -11,6 +11,7 @@
 #include "song/EventSignature.h"
 #include "song/Track.h"
 #include "tests/editing/CommandChecker.h"
+#include "tests/TestTempFolder.h"
 
 namespace {
 
@@ -115,8 +116,8 @@ TEST(SlicePatternTest, TheStoredTextListsTickAndVelocityPerEntry) {
 }
 
 TEST(SlicePatternTest, SaveAndLoadGoThroughKeyDataOfTheSection) {
-    char folder[] = "/tmp/cindel-slice-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
+    std::string folder = TempPattern("cindel-slice-");
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
     const std::string path = std::string(folder) + "/PatternSlice.ini";
     {
         CIniFile ini(path.c_str(), 0);
