@@ -12,6 +12,9 @@
 #include "platform/midi/MidiStreamParser.h"
 
 namespace {
+// How long offline rendering waits for a sound font that still loads, in milliseconds.
+constexpr DWORD kOfflineFontWait = 30000;
+
 std::mutex g_soundFontMutex;
 CString g_soundFont;
 
@@ -49,8 +52,8 @@ private:
 class CBlockApplier : public IMidiStreamSink {
 public:
     CBlockApplier(fluid_synth_t* synth, std::vector<BYTE>& sysEx, void (*applyShort)(void*, DWORD),
-                  void* context)
-        : m_synth(synth), m_sysEx(sysEx), m_applyShort(applyShort), m_context(context) {
+                  void (*onReset)(void*), void* context)
+        : m_synth(synth), m_sysEx(sysEx), m_applyShort(applyShort), m_onReset(onReset), m_context(context) {
         m_sysEx.clear();
     }
     void OnShortMessage(DWORD message) override { m_applyShort(m_context, message); }
@@ -61,6 +64,10 @@ public:
         if (m_sysEx.size() >= 2 && m_sysEx.front() == 0xF0 && m_sysEx.back() == 0xF7)
             fluid_synth_sysex(m_synth, reinterpret_cast<const char*>(m_sysEx.data() + 1),
                               static_cast<int>(m_sysEx.size() - 2), nullptr, nullptr, nullptr, 0);
+        // A General MIDI, GS or XG reset gives every channel its first program again, as a
+        // system reset does: the synthesizer has chosen the presets itself.
+        if (m_sysEx.size() >= 6 && (m_sysEx[1] == 0x7E || m_sysEx[1] == 0x41 || m_sysEx[1] == 0x43))
+            m_onReset(m_context);
         m_sysEx.clear();
     }
 
@@ -68,6 +75,7 @@ private:
     fluid_synth_t* m_synth;
     std::vector<BYTE>& m_sysEx;
     void (*m_applyShort)(void*, DWORD);
+    void (*m_onReset)(void*);
     void* m_context;
 };
 } // namespace
@@ -104,6 +112,9 @@ CSynthBackend::~CSynthBackend() {
     m_pumpWake.notify_all();
     if (m_pump.joinable())
         m_pump.join();
+    // A load cannot be interrupted; it reads only the presets' headers, so this wait is short.
+    if (m_loader.joinable())
+        m_loader.join();
     m_synth.reset();
     m_settings.reset();
 }
@@ -144,6 +155,8 @@ bool CSynthBackend::StartSynthesizer() {
     if (!m_settings)
         return false;
     fluid_settings_setnum(m_settings.get(), "synth.sample-rate", kSampleRate);
+    // A General MIDI font holds far more samples than a song uses: read each when it is needed.
+    fluid_settings_setint(m_settings.get(), "synth.dynamic-sample-loading", 1);
     m_synth.reset(new_fluid_synth(m_settings.get()));
     if (!m_synth) {
         m_settings.reset();
@@ -156,12 +169,26 @@ bool CSynthBackend::StartSynthesizer() {
     if (soundFont.IsEmpty())
         soundFont = kDefaultSoundFont;
     const std::string nativePath = ToNativePath(soundFont);
-    m_soundFontLoaded = fluid_is_soundfont(nativePath.c_str()) &&
-                        fluid_synth_sfload(m_synth.get(), nativePath.c_str(), 1) != FLUID_FAILED;
-    if (!m_soundFontLoaded)
+    // A file that is no sound font at all is told at once; reading a real one goes to the loader.
+    bool loading = false;
+    if (fluid_is_soundfont(nativePath.c_str())) {
+        m_soundFont.store(ESoundFont::kLoading, std::memory_order_release);
+        try {
+            m_loader = std::thread([this, nativePath, soundFont] { LoadSoundFont(nativePath, soundFont); });
+            loading = true;
+        } catch (const std::system_error&) {
+            // No thread to spare: load here, as the window would otherwise get no sound at all.
+            m_soundFont.store(ESoundFont::kNone, std::memory_order_release);
+            LoadSoundFont(nativePath, soundFont);
+            loading = true;
+        }
+    }
+    if (!loading) {
+        m_soundFont.store(ESoundFont::kFailed, std::memory_order_release);
         OutputMessage(MB_ICONWARNING,
                       "内蔵シンセサイザーの音色ファイル「%s」を読み込めませんでした。音は出ません。",
                       soundFont.GetString());
+    }
 
     if (!m_offline && !StartAudioDriver())
         OutputMessage(
@@ -174,6 +201,31 @@ bool CSynthBackend::StartSynthesizer() {
         }
     }
     return true;
+}
+
+void CSynthBackend::LoadSoundFont(const std::string& nativePath, const CString& shownPath) {
+    // The consumers leave the synthesizer alone until the state leaves kLoading, so the load has
+    // it to itself; the release store below hands the loaded font to them. No channel gets a
+    // preset yet: each takes its program when it first sounds a note (ApplyShort), so that a
+    // start-up reads no samples at all.
+    const bool loaded = fluid_synth_sfload(m_synth.get(), nativePath.c_str(), 0) != FLUID_FAILED;
+    // Told before the state changes, so that whoever waits for the font finds the line there.
+    if (!loaded)
+        OutputMessage(MB_ICONWARNING,
+                      "内蔵シンセサイザーの音色ファイル「%s」を読み込めませんでした。音は出ません。",
+                      shownPath.GetString());
+    {
+        std::lock_guard<std::mutex> lock(m_loaderMutex);
+        m_soundFont.store(loaded ? ESoundFont::kLoaded : ESoundFont::kFailed, std::memory_order_release);
+    }
+    m_loaderDone.notify_all();
+    m_pumpWake.notify_all();
+}
+
+bool CSynthBackend::WaitForSoundFont(DWORD milliseconds) {
+    std::unique_lock<std::mutex> lock(m_loaderMutex);
+    return m_loaderDone.wait_for(lock, std::chrono::milliseconds(milliseconds),
+                                 [this] { return IsSoundFontSettled(); });
 }
 
 bool CSynthBackend::StartAudioDriver() {
@@ -195,6 +247,9 @@ bool CSynthBackend::StartAudioDriver() {
 int CSynthBackend::AudioCallback(void* data, int frames, int effectCount, float* effects[], int outputCount,
                                  float* outputs[]) {
     auto* self = static_cast<CSynthBackend*>(data);
+    // The driver hands over silent buffers: they stay silent while the font loads.
+    if (!self->IsSoundFontSettled())
+        return FLUID_OK;
     if (self->m_consumerMutex.try_lock()) {
         self->ApplyQueued();
         self->m_consumerMutex.unlock();
@@ -212,13 +267,15 @@ void CSynthBackend::PumpLoop() {
     std::unique_lock<std::mutex> lock(m_pumpMutex);
     while (!m_pumpStopping) {
         m_pumpWake.wait_for(lock, std::chrono::milliseconds(5), [this] { return m_pumpStopping; });
+        if (!IsSoundFontSettled())
+            continue;
         std::lock_guard<std::mutex> consumer(m_consumerMutex);
         ApplyQueued();
     }
 }
 
 bool CSynthBackend::RenderOffline(short* samples, int frames) {
-    if (!m_synth || m_driver || !samples || frames < 0)
+    if (!m_synth || m_driver || !samples || frames < 0 || !WaitForSoundFont(kOfflineFontWait))
         return false;
     std::lock_guard<std::mutex> consumer(m_consumerMutex);
     ApplyQueued();
@@ -273,9 +330,14 @@ void CSynthBackend::ApplyShort(const BYTE* bytes, int length) {
         fluid_synth_noteoff(synth, channel, data1);
         break;
     case 0x90:
-        if (data2 > 0)
+        if (data2 > 0) {
+            if (!(m_channelsWithPreset & (1u << channel))) {
+                // The channel's program (or its drum kit), chosen now that it is first needed.
+                fluid_synth_program_change(synth, channel, m_programs[channel]);
+                m_channelsWithPreset |= 1u << channel;
+            }
             fluid_synth_noteon(synth, channel, data1, data2);
-        else
+        } else
             fluid_synth_noteoff(synth, channel, data1);
         break;
     case 0xA0:
@@ -286,6 +348,8 @@ void CSynthBackend::ApplyShort(const BYTE* bytes, int length) {
         break;
     case 0xC0:
         fluid_synth_program_change(synth, channel, data1);
+        m_programs[channel] = static_cast<BYTE>(data1);
+        m_channelsWithPreset |= 1u << channel;
         break;
     case 0xD0:
         fluid_synth_channel_pressure(synth, channel, data1);
@@ -295,7 +359,7 @@ void CSynthBackend::ApplyShort(const BYTE* bytes, int length) {
         break;
     default:
         if (bytes[0] == 0xFF)
-            fluid_synth_system_reset(synth);
+            ResetChannelPresets();
         break;
     }
 }
@@ -308,9 +372,17 @@ void CSynthBackend::ApplyBlock(const BYTE* data, int length) {
                                    static_cast<BYTE>(message >> 16)};
             static_cast<CSynthBackend*>(context)->ApplyShort(bytes, MidiShortMessageLength(bytes[0]));
         },
-        this);
+        [](void* context) { static_cast<CSynthBackend*>(context)->ResetChannelPresets(false); }, this);
     CMidiStreamParser parser;
     parser.Parse(data, length, applier);
     if (parser.IsInSysEx())
         applier.OnSysExEnd();
+}
+
+void CSynthBackend::ResetChannelPresets(bool resetSynthesizer) {
+    if (resetSynthesizer)
+        fluid_synth_system_reset(m_synth.get());
+    // After a reset the synthesizer has given every channel its first program (and read its samples).
+    m_programs.fill(0);
+    m_channelsWithPreset = 0xFFFF;
 }

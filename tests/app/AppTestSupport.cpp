@@ -11,8 +11,8 @@
 #include "platform/gui/TabCtrl.h"
 #include "platform/gui/TestSupport.h"
 #include "platform/midi/MidiDeviceRegistry.h"
-#include "tests/platform/midi/FakeMidiBackend.h"
 #include "tests/TestTempFolder.h"
+#include "tests/platform/midi/FakeMidiBackend.h"
 
 CScratchDirectory::CScratchDirectory() {
     std::string pattern = TempPattern("cindel-app-test-");

@@ -10,8 +10,8 @@
 #include "foundation/IniFile.h"
 #include "song/EventSignature.h"
 #include "song/Track.h"
-#include "tests/editing/CommandChecker.h"
 #include "tests/TestTempFolder.h"
+#include "tests/editing/CommandChecker.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "editing/Quantize.h"
 #include "foundation/HostServices.h"
 #include "song/EventSignature.h"
-#include "tests/editing/EditingTestHost.h"
 #include "tests/TestTempFolder.h"
+#include "tests/editing/EditingTestHost.h"
 
 namespace {
 

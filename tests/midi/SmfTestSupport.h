@@ -30,8 +30,8 @@
 #include "song/EventNote.h"
 #include "song/EventTempo.h"
 #include "song/EventText.h"
-#include "tests/midi/MidiTestHost.h"
 #include "tests/TestTempFolder.h"
+#include "tests/midi/MidiTestHost.h"
 
 extern char** environ;
 

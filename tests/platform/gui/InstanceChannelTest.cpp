@@ -191,7 +191,8 @@ TEST_F(InstanceChannelTest, AConnectionFromAnotherUsersProcessIsRefused) {
     ::chmod(temporary.Path().c_str(), 0755);
     // So are the test process's own temporary folders above it.
     const char* runFolder = std::getenv("CINDEL_TEST_RUN_FOLDER");
-    for (std::filesystem::path folder = temporary.Path(); runFolder && folder.string().size() > std::strlen(runFolder);)
+    for (std::filesystem::path folder = temporary.Path();
+         runFolder && folder.string().size() > std::strlen(runFolder);)
         ::chmod((folder = folder.parent_path()).c_str(), 0755);
     ::chmod(ToNativePath(m_folder).c_str(), 0755);
     ::chmod(ToNativePath(server.GetSocketPath()).c_str(), 0666);

@@ -15,8 +15,8 @@
 #include "platform/gui/ToolBar.h"
 #include "platform/gui/VirtualKeys.h"
 #include "platform/gui/WindowProps.h"
-#include "ui/controls/WindowHelpers.h"
 #include "tests/TestTempFolder.h"
+#include "ui/controls/WindowHelpers.h"
 
 namespace {
 
