@@ -52,8 +52,8 @@ private:
 class CBlockApplier : public IMidiStreamSink {
 public:
     CBlockApplier(fluid_synth_t* synth, std::vector<BYTE>& sysEx, void (*applyShort)(void*, DWORD),
-                  void (*onReset)(void*), void* context)
-        : m_synth(synth), m_sysEx(sysEx), m_applyShort(applyShort), m_onReset(onReset), m_context(context) {
+                  void* context)
+        : m_synth(synth), m_sysEx(sysEx), m_applyShort(applyShort), m_context(context) {
         m_sysEx.clear();
     }
     void OnShortMessage(DWORD message) override { m_applyShort(m_context, message); }
@@ -64,10 +64,6 @@ public:
         if (m_sysEx.size() >= 2 && m_sysEx.front() == 0xF0 && m_sysEx.back() == 0xF7)
             fluid_synth_sysex(m_synth, reinterpret_cast<const char*>(m_sysEx.data() + 1),
                               static_cast<int>(m_sysEx.size() - 2), nullptr, nullptr, nullptr, 0);
-        // A General MIDI, GS or XG reset gives every channel its first program again, as a
-        // system reset does: the synthesizer has chosen the presets itself.
-        if (m_sysEx.size() >= 6 && (m_sysEx[1] == 0x7E || m_sysEx[1] == 0x41 || m_sysEx[1] == 0x43))
-            m_onReset(m_context);
         m_sysEx.clear();
     }
 
@@ -75,7 +71,6 @@ private:
     fluid_synth_t* m_synth;
     std::vector<BYTE>& m_sysEx;
     void (*m_applyShort)(void*, DWORD);
-    void (*m_onReset)(void*);
     void* m_context;
 };
 } // namespace
@@ -331,11 +326,10 @@ void CSynthBackend::ApplyShort(const BYTE* bytes, int length) {
         break;
     case 0x90:
         if (data2 > 0) {
-            if (!(m_channelsWithPreset & (1u << channel))) {
-                // The channel's program (or its drum kit), chosen now that it is first needed.
+            // A channel that no program change or reset has given a preset yet takes its program
+            // (or its drum kit) now that it is first needed.
+            if (!fluid_synth_get_channel_preset(synth, channel))
                 fluid_synth_program_change(synth, channel, m_programs[channel]);
-                m_channelsWithPreset |= 1u << channel;
-            }
             fluid_synth_noteon(synth, channel, data1, data2);
         } else
             fluid_synth_noteoff(synth, channel, data1);
@@ -349,7 +343,6 @@ void CSynthBackend::ApplyShort(const BYTE* bytes, int length) {
     case 0xC0:
         fluid_synth_program_change(synth, channel, data1);
         m_programs[channel] = static_cast<BYTE>(data1);
-        m_channelsWithPreset |= 1u << channel;
         break;
     case 0xD0:
         fluid_synth_channel_pressure(synth, channel, data1);
@@ -358,8 +351,10 @@ void CSynthBackend::ApplyShort(const BYTE* bytes, int length) {
         fluid_synth_pitch_bend(synth, channel, data1 | (data2 << 7));
         break;
     default:
-        if (bytes[0] == 0xFF)
-            ResetChannelPresets();
+        if (bytes[0] == 0xFF) {
+            fluid_synth_system_reset(synth);
+            m_programs.fill(0);
+        }
         break;
     }
 }
@@ -372,17 +367,9 @@ void CSynthBackend::ApplyBlock(const BYTE* data, int length) {
                                    static_cast<BYTE>(message >> 16)};
             static_cast<CSynthBackend*>(context)->ApplyShort(bytes, MidiShortMessageLength(bytes[0]));
         },
-        [](void* context) { static_cast<CSynthBackend*>(context)->ResetChannelPresets(false); }, this);
+        this);
     CMidiStreamParser parser;
     parser.Parse(data, length, applier);
     if (parser.IsInSysEx())
         applier.OnSysExEnd();
-}
-
-void CSynthBackend::ResetChannelPresets(bool resetSynthesizer) {
-    if (resetSynthesizer)
-        fluid_synth_system_reset(m_synth.get());
-    // After a reset the synthesizer has given every channel its first program (and read its samples).
-    m_programs.fill(0);
-    m_channelsWithPreset = 0xFFFF;
 }

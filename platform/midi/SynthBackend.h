@@ -92,8 +92,6 @@ private:
     // With m_consumerMutex held: applies every complete queued event to the synthesizer.
     void ApplyQueued();
     void ApplyShort(const BYTE* bytes, int length);
-    // A system reset (resetSynthesizer) or one the synthesizer made itself from a sysex.
-    void ResetChannelPresets(bool resetSynthesizer = true);
     void ApplyBlock(const BYTE* data, int length);
     void PumpLoop();
     static int AudioCallback(void* data, int frames, int effectCount, float* effects[], int outputCount,
@@ -117,9 +115,8 @@ private:
     // Taken by whoever applies the queue: the audio callback (try only), the pump, RenderOffline.
     std::mutex m_consumerMutex;
     std::vector<BYTE> m_blockScratch;
-    // Each channel's last program and whether it has a preset yet (bit per channel).
+    // Each channel's last program, for the channel's first note (the font loads without presets).
     std::array<BYTE, 16> m_programs{};
-    unsigned m_channelsWithPreset = 0;
     std::vector<BYTE> m_sysExScratch;
 
     std::mutex m_pumpMutex;
