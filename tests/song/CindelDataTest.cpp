@@ -21,6 +21,7 @@
 #include "song/EventText.h"
 #include "song/KeyTable.h"
 #include "song/ScaleChord.h"
+#include "tests/TestTempFolder.h"
 
 namespace {
 
@@ -146,8 +147,8 @@ template <class Writer> std::unique_ptr<CCindelData> LoadStream(Writer write) {
 class CindelDataFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/songfileXXXXXX";
-        m_folder = mkdtemp(pattern);
+        std::string pattern = TempPattern("songfile");
+        m_folder = mkdtemp(pattern.data());
     }
     void TearDown() override {
         for (const CString& path : m_paths)
@@ -449,8 +450,8 @@ TEST(CindelDataTest, ATrackThatLostAnEventInTheCopyKeepsNoSelection) {
 }
 
 TEST(CindelDataTest, SongDefaultsAreExchangedWithSystemIni) {
-    char pattern[] = "/tmp/songdefaultsXXXXXX";
-    const std::string folder = mkdtemp(pattern);
+    std::string pattern = TempPattern("songdefaults");
+    const std::string folder = mkdtemp(pattern.data());
     SetIniFolder(folder.c_str());
     const CString savedTitle = GetDefaultSongTitle();
     const CString savedCopyright = GetDefaultSongCopyright();
