@@ -1,5 +1,7 @@
 #include "app/MainFrm.h"
 
+#include <vector>
+
 #include "app/Accelerator.h"
 #include "app/CindelApp.h"
 #include "app/CommandMap.h"
@@ -197,15 +199,18 @@ void CMainFrame::SaveDockState() {
     const CString path = GetIniFolder() + GetWindowBarFileName();
     CDockState state;
     GetDockState(state);
+    CMemFile file;
     try {
-        CFile file;
-        if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive))
-            return;
         state.Save(file);
-        file.Close();
-    } catch (const CFileException& error) {
+    } catch (const CException& error) {
         AfxMessageBox(error.GetMessage(), MB_OK);
+        return;
     }
+    const std::vector<BYTE> bytes = file.Detach();
+    CFileException error;
+    // A file that cannot be opened is passed over quietly, as before.
+    if (SaveFileContent(path, bytes.data(), bytes.size(), &error) == SaveResult::notWritten)
+        AfxMessageBox(error.GetMessage(), MB_OK);
 }
 
 void CMainFrame::LoadDockState() {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "app/CCMComboBox.h"
 #include "app/CurrentTimeWnd.h"
 #include "app/CustomToolBar.h"
 #include "app/MainFrm.h"
@@ -57,6 +58,8 @@ void CMainFrame::InitToolBarManager() {
     m_toolBarManager->RegisterChild(std::make_unique<CVelocityEdit>());
     m_toolBarManager->RegisterChild(std::make_unique<CGateEdit>());
     m_toolBarManager->RegisterChild(std::make_unique<CQuantizeComboBox>());
+    m_toolBarManager->RegisterChild(std::make_unique<CCCMComboBox>(1010));
+    m_toolBarManager->RegisterChild(std::make_unique<CCCMComboBox>(1011));
 }
 
 void CMainFrame::CreateToolBars() {

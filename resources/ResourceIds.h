@@ -64,3 +64,11 @@ constexpr int IDC_PEN_CHORD_SAMPLE_OFFSETS = 1366;
 constexpr int IDC_PEN_CHORD_BASE_KEY = 1368;
 constexpr int IDC_PEN_CHORD_BASE_KEY_SPIN = 1369;
 constexpr int IDC_PEN_CHORD_AUDITION = 1023;
+
+// --- Drop-down pop-ups ---------------------------------------------------------------------------
+
+// The borderless pop-ups with a one-column list and with a tree, each control filling it.
+constexpr UINT IDD_POPUP_LIST = 137;
+constexpr UINT IDD_POPUP_TREE = 138;
+constexpr int IDC_POPUP_LIST = 1016;
+constexpr int IDC_POPUP_TREE = 1017;

@@ -13,6 +13,8 @@ extern const SDialogTemplate kDialogSmfReadPort;
 extern const SDialogTemplate kDialogPenChord;
 extern const SDialogTemplate kDialogMarkBar;
 extern const SDialogTemplate kDialogTrackBar;
+extern const SDialogTemplate kDialogPopupList;
+extern const SDialogTemplate kDialogPopupTree;
 extern const SDialogTemplate kDialogToolBarCustomize;
 extern const SDialogTemplate kDialogPopupMenuCustomize;
 extern const SDialogTemplate kDialogTrackReferenceMulti;
@@ -27,6 +29,8 @@ const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogPenChord,
     &kDialogMarkBar,
     &kDialogTrackBar,
+    &kDialogPopupList,
+    &kDialogPopupTree,
     &kDialogToolBarCustomize,
     &kDialogPopupMenuCustomize,
     &kDialogTrackReferenceMulti,

@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "platform/gui/TestSupport.h"
 #include "platform/gui/WindowProps.h"
 #include "platform/gui/Wnd.h"
+#include "tests/TestTempFolder.h"
 
 extern char** environ;
 
@@ -37,8 +39,8 @@ struct stat StatOf(mode_t type, mode_t permissions, uid_t owner) {
 class CTemporaryFolder {
 public:
     CTemporaryFolder() {
-        char pattern[] = "/tmp/cindel-test-XXXXXX";
-        m_path = ::mkdtemp(pattern) ? pattern : "";
+        std::string pattern = TempPattern("cindel-test-");
+        m_path = ::mkdtemp(pattern.data()) ? pattern : "";
     }
     ~CTemporaryFolder() {
         if (!m_path.empty())
@@ -187,6 +189,11 @@ TEST_F(InstanceChannelTest, AConnectionFromAnotherUsersProcessIsRefused) {
     ASSERT_TRUE(server.Listen("Cindel", m_window.GetSafeHwnd(), m_folder));
     // Opened up as if the folder had been tampered with, so that the other user reaches the socket.
     ::chmod(temporary.Path().c_str(), 0755);
+    // So are the test process's own temporary folders above it.
+    const char* runFolder = std::getenv("CINDEL_TEST_RUN_FOLDER");
+    for (std::filesystem::path folder = temporary.Path();
+         runFolder && folder.string().size() > std::strlen(runFolder);)
+        ::chmod((folder = folder.parent_path()).c_str(), 0755);
     ::chmod(ToNativePath(m_folder).c_str(), 0755);
     ::chmod(ToNativePath(server.GetSocketPath()).c_str(), 0666);
     const std::string socketPath = ToNativePath(server.GetSocketPath());
