@@ -184,13 +184,15 @@ BOOL CPopupMenuData::SaveFile() {
         return FALSE;
     const CString path = GetFilePath();
     const std::vector<BYTE> bytes = Serialize(*m_customItems);
-    // The file is replaced whole, so a failed write never leaves a cut menu behind.
-    if (!WriteFileAtomically(path, bytes.data(), bytes.size())) {
+    // A failed save keeps the old file whole: never a menu cut half-way.
+    CFileException error;
+    const SaveResult result = SaveFileContent(path, bytes.data(), bytes.size(), &error);
+    if (result == SaveResult::notOpened)
         AfxMessageBox(
             CString("ポップアップメニューカスタマイズファイルのオープンに失敗しました。\n\n") + path, MB_OK);
-        return FALSE;
-    }
-    return TRUE;
+    else if (result == SaveResult::notWritten)
+        AfxMessageBox(error.GetMessage(), MB_OK);
+    return result == SaveResult::saved ? TRUE : FALSE;
 }
 
 BOOL CPopupMenuData::LoadFile() {
