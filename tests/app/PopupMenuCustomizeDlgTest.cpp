@@ -224,6 +224,42 @@ TEST_F(PopupMenuCustomizeDlgTest, OnlySubMenuTitlesAreEditedAndAMenuWithoutComma
     });
 }
 
+TEST_F(PopupMenuCustomizeDlgTest, SubMenusNestNoDeeperThanTheMenuFileAllows) {
+    Run([&](CPopupMenuCustomizeDlg& dialog) -> int {
+        CTreeCtrl& menu = dialog.GetMenuTree();
+        menu.SelectItem(Nth(menu, 0));
+        HTREEITEM deepest = nullptr;
+        for (int level = 1; level <= CPopupMenuData::kMaxNesting; ++level) {
+            Click(dialog, IDC_POPUP_CUSTOMIZE_NEW_SUBMENU);
+            menu.EndEditLabelNow(FALSE);
+            deepest = menu.GetSelectedItem();
+            // The next one replaces the placeholder of this one.
+            menu.SelectItem(menu.GetChildItem(deepest));
+        }
+        m_messages->Clear();
+        Click(dialog, IDC_POPUP_CUSTOMIZE_NEW_SUBMENU);
+        EXPECT_EQ(m_messages->m_boxes.size(), 1u);
+        EXPECT_EQ(menu.GetItemData(menu.GetChildItem(deepest)), CPopupMenuData::kPlaceholderId);
+        // A main-menu sub-menu adds at least one more level: it does not fit there.
+        Drag(dialog, dialog.GetCommandTree(), Find(dialog.GetCommandTree(), CPopupMenuData::kSubMenuId),
+             menu.GetChildItem(deepest));
+        EXPECT_EQ(m_messages->m_boxes.size(), 2u);
+        EXPECT_EQ(menu.GetItemData(menu.GetChildItem(deepest)), CPopupMenuData::kPlaceholderId);
+        // (Lower in the row: the toolkit ignores a move to where the pointer already is.)
+        Drag(dialog, dialog.GetCommandTree(), Find(dialog.GetCommandTree(), ID_FILE_NEW),
+             menu.GetChildItem(deepest), true);
+        EXPECT_EQ(menu.GetItemData(menu.GetChildItem(deepest)), ID_FILE_NEW);
+        return IDOK;
+    });
+    const CPopupMenuData::MenuItemList* items = m_menu.GetCustomItems();
+    ASSERT_NE(items, nullptr);
+    EXPECT_EQ(items->GetNesting(), CPopupMenuData::kMaxNesting);
+    ASSERT_TRUE(m_menu.SaveFile());
+    m_menu.ClearCustomItems();
+    EXPECT_TRUE(m_menu.LoadFile());
+    EXPECT_TRUE(m_messages->m_boxes.size() == 2u);
+}
+
 TEST_F(PopupMenuCustomizeDlgTest, ALostCaptureEndsTheDragAndTakesTheMarkAway) {
     Run([&](CPopupMenuCustomizeDlg& dialog) -> int {
         CTreeCtrl& menu = dialog.GetMenuTree();
