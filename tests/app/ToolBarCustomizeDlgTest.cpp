@@ -14,6 +14,7 @@
 #include "platform/gui/Dialog.h"
 #include "platform/gui/GuiTestSupport.h"
 #include "platform/gui/InsertMark.h"
+#include "platform/gui/Menu.h"
 #include "platform/gui/TestSupport.h"
 #include "platform/gui/VirtualKeys.h"
 #include "resources/CommandIds.h"
@@ -109,6 +110,31 @@ protected:
         list.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     }
 };
+
+// Whether the shown menus (menu and its sub-menus, opened as the user would) offer id enabled.
+bool ShownEnabled(CWnd* frame, HMENU menu, UINT id) {
+    CString text;
+    bool enabled = false;
+    bool checked = false;
+    if (GetShownMenuItem(menu, id, &text, &enabled, &checked))
+        return enabled;
+    for (int position = 0; position < GetMenuItemCount(menu); ++position) {
+        if (HMENU sub = GetSubMenu(menu, position)) {
+            PrepareMenuForShow(sub, frame->GetSafeHwnd(), position);
+            if (ShownEnabled(frame, sub, id))
+                return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(ToolBarCustomizeDlgTest, TheViewMenuOffersTheCustomizeCommand) {
+    bool enabled = false;
+    for (int index = 0; index < GetShownMenuBarCount(m_frame.get()) && !enabled; ++index)
+        enabled =
+            ShownEnabled(m_frame.get(), OpenMenuBarPopup(m_frame.get(), index), ID_VIEW_TOOLBAR_CUSTOMIZE);
+    EXPECT_TRUE(enabled);
+}
 
 TEST_F(ToolBarCustomizeDlgTest, ACommandDraggedInIsStoredAndAResetToolbarLosesItsFile) {
     UINT dragged = 0;
