@@ -6,6 +6,7 @@
 #include "platform/core/MessageSink.h"
 #include "platform/gui/ControlStyles.h"
 #include "platform/gui/Cursor.h"
+#include "platform/gui/Gdi.h"
 #include "platform/gui/InsertMark.h"
 #include "platform/gui/Resource.h"
 #include "platform/gui/VirtualKeys.h"
@@ -111,9 +112,10 @@ BOOL CToolBarCustomizeDlg::OnInitDialog() {
             frame->AttachMainImageList(list);
         else if (Manager() && Manager()->GetImageList())
             list->SetImageList(Manager()->GetImageList(), LVSIL_SMALL);
+        // As wide as the list, leaving room for its vertical scroll bar.
         CRect client;
         list->GetClientRect(&client);
-        list->InsertColumn(0, "name", LVCFMT_LEFT, client.Width());
+        list->InsertColumn(0, "name", LVCFMT_LEFT, client.Width() - GetSystemMetrics(SM_CXVSCROLL));
     }
     m_toolBarList.MeasureItemHeight();
     FillCommandList();

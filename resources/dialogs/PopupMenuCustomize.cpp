@@ -21,7 +21,7 @@ const SDialogItemTemplate kItems[] = {
     PushButton("Delete", IDC_POPUP_CUSTOMIZE_DELETE, 322, 54, 64, 14),
     PushButton("reset", IDC_POPUP_CUSTOMIZE_RESET, 322, 80, 64, 14),
     LText("You can insert and move commands with drag & drop.", IDC_POPUP_CUSTOMIZE_DESCRIPTION, 7, 224, 379,
-          18),
+          18, SS_NOPREFIX),
     DefPushButton("OK", IDOK, 282, 246, 50, 14),
     PushButton("Cancel", IDCANCEL, 336, 246, 50, 14),
 };

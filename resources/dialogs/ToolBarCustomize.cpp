@@ -23,7 +23,7 @@ const SDialogItemTemplate kItems[] = {
     PushButton("reset", IDC_TOOLBAR_CUSTOMIZE_RESET, 312, 36, 60, 14),
     PushButton("Delete", IDC_TOOLBAR_CUSTOMIZE_DELETE, 312, 54, 60, 14),
     LText("You can insert and move commands with drag & drop.", IDC_TOOLBAR_CUSTOMIZE_DESCRIPTION, 7, 212,
-          365, 18),
+          365, 18, SS_NOPREFIX),
     GroupBox("option", -1, 7, 232, 365, 28),
     LText("Button width correction value(&W) :", -1, 14, 245, 130, 8),
     EditText(IDC_TOOLBAR_CUSTOMIZE_WIDTH, 146, 243, 34, 12, ES_AUTOHSCROLL),

@@ -104,6 +104,7 @@ TEST_F(PopupMenuCustomizeDlgTest, CommandsDraggedInAreStoredAndTheFileReadsBackT
         CTreeCtrl& commands = dialog.GetCommandTree();
         CTreeCtrl& menu = dialog.GetMenuTree();
         EXPECT_EQ(menu.GetItemData(menu.GetRootItem()), ID_EDIT_UNDO);
+        SaveWindowSnapshot(&dialog, "popup_customize");
         // A new sub-menu after the first item, with the placeholder; a command dropped onto it.
         menu.SelectItem(Nth(menu, 0));
         Click(dialog, IDC_POPUP_CUSTOMIZE_NEW_SUBMENU);

@@ -140,6 +140,7 @@ TEST_F(ToolBarCustomizeDlgTest, ACommandDraggedInIsStoredAndAResetToolbarLosesIt
     UINT dragged = 0;
     Customize([&](CToolBarCustomizeDlg& dialog) -> int {
         EXPECT_EQ(dialog.GetToolBarCombo().GetCurSel(), kMainBar);
+        SaveWindowSnapshot(&dialog, "toolbar_customize");
         CListCtrl& commands = dialog.GetCommandList();
         // Row 0 is the separator, row 1 the blank; the File menu's commands follow.
         EXPECT_EQ(commands.GetItemData(0), 0u);

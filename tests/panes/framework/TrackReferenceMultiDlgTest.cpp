@@ -109,6 +109,7 @@ TEST_F(TrackReferenceMultiDlgTest, ListsTheTracksWithTheirPicturesAndReturnsTheC
             EXPECT_EQ(item.iImage, expectedIcons[i]) << i;
         }
         EXPECT_EQ(Selected(list), std::vector<int>{3});
+        SaveWindowSnapshot(&dialog, "track_reference");
         EXPECT_NE(list.GetExtendedStyle() & LVS_EX_FULLROWSELECT, 0u);
         list.SetItemState(4, LVIS_SELECTED, LVIS_SELECTED);
         list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
