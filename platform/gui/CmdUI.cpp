@@ -53,7 +53,12 @@ void CCmdUI::SetText(LPCTSTR text) {
         m_pMenu->ModifyMenu(m_nIndex, MF_BYPOSITION | MF_STRING | state, m_nID, text);
         return;
     }
-    if (m_pOther)
+    if (!m_pOther)
+        return;
+    // Setting the same text again would repaint the control on every idle pass.
+    CString shown;
+    m_pOther->GetWindowText(shown);
+    if (shown != (text ? text : ""))
         m_pOther->SetWindowText(text);
 }
 

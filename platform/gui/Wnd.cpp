@@ -249,6 +249,10 @@ protected:
     }
 };
 
+bool IsDeferredPaintEvent(int eventType) {
+    return eventType == kPaintEvent;
+}
+
 namespace {
 
 void SchedulePaint() {
