@@ -387,6 +387,9 @@ BOOL CMainFrame::OnCopyData(const void* copyData) {
     const auto* data = static_cast<const COPYDATASTRUCT*>(copyData);
     if (!data || data->dwData != 0 || !data->lpData || data->cbData == 0)
         return FALSE;
+    // A dialog or box open over the frame may hold the song: the hand-over must not replace it.
+    if (InModalState())
+        return TRUE;
     const char* text = static_cast<const char*>(data->lpData);
     CString commandLine(text, static_cast<int>(strnlen(text, data->cbData)));
     CString path;
