@@ -153,6 +153,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT create) {
     // The docking state restored later decides whether the track bar is shown.
     if (m_trackBar->GetSafeHwnd())
         ShowControlBar(m_trackBar.get(), FALSE, TRUE);
+    SetIcon(LoadIconResource(IDR_MAINFRAME_ICON), TRUE);
     return 0;
 }
 
@@ -245,6 +246,11 @@ BOOL CMainFrame::DestroyWindow() {
         SaveDockState();
     }
     return CFrameWnd::DestroyWindow();
+}
+
+BOOL CMainFrame::OnQueryEndSession() {
+    // The session may end unless the user cancelled the save question or saving failed.
+    return m_view.QuerySaveChanges() != IDCANCEL ? TRUE : FALSE;
 }
 
 void CMainFrame::OnDestroy() {
@@ -375,6 +381,8 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_COPYDATA:
         return OnCopyData(reinterpret_cast<const void*>(lParam));
+    case WM_QUERYENDSESSION:
+        return OnQueryEndSession();
     case WM_DROPFILES:
         OnDropFiles(reinterpret_cast<HDROP>(wParam));
         return 0;

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
+#include <QSessionManager>
 
 #include "platform/gui/Clipboard.h"
 #include "platform/gui/FrameWnd.h"
@@ -130,6 +131,11 @@ long GetIdlePassCount() {
     return g_idlePasses;
 }
 
+BOOL QueryEndSession() {
+    CWnd* main = AfxGetMainWnd();
+    return main ? (main->SendMessage(WM_QUERYENDSESSION, 0, 0) != 0 ? TRUE : FALSE) : TRUE;
+}
+
 CWinApp* AfxGetApp() {
     return g_application;
 }
@@ -161,6 +167,16 @@ int AfxWinMain(int argc, char** argv) {
     CQtClipboardHost clipboard;
     InstallGuiMessageBoxSink(&boxes);
     InstallGuiClipboard(&clipboard);
+    // The end of the desktop session asks as closing the main window does; a cancel asks the
+    // session manager to cancel the logout. Without leave to talk to the user nothing is asked.
+    QObject::connect(&application, &QGuiApplication::commitDataRequest, [](QSessionManager& manager) {
+        if (!manager.allowsInteraction())
+            return;
+        const BOOL proceed = QueryEndSession();
+        manager.release();
+        if (!proceed)
+            manager.cancel();
+    });
     int result = 0;
     if (app->InitInstance())
         result = app->Run();

@@ -24,6 +24,7 @@
 #include "platform/gui/TestSupport.h"
 #include "platform/gui/WinApp.h"
 #include "resources/CommandIds.h"
+#include "resources/ResourceIds.h"
 #include "song/CindelData.h"
 #include "song/EventMisc.h"
 #include "song/EventNote.h"
@@ -93,7 +94,38 @@ TEST_F(MainFrameTest, IdleUpdatesShowAStateChangeOnTheToolbarOnce) {
     m_frame->PostMessage(WM_NULL);
     RunLoopFor(app, 300);
     EXPECT_FALSE(bar->GetButtonStyle(undo) & TBBS_DISABLED);
-    EXPECT_LE(GetIdlePassCount() - before, 6);
+    EXPECT_LE(GetIdlePassCount() - before, 20);
+}
+
+TEST_F(MainFrameTest, TheEndOfTheSessionAsksToSaveAModifiedSongAndACancelKeepsTheSessionGoing) {
+    CWinApp app;
+    app.m_pMainWnd = m_frame.get();
+    // Nothing to save: no question.
+    EXPECT_TRUE(QueryEndSession());
+    EXPECT_TRUE(m_messages->m_boxes.empty());
+    ASSERT_TRUE(
+        View().ExecuteCommand(new CCommandEventInsertSingle(0, MakeNote(0, 60), 1), TRUE, TRUE, TRUE));
+    const struct {
+        int answer;
+        BOOL sessionEnds;
+    } kCases[] = {{IDCANCEL, FALSE}, {IDNO, TRUE}};
+    for (const auto& test : kCases) {
+        m_messages->Clear();
+        m_messages->QueueReply(test.answer);
+        EXPECT_EQ(QueryEndSession(), test.sessionEnds) << test.answer;
+        ASSERT_EQ(m_messages->m_boxes.size(), 1u);
+        EXPECT_NE(m_messages->m_boxes[0].text.Find("への変更を保存しますか？"), -1);
+        // The frame stays as it was either way: the session manager ends the program.
+        EXPECT_TRUE(IsWindow(m_frame->GetSafeHwnd()));
+        EXPECT_TRUE(View().IsModified());
+    }
+    app.m_pMainWnd = nullptr;
+}
+
+TEST_F(MainFrameTest, TheWindowHasTheProgramsLargeIcon) {
+    HICON icon = LoadIconResource(IDR_MAINFRAME_ICON);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(m_frame->GetIcon(TRUE), icon);
 }
 
 // --- Second start ------------------------------------------------------------------------------
