@@ -47,6 +47,12 @@ void CCmdUI::SetText(LPCTSTR text) {
     if (m_pMenu) {
         if (m_pSubMenu)
             return;
+        // An item that shows the text already is left alone (the handlers run whenever a menu
+        // opens, and most texts stay).
+        CString shown;
+        m_pMenu->GetMenuString(m_nIndex, shown, MF_BYPOSITION);
+        if (shown == (text ? text : ""))
+            return;
         // The item keeps its state and kind; only the text changes.
         const UINT state = m_pMenu->GetMenuState(m_nIndex, MF_BYPOSITION) &
                            ~(MF_BITMAP | MF_OWNERDRAW | MF_SEPARATOR | MF_POPUP | 0xFF00);
