@@ -61,7 +61,37 @@ void RunLoopFor(CWinApp& app, int milliseconds) {
     RunMessageLoopFor(app, milliseconds);
 }
 
-class MainFrameTest : public CAppTest {};
+// The frame's instance socket goes to a folder of the test's own, so that the frames of other
+// test processes neither reach it nor are reached by it.
+class CPrivateInstanceFolderTest : public CAppTest {
+protected:
+    void SetUp() override {
+        m_deferFrame = true;
+        CAppTest::SetUp();
+        m_runtime = ToNativePath(m_folder->File("run"));
+        ASSERT_EQ(::mkdir(m_runtime.c_str(), 0700), 0);
+        const char* previous = std::getenv("XDG_RUNTIME_DIR");
+        m_previousRuntime = previous ? previous : "";
+        m_hadRuntime = previous != nullptr;
+        ::setenv("XDG_RUNTIME_DIR", m_runtime.c_str(), 1);
+        BeforeFrame();
+        MakeFrame();
+    }
+    void TearDown() override {
+        CAppTest::TearDown();
+        if (m_hadRuntime)
+            ::setenv("XDG_RUNTIME_DIR", m_previousRuntime.c_str(), 1);
+        else
+            ::unsetenv("XDG_RUNTIME_DIR");
+    }
+    virtual void BeforeFrame() {}
+
+    std::string m_runtime;
+    std::string m_previousRuntime;
+    bool m_hadRuntime = false;
+};
+
+class MainFrameTest : public CPrivateInstanceFolderTest {};
 
 TEST_F(MainFrameTest, AFrameAtRestRunsFewIdlePassesAndRepaintsNoToolbar) {
     CWinApp app;
@@ -164,29 +194,15 @@ private:
     IMessageBoxSink* m_previous;
 };
 
-class SecondStartTest : public CAppTest {
+class SecondStartTest : public CPrivateInstanceFolderTest {
 protected:
-    void SetUp() override {
-        m_deferFrame = true;
-        CAppTest::SetUp();
-        // The frame's instance socket goes to a folder of this test.
-        m_runtime = ToNativePath(m_folder->File("run"));
-        ASSERT_EQ(::mkdir(m_runtime.c_str(), 0700), 0);
-        const char* previous = std::getenv("XDG_RUNTIME_DIR");
-        m_previousRuntime = previous ? previous : "";
-        m_hadRuntime = previous != nullptr;
-        ::setenv("XDG_RUNTIME_DIR", m_runtime.c_str(), 1);
+    void BeforeFrame() override {
         WriteSetting("MultiBoot", "0");
         CInstanceServer::SetConnectionIdleLimit(200);
-        MakeFrame();
     }
     void TearDown() override {
-        CAppTest::TearDown();
+        CPrivateInstanceFolderTest::TearDown();
         CInstanceServer::SetConnectionIdleLimit(0);
-        if (m_hadRuntime)
-            ::setenv("XDG_RUNTIME_DIR", m_previousRuntime.c_str(), 1);
-        else
-            ::unsetenv("XDG_RUNTIME_DIR");
     }
 
     // Runs this test program again as a second start of the program with the file.
@@ -210,10 +226,6 @@ protected:
             return -1;
         return child;
     }
-
-    std::string m_runtime;
-    std::string m_previousRuntime;
-    bool m_hadRuntime = false;
 };
 
 TEST_F(SecondStartTest, AHandOverWhoseSaveQuestionStaysOpenLeavesTheInstanceAliveAndTheSecondStartEnded) {
