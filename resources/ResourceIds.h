@@ -9,6 +9,11 @@
 
 constexpr UINT IDD_INPUT_ONE_TEXT = 240;
 
+// --- Icons -------------------------------------------------------------------------------------
+
+// The application icon of the main window.
+constexpr UINT IDR_MAINFRAME_ICON = 128;
+
 // --- Controls ------------------------------------------------------------------------------------
 
 // The one-line text dialog: its description, the label before the field, the field and the
