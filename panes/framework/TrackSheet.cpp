@@ -557,6 +557,8 @@ void CTrackSheet::OnUpdateZoomCommand(CCmdUI* cmdUI) {
 BOOL CTrackSheet::OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) {
     if (DispatchCommandMap(this, kSheetCommands, id, code, extra, handlerInfo))
         return TRUE;
+    if (OnSheetCommandMsg(id, code, extra, handlerInfo))
+        return TRUE;
     return CCindelViewSheet::OnCmdMsg(id, code, extra, handlerInfo);
 }
 
