@@ -64,3 +64,8 @@ constexpr int IDC_PEN_CHORD_SAMPLE_OFFSETS = 1366;
 constexpr int IDC_PEN_CHORD_BASE_KEY = 1368;
 constexpr int IDC_PEN_CHORD_BASE_KEY_SPIN = 1369;
 constexpr int IDC_PEN_CHORD_AUDITION = 1023;
+
+// --- Keyboard controls -----------------------------------------------------------------------------
+
+// The key picker: its keyboard control fills the client area.
+constexpr UINT IDD_KEYBOARD_REFERENCE = 155;

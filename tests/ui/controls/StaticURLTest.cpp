@@ -39,8 +39,9 @@ TEST(StaticURLTest, OnlyAClickOnAWebAddressOpensIt) {
         SimulateMouse(&link, WM_LBUTTONDOWN, point);
         SimulateMouse(&link, WM_LBUTTONUP, point);
         ASSERT_EQ(opened.size(), c.opens ? 1u : 0u) << c.text;
-        if (c.opens)
+        if (c.opens) {
             EXPECT_EQ(opened[0], CString(c.text));
+        }
     }
     SetDesktopOpenHook(nullptr);
 }
