@@ -59,8 +59,8 @@ BOOL CKeyColorEditWnd::Create(CDialog* parent, CKeyColorEditWndEvent* listener, 
         if (LoadPngToDib(GetExeFolder() + "System/Piano_12.png", &picture) && picture.GetBitmap()) {
             CBmpDC source(picture.GetBitmap());
             dc.SetStretchBltMode(HALFTONE);
-            dc.StretchBlt(0, 0, kPictureWidth, size.cy, &source, 0, 0, picture.GetWidth(), picture.GetHeight(),
-                          SRCCOPY);
+            dc.StretchBlt(0, 0, kPictureWidth, size.cy, &source, 0, 0, picture.GetWidth(),
+                          picture.GetHeight(), SRCCOPY);
         }
     }
     Redraw();
@@ -107,7 +107,8 @@ void CKeyColorEditWnd::Redraw() {
         dc.FillSolidRect(kPictureWidth, 0, width - kPictureWidth, height, GetPaletteColor(kBackgroundColor));
         for (int p = 0; p < kPitchClassCount; ++p) {
             const COLORREF color = (m_markMask & (1u << p)) ? kMarkColor : GetPaletteColor(m_colors[p]);
-            dc.FillSolidRect(kPictureWidth, 1 + kRowPitch * (11 - p), width - kPictureWidth, kRowHeight, color);
+            dc.FillSolidRect(kPictureWidth, 1 + kRowPitch * (11 - p), width - kPictureWidth, kRowHeight,
+                             color);
         }
     }
     CClientDC dc(this);

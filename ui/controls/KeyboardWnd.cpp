@@ -118,8 +118,8 @@ void CKeyboardWnd::DrawKeyOnly(int key) {
     if (!IsKey(key) || !m_surface.GetBitmap())
         return;
     const CRect r = GetKeyRect(key);
-    const BYTE fill = key == m_pressedKey ? kColorPressed
-                      : key == m_markKey  ? kColorMarked
+    const BYTE fill = key == m_pressedKey  ? kColorPressed
+                      : key == m_markKey   ? kColorMarked
                       : kIsBlack[key % 12] ? kColorBlack
                                            : kColorWhite;
     if (kIsBlack[key % 12]) {

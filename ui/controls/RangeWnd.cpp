@@ -194,7 +194,8 @@ void CRangeWnd::Render() {
         if (enabled) {
             const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
             if (!m_outside) {
-                dc.FillSolidRect(beginX, m_barRect.top + 1, endX - beginX + 1, m_barRect.Height() - 2, highlight);
+                dc.FillSolidRect(beginX, m_barRect.top + 1, endX - beginX + 1, m_barRect.Height() - 2,
+                                 highlight);
             } else {
                 CRect before(ValueToX(m_min), m_barRect.top + 1, beginX, m_barRect.bottom - 1);
                 CRect after(endX + 1, m_barRect.top + 1, ValueToX(m_max) + 1, m_barRect.bottom - 1);

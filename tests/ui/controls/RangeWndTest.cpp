@@ -17,7 +17,7 @@ public:
 
 // A scale 0..127 with labels on 0, 32, 64, 96 and 127, limits -9999 and 9999, as the selection
 // dialogs use it.
-const CRangeWnd::SMark kMarks[] = {{0, 1},  {16, 0}, {32, 1}, {48, 0},  {64, 1},
+const CRangeWnd::SMark kMarks[] = {{0, 1},  {16, 0}, {32, 1},  {48, 0}, {64, 1},
                                    {80, 0}, {96, 1}, {112, 0}, {127, 1}};
 
 class RangeWndTest : public ::testing::Test {
@@ -28,7 +28,8 @@ protected:
         ShowAndActivate(&m_parent);
         // A client 200 pixels wide, so that the bar runs from 11 to 189.
         CRect rect(0, 0, 200, 60);
-        ASSERT_TRUE(m_range.Create(&m_parent, rect, &m_listener, kMarks, 9, CRange(10, 20), -9999, 9999, 1200));
+        ASSERT_TRUE(
+            m_range.Create(&m_parent, rect, &m_listener, kMarks, 9, CRange(10, 20), -9999, 9999, 1200));
         CRect client;
         m_range.GetClientRect(&client);
         if (client.Width() != 200) {
@@ -45,8 +46,12 @@ protected:
         ResetSimulatedInput();
     }
     CPoint OnBar(int x) const { return CPoint(x, m_range.GetBarRect().CenterPoint().y); }
-    CPoint OnHandle(int value) const { return CPoint(m_range.ValueToX(value), m_range.GetBarRect().bottom + 4); }
-    CPoint OnLabel(int mark) const { return m_range.GetMarks()[static_cast<size_t>(mark)].labelRect.CenterPoint(); }
+    CPoint OnHandle(int value) const {
+        return CPoint(m_range.ValueToX(value), m_range.GetBarRect().bottom + 4);
+    }
+    CPoint OnLabel(int mark) const {
+        return m_range.GetMarks()[static_cast<size_t>(mark)].labelRect.CenterPoint();
+    }
     COLORREF SurfacePixel(CPoint point) {
         CBmpDC dc(m_range.GetSurface());
         return dc.GetPixel(point.x, point.y);
@@ -107,7 +112,8 @@ TEST_F(RangeWndTest, DraggingAHandlePastTheOtherEndSwapsTheEndsWithinTheLimits) 
     // The end handle dragged far past the scale: the value follows the mapping but stays in the
     // limits.
     CRangeWnd narrow;
-    ASSERT_TRUE(narrow.Create(&m_parent, CRect(0, 70, 200, 130), nullptr, kMarks, 9, CRange(10, 100), 0, 120, 7));
+    ASSERT_TRUE(
+        narrow.Create(&m_parent, CRect(0, 70, 200, 130), nullptr, kMarks, 9, CRange(10, 100), 0, 120, 7));
     const CPoint handle(narrow.ValueToX(100), narrow.GetBarRect().bottom + 4);
     SimulateMouse(&narrow, WM_LBUTTONDOWN, handle, MK_LBUTTON);
     SimulateMouse(&narrow, WM_MOUSEMOVE, CPoint(handle.x + 500, handle.y), MK_LBUTTON);
@@ -163,7 +169,8 @@ TEST_F(RangeWndTest, SetRangeNormalisesClampsAndNotifiesOnlyChanges) {
 
     // A range wholly beyond a limit collapses onto it instead of turning inside out.
     CRangeWnd limited;
-    ASSERT_TRUE(limited.Create(&m_parent, CRect(0, 70, 200, 130), nullptr, kMarks, 9, CRange(0, 0), 0, 100, 7));
+    ASSERT_TRUE(
+        limited.Create(&m_parent, CRect(0, 70, 200, 130), nullptr, kMarks, 9, CRange(0, 0), 0, 100, 7));
     limited.SetRange(CRange(150, 200), FALSE);
     EXPECT_EQ(limited.GetRange(), CRange(100, 100));
     limited.SetRange(CRange(-50, 50), FALSE);
