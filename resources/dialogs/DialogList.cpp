@@ -16,10 +16,15 @@ extern const SDialogTemplate kDialogTrackBar;
 extern const SDialogTemplate kDialogKeyboardReference;
 
 const SDialogTemplate* const kProgramDialogs[] = {
-    &kDialogInputOneText, &kDialogRestoreControlChangeMacro,
-    &kDialogAbout,        &kDialogFileFavorites,
-    &kDialogSmfFile,      &kDialogSmfReadPort,
-    &kDialogPenChord,     &kDialogMarkBar,
-    &kDialogTrackBar,     &kDialogKeyboardReference,
+    &kDialogInputOneText,
+    &kDialogRestoreControlChangeMacro,
+    &kDialogAbout,
+    &kDialogFileFavorites,
+    &kDialogSmfFile,
+    &kDialogSmfReadPort,
+    &kDialogPenChord,
+    &kDialogMarkBar,
+    &kDialogTrackBar,
+    &kDialogKeyboardReference,
 };
 const int kProgramDialogCount = static_cast<int>(std::size(kProgramDialogs));
