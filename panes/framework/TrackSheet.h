@@ -260,7 +260,7 @@ public:
     // --- The sheet's commands (TrackSheetCommands.cpp) ------------------------------------------
     // The commands that reach the sheet and the piano roll while the sheet is active: tools,
     // quantize switches, scrolling, page turning, onion skin, default velocity and gate, pen
-    // chords and Select All. TRUE when id is one of them.
+    // chords, Select All and the scale and chord guide's dialog. TRUE when id is one of them.
     BOOL OnSheetCommandMsg(UINT id, int code, void* extra, void* handlerInfo);
     void OnToolCommand(UINT id);
     void OnUpdateToolCommand(CCmdUI* cmdUI);
@@ -288,6 +288,7 @@ public:
     void OnUpdateChordItem(CCmdUI* cmdUI);
     void OnChordList(UINT id);
     void OnSelectAll(UINT id);
+    void OnScaleChordGuide(UINT id);
 
 protected:
     void OnSize(UINT type, int cx, int cy) override;

@@ -14,6 +14,7 @@
 #include "panes/framework/TrackSheet.h"
 #include "panes/pianoroll/PenChord.h"
 #include "panes/pianoroll/PenChordDlg.h"
+#include "panes/pianoroll/PianoRollChordDlg.h"
 #include "platform/gui/CmdUI.h"
 #include "platform/gui/NumberedMenu.h"
 #include "resources/CommandIds.h"
@@ -66,6 +67,7 @@ const SCommandEntry<CTrackSheet> kCommands[] = {
     {ID_TOOLS_CHORD_FIRST, ID_TOOLS_CHORD_LAST, &CTrackSheet::OnChordItem, &CTrackSheet::OnUpdateChordItem},
     {ID_TOOLS_CHORD_LIST, ID_TOOLS_CHORD_LIST, &CTrackSheet::OnChordList, nullptr},
     {ID_EDIT_SELECT_ALL, ID_EDIT_SELECT_ALL, &CTrackSheet::OnSelectAll, nullptr},
+    {ID_VIEW_SCALE_CHORD, ID_VIEW_SCALE_CHORD, &CTrackSheet::OnScaleChordGuide, nullptr},
 };
 
 static_assert(ID_TOOLS_DEFAULT_GATE_DECREASE == ID_TOOLS_DEFAULT_GATE_INCREASE + 1 &&
@@ -325,4 +327,11 @@ void CTrackSheet::OnSelectAll(UINT) {
     auto* selection = new CSelectionTrack(song->GetCurrentTrackIndex(), 0, lastTick + 1);
     view->SetSelection(selection);
     selection->ApplyMarks(true);
+}
+
+// --- Scale and chord guide ----------------------------------------------------------------------
+
+void CTrackSheet::OnScaleChordGuide(UINT) {
+    CPianoRollChordDlg dialog(GetTopLevelParent());
+    dialog.DoModal();
 }

@@ -14,6 +14,7 @@ extern const SDialogTemplate kDialogPenChord;
 extern const SDialogTemplate kDialogMarkBar;
 extern const SDialogTemplate kDialogTrackBar;
 extern const SDialogTemplate kDialogKeyboardReference;
+extern const SDialogTemplate kDialogPianoRollChord;
 
 const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogInputOneText,
@@ -26,5 +27,6 @@ const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogMarkBar,
     &kDialogTrackBar,
     &kDialogKeyboardReference,
+    &kDialogPianoRollChord,
 };
 const int kProgramDialogCount = static_cast<int>(std::size(kProgramDialogs));

@@ -10,16 +10,22 @@
 #include "panes/framework/CindelTool.h"
 #include "panes/framework/TrackSheet.h"
 #include "panes/pianoroll/PenChord.h"
+#include "panes/pianoroll/PianoRollChordDlg.h"
 #include "panes/pianoroll/PianoRollWnd.h"
 #include "platform/gui/CmdUI.h"
+#include "platform/gui/Dialog.h"
 #include "platform/gui/GuiTestSupport.h"
+#include "platform/gui/ListBox.h"
 #include "platform/gui/Menu.h"
 #include "platform/gui/TestSupport.h"
 #include "platform/gui/VirtualKeys.h"
 #include "resources/CommandIds.h"
+#include "resources/ResourceIds.h"
 #include "song/CindelData.h"
 #include "song/EventNote.h"
+#include "song/PianoRollChord.h"
 #include "song/PianoRollOnionskin.h"
+#include "song/ScaleChord.h"
 #include "song/Track.h"
 
 namespace {
@@ -326,4 +332,33 @@ TEST_F(TrackSheetCommandsTest, SelectAllTakesTheCurrentTrackUpToItsLastEvent) {
             EXPECT_TRUE(Track().GetEvent(i)->IsSelected()) << i;
         }
     }
+}
+
+// --- Scale and chord guide ----------------------------------------------------------------------
+
+TEST_F(TrackSheetCommandsTest, TheGuideDialogOpensFromItsCommandAndANewSongResetsTheColours) {
+    bool opened = false;
+    RunLater(0, [&] {
+        auto* dialog = dynamic_cast<CPianoRollChordDlg*>(GetActiveModalWindow());
+        opened = dialog != nullptr;
+        if (!dialog)
+            return;
+        dialog->CheckDlgButton(IDC_GUIDE_SHOW, BST_CHECKED);
+        dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_GUIDE_SHOW, BN_CLICKED), 0);
+        auto* root = static_cast<CListBox*>(dialog->GetDlgItem(IDC_GUIDE_SCALE_ROOT));
+        root->SetCurSel(9);
+        dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_GUIDE_SCALE_ROOT, LBN_SELCHANGE), 0);
+        dialog->SendMessage(WM_COMMAND, IDOK);
+    });
+    Run(ID_VIEW_SCALE_CHORD);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(Song().GetPianoRollChord()->m_bOn, 1);
+    EXPECT_EQ(Roll().m_guideColors[9], CScale::kCodeRoot);
+
+    // The guide belongs to the song: a new song shows the keyboard again.
+    m_messages->QueueReply(IDNO);
+    Run(ID_FILE_NEW);
+    EXPECT_EQ(Song().GetPianoRollChord()->m_bOn, 0);
+    EXPECT_EQ(Roll().m_guideColors[9], 5);
+    EXPECT_EQ(Roll().m_guideColors[10], 6);
 }
