@@ -144,6 +144,8 @@ TEST_F(KeyboardWndTest, DraggingAcrossKeysPlaysEachAndReleaseClicksTheLast) {
                                                "down 63", "up 63", "down 64", "up 64", "click 64"};
     EXPECT_EQ(m_listener.m_events, expected);
     EXPECT_EQ(m_keyboard.GetHoverKey(), 64);
+    EXPECT_EQ(m_listener.m_hovers.front(), "hover 60");
+    EXPECT_EQ(m_listener.m_hovers.back(), "hover 64");
     EXPECT_EQ(SurfaceIndex(Upper(64)), CKeyboardWnd::kColorWhite);
 
     // Leaving the keys during the drag lets the key go; the click then reports none.
