@@ -22,6 +22,7 @@ class CEventTempo;
 class CKeySignature; // song/KeyTable.h
 class CScale;        // song/ScaleChord.h
 class CChord;        // song/ScaleChord.h
+
 class CPianoRollChord; // song/PianoRollChord.h
 
 // The Standard MIDI File export settings kept in the song.

@@ -12,7 +12,6 @@
 #include "platform/core/MessageSink.h"
 #include "platform/core/Paths.h"
 #include "song/CindelData.h"
-#include "song/PianoRollChord.h"
 #include "song/EventFormula.h"
 #include "song/EventMisc.h"
 #include "song/EventNote.h"
@@ -21,6 +20,7 @@
 #include "song/EventTempo.h"
 #include "song/EventText.h"
 #include "song/KeyTable.h"
+#include "song/PianoRollChord.h"
 #include "song/ScaleChord.h"
 
 namespace {

@@ -55,9 +55,9 @@ TEST(PianoRollChordTest, ANewGuideIsOffAndWritesItsSevenChunksInOrder) {
     CChunkFile file;
     file.Attach(&memory, false);
     guide.Write(file);
-    const std::vector<BYTE> expected = Join({Chunk(100, {0}), Chunk(101, {0}), Chunk(102, {2}),
-                                             Chunk(103, {100, 0, 0, 0}), Chunk(104, {0}),
-                                             Chunk(105, {4, 3, 2, 1}), Chunk(106, std::vector<BYTE>(12, 5))});
+    const std::vector<BYTE> expected =
+        Join({Chunk(100, {0}), Chunk(101, {0}), Chunk(102, {2}), Chunk(103, {100, 0, 0, 0}), Chunk(104, {0}),
+              Chunk(105, {4, 3, 2, 1}), Chunk(106, std::vector<BYTE>(12, 5))});
     EXPECT_EQ(memory.Detach(), expected);
 }
 
