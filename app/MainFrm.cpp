@@ -158,6 +158,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT create) {
     // The docking state restored later decides whether the track bar is shown.
     if (m_trackBar->GetSafeHwnd())
         ShowControlBar(m_trackBar.get(), FALSE, TRUE);
+    SetIcon(LoadIconResource(IDR_MAINFRAME_ICON), TRUE);
     return 0;
 }
 
@@ -253,6 +254,11 @@ BOOL CMainFrame::DestroyWindow() {
         SaveDockState();
     }
     return CFrameWnd::DestroyWindow();
+}
+
+BOOL CMainFrame::OnQueryEndSession() {
+    // The session may end unless the user cancelled the save question or saving failed.
+    return m_view.QuerySaveChanges() != IDCANCEL ? TRUE : FALSE;
 }
 
 void CMainFrame::OnDestroy() {
@@ -402,6 +408,8 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_COPYDATA:
         return OnCopyData(reinterpret_cast<const void*>(lParam));
+    case WM_QUERYENDSESSION:
+        return OnQueryEndSession();
     case WM_DROPFILES:
         OnDropFiles(reinterpret_cast<HDROP>(wParam));
         return 0;
@@ -414,6 +422,9 @@ BOOL CMainFrame::OnCopyData(const void* copyData) {
     const auto* data = static_cast<const COPYDATASTRUCT*>(copyData);
     if (!data || data->dwData != 0 || !data->lpData || data->cbData == 0)
         return FALSE;
+    // A dialog or box open over the frame may hold the song: the hand-over must not replace it.
+    if (InModalState())
+        return TRUE;
     const char* text = static_cast<const char*>(data->lpData);
     CString commandLine(text, static_cast<int>(strnlen(text, data->cbData)));
     CString path;

@@ -15,6 +15,8 @@ extern const SDialogTemplate kDialogMarkBar;
 extern const SDialogTemplate kDialogTrackBar;
 extern const SDialogTemplate kDialogPopupList;
 extern const SDialogTemplate kDialogPopupTree;
+extern const SDialogTemplate kDialogKeyboardReference;
+extern const SDialogTemplate kDialogPianoRollChord;
 extern const SDialogTemplate kDialogToolBarCustomize;
 extern const SDialogTemplate kDialogPopupMenuCustomize;
 extern const SDialogTemplate kDialogTrackReferenceMulti;
@@ -31,6 +33,8 @@ const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogTrackBar,
     &kDialogPopupList,
     &kDialogPopupTree,
+    &kDialogKeyboardReference,
+    &kDialogPianoRollChord,
     &kDialogToolBarCustomize,
     &kDialogPopupMenuCustomize,
     &kDialogTrackReferenceMulti,

@@ -267,6 +267,8 @@ TEST_F(InstanceChannelTest, ASecondProcessFindsTheFirstAndHandsOverItsCommandLin
     }
     ASSERT_TRUE(WIFEXITED(status)) << "the second start did not end";
     EXPECT_EQ(WEXITSTATUS(status), 0);
+    // The window hears of the command line from a posted call after the socket's handler.
+    ProcessEvents(50);
     // Only the command line with an existing file reached the window.
     ASSERT_EQ(m_window.m_handedOver.size(), 1u);
     EXPECT_EQ(m_window.m_handedOver[0], "cindel \"" + song + "\"");
@@ -284,12 +286,18 @@ TEST(InstanceChildProcess, FindsTheRunningInstanceAndHandsOverAFile) {
     ASSERT_NE(bar, std::string::npos);
     const CString folder = FromNativePath(text.substr(0, bar));
     const CString song = FromNativePath(text.substr(bar + 1));
-    CRunningInstance instance;
-    ASSERT_TRUE(instance.Connect("Cindel", folder));
-    EXPECT_TRUE(instance.Activate());
-    EXPECT_EQ(instance.SendCommandLine("cindel \"" + song + ".missing\""), 0);
-    EXPECT_EQ(instance.SendCommandLine("cindel " + song), 0);
-    EXPECT_EQ(instance.SendCommandLine("cindel \"" + song + "\""), 7);
+    // The instance answers a command line at once and hangs up: one connection each.
+    const char* const kLines[] = {".missing\"", "", "\""};
+    const LRESULT kAnswers[] = {0, 0, 1};
+    for (int i = 0; i < 3; ++i) {
+        CRunningInstance instance;
+        ASSERT_TRUE(instance.Connect("Cindel", folder));
+        if (i == 0) {
+            EXPECT_TRUE(instance.Activate());
+        }
+        const CString line = i == 1 ? "cindel " + song : "cindel \"" + song + kLines[i];
+        EXPECT_EQ(instance.SendCommandLine(line), kAnswers[i]) << line.GetString();
+    }
     CRunningInstance nobody;
     EXPECT_FALSE(nobody.Connect("Nobody", folder, 200));
 }
