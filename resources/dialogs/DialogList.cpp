@@ -17,6 +17,9 @@ extern const SDialogTemplate kDialogPopupList;
 extern const SDialogTemplate kDialogPopupTree;
 extern const SDialogTemplate kDialogKeyboardReference;
 extern const SDialogTemplate kDialogPianoRollChord;
+extern const SDialogTemplate kDialogToolBarCustomize;
+extern const SDialogTemplate kDialogPopupMenuCustomize;
+extern const SDialogTemplate kDialogTrackReferenceMulti;
 
 const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogInputOneText,
@@ -32,5 +35,8 @@ const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogPopupTree,
     &kDialogKeyboardReference,
     &kDialogPianoRollChord,
+    &kDialogToolBarCustomize,
+    &kDialogPopupMenuCustomize,
+    &kDialogTrackReferenceMulti,
 };
 const int kProgramDialogCount = static_cast<int>(std::size(kProgramDialogs));
