@@ -15,6 +15,14 @@ extern const SDialogTemplate kDialogMarkBar;
 extern const SDialogTemplate kDialogTrackBar;
 extern const SDialogTemplate kDialogPopupList;
 extern const SDialogTemplate kDialogPopupTree;
+extern const SDialogTemplate kDialogQuantize;
+extern const SDialogTemplate kDialogQuantizeCustomize;
+extern const SDialogTemplate kDialogBatchChange;
+extern const SDialogTemplate kDialogTranspose;
+extern const SDialogTemplate kDialogHumanize;
+extern const SDialogTemplate kDialogStroke;
+extern const SDialogTemplate kDialogCompressor;
+extern const SDialogTemplate kDialogTimeStretch;
 
 const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogInputOneText,
@@ -28,5 +36,13 @@ const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogTrackBar,
     &kDialogPopupList,
     &kDialogPopupTree,
+    &kDialogQuantize,
+    &kDialogQuantizeCustomize,
+    &kDialogBatchChange,
+    &kDialogTranspose,
+    &kDialogHumanize,
+    &kDialogStroke,
+    &kDialogCompressor,
+    &kDialogTimeStretch,
 };
 const int kProgramDialogCount = static_cast<int>(std::size(kProgramDialogs));
