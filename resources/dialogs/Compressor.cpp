@@ -10,7 +10,7 @@ namespace {
 constexpr DWORD kSpin = UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_AUTOBUDDY | UDS_NOTHOUSANDS;
 
 const SDialogItemTemplate kItems[] = {
-    GroupBox("Configuration", -1, 7, 7, 266, 122),
+    GroupBox("Configuration", -1, 7, 7, 266, 132),
     LText("preset(&S) :  ", -1, 14, 21, 44, 8),
     ComboBox(IDC_PRESET_COMBO, 60, 19, 156, 120, CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL),
     PushButton("S", IDC_PRESET_SAVE, 220, 18, 22, 14),
@@ -28,18 +28,18 @@ const SDialogItemTemplate kItems[] = {
     LText("Lower ratio(&L) :  ", -1, 14, 101, 70, 8),
     EditText(IDC_COMPRESSOR_LOWER_RATIO, 86, 99, 56, 14),
     LText("(0 to 1 to 127 Decimal possible)", -1, 146, 101, 122, 8),
-    LText("Output gain(&O) :  ", -1, 14, 116, 70, 8),
-    EditText(IDC_COMPRESSOR_OUTPUT_GAIN, 86, 114, 56, 14),
-    ComboBox(IDC_COMPRESSOR_OUTPUT_MODE, 146, 114, 56, 60),
-    PushButton("Audition(&P)", IDC_PREVIEW_AUDITION, 7, 138, 64, 14),
-    PushButton("Cancellation", IDC_PREVIEW_CANCEL, 75, 138, 64, 14),
-    DefPushButton("OK", IDOK, 169, 138, 50, 14),
-    PushButton("Cancel", IDCANCEL, 223, 138, 50, 14),
+    LText("Output gain(&O) :  ", -1, 14, 120, 70, 8),
+    EditText(IDC_COMPRESSOR_OUTPUT_GAIN, 86, 118, 56, 14),
+    ComboBox(IDC_COMPRESSOR_OUTPUT_MODE, 146, 118, 56, 60),
+    PushButton("Audition(&P)", IDC_PREVIEW_AUDITION, 7, 146, 64, 14),
+    PushButton("Cancellation", IDC_PREVIEW_CANCEL, 75, 146, 64, 14),
+    DefPushButton("OK", IDOK, 169, 146, 50, 14),
+    PushButton("Cancel", IDCANCEL, 223, 146, 50, 14),
 };
 
 } // namespace
 
 extern const SDialogTemplate kDialogCompressor;
 const SDialogTemplate kDialogCompressor = DialogResource(
-    IDD_COMPRESSOR, "Velocity compressor", 0, 0, 280, 159, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+    IDD_COMPRESSOR, "Velocity compressor", 0, 0, 280, 167, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
     kItems, CountOf(kItems));

@@ -24,7 +24,7 @@ const SDialogItemTemplate kItems[] = {
     PushButton("↑", IDC_STROKE_ADD_UP, 24, 128, 30, 14),
     PushButton("↓", IDC_STROKE_ADD_DOWN, 58, 128, 30, 14),
     PushButton("clear", IDC_STROKE_CLEAR, 110, 128, 50, 14),
-    GroupBox("Step value", -1, 174, 26, 190, 84),
+    GroupBox("Step value", -1, 174, 26, 210, 84),
     AutoRadioButton("Fixed value(&F)", IDC_STROKE_FIXED, 181, 40, 80, 10, WS_GROUP | WS_TABSTOP),
     EditText(IDC_STROKE_FIXED_STEP, 290, 38, 50, 14, ES_AUTOHSCROLL | WS_GROUP),
     Control("", IDC_STROKE_FIXED_STEP_SPIN, "msctls_updown32", kSpin, 340, 38, 10, 14),
@@ -35,22 +35,22 @@ const SDialogItemTemplate kItems[] = {
     LText("Step value of Velocity = 127(&L)", IDC_STROKE_STEP127_LABEL, 191, 93, 97, 8),
     EditText(IDC_STROKE_STEP127, 290, 91, 50, 14),
     Control("", IDC_STROKE_STEP127_SPIN, "msctls_updown32", kSpin, 340, 91, 10, 14),
-    GroupBox("Other", -1, 174, 114, 190, 62),
+    GroupBox("Other", -1, 174, 114, 210, 62),
     AutoCheckBox("Fix the muffling position(&G)", IDC_STROKE_KEEP_END, 181, 126, 176, 10),
     AutoCheckBox("Up or Down the velocity gradually in the stroke direction(&V)", IDC_STROKE_VELOCITY_RAMP, 181,
-                 140, 180, 10),
+                 140, 200, 10),
     LText("Increase / decrease amount :  ", IDC_STROKE_VELOCITY_STEP_LABEL, 191, 158, 97, 8),
     EditText(IDC_STROKE_VELOCITY_STEP, 290, 156, 50, 14),
     Control("", IDC_STROKE_VELOCITY_STEP_SPIN, "msctls_updown32", kSpin, 340, 156, 10, 14),
     PushButton("Audition(&P)", IDC_PREVIEW_AUDITION, 7, 184, 64, 14, WS_GROUP),
     PushButton("Cancel Audition", IDC_PREVIEW_CANCEL, 75, 184, 64, 14),
-    DefPushButton("OK", IDOK, 260, 184, 50, 14),
-    PushButton("Cancel", IDCANCEL, 314, 184, 50, 14),
+    DefPushButton("OK", IDOK, 280, 184, 50, 14),
+    PushButton("Cancel", IDCANCEL, 334, 184, 50, 14),
 };
 
 } // namespace
 
 extern const SDialogTemplate kDialogStroke;
 const SDialogTemplate kDialogStroke = DialogResource(
-    IDD_STROKE, "stroke", 0, 0, 371, 205, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, kItems,
+    IDD_STROKE, "stroke", 0, 0, 391, 205, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, kItems,
     CountOf(kItems));

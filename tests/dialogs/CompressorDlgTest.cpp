@@ -32,6 +32,7 @@ TEST_F(CompressorDlgTest, TheDefaultsLeaveEveryVelocityUnchanged) {
         EXPECT_EQ(Text(dialog, IDC_COMPRESSOR_THRESHOLD), "100");
         EXPECT_EQ(Text(dialog, IDC_COMPRESSOR_UPPER_RATIO), "1.0");
         EXPECT_EQ(Text(dialog, IDC_COMPRESSOR_INPUT_GAIN), "0.0");
+        SaveWindowSnapshot(&dialog, "CompressorDialog");
         return IDOK;
     });
     EXPECT_EQ(Velocities(), (std::vector<int>{100, 64, 40}));

@@ -58,6 +58,7 @@ TEST_F(QuantizeDlgTest, OpensOnTheDefaultsAndOkAfterTwoAuditionsLeavesOneUndoSte
         EXPECT_EQ(Text(dialog, IDC_QUANTIZE_GATE), "0");
         EXPECT_EQ(Text(dialog, IDC_QUANTIZE_SWING), "50");
         EXPECT_TRUE(Enabled(dialog, IDC_QUANTIZE_SWING));
+        SaveWindowSnapshot(&dialog, "QuantizeDialog");
 
         Click(dialog, IDC_PREVIEW_AUDITION);
         Click(dialog, IDC_PREVIEW_AUDITION);

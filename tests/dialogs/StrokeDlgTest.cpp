@@ -37,6 +37,7 @@ TEST_F(StrokeDlgTest, AnUpStrokeWithAFixedStepSpreadsTheChordFromTheBass) {
         EXPECT_FALSE(Enabled(dialog, IDC_STROKE_CUSTOM_TEXT));
         EXPECT_FALSE(Enabled(dialog, IDC_STROKE_VELOCITY_STEP));
         dialog.SetDlgItemText(IDC_STROKE_FIXED_STEP, "7");
+        SaveWindowSnapshot(&dialog, "StrokeDialog");
         Click(dialog, IDC_PREVIEW_AUDITION);
         return IDOK;
     });

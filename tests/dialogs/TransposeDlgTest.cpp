@@ -39,6 +39,7 @@ TEST_F(TransposeDlgTest, ListsTwentyFiveIntervalsFromUpAnOctaveToDownAnOctaveAnd
         EXPECT_EQ(List(dialog)->GetCurSel(), 12);
         EXPECT_TRUE(Checked(dialog, IDC_TRANSPOSE_SELECTION));
         EXPECT_TRUE(Enabled(dialog, IDC_TRANSPOSE_SELECTION));
+        SaveWindowSnapshot(&dialog, "TransposeDialog");
         return IDCANCEL;
     });
     View().ClearSelection(FALSE);
