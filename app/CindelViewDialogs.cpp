@@ -16,13 +16,15 @@ namespace {
 
 const SCommandEntry<CCindelView> kEditDialogCommands[] = {
     {ID_EVENTS_QUANTIZE, ID_EVENTS_QUANTIZE, &CCindelView::OnEditDialog, &CCindelView::OnUpdateSelection},
-    {ID_EVENTS_BULK_CHANGES, ID_EVENTS_BULK_CHANGES, &CCindelView::OnEditDialog, &CCindelView::OnUpdateSelection},
+    {ID_EVENTS_BULK_CHANGES, ID_EVENTS_BULK_CHANGES, &CCindelView::OnEditDialog,
+     &CCindelView::OnUpdateSelection},
     {ID_EVENTS_TRANSPOSE, ID_EVENTS_TRANSPOSE, &CCindelView::OnEditDialog, nullptr},
     {ID_EVENTS_HUMANIZE, ID_EVENTS_HUMANIZE, &CCindelView::OnEditDialog, &CCindelView::OnUpdateSelection},
     {ID_EVENTS_STROKE, ID_EVENTS_STROKE, &CCindelView::OnEditDialog, &CCindelView::OnUpdateSelection},
     {ID_EVENTS_VELOCITY_COMPRESSOR, ID_EVENTS_VELOCITY_COMPRESSOR, &CCindelView::OnEditDialog,
      &CCindelView::OnUpdateSelection},
-    {ID_EVENTS_STRETCH_TIME, ID_EVENTS_STRETCH_TIME, &CCindelView::OnEditDialog, &CCindelView::OnUpdateSelection},
+    {ID_EVENTS_STRETCH_TIME, ID_EVENTS_STRETCH_TIME, &CCindelView::OnEditDialog,
+     &CCindelView::OnUpdateSelection},
 };
 
 template <class TDialog> void RunDialog() {

@@ -16,8 +16,8 @@ void CCommandPreviewDlg::InitPreviewButton(CDialog* dialog) {
     if (!dialog || !dialog->GetDlgItem(IDC_PREVIEW_AUDITION))
         return;
     CMainFrame* frame = GetMainFrame();
-    if (m_previewButton.SubclassWithImage(dialog, IDC_PREVIEW_AUDITION, frame ? &frame->GetImageList() : nullptr,
-                                          kAuditionImage))
+    if (m_previewButton.SubclassWithImage(dialog, IDC_PREVIEW_AUDITION,
+                                          frame ? &frame->GetImageList() : nullptr, kAuditionImage))
         m_dialog = dialog;
 }
 

@@ -69,7 +69,8 @@ CCommand* CQuantizeDlg::BuildCommand() {
     if (row < 0)
         return nullptr;
     return new CCommandEventQuantize(CQuantize(row), static_cast<BYTE>(m_tick.GetValue()),
-                                     static_cast<BYTE>(m_gate.GetValue()), static_cast<BYTE>(m_swing.GetValue()));
+                                     static_cast<BYTE>(m_gate.GetValue()),
+                                     static_cast<BYTE>(m_swing.GetValue()));
 }
 
 void CQuantizeDlg::OnGridSelectionChanged() {
@@ -78,7 +79,8 @@ void CQuantizeDlg::OnGridSelectionChanged() {
         return;
     m_lastRow = row;
     const bool swing = row >= 0 && IsSwingRow(row);
-    for (int id : {IDC_QUANTIZE_SWING_LABEL, IDC_QUANTIZE_SWING, IDC_QUANTIZE_SWING_PERCENT, IDC_QUANTIZE_SWING_SPIN})
+    for (int id :
+         {IDC_QUANTIZE_SWING_LABEL, IDC_QUANTIZE_SWING, IDC_QUANTIZE_SWING_PERCENT, IDC_QUANTIZE_SWING_SPIN})
         if (CWnd* control = GetDlgItem(id))
             control->EnableWindow(swing ? TRUE : FALSE);
     if (row == kQuantizeUserRow)

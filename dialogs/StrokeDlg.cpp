@@ -11,7 +11,8 @@ constexpr int kCustomMode = 4;
 
 } // namespace
 
-CStrokeDlg::CStrokeDlg(CWnd* parent) : CDialog(IDD_STROKE, parent), m_ini("Dialog\\Stroke.ini", CIniFile::kUserFolder) {}
+CStrokeDlg::CStrokeDlg(CWnd* parent)
+    : CDialog(IDD_STROKE, parent), m_ini("Dialog\\Stroke.ini", CIniFile::kUserFolder) {}
 
 CString CStrokeDlg::ConvertCustomPattern(const CString& text) {
     static const CString kUp = "↑";

@@ -65,8 +65,9 @@ void CTimeStretchDlg::OnFactorChanged() {
         return;
     const double length = ParseFactor(m_factor.GetText()) * (to - from);
     // Lengths beyond the tick range are shown as the longest one.
-    const int ticks = length >= 2147483647.0 ? 2147483647 : length <= -2147483647.0 ? -2147483647
-                                                                                   : static_cast<int>(length);
+    const int ticks = length >= 2147483647.0    ? 2147483647
+                      : length <= -2147483647.0 ? -2147483647
+                                                : static_cast<int>(length);
     m_length.SetLength(from, ticks);
 }
 

@@ -40,6 +40,6 @@ const SDialogItemTemplate kItems[] = {
 } // namespace
 
 extern const SDialogTemplate kDialogCompressor;
-const SDialogTemplate kDialogCompressor = DialogResource(
-    IDD_COMPRESSOR, "Velocity compressor", 0, 0, 280, 167, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
-    kItems, CountOf(kItems));
+const SDialogTemplate kDialogCompressor =
+    DialogResource(IDD_COMPRESSOR, "Velocity compressor", 0, 0, 280, 167,
+                   WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, kItems, CountOf(kItems));

@@ -41,6 +41,6 @@ const SDialogItemTemplate kItems[] = {
 } // namespace
 
 extern const SDialogTemplate kDialogHumanize;
-const SDialogTemplate kDialogHumanize = DialogResource(
-    IDD_HUMANIZE, "Humanize", 0, 0, 250, 133, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, kItems,
-    CountOf(kItems));
+const SDialogTemplate kDialogHumanize =
+    DialogResource(IDD_HUMANIZE, "Humanize", 0, 0, 250, 133,
+                   WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, kItems, CountOf(kItems));

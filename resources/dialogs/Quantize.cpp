@@ -17,8 +17,8 @@ const SDialogItemTemplate kItems[] = {
     PushButton("D", IDC_PRESET_DELETE, 214, 18, 22, 14),
     LText("Timing", -1, 14, 40, 60, 8),
     Control("", IDC_QUANTIZE_GRID, "SysListView32",
-            LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOCOLUMNHEADER | WS_BORDER | WS_TABSTOP, 14, 51,
-            110, 134),
+            LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOCOLUMNHEADER | WS_BORDER | WS_TABSTOP, 14,
+            51, 110, 134),
     LText("Tick Impact", -1, 132, 53, 60, 8),
     EditText(IDC_QUANTIZE_TICK, 132, 64, 50, 14),
     Control("", IDC_QUANTIZE_TICK_SPIN, "msctls_updown32", kSpin, 182, 64, 10, 14),
@@ -41,5 +41,5 @@ const SDialogItemTemplate kItems[] = {
 
 extern const SDialogTemplate kDialogQuantize;
 const SDialogTemplate kDialogQuantize =
-    DialogResource(IDD_QUANTIZE, "Quantize", 0, 0, 250, 221, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
-                   kItems, CountOf(kItems));
+    DialogResource(IDD_QUANTIZE, "Quantize", 0, 0, 250, 221,
+                   WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, kItems, CountOf(kItems));

@@ -37,8 +37,8 @@ const SDialogItemTemplate kItems[] = {
     Control("", IDC_STROKE_STEP127_SPIN, "msctls_updown32", kSpin, 340, 91, 10, 14),
     GroupBox("Other", -1, 174, 114, 210, 62),
     AutoCheckBox("Fix the muffling position(&G)", IDC_STROKE_KEEP_END, 181, 126, 176, 10),
-    AutoCheckBox("Up or Down the velocity gradually in the stroke direction(&V)", IDC_STROKE_VELOCITY_RAMP, 181,
-                 140, 200, 10),
+    AutoCheckBox("Up or Down the velocity gradually in the stroke direction(&V)", IDC_STROKE_VELOCITY_RAMP,
+                 181, 140, 200, 10),
     LText("Increase / decrease amount :  ", IDC_STROKE_VELOCITY_STEP_LABEL, 191, 158, 97, 8),
     EditText(IDC_STROKE_VELOCITY_STEP, 290, 156, 50, 14),
     Control("", IDC_STROKE_VELOCITY_STEP_SPIN, "msctls_updown32", kSpin, 340, 156, 10, 14),
@@ -51,6 +51,6 @@ const SDialogItemTemplate kItems[] = {
 } // namespace
 
 extern const SDialogTemplate kDialogStroke;
-const SDialogTemplate kDialogStroke = DialogResource(
-    IDD_STROKE, "stroke", 0, 0, 391, 205, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, kItems,
-    CountOf(kItems));
+const SDialogTemplate kDialogStroke =
+    DialogResource(IDD_STROKE, "stroke", 0, 0, 391, 205, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+                   kItems, CountOf(kItems));

@@ -24,6 +24,6 @@ const SDialogItemTemplate kItems[] = {
 } // namespace
 
 extern const SDialogTemplate kDialogTimeStretch;
-const SDialogTemplate kDialogTimeStretch = DialogResource(
-    IDD_TIME_STRETCH, "Time stretch", 0, 0, 230, 125, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, kItems,
-    CountOf(kItems));
+const SDialogTemplate kDialogTimeStretch =
+    DialogResource(IDD_TIME_STRETCH, "Time stretch", 0, 0, 230, 125,
+                   WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, kItems, CountOf(kItems));

@@ -21,6 +21,6 @@ const SDialogItemTemplate kItems[] = {
 } // namespace
 
 extern const SDialogTemplate kDialogTranspose;
-const SDialogTemplate kDialogTranspose = DialogResource(
-    IDD_TRANSPOSE, "Transpose", 0, 0, 251, 205, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, kItems,
-    CountOf(kItems));
+const SDialogTemplate kDialogTranspose =
+    DialogResource(IDD_TRANSPOSE, "Transpose", 0, 0, 251, 205,
+                   WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, kItems, CountOf(kItems));

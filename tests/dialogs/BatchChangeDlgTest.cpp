@@ -1,5 +1,5 @@
-#include "DialogTestSupport.h"
 #include "dialogs/BatchChangeDlg.h"
+#include "DialogTestSupport.h"
 #include "editing/CommandBatchChange.h"
 #include "platform/gui/VirtualKeys.h"
 #include "resources/CommandIds.h"
@@ -51,8 +51,11 @@ TEST_F(BatchChangeDlgTest, TheRuleLettersMoveTheFocusInsteadOfTyping) {
         const struct {
             UINT key;
             int field;
-        } cases[] = {{'G', IDC_BATCH_GATE}, {'N', IDC_BATCH_NOTE}, {'S', IDC_BATCH_STEP},
-                     {'T', IDC_BATCH_TICK}, {'V', IDC_BATCH_VALUE}};
+        } cases[] = {{'G', IDC_BATCH_GATE},
+                     {'N', IDC_BATCH_NOTE},
+                     {'S', IDC_BATCH_STEP},
+                     {'T', IDC_BATCH_TICK},
+                     {'V', IDC_BATCH_VALUE}};
         for (const auto& test : cases) {
             const char text[2] = {static_cast<char>(test.key + 'a' - 'A'), 0};
             SimulateKey(CWnd::GetFocus(), test.key, true, false, false, false, text);

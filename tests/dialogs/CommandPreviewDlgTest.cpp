@@ -108,8 +108,8 @@ TEST_F(CommandPreviewDlgTest, PlaybackStartsAtTheSelectionOrFromTheStartWhenTheP
         int expectedStart;
     };
     const int end = Song()->GetEndTick();
-    for (const SCase& test : {SCase{true, 0, 960}, SCase{false, end, 0}, SCase{false, end + 480, 0},
-                              SCase{false, 480, 480}}) {
+    for (const SCase& test :
+         {SCase{true, 0, 960}, SCase{false, end, 0}, SCase{false, end + 480, 0}, SCase{false, 480, 480}}) {
         if (test.selection)
             Select(960, 1920);
         else
@@ -143,10 +143,10 @@ TEST_F(CommandPreviewDlgTest, AnExceptionUnderAuditionIsReportedAndTheCommandAnd
         bool onUndo;
         const char* text;
     };
-    for (const SCase& test :
-         {SCase{false, "コマンド「count」を実行中に例外が発生しました。\n\n例外が発生する手順を報告して頂けると助かります。"},
-          SCase{true,
-                "コマンド「count」をアンドゥ中に例外が発生しました。\n\n例外が発生する手順を報告して頂けると助かります。"}}) {
+    for (const SCase& test : {SCase{false, "コマンド「count」を実行中に例外が発生しました。\n\n例外が発生する"
+                                           "手順を報告して頂けると助かります。"},
+                              SCase{true, "コマンド「count」をアンドゥ中に例外が発生しました。\n\n例外が発生"
+                                          "する手順を報告して頂けると助かります。"}}) {
         SCounts kept;
         ASSERT_TRUE(View().ExecuteCommand(new CCountingCommand(&kept), TRUE, TRUE, TRUE));
         ASSERT_EQ(History().GetUndoCount(), 1);

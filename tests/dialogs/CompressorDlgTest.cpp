@@ -1,5 +1,5 @@
-#include "DialogTestSupport.h"
 #include "dialogs/CompressorDlg.h"
+#include "DialogTestSupport.h"
 #include "platform/gui/ComboBox.h"
 #include "resources/CommandIds.h"
 #include "resources/EditDialogIds.h"
@@ -52,9 +52,9 @@ TEST_F(CompressorDlgTest, VelocitiesFollowTheFormulaWithClampedRatiosAndUnreadab
     // lower; then + output gain or x output gain.
     const SCase cases[] = {
         {"abc", 0, "0.5", "2", "0.0", 0, {82, 64, 16}},
-        {"0", 0, "0.5", "-1", "1.0", 1, {82, 64, 64}},   // a negative ratio counts as 0
-        {"0.5", 1, "1", "1", "10", 0, {60, 42, 30}},     // half the input, 10 added at the end
-        {"0", 0, "200", "1", "0", 0, {127, 64, 40}},     // 200 is used as 127 (then clamped by the note)
+        {"0", 0, "0.5", "-1", "1.0", 1, {82, 64, 64}}, // a negative ratio counts as 0
+        {"0.5", 1, "1", "1", "10", 0, {60, 42, 30}},   // half the input, 10 added at the end
+        {"0", 0, "200", "1", "0", 0, {127, 64, 40}},   // 200 is used as 127 (then clamped by the note)
     };
     for (const SCase& test : cases) {
         RunCommand(ID_EVENTS_VELOCITY_COMPRESSOR, [&](CDialog& dialog) {

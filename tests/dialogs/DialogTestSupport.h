@@ -146,9 +146,7 @@ protected:
         return control && control->IsWindowEnabled();
     }
     // A radio button or check box clicked as the user would.
-    static void Check(CDialog& dialog, int id) {
-        static_cast<CButton*>(dialog.GetDlgItem(id))->Click();
-    }
+    static void Check(CDialog& dialog, int id) { static_cast<CButton*>(dialog.GetDlgItem(id))->Click(); }
     CString Stored(const char* file, const char* section, const char* key) {
         return CIniFile(file, CIniFile::kUserFolder).GetString(section, key, "<none>");
     }

@@ -1,5 +1,5 @@
-#include "DialogTestSupport.h"
 #include "dialogs/QuantizeDlg.h"
+#include "DialogTestSupport.h"
 #include "editing/Quantize.h"
 #include "platform/gui/CmdUI.h"
 #include "platform/gui/ComboBox.h"
@@ -23,7 +23,9 @@ protected:
         SetUserQuantize(&m_savedUser);
         DialogTest::TearDown();
     }
-    CListCtrl* Grid(CDialog& dialog) { return dynamic_cast<CListCtrl*>(dialog.GetDlgItem(IDC_QUANTIZE_GRID)); }
+    CListCtrl* Grid(CDialog& dialog) {
+        return dynamic_cast<CListCtrl*>(dialog.GetDlgItem(IDC_QUANTIZE_GRID));
+    }
     int SelectedRow(CDialog& dialog) {
         return static_cast<int>(GetSelectedListCtrlItemData(Grid(dialog), static_cast<DWORD>(-1)));
     }

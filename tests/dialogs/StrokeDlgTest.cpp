@@ -1,5 +1,5 @@
-#include "DialogTestSupport.h"
 #include "dialogs/StrokeDlg.h"
+#include "DialogTestSupport.h"
 #include "resources/CommandIds.h"
 #include "resources/EditDialogIds.h"
 

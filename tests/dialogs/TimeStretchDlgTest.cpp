@@ -1,5 +1,5 @@
-#include "DialogTestSupport.h"
 #include "dialogs/TimeStretchDlg.h"
+#include "DialogTestSupport.h"
 #include "resources/CommandIds.h"
 #include "resources/EditDialogIds.h"
 
@@ -53,7 +53,8 @@ TEST_F(TimeStretchDlgTest, AFactorThatIsNotAboveZeroIsRefusedWithTheMessage) {
             EXPECT_EQ(ActiveTemplate(), IDD_TIME_STRETCH);
             return IDCANCEL;
         });
-        EXPECT_EQ(Boxes(), (std::vector<CString>{"新しい長さを設定してください。", "新しい長さを設定してください。"}))
+        EXPECT_EQ(Boxes(),
+                  (std::vector<CString>{"新しい長さを設定してください。", "新しい長さを設定してください。"}))
             << factor;
         EXPECT_EQ(History().GetUndoCount(), 0);
         EXPECT_EQ(Notes()[1].tick, 960);

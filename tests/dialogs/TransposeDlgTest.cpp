@@ -1,5 +1,5 @@
-#include "DialogTestSupport.h"
 #include "dialogs/TransposeDlg.h"
+#include "DialogTestSupport.h"
 #include "platform/gui/ListBox.h"
 #include "platform/gui/VirtualKeys.h"
 #include "resources/CommandIds.h"
