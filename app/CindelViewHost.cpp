@@ -184,6 +184,10 @@ void CCindelViewHost::OutputLineWithTickRange(UINT iconFlags, const CString& tex
                             text.GetString());
 }
 
+bool CCindelViewHost::ExecuteCommand(CCommand* command, bool showMessage, bool execute) {
+    return m_view.ExecuteCommand(command, showMessage, execute, TRUE) != FALSE;
+}
+
 bool CCindelViewHost::ExecuteViewCommand(CCommand* command, bool showMessage, bool execute,
                                          bool releaseNotes) {
     return m_view.ExecuteCommand(command, showMessage, execute, releaseNotes) != FALSE;

@@ -31,6 +31,8 @@ public:
     CCindelData* GetData() override;
     CSelection* GetSelection() override;
     CCommandManager* GetCommandManager() override;
+    // Through the view's edit road: playback paused around the command, the title refreshed.
+    bool ExecuteCommand(CCommand* command, bool showMessage, bool execute) override;
     CMidiOutDevice* GetOutputDevice(int port) override;
     CModule* GetPortModule(int port) override;
     const CStringArray* FindDrumKeyNames(int port, const CString& map, const CString& program,

@@ -71,6 +71,9 @@ TEST_F(QuantizeDlgTest, OpensOnTheDefaultsAndOkAfterTwoAuditionsLeavesOneUndoSte
     EXPECT_EQ(Notes(), (std::vector<SNote>{{0, 60, 100, 100}, {240, 62, 100, 100}}));
     ASSERT_EQ(History().GetUndoCount(), 1);
     EXPECT_EQ(History().GetUndoCommand()->GetName(), "クォンタイズ");
+    CString title;
+    m_frame->GetWindowText(title);
+    EXPECT_NE(title.Find(" *]"), -1) << "the command took the view's edit road";
     EXPECT_EQ(Stored("Dialog\\Quantize.ini", "Default", "Quantize"), "11");
     EXPECT_EQ(Stored("Dialog\\Quantize.ini", "Default", "Swing"), "50");
     ASSERT_TRUE(History().Undo(nullptr));
