@@ -1,7 +1,9 @@
 #include "dialogs/HumanizeDlg.h"
 #include "DialogTestSupport.h"
+#include "platform/gui/ComboBox.h"
 #include "resources/CommandIds.h"
 #include "resources/EditDialogIds.h"
+#include "resources/ResourceIds.h"
 
 namespace {
 
@@ -75,4 +77,25 @@ TEST_F(HumanizeDlgTest, EqualEndsChangeNothingAndAllEqualIsRefusedWithoutAStep) 
     EXPECT_EQ(Notes(), m_original);
     EXPECT_EQ(History().GetUndoCount(), 0);
     EXPECT_TRUE(m_messages->m_boxes.empty());
+}
+
+TEST_F(HumanizeDlgTest, APresetIsSavedAndLoadedThroughThePresetRow) {
+    RunCommand(ID_EVENTS_HUMANIZE, [&](CDialog& dialog) {
+        auto* combo = static_cast<CComboBox*>(dialog.GetDlgItem(IDC_PRESET_COMBO));
+        dialog.SetDlgItemText(IDC_HUMANIZE_GATE_MIN, "-12");
+        dialog.SetDlgItemText(IDC_HUMANIZE_GATE_MAX, "12");
+        combo->SetWindowText("wide");
+        Click(dialog, IDC_PRESET_SAVE);
+        EXPECT_EQ(Stored("Dialog\\Humanize.ini", "Preset\\wide", "GateMin"), "-12");
+
+        dialog.SetDlgItemText(IDC_HUMANIZE_GATE_MIN, "0");
+        combo->SetCurSel(0);
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PRESET_COMBO, CBN_SELCHANGE),
+                           reinterpret_cast<LPARAM>(combo->GetSafeHwnd()));
+        EXPECT_EQ(Text(dialog, IDC_HUMANIZE_GATE_MIN), "-12");
+        return IDCANCEL;
+    });
+    EXPECT_EQ(History().GetUndoCount(), 0);
+    EXPECT_EQ(Stored("Dialog\\Humanize.ini", "Default", "GateMin"), "<none>")
+        << "Cancel keeps no last values";
 }
