@@ -20,6 +20,14 @@ extern const SDialogTemplate kDialogPianoRollChord;
 extern const SDialogTemplate kDialogToolBarCustomize;
 extern const SDialogTemplate kDialogPopupMenuCustomize;
 extern const SDialogTemplate kDialogTrackReferenceMulti;
+extern const SDialogTemplate kDialogQuantize;
+extern const SDialogTemplate kDialogQuantizeCustomize;
+extern const SDialogTemplate kDialogBatchChange;
+extern const SDialogTemplate kDialogTranspose;
+extern const SDialogTemplate kDialogHumanize;
+extern const SDialogTemplate kDialogStroke;
+extern const SDialogTemplate kDialogCompressor;
+extern const SDialogTemplate kDialogTimeStretch;
 
 const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogInputOneText,
@@ -38,5 +46,13 @@ const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogToolBarCustomize,
     &kDialogPopupMenuCustomize,
     &kDialogTrackReferenceMulti,
+    &kDialogQuantize,
+    &kDialogQuantizeCustomize,
+    &kDialogBatchChange,
+    &kDialogTranspose,
+    &kDialogHumanize,
+    &kDialogStroke,
+    &kDialogCompressor,
+    &kDialogTimeStretch,
 };
 const int kProgramDialogCount = static_cast<int>(std::size(kProgramDialogs));
