@@ -13,6 +13,7 @@
 #include "app/TrackBar.h"
 #include "editing/Quantize.h"
 #include "foundation/IniFile.h"
+#include "panes/eventlist/EventListWnd.h"
 #include "panes/framework/CindelTool.h"
 #include "platform/gui/CmdUI.h"
 #include "platform/gui/Gdi.h"
@@ -30,6 +31,7 @@ constexpr const char* kIniFileName = "TrackSheet.ini";
 constexpr const char* kSection = "General";
 constexpr int kDynaMarkCount = 8;
 constexpr UINT kChildPlacement = SWP_NOZORDER | SWP_SHOWWINDOW | SWP_NOACTIVATE;
+constexpr UINT kEventListId = 2;
 
 CCindelData* Song() {
     return CCindelAccessor::GetData();
@@ -176,7 +178,8 @@ STrackSheetPlacement ComputeTrackSheetLayout(const CRect& client, const STrackSh
 
 // --- Construction -------------------------------------------------------------------------------
 
-CTrackSheet::CTrackSheet() : m_pianoRoll(std::make_unique<CPianoRollWnd>()) {
+CTrackSheet::CTrackSheet()
+    : m_pianoRoll(std::make_unique<CPianoRollWnd>()), m_eventList(std::make_unique<CEventListWnd>()) {
     g_trackSheet = this;
     m_xZoom.SetSteps(CPianoRollWnd::kBeatWidthSteps, CPianoRollWnd::kBeatWidthStepCount);
     m_yZoom.SetSteps(CPianoRollWnd::kKeyHeightSteps, CPianoRollWnd::kKeyHeightStepCount);
@@ -185,6 +188,7 @@ CTrackSheet::CTrackSheet() : m_pianoRoll(std::make_unique<CPianoRollWnd>()) {
 
 CTrackSheet::~CTrackSheet() {
     ExchangeSettings(TRUE);
+    m_eventList.reset();
     if (m_pianoRoll) {
         m_pianoRoll->SetListener(nullptr);
         if (m_pianoRoll->GetSafeHwnd())
@@ -231,6 +235,7 @@ BOOL CTrackSheet::Create(CWnd* parent) {
     m_pianoRoll->SetListener(this);
     m_pianoRoll->Create(this);
     const CRect none(0, 0, 0, 0);
+    m_eventList->Create(none, this, kEventListId);
     m_eventListSplitter.Create(this, this, none, CSplitterBar::kHorizontalMove);
     m_trackSelectSplitter.Create(this, this, none, CSplitterBar::kHorizontalMove);
     m_eventListBottomSplitter.Create(this, this, none, CSplitterBar::kVerticalMove);
@@ -263,15 +268,17 @@ void CTrackSheet::RecalcLayout(BOOL resetRoll) {
     CRect client;
     GetClientRect(&client);
     SetRedraw(FALSE);
-    // The event list, the event graphs and the track-select pane have no windows: their slots
-    // stay closed and their room goes to the roll.
-    m_slots.eventListShown = false;
+    // The event graphs and the track-select pane have no windows: their slots stay closed and
+    // their room goes to the roll.
+    m_slots.eventListShown = m_eventList->GetSafeHwnd() && m_eventList->m_visible;
     m_slots.trackSelectShown = false;
     m_slots.graphShown[0] = m_slots.graphShown[1] = false;
     m_slots.scrollBarHeight = GetSystemMetrics(SM_CYHSCROLL);
     m_placement = ComputeTrackSheetLayout(client, m_slots);
     for (int i = 0; i < 2; ++i)
         m_graphHeightChanged[i] = m_slots.graphHeight[i] != kDefaultGraphHeight;
+    m_eventList->m_width = m_slots.eventListWidth;
+    m_eventList->m_height = m_slots.eventListHeight;
 
     // Every child that gets no place is hidden; the others are shown where they belong (hiding
     // them first as well would take the focus from the roll at every layout).
@@ -280,6 +287,7 @@ void CTrackSheet::RecalcLayout(BOOL resetRoll) {
         CWnd* window;
         const CRect* rect;
     } children[] = {
+        {m_eventList.get(), &p.eventList},
         {&m_eventListSplitter, &p.eventListSplitter},
         {&m_eventListBottomSplitter, &p.eventListBottomSplitter},
         {&m_trackSelectSplitter, &p.trackSelectSplitter},
@@ -458,8 +466,8 @@ BOOL CTrackSheet::TurnPage(BOOL redraw) {
 }
 
 void CTrackSheet::UpdatePlayCursor(BOOL follow, BOOL redraw, BOOL moveListCursor) {
-    // moveListCursor moves the event list's cursor, and there is no event list yet.
-    (void)moveListCursor;
+    if (follow && moveListCursor && m_eventList->GetSafeHwnd() && m_eventList->IsSyncWithPlayback())
+        m_eventList->MoveCursorToTick(PlayPosition(), TRUE, TRUE);
     BOOL turned = FALSE;
     const CMouseTool* tool = m_pianoRoll->GetTool();
     const bool dragging = tool && tool->IsDragging(kButtonAny);
@@ -556,6 +564,8 @@ void CTrackSheet::OnUpdateZoomCommand(CCmdUI* cmdUI) {
 
 BOOL CTrackSheet::OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) {
     if (DispatchCommandMap(this, kSheetCommands, id, code, extra, handlerInfo))
+        return TRUE;
+    if (OnEventListCmdMsg(id, code, extra, handlerInfo))
         return TRUE;
     return CCindelViewSheet::OnCmdMsg(id, code, extra, handlerInfo);
 }
@@ -717,6 +727,11 @@ void CTrackSheet::ApplyOnionskin(const CPianoRollOnionskin* skin) {
 
 void CTrackSheet::ExchangeLayout(CIniFile& file, BOOL save) {
     m_pianoRoll->ExchangeLayout(file, save);
+    m_eventList->LoadSaveLayout(&file, save != FALSE);
+    if (!save) {
+        m_slots.eventListWidth = std::max(static_cast<int>(kMinimumPaneSize), m_eventList->m_width);
+        m_slots.eventListHeight = std::max(static_cast<int>(kMinimumPaneSize), m_eventList->m_height);
+    }
     if (!save && GetSafeHwnd())
         RecalcLayout(TRUE);
 }
@@ -733,6 +748,8 @@ void CTrackSheet::RedrawPanes(BOOL full) {
 // --- Notifications ------------------------------------------------------------------------------
 
 void CTrackSheet::OnCurrentTrackChanged() {
+    if (m_eventList->GetSafeHwnd())
+        m_eventList->Refresh(TRUE);
     if (m_pianoRoll->GetSafeHwnd()) {
         m_pianoRoll->UpdateVScroll();
         m_pianoRoll->ApplyKeyboardPalette();
@@ -748,6 +765,12 @@ void CTrackSheet::OnTracksChanged() {
 }
 
 void CTrackSheet::OnSongChanged(UINT) {
+    if (m_eventList->GetSafeHwnd()) {
+        // Edits change the number of rows.
+        m_eventList->UpdateScrollBar();
+        m_eventList->RenderList(FALSE);
+        m_eventList->BlitList();
+    }
     RedrawPanes(TRUE);
 }
 
@@ -769,6 +792,10 @@ void CTrackSheet::OnActivate() {
 }
 
 void CTrackSheet::OnSelectionChanged() {
+    if (m_eventList->GetSafeHwnd()) {
+        m_eventList->RenderList(FALSE);
+        m_eventList->BlitList();
+    }
     RedrawPanes(TRUE);
 }
 

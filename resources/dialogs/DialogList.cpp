@@ -13,6 +13,7 @@ extern const SDialogTemplate kDialogSmfReadPort;
 extern const SDialogTemplate kDialogPenChord;
 extern const SDialogTemplate kDialogMarkBar;
 extern const SDialogTemplate kDialogTrackBar;
+extern const SDialogTemplate kDialogEventListFilter;
 
 const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogInputOneText,
@@ -24,5 +25,6 @@ const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogPenChord,
     &kDialogMarkBar,
     &kDialogTrackBar,
+    &kDialogEventListFilter,
 };
 const int kProgramDialogCount = static_cast<int>(std::size(kProgramDialogs));
