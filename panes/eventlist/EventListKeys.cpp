@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr UINT kReleaseEditorMessage = WM_APP + 0x241;
-
 bool IsDown(int key) {
     return GetKeyState(key) < 0;
 }
@@ -182,14 +180,31 @@ void CEventListWnd::OnSysKeyDown(UINT key, UINT repeatCount, UINT flags) {
     CMouseWnd::OnSysKeyDown(key, repeatCount, flags);
 }
 
-void CEventListWnd::OnChar(UINT character, UINT repeatCount, UINT flags) {
+void CEventListWnd::OnChar(UINT character, UINT, UINT) {
     if (character == 13)
         return;
     // The later bytes of a double-byte character arrive once the editor is already open.
-    if (m_editor || OpenEditor(false)) {
-        if (m_editor && m_editor->GetSafeHwnd())
-            m_editor->PostMessage(WM_CHAR, character, static_cast<LPARAM>(repeatCount | (flags << 16)));
+    if (!m_editor && !OpenEditor(false))
+        return;
+    if (!m_editor || !m_editor->GetSafeHwnd())
+        return;
+    // The character goes where the editor's caret is, as if it had been typed there; control
+    // characters (Escape, Backspace, Tab) only open the editor.
+    const BYTE byte = static_cast<BYTE>(character);
+    if (byte < 0x20 || byte == 0x7F)
+        return;
+    if (m_pendingLeadByte) {
+        const char text[3] = {static_cast<char>(m_pendingLeadByte), static_cast<char>(byte), 0};
+        m_pendingLeadByte = 0;
+        m_editor->ReplaceSel(text);
+        return;
     }
+    if ((byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC)) {
+        m_pendingLeadByte = byte;
+        return;
+    }
+    const char text[2] = {static_cast<char>(byte), 0};
+    m_editor->ReplaceSel(text);
 }
 
 bool CEventListWnd::ShiftStartRule() {
@@ -412,6 +427,7 @@ bool CEventListWnd::OpenEditor(bool fill) {
         text = CString('0', m_inputKeta - 1);
         caretEnd = 0;
     }
+    m_pendingLeadByte = 0;
     auto editor = std::make_unique<CListEdit>(this);
     if (!editor->Create(WS_CHILD | WS_BORDER | ES_AUTOHSCROLL, rect, this, kEditorId))
         return false;

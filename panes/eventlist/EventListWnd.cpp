@@ -26,8 +26,6 @@ constexpr const char* kSettingsFile = "EventList.ini";
 constexpr const char* kSettingsSection = "General";
 constexpr const char* kLayoutSection = "EventList";
 constexpr const char* kFilterFile = "EventListFilter.dat";
-// The posted message that deletes a closed editor once its handlers have returned.
-constexpr UINT kReleaseEditorMessage = WM_APP + 0x241;
 
 struct SColumnDefinition {
     const char* title;

@@ -39,6 +39,8 @@ public:
     static constexpr int kColumnCount = 8;
     static constexpr int kHeaderHeight = 16;
     static constexpr UINT kEditorId = 1009;
+    // Posted to the pane: deletes a closed editor once its own handlers have returned.
+    static constexpr UINT kReleaseEditorMessage = WM_APP + 0x241;
     // Palette entries 216 to 224 after the 6 x 6 x 6 colour cube.
     static constexpr int kPaletteExtraFirst = 216;
     // The text that sets the row height (its height + 3).
@@ -225,8 +227,8 @@ private:
     CRange m_coloredRows;
     int m_coloredCursorRow = -1;
     CRect m_listRect;
-    // The step-kind rows of the Alt+Enter step insert keep "RestAutoIns" off while it runs.
-    bool m_keyHandled = false;
+    // The first byte of a double-byte character typed on the list, until its second arrives.
+    BYTE m_pendingLeadByte = 0;
 };
 
 // The pane's process-wide pointer; null while there is none.
