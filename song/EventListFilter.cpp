@@ -83,22 +83,25 @@ void CEventListFilter::LoadFromFile(const CString& path) {
     CFile file;
     if (!file.Open(path, CFile::modeRead | CFile::typeBinary))
         return;
-    BYTE header[7];
-    const UINT got = file.Read(header, sizeof header);
-    if (got < 1 || header[0] != 0)
-        return;
-    if (got < 5)
-        return;
-    m_flags = static_cast<int>(header[1] | header[2] << 8 | header[3] << 16 | static_cast<DWORD>(header[4]) << 24);
-    if (got < 7)
-        return;
-    const int count = header[5] | header[6] << 8;
     CWordArray ids;
-    for (int i = 0; i < count; ++i) {
-        BYTE word[2];
-        if (file.Read(word, 2) != 2)
-            break;
-        ids.Add(static_cast<WORD>(word[0] | word[1] << 8));
+    try {
+        BYTE header[7];
+        const UINT got = file.Read(header, sizeof header);
+        if (got < 5 || header[0] != 0)
+            return;
+        m_flags = static_cast<int>(header[1] | header[2] << 8 | header[3] << 16 |
+                                   static_cast<DWORD>(header[4]) << 24);
+        if (got < 7)
+            return;
+        const int count = header[5] | header[6] << 8;
+        for (int i = 0; i < count; ++i) {
+            BYTE word[2];
+            if (file.Read(word, 2) != 2)
+                break;
+            ids.Add(static_cast<WORD>(word[0] | word[1] << 8));
+        }
+    } catch (const CFileException&) {
+        // What was read before the error stays.
     }
     SetShownIds(&ids);
 }
