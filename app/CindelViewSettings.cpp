@@ -16,6 +16,7 @@
 #include "midi/MidiSyncTimingClock.h"
 #include "platform/core/MessageSink.h"
 #include "platform/core/Paths.h"
+#include "ui/controls/ControlChangeMacroTreeCtrl.h"
 #include "ui/controls/CursorManager.h"
 
 namespace {
@@ -79,6 +80,8 @@ void CCindelView::LoadSettings(BOOL save) {
         if (g_nSliceGateRatio < 1 || g_nSliceGateRatio > 100)
             g_nSliceGateRatio = 100;
     }
+    // The macro trees draw by the view's values.
+    GetCCMacroTreeSettings() = SCCMacroTreeSettings{s.visibleCcmId, s.ccmTreeFixedWidthFont, s.useMacroColor};
 }
 
 void CCindelView::ExchangeSyncSettings(BOOL save) {

@@ -1,5 +1,7 @@
 #include "app/MainFrm.h"
 
+#include <vector>
+
 #include "app/Accelerator.h"
 #include "app/CindelApp.h"
 #include "app/CommandMap.h"
@@ -34,6 +36,7 @@
 #include "song/CindelData.h"
 #include "song/ScaleChord.h"
 #include "ui/controls/CursorManager.h"
+#include "ui/controls/IconMenu.h"
 #include "ui/controls/PngLoader.h"
 
 namespace {
@@ -71,6 +74,7 @@ CMainFrame::CMainFrame()
 }
 
 CMainFrame::~CMainFrame() {
+    m_iconMenu.reset();
     CMidiInDeviceManager::GetInstance().SetReceiver(nullptr);
     CMidiInQueue::GetUserInterfaceQueue().SetWakeHandler(nullptr);
     m_instanceServer.reset();
@@ -153,6 +157,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT create) {
     // The docking state restored later decides whether the track bar is shown.
     if (m_trackBar->GetSafeHwnd())
         ShowControlBar(m_trackBar.get(), FALSE, TRUE);
+    SetIcon(LoadIconResource(IDR_MAINFRAME_ICON), TRUE);
     return 0;
 }
 
@@ -194,15 +199,18 @@ void CMainFrame::SaveDockState() {
     const CString path = GetIniFolder() + GetWindowBarFileName();
     CDockState state;
     GetDockState(state);
+    CMemFile file;
     try {
-        CFile file;
-        if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive))
-            return;
         state.Save(file);
-        file.Close();
-    } catch (const CFileException& error) {
+    } catch (const CException& error) {
         AfxMessageBox(error.GetMessage(), MB_OK);
+        return;
     }
+    const std::vector<BYTE> bytes = file.Detach();
+    CFileException error;
+    // A file that cannot be opened is passed over quietly, as before.
+    if (SaveFileContent(path, bytes.data(), bytes.size(), &error) == SaveResult::notWritten)
+        AfxMessageBox(error.GetMessage(), MB_OK);
 }
 
 void CMainFrame::LoadDockState() {
@@ -245,6 +253,11 @@ BOOL CMainFrame::DestroyWindow() {
         SaveDockState();
     }
     return CFrameWnd::DestroyWindow();
+}
+
+BOOL CMainFrame::OnQueryEndSession() {
+    // The session may end unless the user cancelled the save question or saving failed.
+    return m_view.QuerySaveChanges() != IDCANCEL ? TRUE : FALSE;
 }
 
 void CMainFrame::OnDestroy() {
@@ -308,7 +321,7 @@ CString CMainFrame::GetPaneText(int pane) const {
 // --- Menus and focus services -----------------------------------------------------------------
 
 void CMainFrame::ShowContextMenu(int subMenu) {
-    CMenu menu;
+    CIconContextMenu menu(m_iconMenu.get());
     if (!menu.LoadMenu(IDR_POPUP_MENUS))
         return;
     CMenu* popup = menu.GetSubMenu(subMenu);
@@ -364,6 +377,17 @@ BOOL CMainFrame::OnMouseWheel(UINT flags, short delta, CPoint point) {
 }
 
 LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (m_iconMenu) {
+        // The update handlers set the items' states before the renderer decorates the items.
+        if (CIconMenu::IsInitMenuPopup(message)) {
+            LRESULT result = CFrameWnd::WindowProc(message, wParam, lParam);
+            m_iconMenu->HandleMessage(message, wParam, lParam, &result);
+            return result;
+        }
+        LRESULT result = 0;
+        if (m_iconMenu->HandleMessage(message, wParam, lParam, &result))
+            return result;
+    }
     switch (message) {
     case WM_ACTIVATE:
         // A click that activates keeps the input method as it was; other activations close it.
@@ -375,6 +399,8 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_COPYDATA:
         return OnCopyData(reinterpret_cast<const void*>(lParam));
+    case WM_QUERYENDSESSION:
+        return OnQueryEndSession();
     case WM_DROPFILES:
         OnDropFiles(reinterpret_cast<HDROP>(wParam));
         return 0;
@@ -387,6 +413,9 @@ BOOL CMainFrame::OnCopyData(const void* copyData) {
     const auto* data = static_cast<const COPYDATASTRUCT*>(copyData);
     if (!data || data->dwData != 0 || !data->lpData || data->cbData == 0)
         return FALSE;
+    // A dialog or box open over the frame may hold the song: the hand-over must not replace it.
+    if (InModalState())
+        return TRUE;
     const char* text = static_cast<const char*>(data->lpData);
     CString commandLine(text, static_cast<int>(strnlen(text, data->cbData)));
     CString path;

@@ -15,6 +15,7 @@
 #include "platform/gui/StatusBar.h"
 
 class CAccelerator;
+class CIconMenu;
 class CListCtrl;
 class CCustomToolBar;
 class CCustomToolBarManager;
@@ -71,6 +72,10 @@ public:
     CCustomToolBarManager* GetToolBarManager() const { return m_toolBarManager.get(); }
     CCustomToolBar* GetToolBar(int index) const;
     CAccelerator* GetAccelerator() const { return m_accelerator.get(); }
+    // The menus' renderer: command pictures and shortcut texts; null before the window exists.
+    CIconMenu* GetIconMenu() const { return m_iconMenu.get(); }
+    // The menu bar's items show the shortcut of their command again (after the keys changed).
+    void ShowShortcutsInMenus();
     CMidiInEventListenerManager* GetMidiInListeners() const { return m_listeners.get(); }
     CMidiInEventListenerEchoBack* GetEchoBack() const { return m_echoBack.get(); }
     CMarkBar* GetMarkBar() const { return m_markBar.get(); }
@@ -110,8 +115,6 @@ private:
     BOOL OnTimePanelWheel(UINT flags, short delta, CPoint point);
     // MainFrmKeys.cpp: the menus' renderer and the shortcut table.
     void InitMenusAndShortcuts();
-    // The menu bar's items show the shortcut of their command (popup menus show none).
-    void ShowShortcutsInMenus();
     // The dialog bars, created and docked after the toolbars.
     void CreateDialogBars();
     // The tools' settings read after the window is placed and stored at close.
@@ -119,6 +122,8 @@ private:
     void StoreToolSettings();
     // A second start's command line (WM_COPYDATA) and dropped files.
     BOOL OnCopyData(const void* copyData);
+    // The end of the desktop session (WM_QUERYENDSESSION): FALSE keeps the session going.
+    BOOL OnQueryEndSession();
     void OnDropFiles(HDROP drop);
 
     // Members in the order they are made.
@@ -126,6 +131,7 @@ private:
     CCindelView m_view;
     CImageList m_imageList;
     std::unique_ptr<CAccelerator> m_accelerator;
+    std::unique_ptr<CIconMenu> m_iconMenu;
     std::unique_ptr<CCustomToolBarManager> m_toolBarManager;
     std::unique_ptr<CCustomToolBar> m_toolBars[kToolBarCount];
     std::unique_ptr<CMidiInEventListenerManager> m_listeners;

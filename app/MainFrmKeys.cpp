@@ -1,8 +1,11 @@
 // The frame's keys: the shortcut table, the key pre-translation and the tooltips with their
 // shortcut texts.
 
+#include <vector>
+
 #include "app/Accelerator.h"
 #include "app/MainFrm.h"
+#include "app/ToolBarButtons.h"
 #include "foundation/HostServices.h"
 #include "platform/gui/ControlStyles.h"
 #include "platform/gui/Edit.h"
@@ -10,35 +13,39 @@
 #include "platform/gui/Resource.h"
 #include "platform/gui/ToolTipCtrl.h"
 #include "platform/gui/VirtualKeys.h"
+#include "ui/controls/IconMenu.h"
+#include "ui/controls/ThemeManager.h"
 
 void CMainFrame::InitMenusAndShortcuts() {
-    // The toolkit draws the menus with the command pictures and shortcut texts itself.
-    m_accelerator->Init(CAccelerator::GetDefaultTable(), GetIniFolder() + "Accelerator.dat");
-}
-
-namespace {
-
-// Every item of the menu and its sub-menus shows the first key of its command.
-void ApplyShortcutTexts(CMenu* menu, const CAccelerator& accelerator) {
-    if (!menu)
-        return;
-    const UINT count = menu->GetMenuItemCount();
-    for (UINT position = 0; position < count; ++position) {
-        if (CMenu* sub = menu->GetSubMenu(static_cast<int>(position))) {
-            ApplyShortcutTexts(sub, accelerator);
-            continue;
-        }
-        const UINT id = menu->GetMenuItemID(static_cast<int>(position));
-        if (id == 0 || id > 0xFFFF)
-            continue;
-        menu->SetItemShortcutText(position, accelerator.GetKeyText(static_cast<WORD>(id), TRUE), TRUE);
+    // Every command of the button table shows its toolbar picture in the menus.
+    std::vector<WORD> pairs;
+    for (const SToolBarButton* row = kToolBarButtons; row->command != 0; ++row) {
+        pairs.push_back(row->command);
+        pairs.push_back(row->image);
     }
+    pairs.push_back(0);
+    m_iconMenu.reset();
+    const CThemeManager* themes = GetThemeManager();
+    if (themes && themes->IsThemeUsable() && themes->IsVistaOrLater()) {
+        m_iconMenu = std::make_unique<CIconMenuVista>();
+        if (!m_iconMenu->Init(&m_imageList, pairs.data()))
+            m_iconMenu.reset();
+    }
+    if (!m_iconMenu) {
+        m_iconMenu = std::make_unique<CIconMenuClassic>();
+        m_iconMenu->Init(&m_imageList, pairs.data());
+    }
+    m_accelerator->Init(CAccelerator::GetDefaultTable(), GetIniFolder() + "Accelerator.dat");
+    const CAccelerator* accelerator = m_accelerator.get();
+    m_iconMenu->SetShortcutTable(
+        [accelerator](WORD command) { return accelerator->GetKeyText(command, TRUE); });
 }
-
-} // namespace
 
 void CMainFrame::ShowShortcutsInMenus() {
-    ApplyShortcutTexts(GetMenu(), *m_accelerator);
+    if (!m_iconMenu)
+        return;
+    m_iconMenu->UpdateShortcutTexts();
+    m_iconMenu->RemeasureMenu(GetMenu());
 }
 
 BOOL CMainFrame::PreTranslateMessage(MSG* message) {

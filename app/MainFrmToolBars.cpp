@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "app/CCMComboBox.h"
 #include "app/CurrentTimeWnd.h"
 #include "app/CustomToolBar.h"
 #include "app/MainFrm.h"
@@ -23,6 +24,7 @@
 #include "platform/gui/ToolBar.h"
 #include "resources/CommandIds.h"
 #include "song/CindelData.h"
+#include "ui/controls/IconMenu.h"
 
 namespace {
 
@@ -51,6 +53,8 @@ void CMainFrame::InitToolBarManager() {
     m_toolBarManager->RegisterChild(std::make_unique<CVelocityEdit>());
     m_toolBarManager->RegisterChild(std::make_unique<CGateEdit>());
     m_toolBarManager->RegisterChild(std::make_unique<CQuantizeComboBox>());
+    m_toolBarManager->RegisterChild(std::make_unique<CCCMComboBox>(1010));
+    m_toolBarManager->RegisterChild(std::make_unique<CCCMComboBox>(1011));
 }
 
 void CMainFrame::CreateToolBars() {
@@ -166,7 +170,7 @@ void CMainFrame::ShowToolBarDropDownMenu(UINT command, CPoint point) {
     const int subMenu = DropDownSubMenu(command);
     if (subMenu < 0)
         return;
-    CMenu menu;
+    CIconContextMenu menu(m_iconMenu.get());
     if (!menu.LoadMenu(IDR_POPUP_MENUS))
         return;
     if (CMenu* popup = menu.GetSubMenu(subMenu))

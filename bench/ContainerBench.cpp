@@ -1,7 +1,13 @@
 // The cost of the compressed container next to plain zlib on the same bytes: a song-like chunk
 // stream of about 10 MB (tracks of many small event chunks) saved to and loaded from memory.
+// And the peak memory of loading a song file of about 1 MB whose stream inflates to one unknown
+// chunk of 1 GiB.
 
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <memory>
@@ -9,6 +15,7 @@
 #include <zlib.h>
 
 #include "foundation/ChunkSerializer.h"
+#include "song/CindelData.h"
 
 namespace {
 
@@ -213,6 +220,80 @@ void BM_ZlibInflate(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fixture.stream.size()));
 }
 
+// A song container whose stream is one chunk of an id no reader knows with 1 GiB of payload.
+std::vector<BYTE> MakeHugeUnknownChunkSong() {
+    constexpr DWORD kPayload = 1u << 30;
+    const CString formatId = CCindelData().GetFormatId();
+    std::vector<BYTE> file(formatId.GetString(), formatId.GetString() + formatId.GetLength());
+    const DWORD length = kPayload + 6;
+    for (int i = 0; i < 4; ++i)
+        file.push_back(static_cast<BYTE>(length >> (8 * i)));
+    z_stream stream{};
+    deflateInit(&stream, Z_BEST_COMPRESSION);
+    std::vector<BYTE> input(1u << 20, 0);
+    std::vector<BYTE> output(1u << 16);
+    auto feed = [&](const BYTE* data, size_t size, int flush) {
+        stream.next_in = const_cast<BYTE*>(data);
+        stream.avail_in = static_cast<uInt>(size);
+        do {
+            stream.next_out = output.data();
+            stream.avail_out = static_cast<uInt>(output.size());
+            deflate(&stream, flush);
+            file.insert(file.end(), output.data(), output.data() + (output.size() - stream.avail_out));
+        } while (stream.avail_out == 0);
+    };
+    const BYTE header[6] = {0x30, 0x75, 0, 0, 0, 0x40}; // id 30000, 1 GiB
+    feed(header, sizeof header, Z_NO_FLUSH);
+    for (DWORD done = 0; done < kPayload; done += static_cast<DWORD>(input.size()))
+        feed(input.data(), input.size(), Z_NO_FLUSH);
+    feed(nullptr, 0, Z_FINISH);
+    deflateEnd(&stream);
+    return file;
+}
+
+// The load runs in a child process; its peak resident size (ru_maxrss) is compared with its size
+// before the load.
+void BM_PeakMemoryOfA1GiBUnknownChunk(benchmark::State& state) {
+    static const std::vector<BYTE> file = MakeHugeUnknownChunkSong();
+    struct SResult {
+        long before_kB;
+        long peak_kB;
+        bool loaded;
+    } result{};
+    for (auto _ : state) {
+        int ends[2];
+        if (pipe(ends) != 0) {
+            state.SkipWithError("pipe failed");
+            return;
+        }
+        const pid_t child = fork();
+        if (child == 0) {
+            close(ends[0]);
+            rusage usage{};
+            getrusage(RUSAGE_SELF, &usage);
+            SResult measured{usage.ru_maxrss, 0, false};
+            CMemFile memory(file.data(), static_cast<UINT>(file.size()));
+            CCindelData song;
+            CString error;
+            measured.loaded = song.Load(memory, &error);
+            getrusage(RUSAGE_SELF, &usage);
+            measured.peak_kB = usage.ru_maxrss;
+            const ssize_t written = write(ends[1], &measured, sizeof measured);
+            _exit(written == static_cast<ssize_t>(sizeof measured) ? 0 : 1);
+        }
+        close(ends[1]);
+        const ssize_t got = read(ends[0], &result, sizeof result);
+        close(ends[0]);
+        waitpid(child, nullptr, 0);
+        if (got != static_cast<ssize_t>(sizeof result) || !result.loaded)
+            state.SkipWithError("the load failed");
+    }
+    state.counters["file_MB"] = static_cast<double>(file.size()) / (1024.0 * 1024.0);
+    state.counters["rss_before_MB"] = static_cast<double>(result.before_kB) / 1024.0;
+    state.counters["rss_peak_MB"] = static_cast<double>(result.peak_kB) / 1024.0;
+    state.counters["load_peak_MB"] = static_cast<double>(result.peak_kB - result.before_kB) / 1024.0;
+}
+
 } // namespace
 
 BENCHMARK(BM_ContainerSave)->Unit(benchmark::kMillisecond);
@@ -220,3 +301,4 @@ BENCHMARK(BM_ZlibDeflate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ContainerLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ContainerLoadSkippingTracks)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZlibInflate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeakMemoryOfA1GiBUnknownChunk)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -1,7 +1,12 @@
-// Importing and exporting a Standard MIDI File of about 1 MB, and for comparison the parse of the
-// same file by midicsv (Debian's package, an independent reader that prints every event as a
-// line of text). The counter "vs_midicsv" is midicsv's time divided by ours: above 1 we are
-// faster.
+// Importing and exporting Standard MIDI Files, and the import next to midicsv (Debian's package,
+// an independent reader that prints every event as a line of text), like with like:
+// - whole process against whole process: the project's own import program (smf_import, built
+//   beside this benchmark) against a midicsv run, both on the same 1 MB file, both started and
+//   waited for in the same way, their output to /dev/null;
+// - in process against midicsv's parse alone: midicsv has no library, so its parse is estimated
+//   as its run on the 1 MB file less its run on a file of one empty track (its start-up).
+// The counters "vs_midicsv_*" are midicsv's time divided by ours: above 1 we are faster.
+// Export is timed in format 1 and in format 0 on 1 MB and 10 MB files.
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +17,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,7 +34,8 @@ extern char** environ;
 namespace {
 
 constexpr int kTracks = 16;
-constexpr size_t kTargetBytes = 1024 * 1024;
+constexpr size_t kMegabyte = 1024 * 1024;
+constexpr const char* kMidicsv = "/usr/bin/midicsv";
 
 double Now() {
     timespec time;
@@ -58,8 +66,8 @@ void PutDword(std::vector<BYTE>& out, size_t value) {
 }
 
 // Format 1, a conductor with tempo changes and sixteen tracks of notes, controllers, pitch
-// bends and a system-exclusive message every bar, about 1 MB in all.
-std::vector<BYTE> MakeFile() {
+// bends and a system-exclusive message every bar, about targetBytes in all.
+std::vector<BYTE> MakeFile(size_t targetBytes) {
     std::vector<BYTE> file = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, kTracks + 1, 0x01, 0xE0};
     std::vector<BYTE> conductor;
     for (int bar = 0; bar < 2000; ++bar) {
@@ -72,7 +80,7 @@ std::vector<BYTE> MakeFile() {
     Put(file, {'M', 'T', 'r', 'k'});
     PutDword(file, conductor.size());
     file.insert(file.end(), conductor.begin(), conductor.end());
-    const size_t perTrack = kTargetBytes / kTracks;
+    const size_t perTrack = targetBytes / kTracks;
     for (int t = 0; t < kTracks; ++t) {
         std::vector<BYTE> track;
         Put(track, {0x00, 0xC0 | t, t * 5});
@@ -110,32 +118,48 @@ private:
     CModule m_module;
 };
 
-// The file on disk, the host and a recorder that keeps the warnings away from the console.
+void WriteFile(const std::string& path, const std::vector<BYTE>& bytes) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (file) {
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
+    }
+}
+
+// The files on disk (1 MB, 10 MB and one of a single empty track), the host and a recorder that
+// keeps the warnings away from the console.
 struct SFixture {
-    SFixture() : bytes(MakeFile()) {
+    SFixture() {
         CCindelAccessor::SetHost(&host);
-        char folder[] = "/tmp/smf-bench-XXXXXX";
-        directory = mkdtemp(folder) ? folder : "/tmp";
-        input = directory + "/input.mid";
-        output = directory + "/output.mid";
-        FILE* file = std::fopen(input.c_str(), "wb");
-        if (file) {
-            std::fwrite(bytes.data(), 1, bytes.size(), file);
-            std::fclose(file);
+        const char* base = std::getenv("TMPDIR");
+        std::string folder = std::string(base && *base ? base : "/tmp") + "/smf-bench-XXXXXX";
+        directory = mkdtemp(folder.data()) ? folder : "/tmp";
+        for (const int megabytes : {1, 10}) {
+            inputs[megabytes] = directory + "/input" + std::to_string(megabytes) + ".mid";
+            const std::vector<BYTE> bytes = MakeFile(static_cast<size_t>(megabytes) * kMegabyte);
+            sizes[megabytes] = bytes.size();
+            WriteFile(inputs[megabytes], bytes);
         }
+        empty = directory + "/empty.mid";
+        WriteFile(empty, {'M',  'T', 'h', 'd', 0,   0, 0, 6, 0, 1,    0,    1,    0x01,
+                          0xE0, 'M', 'T', 'r', 'k', 0, 0, 0, 4, 0x00, 0xFF, 0x2F, 0x00});
+        output = directory + "/output.mid";
     }
     ~SFixture() {
         CCindelAccessor::SetHost(nullptr);
-        unlink(input.c_str());
+        for (const auto& [megabytes, path] : inputs)
+            unlink(path.c_str());
+        unlink(empty.c_str());
         unlink(output.c_str());
         rmdir(directory.c_str());
     }
 
     CMessageRecorder messages;
     CBenchHost host;
-    std::vector<BYTE> bytes;
     std::string directory;
-    std::string input;
+    std::map<int, std::string> inputs; // by size in MB
+    std::map<int, size_t> sizes;
+    std::string empty;
     std::string output;
 };
 
@@ -144,44 +168,54 @@ SFixture& Fixture() {
     return fixture;
 }
 
-// midicsv's parse of the file with its text going to /dev/null; seconds per run, 0 when it is
-// not installed.
-double MidicsvSeconds() {
-    static const double seconds = [] {
-        const char* program = "/usr/bin/midicsv";
-        if (access(program, X_OK) != 0)
-            return 0.0;
-        constexpr int kRuns = 10;
-        const double start = Now();
-        for (int run = 0; run < kRuns; ++run) {
-            posix_spawn_file_actions_t actions;
-            posix_spawn_file_actions_init(&actions);
-            posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-            posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-            std::string path = Fixture().input;
-            char* const arguments[] = {const_cast<char*>("midicsv"), path.data(), nullptr};
-            pid_t child = 0;
-            if (posix_spawn(&child, program, &actions, nullptr, arguments, environ) == 0)
-                waitpid(child, nullptr, 0);
-            posix_spawn_file_actions_destroy(&actions);
-        }
-        return (Now() - start) / kRuns;
+// One run of program with the argument, output and errors to /dev/null; false when it could not
+// be started or failed.
+bool Run(const char* program, const std::string& argument) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    std::string path = argument;
+    char* const arguments[] = {const_cast<char*>(program), path.data(), nullptr};
+    pid_t child = 0;
+    int status = -1;
+    const bool started = posix_spawn(&child, program, &actions, nullptr, arguments, environ) == 0;
+    if (started)
+        waitpid(child, &status, 0);
+    posix_spawn_file_actions_destroy(&actions);
+    return started && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Seconds per whole run of program on path, the mean of ten; 0 when it cannot be run.
+double WholeRunSeconds(const char* program, const std::string& path) {
+    if (access(program, X_OK) != 0 || !Run(program, path))
+        return 0.0;
+    constexpr int kRuns = 10;
+    const double start = Now();
+    for (int run = 0; run < kRuns; ++run)
+        Run(program, path);
+    return (Now() - start) / kRuns;
+}
+
+struct SMidicsv {
+    double whole = 0;   // seconds of a run on the 1 MB file
+    double startup = 0; // seconds of a run on the file of one empty track
+    double Parse() const { return whole - startup; }
+};
+
+const SMidicsv& Midicsv() {
+    static const SMidicsv midicsv = [] {
+        SMidicsv times;
+        times.whole = WholeRunSeconds(kMidicsv, Fixture().inputs[1]);
+        times.startup = WholeRunSeconds(kMidicsv, Fixture().empty);
+        return times;
     }();
-    return seconds;
+    return midicsv;
 }
 
-void ReportAgainstMidicsv(benchmark::State& state, double seconds) {
-    const double midicsv = MidicsvSeconds();
-    state.counters["file_MB"] = static_cast<double>(Fixture().bytes.size()) / (1024.0 * 1024.0);
-    if (midicsv > 0) {
-        state.counters["midicsv_ms"] = midicsv * 1000.0;
-        state.counters["vs_midicsv"] = midicsv / (seconds / static_cast<double>(state.iterations()));
-    }
-}
-
-void BM_ImportSmf(benchmark::State& state) {
+void BM_ImportSmfInProcess(benchmark::State& state) {
     SFixture& fixture = Fixture();
-    MidicsvSeconds();
+    const SMidicsv& midicsv = Midicsv();
     double seconds = 0;
     for (auto _ : state) {
         const double start = Now();
@@ -189,52 +223,80 @@ void BM_ImportSmf(benchmark::State& state) {
             // Reading the file into a new song and deleting the song again.
             CCindelData song;
             CSerializerSMF serializer;
-            benchmark::DoNotOptimize(serializer.Load(&song, fixture.input.c_str()));
+            benchmark::DoNotOptimize(serializer.Load(&song, fixture.inputs[1].c_str()));
         }
         seconds += Now() - start;
         state.PauseTiming();
         fixture.messages.Clear();
         state.ResumeTiming();
     }
-    ReportAgainstMidicsv(state, seconds);
+    state.counters["file_MB"] = static_cast<double>(fixture.sizes[1]) / kMegabyte;
+    if (midicsv.whole > 0) {
+        state.counters["midicsv_parse_ms"] = midicsv.Parse() * 1000.0;
+        state.counters["vs_midicsv_parse"] =
+            midicsv.Parse() / (seconds / static_cast<double>(state.iterations()));
+    }
 }
-BENCHMARK(BM_ImportSmf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportSmfInProcess)->Unit(benchmark::kMillisecond);
 
-void BM_ExportSmf(benchmark::State& state) {
+void BM_ImportSmfWholeProcess(benchmark::State& state) {
     SFixture& fixture = Fixture();
-    MidicsvSeconds();
-    CCindelData song;
-    CSerializerSMF reader;
-    reader.Load(&song, fixture.input.c_str());
+    const SMidicsv& midicsv = Midicsv();
+    if (!Run(CINDEL_SMF_IMPORT_TOOL, fixture.inputs[1])) {
+        state.SkipWithError("smf_import failed");
+        return;
+    }
     double seconds = 0;
     for (auto _ : state) {
         const double start = Now();
-        CSerializerSMF serializer;
-        benchmark::DoNotOptimize(serializer.WriteSmfFormat1(&song, fixture.output.c_str()));
+        Run(CINDEL_SMF_IMPORT_TOOL, fixture.inputs[1]);
         seconds += Now() - start;
     }
-    ReportAgainstMidicsv(state, seconds);
+    state.counters["startup_ms"] = WholeRunSeconds(CINDEL_SMF_IMPORT_TOOL, fixture.empty) * 1000.0;
+    if (midicsv.whole > 0) {
+        state.counters["midicsv_whole_ms"] = midicsv.whole * 1000.0;
+        state.counters["vs_midicsv_whole"] =
+            midicsv.whole / (seconds / static_cast<double>(state.iterations()));
+    }
 }
-BENCHMARK(BM_ExportSmf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportSmfWholeProcess)->Unit(benchmark::kMillisecond);
 
-void BM_MidicsvParse(benchmark::State& state) {
-    MidicsvSeconds();
-    if (MidicsvSeconds() == 0) {
-        state.SkipWithError("midicsv is not installed");
+// midicsv's own runs: arg 1 the 1 MB file, arg 0 the file of one empty track (its start-up).
+void BM_MidicsvWholeProcess(benchmark::State& state) {
+    const std::string path = state.range(0) ? Fixture().inputs[1] : Fixture().empty;
+    if (access(kMidicsv, X_OK) != 0) {
+        state.SkipWithError("midicsv is not installed (Debian package midicsv)");
         return;
     }
-    for (auto _ : state) {
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        std::string path = Fixture().input;
-        char* const arguments[] = {const_cast<char*>("midicsv"), path.data(), nullptr};
-        pid_t child = 0;
-        if (posix_spawn(&child, "/usr/bin/midicsv", &actions, nullptr, arguments, environ) == 0)
-            waitpid(child, nullptr, 0);
-        posix_spawn_file_actions_destroy(&actions);
-    }
+    for (auto _ : state)
+        Run(kMidicsv, path);
 }
-BENCHMARK(BM_MidicsvParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MidicsvWholeProcess)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// Export of the file read back, format (arg 0) 1 or 0, file size (arg 1) in MB. Format 0 merges
+// the sixteen tracks into one chunk.
+void BM_ExportSmf(benchmark::State& state) {
+    SFixture& fixture = Fixture();
+    const int format = static_cast<int>(state.range(0));
+    const int megabytes = static_cast<int>(state.range(1));
+    CCindelData song;
+    CSerializerSMF reader;
+    reader.Load(&song, fixture.inputs[megabytes].c_str());
+    for (auto _ : state) {
+        CSerializerSMF serializer;
+        const bool written = format == 0 ? serializer.WriteSmfFormat0(&song, fixture.output.c_str())
+                                         : serializer.WriteSmfFormat1(&song, fixture.output.c_str());
+        benchmark::DoNotOptimize(written);
+    }
+    state.counters["file_MB"] = static_cast<double>(fixture.sizes[megabytes]) / kMegabyte;
+    fixture.messages.Clear();
+}
+BENCHMARK(BM_ExportSmf)
+    ->ArgNames({"format", "MB"})
+    ->Args({1, 1})
+    ->Args({0, 1})
+    ->Args({1, 10})
+    ->Args({0, 10})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

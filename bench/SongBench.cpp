@@ -1,10 +1,12 @@
-// Loading and saving a large song, and the time questions on a song with a dense tempo map.
+// Loading and saving a large song, loading an older-format song whose mark and key-signature
+// lists are stored last measure first, and the time questions on a song with a dense tempo map.
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
 
+#include "foundation/ChunkFile.h"
 #include "platform/core/File.h"
 #include "platform/core/MessageSink.h"
 #include "song/CindelData.h"
@@ -12,6 +14,8 @@
 #include "song/EventNote.h"
 #include "song/EventSignature.h"
 #include "song/EventTempo.h"
+#include "song/KeyTable.h"
+#include "song/Mark.h"
 
 namespace {
 
@@ -82,6 +86,43 @@ void BM_LoadSong100kNotes(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadSong100kNotes)->Unit(benchmark::kMillisecond);
+
+// A song file of the older format: a conductor track and 100,000 marks and 100,000 key
+// signatures, stored in descending measure order.
+constexpr int kLegacyRecords = 200000;
+
+std::vector<BYTE> MakeLegacyReversedSong() {
+    class CLegacySong : public CChunkSerializer {
+    public:
+        CString GetFormatId() const override { return CCindelData().GetFormatId(); }
+        void Write(CChunkFile& file) const override {
+            file.BeginChunk(CCindelData::kChunkTrack);
+            file.WriteByteChunk(CTrack::kChunkConductor, 1);
+            file.EndChunk();
+            for (int measure = kLegacyRecords / 2; measure >= 1; --measure) {
+                CMark mark(measure, "M", -1, 0, true);
+                file.WriteObjectChunk(CCindelData::kChunkLegacyMark, &mark);
+                CKeySignature key(measure, static_cast<BYTE>(measure % 32));
+                file.WriteObjectChunk(CCindelData::kChunkLegacyKeySignature, &key);
+            }
+        }
+    };
+    CMemFile memory;
+    CLegacySong().Save(memory, nullptr);
+    return memory.Detach();
+}
+
+void BM_LoadLegacyReversed200kRecords(benchmark::State& state) {
+    static const std::vector<BYTE> file = MakeLegacyReversedSong();
+    for (auto _ : state) {
+        CMemFile memory(file.data(), static_cast<UINT>(file.size()));
+        CCindelData song;
+        if (!song.Load(memory, nullptr) || song.GetMarkCount() != kLegacyRecords / 2)
+            state.SkipWithError("load failed");
+    }
+    state.counters["file_KB"] = static_cast<double>(file.size()) / 1024.0;
+}
+BENCHMARK(BM_LoadLegacyReversed200kRecords)->Unit(benchmark::kMillisecond);
 
 void BM_TickToSecondsFromStart(benchmark::State& state) {
     const std::unique_ptr<CCindelData> song = MakeTempoSong();

@@ -1,8 +1,8 @@
 #include "foundation/ChunkSerializer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
-#include <sys/stat.h>
 #include <vector>
 #include <zlib.h>
 
@@ -24,9 +24,6 @@ constexpr const char* kLoadFailed = "データ読み込み中にエラーが発�
 constexpr UINT kBlockSize = 10240;
 // The chunk stream is built in a memory file that grows in steps of this size.
 constexpr UINT kStreamGrowBytes = 65536;
-// Bounds of the first output buffer of a load; it doubles from there up to the stated length.
-constexpr size_t kMinimumInitialOutput = 65536;
-constexpr size_t kMaximumInitialOutput = 64u << 20;
 // The longest exception message passed on, in bytes.
 constexpr UINT kMaximumMessage = 1023;
 
@@ -89,71 +86,127 @@ private:
     bool m_initialised = false;
 };
 
-enum class EInflateResult { ok, libraryFailed, dataFailed };
+// The inflated stream of a container as a file that inflates as it is read, block by block into
+// a ring of the last kHistory bytes. Its length is the stated one; skipping forward (a chunk
+// nobody reads) inflates through the ring, so a load costs the memory of what its objects keep,
+// not that of the stream. What the ring still holds may be read again, so that a reader that
+// read past the end of its chunk in a damaged file can be moved back to the next chunk. A stream
+// that is damaged or ends before the stated length marks the file failed and throws
+// CInflateFailure from the read that meets it.
+class CInflatingFile : public CFile {
+public:
+    struct CInflateFailure {};
 
-// Inflates the rest of source into output, which ends up exactly length bytes long. The stated
-// length is not trusted: the buffer starts small, doubles while the data fills it and never
-// exceeds length, so a large length in front of little data costs little memory. A stream that
-// ends early, runs past length or is damaged fails.
-EInflateResult InflateStream(CFileUtility& source, DWORD length, std::vector<BYTE>& output) {
-    CInflateStream stream;
-    if (!stream.Init())
-        return EInflateResult::libraryFailed;
+    CInflatingFile(CFileUtility& source, DWORD length) : m_source(source), m_length(length) {
+        if (const CFile* file = source.GetFile())
+            m_path = file->GetFilePath();
+    }
+    bool Init() { return m_stream.Init(); }
 
-    CFile* file = source.GetFile();
-    const long long compressed = std::max(0LL, file->GetLength() - file->GetPosition());
-    // Song data typically inflates to four to eight times its compressed size.
-    const size_t guess = static_cast<size_t>(std::min<long long>(compressed, kMaximumInitialOutput / 8)) * 8;
-    const size_t initial =
-        std::min<size_t>(length, std::clamp(guess, kMinimumInitialOutput, kMaximumInitialOutput));
-    output.reserve(initial);
-    output.resize(initial);
-    stream->next_out = output.data();
-    stream->avail_out = static_cast<uInt>(output.size());
-
-    BYTE input[kBlockSize];
-    // Once output holds length bytes, inflate writes into this byte: anything landing here means
-    // the stream is longer than stated.
-    BYTE overflow = 0;
-    bool overflowing = false;
-    for (;;) {
-        if (stream->avail_out == 0 && !overflowing) {
-            const size_t produced = output.size();
-            if (produced < length) {
-                const size_t grown = std::min<size_t>(length, std::max(produced * 2, kMinimumInitialOutput));
-                // reserve first: resize alone may round the capacity up past length.
-                output.reserve(grown);
-                output.resize(grown);
-                stream->next_out = output.data() + produced;
-                stream->avail_out = static_cast<uInt>(grown - produced);
-            } else {
-                overflowing = true;
-                stream->next_out = &overflow;
-                stream->avail_out = 1;
+    UINT Read(void* buffer, UINT count) override {
+        BYTE* out = static_cast<BYTE*>(buffer);
+        const UINT wanted =
+            static_cast<UINT>(std::min<long long>(count, std::max(0LL, m_length - m_position)));
+        UINT got = 0;
+        while (got < wanted) {
+            if (m_position >= m_produced) {
+                Produce();
+                continue;
             }
+            const size_t at = static_cast<size_t>(m_position % kHistory);
+            const UINT step = static_cast<UINT>(std::min<long long>(
+                {wanted - got, m_produced - m_position, static_cast<long long>(kHistory - at)}));
+            std::memcpy(out + got, m_ring.data() + at, step);
+            got += step;
+            m_position += step;
         }
-        if (stream->avail_in == 0) {
+        return got;
+    }
+    void Write(const void*, UINT) override { throw CFileException(CFileException::accessDenied, m_path); }
+    long long Seek(long long offset, UINT from) override {
+        const long long base = from == current ? m_position : (from == end ? m_length : 0);
+        if (base + offset < std::max(0LL, m_produced - static_cast<long long>(kHistory)))
+            throw CFileException(CFileException::badSeek, m_path);
+        // Inflated on the next read: a seek past the end costs nothing.
+        m_position = base + offset;
+        return m_position;
+    }
+    long long GetPosition() const override { return m_position; }
+    long long GetLength() const override { return m_length; }
+    void SetLength(long long) override { throw CFileException(CFileException::accessDenied, m_path); }
+    void Flush() override {}
+    void Close() override {}
+    void Abort() override {}
+    bool IsOpen() const override { return true; }
+
+    // After the chunks: the stream must hold exactly the stated length and end there. Once.
+    bool Finish() {
+        if (m_failed)
+            return false;
+        try {
+            while (m_produced < m_length)
+                Produce();
+            BYTE overflow = 0;
+            for (;;) {
+                m_stream->next_out = &overflow;
+                m_stream->avail_out = 1;
+                const int result = Step();
+                if (m_stream->avail_out == 0)
+                    return false;
+                if (result == Z_STREAM_END)
+                    return true;
+                if (result != Z_OK)
+                    return false;
+            }
+        } catch (const CInflateFailure&) {
+            return false;
+        }
+    }
+
+private:
+    static constexpr size_t kHistory = 65536;
+    static constexpr size_t kProduceBlock = 16384;
+
+    // One inflate call, with input refilled first when it ran out.
+    int Step() {
+        if (m_stream->avail_in == 0) {
             // A short block is normal at the end; with none left inflate reports Z_BUF_ERROR
             // unless it still has output to deliver.
-            stream->avail_in = source.Read(input, sizeof input, false);
-            stream->next_in = input;
+            m_stream->avail_in = m_source.Read(m_input, sizeof m_input, false);
+            m_stream->next_in = m_input;
         }
-        const int result = inflate(stream.Get(), Z_NO_FLUSH);
-        if (overflowing && stream->avail_out == 0)
-            return EInflateResult::dataFailed;
-        if (result == Z_STREAM_END)
-            return stream->total_out == length ? EInflateResult::ok : EInflateResult::dataFailed;
-        if (result != Z_OK)
-            return EInflateResult::dataFailed;
+        return inflate(m_stream.Get(), Z_NO_FLUSH);
     }
-}
+    // Inflates the next block into the ring; only called before the stated length is reached.
+    void Produce() {
+        if (m_failed)
+            throw CInflateFailure();
+        const size_t at = static_cast<size_t>(m_produced % kHistory);
+        const UINT room = static_cast<UINT>(
+            std::min<long long>({static_cast<long long>(kProduceBlock), m_length - m_produced,
+                                 static_cast<long long>(kHistory - at)}));
+        m_stream->next_out = m_ring.data() + at;
+        m_stream->avail_out = room;
+        while (m_stream->avail_out > 0) {
+            const int result = Step();
+            // The stream may not end or break before the stated length.
+            if (result != Z_OK && (m_stream->avail_out > 0 || result != Z_STREAM_END)) {
+                m_failed = true;
+                throw CInflateFailure();
+            }
+        }
+        m_produced += room;
+    }
 
-// Gives the temporary file the permissions of the file that it replaces.
-void KeepPermissions(const CString& path, const CString& temporary) {
-    struct stat info {};
-    if (::stat(ToNativePath(path).c_str(), &info) == 0)
-        ::chmod(ToNativePath(temporary).c_str(), info.st_mode & 07777);
-}
+    CFileUtility& m_source;
+    std::vector<BYTE> m_ring = std::vector<BYTE>(kHistory);
+    long long m_length;
+    long long m_position = 0; // where the next read starts
+    long long m_produced = 0; // bytes inflated so far; the ring holds the last kHistory of them
+    bool m_failed = false;
+    CInflateStream m_stream;
+    BYTE m_input[kBlockSize];
+};
 
 } // namespace
 
@@ -180,36 +233,24 @@ void CChunkSerializer::ReportError(CString* error, const CString& message, const
 }
 
 bool CChunkSerializer::SaveToFile(const CString& path, CString* error) const {
-    // The old file stays whole until the new one is complete: the data goes to a temporary file
-    // beside it, which replaces it only after a successful save.
-    CString temporary = MakeTemporaryPath(path);
-    for (int attempt = 0; attempt < 8 && PathFileExists(temporary); ++attempt)
-        temporary = MakeTemporaryPath(path);
-    CFileUtility target;
-    if (PathFileExists(temporary) || !target.Open(temporary, true)) {
+    // The whole file is made in memory first, so that the old one is given up only for complete
+    // new content.
+    CMemFile memory(kStreamGrowBytes);
+    if (!Save(memory, error))
+        return false;
+    const std::vector<BYTE> bytes = memory.Detach();
+    CFileException failure;
+    switch (SaveFileContent(path, bytes.data(), bytes.size(), &failure)) {
+    case SaveResult::saved:
+        return true;
+    case SaveResult::notOpened:
         ReportError(error, kOpenFailed, path);
         return false;
+    case SaveResult::notWritten:
+        break;
     }
-    CFile* file = target.GetFile();
-    if (Save(*file, error)) {
-        try {
-            file->Flush();
-            file->Close();
-            KeepPermissions(path, temporary);
-            try {
-                CFile::Rename(temporary, path);
-            } catch (const CFileException& exception) {
-                // Name the file the user chose, not the temporary one.
-                throw CFileException(exception.m_cause, path, exception.m_osError);
-            }
-            return true;
-        } catch (const CException& exception) {
-            const CString message = MessageOf(exception);
-            ReportError(error, message.IsEmpty() ? CString(kSaveFailed) : message, CString());
-        }
-    }
-    file->Abort();
-    DeleteFile(temporary);
+    const CString message = MessageOf(failure);
+    ReportError(error, message.IsEmpty() ? CString(kSaveFailed) : message, CString());
     return false;
 }
 
@@ -285,21 +326,28 @@ bool CChunkSerializer::Load(CFile& file, CString* error) {
             return false;
         }
         const DWORD length = source.ReadDword();
-        std::vector<BYTE> stream;
-        switch (InflateStream(source, length, stream)) {
-        case EInflateResult::ok:
-            break;
-        case EInflateResult::libraryFailed:
+        CInflatingFile stream(source, length);
+        if (!stream.Init()) {
             ReportError(error, kLibraryFailed, CString());
             return false;
-        case EInflateResult::dataFailed:
+        }
+        try {
+            CChunkFile chunks;
+            chunks.Attach(&stream, false);
+            ReadChunks(chunks, length);
+        } catch (const CInflatingFile::CInflateFailure&) {
+        } catch (...) {
+            // What a stream that is damaged or longer or shorter than stated made the readers
+            // meet is the stream's failure; anything else goes to the handlers below.
+            if (stream.Finish())
+                throw;
             ReportError(error, kInflateFailed, CString());
             return false;
         }
-        CMemFile memory(stream.data(), length);
-        CChunkFile chunks;
-        chunks.Attach(&memory, false);
-        ReadChunks(chunks, length);
+        if (!stream.Finish()) {
+            ReportError(error, kInflateFailed, CString());
+            return false;
+        }
     } catch (const CException& exception) {
         // A short read or a lack of memory is shown at once, whether or not error was given.
         const CString message = MessageOf(exception);

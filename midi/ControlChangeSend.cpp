@@ -222,9 +222,8 @@ int CEventControlChange::SendNumber(const CValueOrFormula& field, std::atomic<fl
         evaluated.store(result, std::memory_order_relaxed);
         return ToInt(result);
     }
-    float number = field.GetValue();
-    ClampFloat(&number, low, high);
-    return ToInt(number);
+    // A plain stored number is sent as it stands: its template words cut it to their bits.
+    return ToInt(field.GetValue());
 }
 
 int CEventControlChange::RenderDataWord(const CControlChangeMacro& macro,
@@ -252,9 +251,9 @@ void CEventControlChange::Perform(const SPerformContext& context) {
     const CControlChangeMacro* macro = module ? module->GetMacro(m_id) : nullptr;
     const int channel = context.channel & 0x0F;
     if (!macro) {
-        // A plain controller; a value outside 0..127 is held to the range, not cut to 7 bits.
+        // A plain controller sends the low 7 bits of its value.
         if (m_id <= kMaxPlainId)
-            device->SendShort(PackShort(0xB0 | channel, m_id, std::clamp(GetValue(), 0, 127)));
+            device->SendShort(PackShort(0xB0 | channel, m_id, GetValue()));
         return;
     }
     SMacroRenderValues values;

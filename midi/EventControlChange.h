@@ -128,8 +128,8 @@ public:
 
 private:
     // The number a parameter is sent with: a formula of a defined parameter is evaluated (0
-    // when it fails) and the result stored in evaluated; a defined parameter's number is
-    // brought into its range; an undefined parameter sends its number as it is.
+    // when it fails), brought into the parameter's range and stored in evaluated; a plain number
+    // and an undefined parameter's number are sent as they are.
     static int SendNumber(const CValueOrFormula& field, std::atomic<float>& evaluated,
                           const CControlChangeMacro::SParam& param);
     static int CurrentNumber(const CValueOrFormula& field, const std::atomic<float>& evaluated);

@@ -66,7 +66,7 @@ bool MatchWord(WORD word, int byte, int* value, int* gate) {
 
 // The raw controller number and data byte of a plain control-change event: the stored value
 // plus the value offset of the definition's macro for that controller, as the import took it
-// off. False for any other event.
+// off, cut to the 7 bits that the event sends. False for any other event.
 bool RawControlChange(const CEventBase* event, const CModule& module, int* controller, int* data) {
     if (!event || event->GetType() != kEventTypeControlChange)
         return false;
@@ -75,7 +75,7 @@ bool RawControlChange(const CEventBase* event, const CModule& module, int* contr
         return false;
     const CControlChangeMacro* macro = module.GetMacro(control->GetId());
     *controller = control->GetId();
-    *data = control->GetValue() + (macro ? macro->m_value.m_offset : 0);
+    *data = (control->GetValue() + (macro ? macro->m_value.m_offset : 0)) & 0x7F;
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "midi/MidiOutCaptureDevice.h"
@@ -435,51 +436,83 @@ void CSmfWriter::WriteFormat0() {
     int key = 0;
     const int measureCount = m_song->GetMeasureCount();
     const int keyCount = m_song->GetKeySignatureCount();
-    enum EItem { kNone, kMeasure, kKey, kNoteOff, kEvent };
-    for (;;) {
-        EItem item = kNone;
-        long long best = LLONG_MAX;
-        SSMFFmtTrack* source = nullptr;
-        if (measure < measureCount) {
-            item = kMeasure;
-            best = m_song->GetMeasure(measure)->m_start;
+
+    // A k-way merge. Stream 0 is the time signatures, 1 the key signatures, 2 + i source i (its
+    // note-offs before its events at one tick). A binary heap holds one key per stream: the tick
+    // of its next item in the high half, the stream number in the low half, so that one integer
+    // comparison orders by tick, then by stream. Only the stream at the root changes, so each
+    // item written costs one sift down.
+    constexpr uint64_t kMeasureStream = 0;
+    constexpr uint64_t kKeyStream = 1;
+    constexpr uint64_t kFirstSourceStream = 2;
+    constexpr uint64_t kEmpty = UINT64_MAX;
+    auto keyOf = [](long long tick, uint64_t stream) {
+        return tick == LLONG_MAX ? kEmpty : static_cast<uint64_t>(ClampToInt(tick)) << 32 | stream;
+    };
+    // The time of each source's next event, kept while note-offs are written.
+    std::vector<long long> nextTimes(sources.size());
+    auto nextEventTime = [&](const SSMFFmtTrack& state) {
+        return state.nextEvent < state.track->GetEventCount() ? EventTime(state, state.nextEvent) : LLONG_MAX;
+    };
+    auto sourceHead = [&](size_t index) {
+        const SSMFFmtTrack& state = sources[index];
+        const long long noteOff = state.noteOffs.IsEmpty() ? LLONG_MAX : state.noteOffs.First().tick;
+        return std::min(noteOff, nextTimes[index]);
+    };
+    std::vector<uint64_t> heap;
+    heap.reserve(kFirstSourceStream + sources.size());
+    heap.push_back(keyOf(measureCount > 0 ? m_song->GetMeasure(0)->m_start : LLONG_MAX, kMeasureStream));
+    heap.push_back(
+        keyOf(keyCount > 0 ? KeySignatureTick(*m_song->GetKeySignature(0)) : LLONG_MAX, kKeyStream));
+    for (size_t index = 0; index < sources.size(); ++index) {
+        nextTimes[index] = nextEventTime(sources[index]);
+        heap.push_back(keyOf(sourceHead(index), kFirstSourceStream + index));
+    }
+    // Puts key at position at and moves it down to its place.
+    auto siftDown = [&](size_t at, uint64_t key) {
+        const size_t count = heap.size();
+        for (;;) {
+            size_t child = 2 * at + 1;
+            if (child >= count)
+                break;
+            if (child + 1 < count && heap[child + 1] < heap[child])
+                ++child;
+            if (heap[child] >= key)
+                break;
+            heap[at] = heap[child];
+            at = child;
         }
-        if (key < keyCount && KeySignatureTick(*m_song->GetKeySignature(key)) < best) {
-            item = kKey;
-            best = KeySignatureTick(*m_song->GetKeySignature(key));
-        }
-        for (SSMFFmtTrack& state : sources) {
-            if (!state.noteOffs.IsEmpty() && state.noteOffs.First().tick < best) {
-                item = kNoteOff;
-                best = state.noteOffs.First().tick;
-                source = &state;
-            }
-            if (state.nextEvent < state.track->GetEventCount() && EventTime(state, state.nextEvent) < best) {
-                item = kEvent;
-                best = EventTime(state, state.nextEvent);
-                source = &state;
-            }
-        }
-        if (item == kNone)
-            break;
-        endTick = std::max(endTick, ClampToInt(best));
-        switch (item) {
-        case kMeasure:
+        heap[at] = key;
+    };
+    for (size_t at = heap.size() / 2; at-- > 0;)
+        siftDown(at, heap[at]);
+
+    while (heap[0] != kEmpty) {
+        const uint64_t stream = heap[0] & 0xFFFFFFFFu;
+        const int tick = static_cast<int>(heap[0] >> 32);
+        endTick = std::max(endTick, tick);
+        long long next = LLONG_MAX;
+        if (stream == kMeasureStream) {
             WriteTimeSignature(&lastTick, *m_song->GetMeasure(measure++));
-            break;
-        case kKey:
+            if (measure < measureCount)
+                next = m_song->GetMeasure(measure)->m_start;
+        } else if (stream == kKeyStream) {
             WriteKeySignature(&lastTick, *m_song->GetKeySignature(key++));
-            break;
-        case kNoteOff:
-            WriteNoteOff(&lastTick, *source);
-            break;
-        case kEvent:
-            WriteEvent(&lastTick, *source, source->nextEvent, ClampToInt(best), true, true);
-            ++source->nextEvent;
-            break;
-        case kNone:
-            break;
+            if (key < keyCount)
+                next = KeySignatureTick(*m_song->GetKeySignature(key));
+        } else {
+            const size_t index = stream - kFirstSourceStream;
+            SSMFFmtTrack& source = sources[index];
+            if (!source.noteOffs.IsEmpty() && source.noteOffs.First().tick == tick) {
+                WriteNoteOff(&lastTick, source);
+            } else {
+                WriteEvent(&lastTick, source, source.nextEvent, tick, true, true);
+                ++source.nextEvent;
+                nextTimes[index] = nextEventTime(source);
+            }
+            next = sourceHead(index);
         }
+        siftDown(0, keyOf(next, stream));
     }
     WriteEndOfTrack(&lastTick, endTick);
     EndChunk(lengthPosition);

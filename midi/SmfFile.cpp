@@ -8,10 +8,11 @@ void CSMFFile::ThrowEndOfFile() const {
 }
 
 UINT CSMFFile::Read(void* buffer, UINT count) {
-    if (m_memory) {
+    if (m_inMemory) {
         const size_t available =
             m_memoryPosition < m_memorySize ? std::min<size_t>(count, m_memorySize - m_memoryPosition) : 0;
-        std::memcpy(buffer, m_memory + m_memoryPosition, available);
+        if (available > 0)
+            std::memcpy(buffer, m_memory + m_memoryPosition, available);
         m_memoryPosition += available;
         return static_cast<UINT>(available);
     }
@@ -19,8 +20,8 @@ UINT CSMFFile::Read(void* buffer, UINT count) {
 }
 
 void CSMFFile::Write(const void* data, UINT count) {
-    if (m_memory)
-        throw CFileException(CFileException::accessDenied, CString());
+    if (m_inMemory)
+        throw CFileException(CFileException::accessDenied, GetFilePath());
     if (m_source)
         m_source->Write(data, count);
     else
@@ -28,14 +29,14 @@ void CSMFFile::Write(const void* data, UINT count) {
 }
 
 long long CSMFFile::Seek(long long offset, UINT from) {
-    if (m_memory) {
+    if (m_inMemory) {
         long long base = 0;
         if (from == current)
             base = static_cast<long long>(m_memoryPosition);
         else if (from == end)
             base = static_cast<long long>(m_memorySize);
         if (base + offset < 0)
-            throw CFileException(CFileException::badSeek, CString());
+            throw CFileException(CFileException::badSeek, GetFilePath());
         m_memoryPosition = static_cast<size_t>(base + offset);
         return base + offset;
     }
@@ -43,19 +44,19 @@ long long CSMFFile::Seek(long long offset, UINT from) {
 }
 
 long long CSMFFile::GetPosition() const {
-    if (m_memory)
+    if (m_inMemory)
         return static_cast<long long>(m_memoryPosition);
     return m_source ? m_source->GetPosition() : CFile::GetPosition();
 }
 
 long long CSMFFile::GetLength() const {
-    if (m_memory)
+    if (m_inMemory)
         return static_cast<long long>(m_memorySize);
     return m_source ? m_source->GetLength() : CFile::GetLength();
 }
 
 bool CSMFFile::IsOpen() const {
-    if (m_memory)
+    if (m_inMemory)
         return true;
     return m_source ? m_source->IsOpen() : CFile::IsOpen();
 }
@@ -76,7 +77,7 @@ CString CSMFFile::ReadTag() {
 }
 
 BYTE CSMFFile::ReadByte() {
-    if (m_memory) {
+    if (m_inMemory) {
         if (m_memoryPosition >= m_memorySize)
             ThrowEndOfFile();
         return m_memory[m_memoryPosition++];

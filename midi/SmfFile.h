@@ -17,8 +17,12 @@ public:
     CSMFFile() = default;
     // Reads and writes go to source, which the caller keeps open and owns.
     explicit CSMFFile(CFile* source) : m_source(source) {}
-    // Reads from a block of memory that the caller keeps; writes throw.
-    CSMFFile(const BYTE* data, size_t size) : m_memory(data), m_memorySize(size) {}
+    // Reads from a block of memory that the caller keeps; writes throw. name is the file that
+    // the block holds, for the messages of a short read.
+    CSMFFile(const BYTE* data, size_t size, const CString& name = CString())
+        : m_inMemory(true), m_memory(data), m_memorySize(size) {
+        m_path = name;
+    }
 
     // Reading. A short read throws CFileException(endOfFile).
     // Reads count bytes; with mustRead a short read throws, else the count read is returned.
@@ -67,8 +71,9 @@ public:
 private:
     [[noreturn]] void ThrowEndOfFile() const;
 
-    CFile* m_source = nullptr;      // not owned
-    const BYTE* m_memory = nullptr; // not owned
+    CFile* m_source = nullptr; // not owned
+    bool m_inMemory = false;
+    const BYTE* m_memory = nullptr; // not owned; null for an empty block
     size_t m_memorySize = 0;
     size_t m_memoryPosition = 0;
 };

@@ -34,6 +34,8 @@ constexpr int kKeyCount = 128;
 constexpr int kFormat0SystemSetupTrack = 1;
 constexpr int kFormat0FirstChannelTrack = 2;
 
+constexpr const char* kSeveralFormat0Chunks =
+    "Format0のファイルに複数のトラックチャンクがあります。すべてのトラックチャンクを読み込みます。";
 constexpr const char* kMixedChannels =
     "１トラック内に複数のチャンネルが混合しています。\n読み込みを中止します。";
 
@@ -107,7 +109,7 @@ class CSmfReader {
 public:
     CSmfReader(const CSerializerSMF& owner, CCindelData* song, const std::vector<BYTE>& bytes,
                const CString& path)
-        : m_song(song), m_file(bytes.data(), bytes.size()), m_path(path),
+        : m_song(song), m_file(bytes.data(), bytes.size(), path), m_path(path),
           m_portOffset(std::clamp(owner.GetPortOffset(), 0, 15)) {}
 
     bool Read();
@@ -121,6 +123,9 @@ private:
 
     bool ReadFormat1(int trackCount);
     bool ReadFormat0();
+    // Whether another "MTrk" follows (chunks of other types before it are skipped with a
+    // warning); the file stays at its data. Ends quietly at what cannot be a chunk.
+    bool FindFurtherTrackChunk(DWORD* length);
     // Skips chunks of other types (with a warning) up to the next "MTrk" and answers its
     // length. A file that ends first throws the end-of-file error.
     DWORD FindTrackChunk();
@@ -150,6 +155,15 @@ private:
             OutputMessage(MB_ICONWARNING, "%s", text);
         *warned = true;
     }
+    // Inserts in tick order, or appends when the track is put in order after the read.
+    void Insert(CTrack* track, int tick, std::unique_ptr<CEventBase> event) {
+        if (m_appendOnly) {
+            event->SetTick(tick);
+            track->AppendEvent(std::move(event));
+        } else {
+            InsertInOrder(track, tick, std::move(event));
+        }
+    }
     void WarnOverrun() {
         OutputMessage(MB_ICONWARNING, "%s",
                       "データ長がトラックチャンクの終わりを越えるイベントを読み飛ばしました。");
@@ -164,17 +178,20 @@ private:
     long long m_tick = 0;
     int m_channel = -1; // the channel of the chunk's channel messages, -1 before the first
     bool m_titleSet = false;
+    // Set for the further chunks of a format 0 file, whose events go between those already read.
+    bool m_appendOnly = false;
     std::vector<CNoteQueue> m_queues;
     // One warning per kind and import.
     bool m_warnedPolyPressure = false;
     bool m_warnedChannelPressure = false;
     bool m_warnedPitchBend = false;
+    bool m_warnedSystemCommon = false;
 };
 
 bool CSmfReader::Read() {
     m_song->DeleteAllTracks();
     m_song->SetCopyright(CString());
-    if (m_file.ReadTag() != "MThd") {
+    if (m_file.GetLength() == 0 || m_file.ReadTag() != "MThd") {
         ReportFileError(m_path, "Standard MIDI Fileではありません。");
         return false;
     }
@@ -220,6 +237,23 @@ DWORD CSmfReader::FindTrackChunk() {
         OutputMessage(MB_ICONWARNING, "不明なチャンク「%s」を読み飛ばしました。",
                       PrintableTag(tag).GetString());
         m_file.Seek(length, CFile::current);
+    }
+}
+
+bool CSmfReader::FindFurtherTrackChunk(DWORD* length) {
+    for (;;) {
+        if (m_file.GetLength() - m_file.GetPosition() < 8)
+            return false;
+        const CString tag = m_file.ReadTag();
+        *length = m_file.ReadDword();
+        if (tag == "MTrk")
+            return true;
+        // Padding after the last chunk is no chunk of its own.
+        if (m_file.GetPosition() + *length > m_file.GetLength())
+            return false;
+        OutputMessage(MB_ICONWARNING, "不明なチャンク「%s」を読み飛ばしました。",
+                      PrintableTag(tag).GetString());
+        m_file.Seek(*length, CFile::current);
     }
 }
 
@@ -287,16 +321,31 @@ bool CSmfReader::ReadFormat0() {
     }
     m_song->SetNative(false);
 
-    const DWORD length = FindTrackChunk();
-    const long long chunkEnd = m_file.GetPosition() + length;
-    m_tick = 0;
     SChunkTracks tracks;
     tracks.meta = setup;
-    if (!ReadEvents(chunkEnd, tracks))
-        return false;
+    DWORD length = FindTrackChunk();
+    for (bool first = true;; first = false) {
+        const long long chunkEnd = m_file.GetPosition() + length;
+        m_tick = 0;
+        if (!ReadEvents(chunkEnd, tracks))
+            return false;
+        ClearQueues();
+        m_file.Seek(chunkEnd, CFile::begin);
+        // Files that call themselves format 0 but hold more chunks: each further chunk starts
+        // at tick 0 again and is split into the same tracks.
+        if (!FindFurtherTrackChunk(&length))
+            break;
+        if (first)
+            OutputMessage(MB_ICONWARNING, "%s", kSeveralFormat0Chunks);
+        m_appendOnly = true;
+    }
+    // Every track ends at its last event; appended events are put in order first.
     for (int i = 0; i < m_song->GetTrackCount(); ++i) {
         CTrack* track = m_song->GetTrack(i);
-        InsertInOrder(track, track->GetLastTick(), std::make_unique<CEventEndOfTrack>());
+        if (m_appendOnly)
+            track->NormalizeEvents();
+        else
+            InsertInOrder(track, track->GetLastTick(), std::make_unique<CEventEndOfTrack>());
     }
     return true;
 }
@@ -348,8 +397,18 @@ bool CSmfReader::ReadEvents(long long chunkEnd, const SChunkTracks& tracks) {
             }
             ReadMeta(static_cast<int>(length), type, tracks);
             m_file.Seek(dataEnd, CFile::begin);
+        } else if (status >= 0xF1 && status <= 0xF3) {
+            // MIDI time code, song position and song select have no place in a file; their data
+            // bytes are passed over with them so that they are not read as delta times.
+            WarnOnce(&m_warnedSystemCommon, "ファイルに置けないシステムメッセージを読み飛ばしました。");
+            const int dataBytes = status == 0xF2 ? 2 : 1;
+            if (m_file.GetPosition() + dataBytes > chunkEnd) {
+                WarnOverrun();
+                return true;
+            }
+            m_file.Seek(dataBytes, CFile::current);
         }
-        // Other system messages have no place in a file; the byte alone is passed over.
+        // Other system messages are one byte, passed over.
     }
     return true;
 }
@@ -382,7 +441,7 @@ bool CSmfReader::ReadChannelMessage(BYTE status, const SChunkTracks& tracks) {
         if (data2 > 0) {
             auto note = std::make_unique<CEventNote>(data1, data2, 1);
             CEventNote* inserted = note.get();
-            InsertInOrder(track, static_cast<int>(m_tick), std::move(note));
+            Insert(track, static_cast<int>(m_tick), std::move(note));
             QueueOf(channel, data1).Push(inserted);
             break;
         }
@@ -400,13 +459,12 @@ bool CSmfReader::ReadChannelMessage(BYTE status, const SChunkTracks& tracks) {
         const CModule* module = PortModule(track->GetPort());
         const CControlChangeMacro* macro = module ? module->GetMacro(data1) : nullptr;
         const int value = data2 - (macro ? macro->m_value.m_offset : 0);
-        InsertInOrder(track, static_cast<int>(m_tick),
-                      std::make_unique<CEventControlChange>(data1, 0, value));
+        Insert(track, static_cast<int>(m_tick), std::make_unique<CEventControlChange>(data1, 0, value));
         break;
     }
     case 0xC0:
-        InsertInOrder(track, static_cast<int>(m_tick),
-                      std::make_unique<CEventProgramChange>(static_cast<BYTE>(data1 + 1)));
+        Insert(track, static_cast<int>(m_tick),
+               std::make_unique<CEventProgramChange>(static_cast<BYTE>(data1 + 1)));
         break;
     case 0xA0: {
         const CModule* module = PortModule(track->GetPort());
@@ -414,8 +472,7 @@ bool CSmfReader::ReadChannelMessage(BYTE status, const SChunkTracks& tracks) {
         if (id < 0)
             WarnOnce(&m_warnedPolyPressure, "ポリフォニックキープレッシャーイベントを破棄しました。");
         else
-            InsertInOrder(track, static_cast<int>(m_tick),
-                          std::make_unique<CEventControlChange>(id, data1, data2));
+            Insert(track, static_cast<int>(m_tick), std::make_unique<CEventControlChange>(id, data1, data2));
         break;
     }
     case 0xD0: {
@@ -424,8 +481,7 @@ bool CSmfReader::ReadChannelMessage(BYTE status, const SChunkTracks& tracks) {
         if (id < 0)
             WarnOnce(&m_warnedChannelPressure, "チャネルプレッシャーイベントを破棄しました。");
         else
-            InsertInOrder(track, static_cast<int>(m_tick),
-                          std::make_unique<CEventControlChange>(id, 0, data1));
+            Insert(track, static_cast<int>(m_tick), std::make_unique<CEventControlChange>(id, 0, data1));
         break;
     }
     case 0xE0: {
@@ -434,8 +490,8 @@ bool CSmfReader::ReadChannelMessage(BYTE status, const SChunkTracks& tracks) {
         if (id < 0)
             WarnOnce(&m_warnedPitchBend, "ピッチベンドチェンジイベントを破棄しました。");
         else
-            InsertInOrder(track, static_cast<int>(m_tick),
-                          std::make_unique<CEventControlChange>(id, 0, data2 * 128 + data1 - 8192));
+            Insert(track, static_cast<int>(m_tick),
+                   std::make_unique<CEventControlChange>(id, 0, data2 * 128 + data1 - 8192));
         break;
     }
     default:
@@ -473,7 +529,7 @@ void CSmfReader::ReadExclusive(long long chunkEnd, const SChunkTracks& tracks) {
         return;
     }
     CTrack* track = m_format == 0 ? m_song->GetTrack(kFormat0SystemSetupTrack) : tracks.channel;
-    InsertInOrder(track, static_cast<int>(m_tick), std::move(event));
+    Insert(track, static_cast<int>(m_tick), std::move(event));
 }
 
 void CSmfReader::ReadMeta(int length, BYTE type, const SChunkTracks& tracks) {
@@ -489,7 +545,7 @@ void CSmfReader::ReadMetaFormat1(int length, BYTE type, const SChunkTracks& trac
     const int tick = static_cast<int>(m_tick);
     switch (type) {
     case 1:
-        InsertInOrder(tracks.meta, tick, std::make_unique<CEventText>(m_file.ReadText(length)));
+        Insert(tracks.meta, tick, std::make_unique<CEventText>(m_file.ReadText(length)));
         break;
     case 2:
         m_song->SetCopyright(m_file.ReadText(length));
@@ -507,13 +563,13 @@ void CSmfReader::ReadMetaFormat1(int length, BYTE type, const SChunkTracks& trac
         break;
     }
     case 5:
-        InsertInOrder(tracks.meta, tick, std::make_unique<CEventLyrics>(m_file.ReadText(length)));
+        Insert(tracks.meta, tick, std::make_unique<CEventLyrics>(m_file.ReadText(length)));
         break;
     case 6:
         InsertIntoConductor(tracks, std::make_unique<CEventMark>(m_file.ReadText(length)));
         break;
     case 7:
-        InsertInOrder(tracks.meta, tick, std::make_unique<CEventCuePoint>(m_file.ReadText(length)));
+        Insert(tracks.meta, tick, std::make_unique<CEventCuePoint>(m_file.ReadText(length)));
         break;
     case 0x21:
         if (length >= 1) {
@@ -523,9 +579,9 @@ void CSmfReader::ReadMetaFormat1(int length, BYTE type, const SChunkTracks& trac
         }
         break;
     case 0x2F:
-        InsertInOrder(tracks.meta, tick, std::make_unique<CEventEndOfTrack>());
+        Insert(tracks.meta, tick, std::make_unique<CEventEndOfTrack>());
         if (tracks.channel != tracks.meta)
-            InsertInOrder(tracks.channel, tick, std::make_unique<CEventEndOfTrack>());
+            Insert(tracks.channel, tick, std::make_unique<CEventEndOfTrack>());
         break;
     case 0x51:
         InsertIntoConductor(tracks, ReadTempo(length));
@@ -548,7 +604,7 @@ void CSmfReader::ReadMetaFormat0(int length, BYTE type) {
     std::unique_ptr<CEventBase> event;
     switch (type) {
     case 1:
-        InsertInOrder(setup, tick, std::make_unique<CEventText>(m_file.ReadText(length)));
+        Insert(setup, tick, std::make_unique<CEventText>(m_file.ReadText(length)));
         break;
     case 2:
         m_song->SetCopyright(m_file.ReadText(length));
@@ -557,10 +613,10 @@ void CSmfReader::ReadMetaFormat0(int length, BYTE type) {
         m_song->SetTitle(m_file.ReadText(length));
         break;
     case 5:
-        InsertInOrder(setup, tick, std::make_unique<CEventLyrics>(m_file.ReadText(length)));
+        Insert(setup, tick, std::make_unique<CEventLyrics>(m_file.ReadText(length)));
         break;
     case 7:
-        InsertInOrder(setup, tick, std::make_unique<CEventCuePoint>(m_file.ReadText(length)));
+        Insert(setup, tick, std::make_unique<CEventCuePoint>(m_file.ReadText(length)));
         break;
     case 6:
         event = std::make_unique<CEventMark>(m_file.ReadText(length));
@@ -578,7 +634,7 @@ void CSmfReader::ReadMetaFormat0(int length, BYTE type) {
         break;
     }
     if (event)
-        InsertInOrder(conductor, tick, std::move(event));
+        Insert(conductor, tick, std::move(event));
 }
 
 std::unique_ptr<CEventBase> CSmfReader::ReadTempo(int length) {
@@ -624,7 +680,7 @@ void CSmfReader::InsertIntoConductor(const SChunkTracks& tracks, std::unique_ptr
         return;
     const int tick = static_cast<int>(m_tick);
     if (tracks.meta->IsConductor()) {
-        InsertInOrder(tracks.meta, tick, std::move(event));
+        Insert(tracks.meta, tick, std::move(event));
         return;
     }
     CTrack* first = m_song->GetTrack(0);

@@ -9,6 +9,11 @@
 
 constexpr UINT IDD_INPUT_ONE_TEXT = 240;
 
+// --- Icons -------------------------------------------------------------------------------------
+
+// The application icon of the main window.
+constexpr UINT IDR_MAINFRAME_ICON = 128;
+
 // --- Controls ------------------------------------------------------------------------------------
 
 // The one-line text dialog: its description, the label before the field, the field and the
@@ -91,3 +96,11 @@ constexpr int IDC_EVENT_FILTER_CHORD = 1326;
 constexpr int IDC_EVENT_FILTER_TREE_LABEL = 1327;
 constexpr int IDC_EVENT_FILTER_CONTROL_GROUP = 1328;
 constexpr int IDC_EVENT_FILTER_RESET = 1120;
+
+// --- Drop-down pop-ups ---------------------------------------------------------------------------
+
+// The borderless pop-ups with a one-column list and with a tree, each control filling it.
+constexpr UINT IDD_POPUP_LIST = 137;
+constexpr UINT IDD_POPUP_TREE = 138;
+constexpr int IDC_POPUP_LIST = 1016;
+constexpr int IDC_POPUP_TREE = 1017;

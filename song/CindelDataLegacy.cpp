@@ -48,6 +48,13 @@ void CCindelData::ConvertLegacyLists() {
         events.emplace_back(MeasureToTick(scale->m_measure), std::make_unique<CEventScale>(*scale));
     for (const auto& chord : m_chords)
         events.emplace_back(MeasureToTick(chord->m_measure), std::make_unique<CEventChord>(*chord));
-    for (auto& [tick, event] : events)
-        conductor->InsertEventKeepEnd(std::max(0, tick), std::move(event));
+    // Appended at once and put in order by one stable sort: at a shared tick the conductor's own
+    // events stay first and the converted ones follow in list order, the End of Track last, as
+    // inserting them one by one would place them, but in linear-logarithmic time whatever the
+    // order of the stored records.
+    for (auto& [tick, event] : events) {
+        event->SetTick(std::max(0, tick));
+        conductor->AppendEvent(std::move(event));
+    }
+    conductor->NormalizeEvents();
 }

@@ -16,6 +16,7 @@
 #include <QPointer>
 
 #include "platform/gui/ControlWidget.h"
+#include "platform/gui/DisabledImage.h"
 #include "platform/gui/GuiTestSupport.h"
 #include "platform/gui/ImageList.h"
 #include "platform/gui/MenuInternal.h"
@@ -176,6 +177,13 @@ void ConnectMenu(HMENU menu, QMenu* qtMenu) {
     });
 }
 
+// An item's picture, with the embossed form that a grayed item shows.
+QIcon MenuIcon(const QImage& image) {
+    QIcon icon(QPixmap::fromImage(image));
+    icon.addPixmap(QPixmap::fromImage(MakeDisabledImage(image)), QIcon::Disabled);
+    return icon;
+}
+
 } // namespace
 
 void SetMenuTrackHook(std::function<UINT(HMENU)> hook) {
@@ -214,7 +222,7 @@ void SyncQtMenu(HMENU menu) {
             action->setEnabled(!(item.state & (MF_GRAYED | MF_DISABLED)));
             action->setData(static_cast<int>(-1));
             if (!item.image.isNull())
-                action->setIcon(QIcon(QPixmap::fromImage(item.image)));
+                action->setIcon(MenuIcon(item.image));
             continue;
         }
         QAction* action = qtMenu->addAction(ItemText(item));
@@ -225,7 +233,7 @@ void SyncQtMenu(HMENU menu) {
             action->setChecked(true);
         }
         if (!item.image.isNull())
-            action->setIcon(QIcon(QPixmap::fromImage(item.image)));
+            action->setIcon(MenuIcon(item.image));
         if (item.state & MF_DEFAULT) {
             QFont font = action->font();
             font.setBold(true);

@@ -88,6 +88,23 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
+        PaintItem(painter, option, index);
+        PaintInsertMark(painter, option, index);
+    }
+
+    // The insert mark is drawn by the tree itself: a window DC's drawing does not show over a
+    // toolkit control. Two pixels across the whole line, at the top or the bottom of the item.
+    void PaintInsertMark(QPainter* painter, const QStyleOptionViewItem& option,
+                         const QModelIndex& index) const {
+        CTreeCtrl* tree = TreeOf(m_window);
+        if (!tree || !tree->m_insertMark || tree->m_tree->itemFromIndex(index) != tree->m_insertMark)
+            return;
+        const int y = tree->m_insertMarkAfter ? option.rect.bottom() - 1 : option.rect.top();
+        const int width = tree->m_tree->viewport()->width();
+        painter->fillRect(QRect(0, y, width, 2), ToQColor(tree->m_insertMarkColor));
+    }
+
+    void PaintItem(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
         CTreeCtrl* tree = TreeOf(m_window);
         if (!tree || !(tree->m_customDrawAnswer & CDRF_NOTIFYITEMDRAW)) {
             QStyledItemDelegate::paint(painter, option, index);
@@ -285,7 +302,8 @@ QImage CTreeCtrl::StateImage(UINT index) const {
         return QImage();
     if (GetStyle() & TVS_CHECKBOXES)
         return index <= 2 ? CheckBoxImage(index == 2) : QImage();
-    return m_stateImages ? m_stateImages->GetImage(static_cast<int>(index) - 1) : QImage();
+    // As on the other platform, state n is image n of the list; image 0 stands for no state.
+    return m_stateImages ? m_stateImages->GetImage(static_cast<int>(index)) : QImage();
 }
 
 void CTreeCtrl::UpdateIconSize() {
@@ -468,6 +486,8 @@ void CTreeCtrl::ForgetSubtree(QTreeWidgetItem* item) {
         m_dropTarget = nullptr;
     if (m_editing == item)
         m_editing = nullptr;
+    if (m_insertMark == item)
+        m_insertMark = nullptr;
     m_items.erase(item);
 }
 
@@ -1068,50 +1088,17 @@ BOOL CTreeCtrl::GetItemRect(HTREEITEM handle, LPRECT rect, BOOL textOnly) const 
     return TRUE;
 }
 
-BOOL CTreeCtrl::SortChildren(HTREEITEM handle) {
-    struct SByText {
-        static int Compare(LPARAM first, LPARAM second, LPARAM tree) {
-            auto* self = reinterpret_cast<CTreeCtrl*>(tree);
-            return self->GetItemText(reinterpret_cast<HTREEITEM>(first))
-                .CompareNoCase(self->GetItemText(reinterpret_cast<HTREEITEM>(second)));
-        }
-    };
-    // The comparison sees the items themselves.
-    TVSORTCB sort;
-    sort.hParent = handle;
-    sort.lpfnCompare = &SByText::Compare;
-    sort.lParam = reinterpret_cast<LPARAM>(this);
-    std::unordered_map<QTreeWidgetItem*, LPARAM> saved;
+template <class Less> BOOL CTreeCtrl::ReorderChildren(HTREEITEM handle, Less less) {
+    if (!m_tree)
+        return FALSE;
     QTreeWidgetItem* parent = handle && handle != TVI_ROOT ? ItemOf(handle) : nullptr;
     if (handle && handle != TVI_ROOT && !parent)
-        return FALSE;
-    const int count = parent ? parent->childCount() : m_tree->topLevelItemCount();
-    for (int i = 0; i < count; ++i) {
-        QTreeWidgetItem* child = parent ? parent->child(i) : m_tree->topLevelItem(i);
-        saved[child] = m_items[child].data;
-        m_items[child].data = reinterpret_cast<LPARAM>(child);
-    }
-    const BOOL result = SortChildrenCB(&sort);
-    for (const auto& [child, data] : saved) {
-        if (m_items.count(child))
-            m_items[child].data = data;
-    }
-    return result;
-}
-
-BOOL CTreeCtrl::SortChildrenCB(LPTVSORTCB sort) {
-    if (!sort || !sort->lpfnCompare || !m_tree)
-        return FALSE;
-    QTreeWidgetItem* parent = sort->hParent && sort->hParent != TVI_ROOT ? ItemOf(sort->hParent) : nullptr;
-    if (sort->hParent && sort->hParent != TVI_ROOT && !parent)
         return FALSE;
     std::vector<QTreeWidgetItem*> children;
     const int count = parent ? parent->childCount() : m_tree->topLevelItemCount();
     for (int i = 0; i < count; ++i)
         children.push_back(parent ? parent->child(i) : m_tree->topLevelItem(i));
-    std::stable_sort(children.begin(), children.end(), [&](QTreeWidgetItem* a, QTreeWidgetItem* b) {
-        return sort->lpfnCompare(m_items[a].data, m_items[b].data, sort->lParam) < 0;
-    });
+    std::stable_sort(children.begin(), children.end(), less);
     ++m_programmatic;
     QTreeWidgetItem* current = m_tree->currentItem();
     std::vector<bool> expanded;
@@ -1134,6 +1121,54 @@ BOOL CTreeCtrl::SortChildrenCB(LPTVSORTCB sort) {
         m_tree->setCurrentItem(current);
     --m_programmatic;
     return TRUE;
+}
+
+BOOL CTreeCtrl::SortChildren(HTREEITEM handle) {
+    return ReorderChildren(handle, [this](QTreeWidgetItem* a, QTreeWidgetItem* b) {
+        return m_items[a].text.CompareNoCase(m_items[b].text) < 0;
+    });
+}
+
+BOOL CTreeCtrl::SortChildrenCB(LPTVSORTCB sort) {
+    if (!sort || !sort->lpfnCompare)
+        return FALSE;
+    return ReorderChildren(sort->hParent, [this, sort](QTreeWidgetItem* a, QTreeWidgetItem* b) {
+        return sort->lpfnCompare(m_items[a].data, m_items[b].data, sort->lParam) < 0;
+    });
+}
+
+BOOL CTreeCtrl::SortChildrenByHandle(HTREEITEM handle, PFNTVCOMPARE compare, LPARAM param) {
+    if (!compare)
+        return FALSE;
+    return ReorderChildren(handle, [compare, param](QTreeWidgetItem* a, QTreeWidgetItem* b) {
+        return compare(reinterpret_cast<LPARAM>(HandleOf(a)), reinterpret_cast<LPARAM>(HandleOf(b)), param) <
+               0;
+    });
+}
+
+BOOL CTreeCtrl::SetInsertMark(HTREEITEM handle, BOOL after) {
+    QTreeWidgetItem* item = handle ? ItemOf(handle) : nullptr;
+    if (handle && !item)
+        return FALSE;
+    m_insertMark = item;
+    m_insertMarkAfter = after != FALSE;
+    if (m_tree)
+        m_tree->viewport()->update();
+    return TRUE;
+}
+
+HTREEITEM CTreeCtrl::GetInsertMark(BOOL* after) const {
+    if (after)
+        *after = m_insertMarkAfter ? TRUE : FALSE;
+    return m_insertMark ? HandleOf(m_insertMark) : nullptr;
+}
+
+COLORREF CTreeCtrl::SetInsertMarkColor(COLORREF color) {
+    const COLORREF old = m_insertMarkColor;
+    m_insertMarkColor = color;
+    if (m_tree)
+        m_tree->viewport()->update();
+    return old;
 }
 
 BOOL CTreeCtrl::EditLabel(HTREEITEM handle) {

@@ -96,6 +96,16 @@ public:
     // Sorting of the children of an item (TVI_ROOT or null: the top level).
     BOOL SortChildren(HTREEITEM item);
     BOOL SortChildrenCB(LPTVSORTCB sort);
+    // The same order as SortChildrenCB, but compare receives the two items' handles (as LPARAM)
+    // and param; the items' data stays as it is.
+    BOOL SortChildrenByHandle(HTREEITEM item, PFNTVCOMPARE compare, LPARAM param);
+
+    // The insert mark (TVM_SETINSERTMARK): a line the tree draws itself across the top of item,
+    // or across its bottom when after; null removes it. The mark goes with its item.
+    BOOL SetInsertMark(HTREEITEM item, BOOL after = TRUE);
+    HTREEITEM GetInsertMark(BOOL* after = nullptr) const;
+    COLORREF SetInsertMarkColor(COLORREF color);
+    COLORREF GetInsertMarkColor() const { return m_insertMarkColor; }
 
     // Starts editing a label (TVS_EDITLABELS); FALSE when the parent refused it.
     BOOL EditLabel(HTREEITEM item);
@@ -131,6 +141,8 @@ private:
     bool ChangeSelection(QTreeWidgetItem* item, UINT action);
     LRESULT NotifySimple(UINT code);
     UINT StateImageOf(QTreeWidgetItem* item) const;
+    // Reorders the children of parent (TVI_ROOT or null: the top level) by less.
+    template <class Less> BOOL ReorderChildren(HTREEITEM parent, Less less);
     QImage StateImage(UINT index) const;
 
     QTreeWidget* m_tree = nullptr;
@@ -147,4 +159,7 @@ private:
     UINT m_selectionAction = TVC_UNKNOWN;
     LRESULT m_customDrawAnswer = 0;
     QTreeWidgetItem* m_editing = nullptr;
+    QTreeWidgetItem* m_insertMark = nullptr;
+    bool m_insertMarkAfter = true;
+    COLORREF m_insertMarkColor = RGB(0, 0, 0);
 };

@@ -14,6 +14,8 @@ extern const SDialogTemplate kDialogPenChord;
 extern const SDialogTemplate kDialogMarkBar;
 extern const SDialogTemplate kDialogTrackBar;
 extern const SDialogTemplate kDialogEventListFilter;
+extern const SDialogTemplate kDialogPopupList;
+extern const SDialogTemplate kDialogPopupTree;
 
 const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogInputOneText,
@@ -26,5 +28,7 @@ const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogMarkBar,
     &kDialogTrackBar,
     &kDialogEventListFilter,
+    &kDialogPopupList,
+    &kDialogPopupTree,
 };
 const int kProgramDialogCount = static_cast<int>(std::size(kProgramDialogs));

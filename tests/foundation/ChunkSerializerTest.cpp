@@ -10,11 +10,13 @@
 #include <new>
 #include <stdexcept>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 #include <zlib.h>
 
 #include "foundation/ChunkSerializer.h"
 #include "platform/core/MessageSink.h"
+#include "tests/TestTempFolder.h"
 
 // Records the largest single allocation while a probe is active, so that a test can tell that a
 // load did not reserve what a file merely claims.
@@ -270,8 +272,8 @@ CNode RichNode() {
 class CTemporaryFolder {
 public:
     CTemporaryFolder() {
-        char pattern[] = "/tmp/cindel-chunk-XXXXXX";
-        m_path = ::mkdtemp(pattern);
+        std::string pattern = TempPattern("cindel-chunk-");
+        m_path = ::mkdtemp(pattern.data());
     }
     ~CTemporaryFolder() { std::filesystem::remove_all(m_path); }
     CString PathOf(const char* name) const { return CString((m_path / name).string()); }
@@ -432,6 +434,22 @@ TEST(ChunkSerializerTest, ReadersSkipUnknownChunksAndWhatTheyLeaveUnread) {
     EXPECT_EQ(node.readIds, (std::vector<WORD>{CNode::idByte, 999, CNode::idPartial, 998, CNode::idWord}));
 }
 
+TEST(ChunkSerializerTest, AReaderThatReadsPastItsChunkIsMovedBackToTheNextChunk) {
+    // A damaged file: a DWORD field stored in a chunk of one byte. The reader takes three bytes
+    // of the next chunk's header; the next chunk is still read from its own start.
+    const std::vector<BYTE> stream = StreamOf([](CChunkFile& file) {
+        file.WriteByteChunk(CNode::idDword, 5);
+        file.WriteByteChunk(CNode::idByte, 7);
+        file.WriteWordChunk(CNode::idWord, 0x4321);
+    });
+    CNode node;
+    CString error;
+    ASSERT_TRUE(LoadBytes(node, ContainerOf("TestNodeData", stream), &error)) << error.GetString();
+    EXPECT_EQ(node.byteValue, 7);
+    EXPECT_EQ(node.wordValue, 0x4321);
+    EXPECT_EQ(node.readIds, (std::vector<WORD>{CNode::idDword, CNode::idByte, CNode::idWord}));
+}
+
 TEST(ChunkSerializerTest, AChunkSizeThatWouldWrapEndsTheStreamInsteadOfLooping) {
     // A size near 4 GB carries the next chunk past the end; with 32-bit arithmetic it would wrap
     // back to the start and read the same chunk forever.
@@ -539,6 +557,30 @@ TEST(ChunkSerializerTest, ALargeStreamIsReadIntoABufferNoBiggerThanItsLength) {
     }
     EXPECT_TRUE(loaded == original);
     EXPECT_LE(largest, length);
+}
+
+TEST(ChunkSerializerTest, AnUnknownChunkIsSkippedWithoutHoldingItOrTheStreamInMemory) {
+    constexpr DWORD kSkipped = 32u << 20;
+    std::vector<BYTE> stream = StreamOf([](CChunkFile& file) { file.WriteByteChunk(CNode::idByte, 7); });
+    const std::vector<BYTE> header = {0xE7, 0x03, 0, 0, 0, 0x02}; // id 999, 32 MiB
+    stream.insert(stream.end(), header.begin(), header.end());
+    stream.resize(stream.size() + kSkipped, 0x55);
+    const std::vector<BYTE> tail =
+        StreamOf([](CChunkFile& file) { file.WriteWordChunk(CNode::idWord, 0x4321); });
+    stream.insert(stream.end(), tail.begin(), tail.end());
+    const std::vector<BYTE> bytes = ContainerOf("TestNodeData", stream);
+    stream = std::vector<BYTE>();
+
+    CNode loaded;
+    size_t largest;
+    {
+        CAllocationProbe probe;
+        ASSERT_TRUE(LoadBytes(loaded, bytes, nullptr));
+        largest = probe.Largest();
+    }
+    EXPECT_EQ(loaded.byteValue, 7);
+    EXPECT_EQ(loaded.wordValue, 0x4321);
+    EXPECT_LT(largest, 1u << 20);
 }
 
 TEST(ChunkSerializerTest, FrameworkExceptionsDuringLoadAreShownInABoxEvenWithAnErrorString) {
@@ -686,6 +728,25 @@ TEST(ChunkSerializerTest, AFailedRenameIsReportedAndLeavesNoTemporaryFile) {
     EXPECT_FALSE(RichNode().SaveToFile(target, &error));
     EXPECT_NE(error.Find("folder.zms"), -1);
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"folder.zms"});
+}
+
+TEST(ChunkSerializerTest, SavingFollowsALinkAndRefusesAReadOnlyFile) {
+    CTemporaryFolder folder;
+    const CString real = folder.PathOf("real.zms");
+    const CString link = folder.PathOf("link.zms");
+    ASSERT_TRUE(CNode().SaveToFile(real, nullptr));
+    ASSERT_EQ(::symlink("real.zms", link.GetString()), 0);
+    const CNode original = RichNode();
+    ASSERT_TRUE(original.SaveToFile(link, nullptr));
+    EXPECT_EQ(ReadWholeFile(real), SaveBytes(original));
+    EXPECT_TRUE(std::filesystem::is_symlink(link.GetString()));
+    EXPECT_EQ(folder.Names().size(), 2u);
+
+    ASSERT_EQ(::chmod(real.GetString(), 0444), 0);
+    CString error;
+    EXPECT_FALSE(CNode().SaveToFile(link, &error));
+    EXPECT_EQ(error, kOpenFailed + "\n\n" + link);
+    EXPECT_EQ(ReadWholeFile(real), SaveBytes(original));
 }
 
 TEST(ChunkSerializerTest, FilesThatCannotBeOpenedNameTheirPath) {

@@ -43,13 +43,14 @@ TEST_F(ControlChangeSendTest, APlainControllerIsOneMessageAndAnIdAbove127Without
     EXPECT_EQ(Hex(PerformBytes(m_host, high)), "");
 }
 
-TEST_F(ControlChangeSendTest, APlainValueOutsideItsRangeIsHeldToTheRangeNotCutToSevenBits) {
+TEST_F(ControlChangeSendTest, APlainValueOutsideItsRangeIsSentAsItsLowSevenBitsWithOrWithoutAMacro) {
     CEventControlChange plain(7, 0, 300);
-    EXPECT_EQ(Hex(PerformBytes(m_host, plain)), "B0 07 7F");
+    EXPECT_EQ(Hex(PerformBytes(m_host, plain)), "B0 07 2C");
     CEventControlChange negative(7, 0, -5);
-    EXPECT_EQ(Hex(PerformBytes(m_host, negative)), "B0 07 00");
-    // The same through a macro whose value parameter is 0..127.
-    EXPECT_EQ(Hex(SendMacro("@CC 7 #VL", "<value min=\"0\" max=\"127\"/>", 300, 0)), "B0 07 7F");
+    EXPECT_EQ(Hex(PerformBytes(m_host, negative)), "B0 07 7B");
+    // Through a macro whose value parameter is 0..127 a plain number is not clamped either.
+    EXPECT_EQ(Hex(SendMacro("@CC 7 #VL", "<value min=\"0\" max=\"127\"/>", 300, 0)), "B0 07 2C");
+    // A formula that evaluates to 300 is still held to the range (the formula test below).
 }
 
 TEST_F(ControlChangeSendTest, MacroTemplatesRenderByteExact) {

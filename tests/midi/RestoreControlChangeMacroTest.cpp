@@ -156,6 +156,16 @@ TEST_F(RestoreTest, RawControllersMatchWithTheOffsetTheImportTookOff) {
     EXPECT_EQ(Describe(Track()), (std::vector<std::string>{"0:180=70/0"}));
 }
 
+TEST_F(RestoreTest, APlainValueOutsideSevenBitsMatchesWhatItSends) {
+    // Stored 300 sends 2CH: the macro that renders those bytes replaces it.
+    auto module = ReadMacros(kMacros);
+    m_host.SetModule(0, module.get());
+    AddControl(0, 20, 300);
+    AddControl(0, 21, 0);
+    Restore();
+    EXPECT_EQ(Describe(Track()), (std::vector<std::string>{"0:132=44/0"}));
+}
+
 TEST_F(RestoreTest, TracksWithoutDefinitionOrHighMacrosAndTheConductorStayUnchanged) {
     auto plain = ReadMacros(R"(<ccm id="7" name="Volume"><value/><data>@CC 7 #VL</data></ccm>)");
     auto module = ReadMacros(kMacros);

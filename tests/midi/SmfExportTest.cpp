@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "midi/EventControlChange.h"
 #include "midi/EventExclusive.h"
 #include "midi/EventProgramChange.h"
@@ -273,6 +278,18 @@ TEST(SmfExportTest, RenderedEventsAreWrittenAsExactlyTheBytesTheirPerformSends) 
     EXPECT_EQ(lines[11], "0:90 3C 50");
 }
 
+TEST(SmfExportTest, APlainControllerValueOutsideSevenBitsIsWrittenAsPlaybackSendsIt) {
+    // Controller 7 has a macro of range 0..127 in the General MIDI definition; 300 is cut, not
+    // clamped; a controller without macro the same.
+    CSmfTestHost host;
+    auto song = NewSong(1);
+    song->GetTrack(1)->InsertEvent(0, Control(7, 300));
+    song->GetTrack(1)->InsertEvent(0, Control(3, 300));
+    Finish(*song);
+    const SFile file = ParseFile(host.Export(*song, 1));
+    EXPECT_EQ(ChunkEvents(file, 1), (std::vector<std::string>{"0:B0 07 2C", "0:B0 03 2C"}));
+}
+
 TEST(SmfExportTest, TracksCarryNamePortNotesTextsAndEndAtTheirLastSoundOrEvent) {
     CSmfTestHost host;
     auto song = RichSong();
@@ -397,6 +414,68 @@ TEST(SmfExportTest, FormatZeroMergesPortATracksAndWarnsOnceAboutOtherPorts) {
     EXPECT_EQ(EndOfTrackTick(file, 0), 7680);
 }
 
+TEST(SmfExportTest, FormatZeroIsTheFormatOneChunksMergedByTickThenSignaturesThenTrackOrder) {
+    // Many shared ticks: notes of five tracks that start and end on the same ticks, controllers,
+    // tempos, time and key signatures.
+    CSmfTestHost host;
+    auto song = NewSong(5);
+    CTrack* conductor = song->GetTrack(0);
+    for (int bar = 0; bar < 8; ++bar) {
+        conductor->InsertEvent(bar * 960, TempoEvent(100.0f + static_cast<float>(bar)));
+        if (bar % 3 == 1)
+            conductor->InsertEvent(bar * 960, std::make_unique<CEventTimeSignature>(bar % 2 ? 2 : 4, 4));
+        if (bar % 4 == 2)
+            conductor->InsertEvent(bar * 960, std::make_unique<CEventKeySignature>(static_cast<BYTE>(bar)));
+    }
+    for (int t = 1; t <= 5; ++t) {
+        CTrack* track = song->GetTrack(t);
+        for (int step = 0; step < 40; ++step) {
+            const int tick = step * 120 + (step % t) * 60;
+            track->InsertEvent(tick,
+                               std::make_unique<CEventNote>(40 + (step * t) % 30, 90, 60 + 60 * (step % 3)));
+            if (step % 5 == 0)
+                track->InsertEvent(tick, Control(11, step));
+        }
+    }
+    Finish(*song);
+    const SFile one = ParseFile(host.Export(*song, 1));
+    const SFile zero = ParseFile(host.Export(*song, 0));
+
+    // Expected: title and copyright, then the events of every chunk of format 1 (less names,
+    // ports and ends), stably sorted by tick, then time signatures, key signatures and the
+    // chunks in track order.
+    std::vector<std::tuple<long long, int, std::string>> expected;
+    bool titleSeen = false;
+    for (const SFileEvent& event : one.events) {
+        const bool meta = event.bytes[0] == 0xFF;
+        if (meta && (event.bytes[1] == 0x21 || event.bytes[1] == 0x2F))
+            continue;
+        if (meta && event.bytes[1] == 0x03 && (event.chunk > 0 || titleSeen))
+            continue;
+        int rank = 2 + event.chunk;
+        if (meta && (event.bytes[1] == 0x03 || event.bytes[1] == 0x02)) {
+            titleSeen = true;
+            rank = -1;
+        } else if (meta && event.bytes[1] == 0x58) {
+            rank = 0;
+        } else if (meta && event.bytes[1] == 0x59) {
+            rank = 1;
+        }
+        expected.emplace_back(event.tick, rank, Hex(event.bytes));
+    }
+    std::stable_sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) {
+        return std::get<0>(a) != std::get<0>(b) ? std::get<0>(a) < std::get<0>(b)
+                                                : std::get<1>(a) < std::get<1>(b);
+    });
+    std::vector<std::string> want;
+    for (const auto& [tick, rank, bytes] : expected)
+        want.push_back(std::to_string(tick) + ":" + bytes);
+    std::vector<std::string> got = ChunkEvents(zero, 0, true);
+    ASSERT_FALSE(got.empty());
+    got.pop_back(); // the End of Track
+    EXPECT_EQ(got, want);
+}
+
 TEST(SmfExportTest, OverlappingNotesWarnWithTheirPositionOrAreTiedWithUseTie) {
     CSmfTestHost host;
     auto song = NewSong(1);
@@ -483,4 +562,26 @@ TEST(SmfExportTest, AFileThatCannotBeCreatedIsReported) {
     EXPECT_FALSE(serializer.Save(song.get(), "/nonexistent/folder/out.mid"));
     ASSERT_EQ(host.m_messages.m_boxes.size(), 1u);
     EXPECT_EQ(host.m_messages.m_boxes[0].text, "ファイルを開けませんでした。\n\n/nonexistent/folder/out.mid");
+}
+
+TEST(SmfExportTest, ExportingFollowsALinkAndRefusesAReadOnlyFile) {
+    CSmfTestHost host;
+    auto song = NewSong(0);
+    Finish(*song);
+    const std::string real = host.m_scratch.File("real.mid");
+    const std::string link = host.m_scratch.File("link.mid");
+    { std::ofstream(real, std::ios::binary) << "old"; }
+    ASSERT_EQ(::symlink(real.c_str(), link.c_str()), 0);
+    CSerializerSMF serializer;
+    ASSERT_TRUE(serializer.Save(song.get(), link.c_str()));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    const Bytes exported = ReadAll(real);
+    ASSERT_GE(exported.size(), 4u);
+    EXPECT_EQ(std::string(exported.begin(), exported.begin() + 4), "MThd");
+
+    ASSERT_EQ(::chmod(real.c_str(), 0444), 0);
+    EXPECT_FALSE(serializer.Save(song.get(), link.c_str()));
+    ASSERT_EQ(host.m_messages.m_boxes.size(), 1u);
+    EXPECT_EQ(host.m_messages.m_boxes[0].text, CString("ファイルを開けませんでした。\n\n") + link.c_str());
+    EXPECT_EQ(ReadAll(real), exported);
 }

@@ -260,6 +260,7 @@ TEST(SmfImportTest, RefusedFilesAreReportedWithThePathAndGiveNoSong) {
     const SCase cases[] = {
         {"not a file of this kind", Cat({{'R', 'I', 'F', 'F'}, Dword(6)}),
          "Standard MIDI Fileではありません。"},
+        {"empty file", Bytes(), "Standard MIDI Fileではありません。"},
         {"format 2", ReadAll(FixturePath("format2.mid")),
          "現在のバージョンではFormat0～1以外は読み込めません。"},
         {"SMPTE division", Cat({Header(0, 1, 0xE728), notes}),
@@ -282,10 +283,15 @@ TEST(SmfImportTest, RefusedFilesAreReportedWithThePathAndGiveNoSong) {
 
 TEST(SmfImportTest, TruncatedFilesAndUnreadablePathsAreReportedAsFileErrors) {
     const Bytes whole = Format1({Track({Tempo(0, 500000), End()}), Track({Ev(0, {0x90, 60, 100}), End()})});
-    for (size_t length : {size_t(10), size_t(14), size_t(30), whole.size() - 2}) {
+    for (size_t length : {size_t(2), size_t(10), size_t(14), size_t(30), whole.size() - 2}) {
         CSmfTestHost host;
         EXPECT_FALSE(host.Import(Bytes(whole.begin(), whole.begin() + static_cast<long>(length)))) << length;
-        EXPECT_EQ(host.m_messages.m_boxes.size(), 1u) << length;
+        ASSERT_EQ(host.m_messages.m_boxes.size(), 1u) << length;
+        // The message names the file itself, not an unknown one.
+        const CString& text = host.m_messages.m_boxes[0].text;
+        EXPECT_EQ(text.Find("/"), 0) << text.GetString();
+        EXPECT_GT(text.Find("/import0.mid の終わりを越えて読み込もうとしました。"), 0) << text.GetString();
+        EXPECT_EQ(text.Find("不明"), -1) << text.GetString();
     }
     CSmfTestHost host;
     EXPECT_FALSE(host.ImportPath("/nonexistent/folder/none.mid"));
@@ -411,6 +417,57 @@ TEST(SmfImportTest, RunningStatusGoesOnAfterMetaEventsWithTheLastChannelStatus) 
     EXPECT_EQ(notes[4]->GetTick(), 960);
     EXPECT_EQ(notes[4]->GetGate(), 120);
     EXPECT_EQ(EventsOf<CEventText>(song->GetTrack(1), kEventTypeText).size(), 2u);
+}
+
+TEST(SmfImportTest, SystemCommonMessagesArePassedOverWithTheirDataBytesAndOneWarning) {
+    CSmfTestHost host;
+    auto song = host.Import(Format1(
+        {Track({End()}), Track({Ev(0, {0x90, 60, 100}), Ev(0, {0xF1, 0x10}), Ev(0, {0xF2, 0x01, 0x02}),
+                                Ev(0, {0xF3, 0x05}), Ev(480, {0x80, 60, 0}), Ev(0, {0xF1, 0x20}),
+                                Ev(0, {0x90, 62, 100}), Ev(120, {0x80, 62, 0}), End()})}));
+    ASSERT_TRUE(song);
+    const auto notes = EventsOf<CEventNote>(song->GetTrack(1), kEventTypeNote);
+    ASSERT_EQ(notes.size(), 2u);
+    EXPECT_EQ(notes[0]->GetGate(), 480);
+    EXPECT_EQ(notes[1]->GetTick(), 480);
+    EXPECT_EQ(notes[1]->GetGate(), 120);
+    EXPECT_EQ(CountLines(host.m_messages, "ファイルに置けないシステムメッセージを読み飛ばしました。"), 1);
+}
+
+TEST(SmfImportTest, AFormatZeroFileWithSeveralTrackChunksReadsThemAllIntoOneSplit) {
+    CSmfTestHost host;
+    auto song = host.Import(Cat(
+        {Header(0, 1), Track({Meta(0, 3, "Title"), Ev(0, {0x90, 60, 100}), Ev(480, {0x80, 60, 0}), End()}),
+         Chunk("XTRA", {1, 2, 3}),
+         Track({Meta(0, 1, "second"), Ev(240, {0x91, 64, 90}), Ev(480, {0x81, 64, 0}), Ev(0, {0x90, 67, 80}),
+                Ev(10, {0x80, 67, 0}), End()}),
+         Track({Ev(0, {0x90, 72, 70}), Ev(5, {0x80, 72, 0}), End()})}));
+    ASSERT_TRUE(song);
+    ASSERT_EQ(song->GetTrackCount(), 18);
+    EXPECT_EQ(song->GetTitle(), "Title");
+    const auto channel0 = EventsOf<CEventNote>(song->GetTrack(2), kEventTypeNote);
+    ASSERT_EQ(channel0.size(), 3u);
+    EXPECT_EQ(channel0[0]->GetKey(), 60);
+    EXPECT_EQ(channel0[0]->GetGate(), 480);
+    // The third chunk starts at tick 0 again, its note before the second chunk's.
+    EXPECT_EQ(channel0[1]->GetKey(), 72);
+    EXPECT_EQ(channel0[1]->GetTick(), 0);
+    EXPECT_EQ(channel0[1]->GetGate(), 5);
+    EXPECT_EQ(channel0[2]->GetKey(), 67);
+    EXPECT_EQ(channel0[2]->GetTick(), 720);
+    const auto channel1 = EventsOf<CEventNote>(song->GetTrack(3), kEventTypeNote);
+    ASSERT_EQ(channel1.size(), 1u);
+    EXPECT_EQ(channel1[0]->GetTick(), 240);
+    EXPECT_EQ(channel1[0]->GetGate(), 480);
+    EXPECT_EQ(EventsOf<CEventText>(song->GetTrack(1), kEventTypeText).size(), 1u);
+    EXPECT_EQ(
+        CountLines(
+            host.m_messages,
+            "Format0のファイルに複数のトラックチャンクがあります。すべてのトラックチャンクを読み込みます。"),
+        1);
+    EXPECT_TRUE(HasLine(host.m_messages, "不明なチャンク「XTRA」を読み飛ばしました。"));
+    ExpectEndsWithOneEndOfTrack(*song);
+    EXPECT_EQ(LastEvent(song->GetTrack(2))->GetTick(), 720);
 }
 
 // The independent reader: what midicsv lists of notes, tempos, texts and complete

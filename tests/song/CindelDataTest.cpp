@@ -21,6 +21,7 @@
 #include "song/EventText.h"
 #include "song/KeyTable.h"
 #include "song/ScaleChord.h"
+#include "tests/TestTempFolder.h"
 
 namespace {
 
@@ -146,8 +147,8 @@ template <class Writer> std::unique_ptr<CCindelData> LoadStream(Writer write) {
 class CindelDataFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/songfileXXXXXX";
-        m_folder = mkdtemp(pattern);
+        std::string pattern = TempPattern("songfile");
+        m_folder = mkdtemp(pattern.data());
     }
     void TearDown() override {
         for (const CString& path : m_paths)
@@ -337,6 +338,45 @@ TEST(CindelDataTest, OlderFilesTurnTheirListsIntoConductorEvents) {
     EXPECT_EQ(conductor->GetEvent(conductor->GetEventCount() - 1)->GetType(), kEventTypeEndOfTrack);
 }
 
+TEST(CindelDataTest, LegacyListsInDescendingOrderConvertInLinearTime) {
+    // 100,000 marks and 100,000 key signatures stored last measure first; one by one into the
+    // conductor this took tens of seconds.
+    constexpr int kRecords = 100000;
+    auto now = [] {
+        timespec time{};
+        clock_gettime(CLOCK_MONOTONIC, &time);
+        return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
+    };
+    const double start = now();
+    const std::unique_ptr<CCindelData> song = LoadStream([](CChunkFile& file) {
+        file.BeginChunk(CCindelData::kChunkTrack);
+        file.WriteByteChunk(CTrack::kChunkConductor, 1);
+        file.BeginChunk(2000 + kEventTypeText);
+        file.WriteDwordChunk(CEventBase::kChunkTick, 1920);
+        file.EndChunk();
+        file.EndChunk();
+        for (int measure = kRecords; measure >= 1; --measure) {
+            CMark mark(measure, "M", -1, 0, true);
+            file.WriteObjectChunk(CCindelData::kChunkLegacyMark, &mark);
+            CKeySignature key(measure, static_cast<BYTE>(measure % 32));
+            file.WriteObjectChunk(CCindelData::kChunkLegacyKeySignature, &key);
+        }
+    });
+    const double seconds = now() - start;
+    EXPECT_LT(seconds, 2.0); // the precise figure is in bench/SongBench.cpp
+    ASSERT_EQ(song->GetMarkCount(), kRecords);
+    ASSERT_EQ(song->GetKeySignatureCount(), kRecords);
+    const CTrack* conductor = song->GetTrack(0);
+    ASSERT_EQ(conductor->GetEventCount(), 2 * kRecords + 2);
+    for (int i = 0; i + 1 < conductor->GetEventCount(); ++i)
+        ASSERT_LE(conductor->GetEvent(i)->GetTick(), conductor->GetEvent(i + 1)->GetTick()) << i;
+    // At a shared tick the conductor's own event stays first, then marks, then key signatures.
+    EXPECT_EQ(conductor->GetEvent(2)->GetType(), kEventTypeText);
+    EXPECT_EQ(conductor->GetEvent(3)->GetType(), kEventTypeMark);
+    EXPECT_EQ(conductor->GetEvent(4)->GetType(), kEventTypeKeySignature);
+    EXPECT_EQ(conductor->GetEvent(conductor->GetEventCount() - 1)->GetType(), kEventTypeEndOfTrack);
+}
+
 TEST(CindelDataTest, AConductorWithSignatureEventsIgnoresTheLegacyLists) {
     const std::unique_ptr<CCindelData> song = LoadStream([](CChunkFile& file) {
         file.BeginChunk(CCindelData::kChunkTrack);
@@ -410,8 +450,8 @@ TEST(CindelDataTest, ATrackThatLostAnEventInTheCopyKeepsNoSelection) {
 }
 
 TEST(CindelDataTest, SongDefaultsAreExchangedWithSystemIni) {
-    char pattern[] = "/tmp/songdefaultsXXXXXX";
-    const std::string folder = mkdtemp(pattern);
+    std::string pattern = TempPattern("songdefaults");
+    const std::string folder = mkdtemp(pattern.data());
     SetIniFolder(folder.c_str());
     const CString savedTitle = GetDefaultSongTitle();
     const CString savedCopyright = GetDefaultSongCopyright();

@@ -1,0 +1,49 @@
+#include "platform/gui/MenuTestSupport.h"
+
+#include <QAction>
+#include <QIcon>
+#include <QImage>
+#include <QMenu>
+
+#include "platform/gui/ControlWidget.h"
+#include "platform/gui/Menu.h"
+
+bool GetShownMenuItemPicture(HMENU menu, UINT id, bool disabled, int cx, int cy,
+                             std::vector<uint32_t>* pixels) {
+    QMenu* qtMenu = IsMenu(menu) ? QtMenuOf(menu) : nullptr;
+    if (!qtMenu)
+        return false;
+    for (QAction* action : qtMenu->actions()) {
+        if (action->isSeparator() || action->menu() || action->data().toUInt() != id)
+            continue;
+        if (action->icon().isNull())
+            return false;
+        if (pixels) {
+            const QImage image = action->icon()
+                                     .pixmap(QSize(cx, cy), disabled ? QIcon::Disabled : QIcon::Normal)
+                                     .toImage()
+                                     .convertToFormat(QImage::Format_ARGB32)
+                                     .scaled(cx, cy);
+            pixels->clear();
+            for (int y = 0; y < cy; ++y)
+                for (int x = 0; x < cx; ++x)
+                    pixels->push_back(image.pixel(x, y));
+        }
+        return true;
+    }
+    return false;
+}
+
+bool GetShownMenuItemAt(HMENU menu, int position, CString* text, bool* subMenu, bool* enabled) {
+    QMenu* qtMenu = IsMenu(menu) ? QtMenuOf(menu) : nullptr;
+    if (!qtMenu || position < 0 || position >= qtMenu->actions().size())
+        return false;
+    QAction* action = qtMenu->actions().at(position);
+    if (text)
+        *text = FromQString(action->text());
+    if (subMenu)
+        *subMenu = action->menu() != nullptr;
+    if (enabled)
+        *enabled = action->isEnabled();
+    return true;
+}
