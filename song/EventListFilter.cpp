@@ -5,7 +5,6 @@
 
 #include "foundation/IniFile.h"
 #include "platform/core/File.h"
-#include "platform/core/Paths.h"
 
 bool CEventListFilter::IsControlChangeShown(int id) const {
     if (m_flags & kAllControlChanges)
@@ -75,7 +74,7 @@ bool CEventListFilter::SaveToFile(const CString& path) const {
         data.push_back(static_cast<BYTE>(ids[i]));
         data.push_back(static_cast<BYTE>(ids[i] >> 8));
     }
-    return WriteFileAtomically(path, data.data(), data.size());
+    return SaveFileContent(path, data.data(), data.size()) == SaveResult::saved;
 }
 
 void CEventListFilter::LoadFromFile(const CString& path) {

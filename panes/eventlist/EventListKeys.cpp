@@ -428,7 +428,7 @@ bool CEventListWnd::OpenEditor(bool fill) {
         caretEnd = 0;
     }
     m_pendingLeadByte = 0;
-    auto editor = std::make_unique<CListEdit>(this);
+    auto editor = std::make_unique<CKillFocusableEdit>(this);
     if (!editor->Create(WS_CHILD | WS_BORDER | ES_AUTOHSCROLL, rect, this, kEditorId))
         return false;
     m_editor = std::move(editor);
@@ -454,7 +454,7 @@ void CEventListWnd::CloseEditor() {
         SetFocus();
 }
 
-void CEventListWnd::OnEditKillFocus(CListEdit* edit) {
+void CEventListWnd::OnEditKillFocus(CKillFocusableEdit* edit) {
     if (edit == m_editor.get())
         CloseEditor();
 }
@@ -518,7 +518,8 @@ void CEventListWnd::MoveEventTo(int target, bool* moved) {
 void CEventListWnd::CommitEdit(bool* moved) {
     if (!m_editor)
         return;
-    CString text = m_editor->GetText();
+    CString text;
+    m_editor->GetWindowText(text);
     CloseEditor();
     CEventBase* event = GetCursorEvent();
     if (!event)

@@ -19,7 +19,7 @@
 #include <memory>
 
 #include "foundation/Range.h"
-#include "panes/eventlist/ListEdit.h"
+#include "ui/controls/KillFocusableEdit.h"
 #include "panes/framework/MouseWnd.h"
 #include "platform/core/Collections.h"
 #include "platform/gui/GdiObjects.h"
@@ -34,7 +34,7 @@ class CEventBase;
 class CIniFile;
 class CTrack;
 
-class CEventListWnd : public CMouseWnd, public CHeaderWndEvent, public CScrollWndEvent, public CListEditEvent {
+class CEventListWnd : public CMouseWnd, public CHeaderWndEvent, public CScrollWndEvent, public CKillFocusableEditEvent {
 public:
     static constexpr int kColumnCount = 8;
     static constexpr int kHeaderHeight = 16;
@@ -121,7 +121,7 @@ public:
     void CloseEditor();
     void CommitEdit(bool* moved);
     BOOL IsEditorOpen() const { return m_editor != nullptr; }
-    CListEdit* GetEditor() const { return m_editor.get(); }
+    CKillFocusableEdit* GetEditor() const { return m_editor.get(); }
     void EditCursorValue(int value, bool relative);
     // stepKind 0..5: small up, small down, medium up, medium down, large up, large down.
     void AdjustCursorValue(int stepKind);
@@ -131,7 +131,7 @@ public:
     void MoveCursorBy(int dRow, int dColumn, bool setAnchor, bool update);
     bool MoveToEotIfNext(bool setAnchor);
     void UpdateRangeSelection();
-    void OnEditKillFocus(CListEdit* edit) override;
+    void OnEditKillFocus(CKillFocusableEdit* edit) override;
 
     // --- Listeners ---------------------------------------------------------------------------
     void OnHeaderColumnResized(CHeaderWnd* header, int column) override;
@@ -219,9 +219,9 @@ private:
     BOOL m_cursorDrawn = FALSE;
     CRect m_cursorRect;
     BOOL m_hasFocus = FALSE;
-    std::unique_ptr<CListEdit> m_editor;
+    std::unique_ptr<CKillFocusableEdit> m_editor;
     // A closed editor waits here until its own handlers have returned.
-    std::unique_ptr<CListEdit> m_retiredEditor;
+    std::unique_ptr<CKillFocusableEdit> m_retiredEditor;
     int m_rowHeight = 15;
     int m_cursorFrameHeight = 14;
     CRange m_coloredRows;

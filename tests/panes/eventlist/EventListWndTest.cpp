@@ -172,7 +172,9 @@ TEST_F(EventListWndTest, ATypedValueAndEnterChangeTheEventAsOneUndoStep) {
     Type("9");
     ASSERT_TRUE(list.IsEditorOpen());
     Type("0");
-    EXPECT_EQ(list.GetEditor()->GetText(), "90");
+    CString typed;
+    list.GetEditor()->GetWindowText(typed);
+    EXPECT_EQ(typed, "90");
     Press(list.GetEditor(), VK_RETURN);
     EXPECT_FALSE(list.IsEditorOpen());
     const auto* note = static_cast<const CEventNote*>(Track()->GetEvent(row));
