@@ -10,6 +10,7 @@
 #include "panes/framework/TrackSheet.h"
 #include "panes/pianoroll/PianoRollWnd.h"
 #include "platform/gui/Gdi.h"
+#include "resources/CommandIds.h"
 #include "song/CindelAccessor.h"
 #include "song/CindelData.h"
 #include "song/EventBase.h"
@@ -210,6 +211,11 @@ void CEventListWnd::OnMouseMove(UINT flags, CPoint point) {
     if (CMainFrame* frame = GetMainFrame())
         frame->TakeFocusFromToolBars(this);
     CMouseWnd::OnMouseMove(flags, point);
+}
+
+void CEventListWnd::OnContextMenu(CWnd*, CPoint) {
+    if (CMainFrame* frame = GetMainFrame())
+        frame->ShowContextMenu(kPopupEventList);
 }
 
 UINT CEventListWnd::OnGetDlgCode() {

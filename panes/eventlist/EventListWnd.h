@@ -181,6 +181,8 @@ protected:
     void OnChar(UINT character, UINT repeatCount, UINT flags) override;
     UINT OnGetDlgCode() override;
     void OnMouseMove(UINT flags, CPoint point) override;
+    // The event list's popup menu.
+    void OnContextMenu(CWnd* window, CPoint point) override;
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
 private:
