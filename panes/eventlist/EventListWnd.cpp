@@ -166,20 +166,23 @@ BOOL CEventListWnd::Create(CRect rect, CWnd* parent, UINT id) {
     m_header.Create(CRect(0, 0, 1, 1), this, this);
     m_headerFont.CreateFont(12, 0, 0, 0, 400, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "MS UI Gothic");
     m_header.SetHeaderFont(&m_headerFont);
-    const bool useBeat = CCindelAccessor::UseBeat();
-    for (int column = 0; column < kColumnCount; ++column) {
-        BOOL visible = TRUE;
-        if (column == kColumnBeat)
-            visible = useBeat;
-        else if (column == kColumnStep)
-            visible = !m_stepColRight;
-        else if (column == kColumnStepRight)
-            visible = m_stepColRight;
-        m_header.AddColumn(kColumns[column].title, kColumns[column].width, kColumns[column].alignment, visible);
-    }
+    for (int column = 0; column < kColumnCount; ++column)
+        m_header.AddColumn(kColumns[column].title, kColumns[column].width, kColumns[column].alignment, TRUE);
+    UpdateColumnVisibility();
     m_scroll.Create(CRect(0, 0, 5, 5), this, FALSE, this);
     CreateListFont();
     return TRUE;
+}
+
+void CEventListWnd::UpdateColumnVisibility() {
+    if (!m_header.GetSafeHwnd())
+        return;
+    const BOOL shown[kColumnCount] = {TRUE, CCindelAccessor::UseBeat() ? TRUE : FALSE, TRUE, !m_stepColRight,
+                                      TRUE, m_stepColRight,                           TRUE, TRUE};
+    for (int column = 0; column < kColumnCount; ++column) {
+        if (IsColumnShown(column) != shown[column])
+            m_header.SetColumnVisible(column, shown[column]);
+    }
 }
 
 void CEventListWnd::OnSize(UINT type, int cx, int cy) {
@@ -449,6 +452,8 @@ BOOL CEventListWnd::TakePendingRange(int* first, int* end, BOOL clear) {
 }
 
 void CEventListWnd::Refresh(BOOL relocate) {
+    // "UseBeat" and StepColRight may have changed in the preferences.
+    UpdateColumnVisibility();
     UpdateScrollBar();
     if (relocate) {
         // The row number of the old cursor means nothing in another track: find the place again.

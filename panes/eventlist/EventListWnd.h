@@ -107,6 +107,8 @@ public:
     BOOL HasFocus() const { return m_hasFocus; }
     // Whether the column is shown (Bt by "UseBeat", the step columns by StepColRight).
     BOOL IsColumnShown(int column) const;
+    // Shows and hides the columns by those settings.
+    void UpdateColumnVisibility();
     // The column span in list-area coordinates (from the header).
     CRect GetColumnRect(int column) const;
     CHeaderWnd& GetHeader() { return m_header; }

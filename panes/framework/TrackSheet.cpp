@@ -800,6 +800,10 @@ void CTrackSheet::OnSelectionChanged() {
 }
 
 void CTrackSheet::OnPlayPositionChanged(BOOL follow, BOOL force) {
+    // "AutoNextPage" concerns the roll's pages; the list follows playback by its own setting.
+    if (follow && !force && !m_settings.autoNextPage && m_eventList->GetSafeHwnd() &&
+        m_eventList->IsSyncWithPlayback())
+        m_eventList->MoveCursorToTick(PlayPosition(), TRUE, TRUE);
     if (!force && !m_settings.autoNextPage)
         follow = FALSE;
     UpdatePlayCursor(follow, TRUE, TRUE);

@@ -19,9 +19,11 @@
 #include "midi/MidiEventKinds.h"
 #include "panes/eventlist/EventListWnd.h"
 #include "platform/core/MessageSink.h"
+#include "platform/gui/CmdUI.h"
 #include "platform/gui/TestSupport.h"
 #include "song/CindelData.h"
 #include "song/EventMisc.h"
+#include "song/EventNote.h"
 #include "song/Track.h"
 #include "tests/platform/core/TempFolder.h"
 
@@ -121,6 +123,61 @@ protected:
                 return i;
         }
         return -1;
+    }
+
+    // Replaces the current track's events by count notes of key 60, `spacing` ticks apart, and
+    // End of Track one spacing after the last.
+    void FillCurrentTrack(int count, int spacing, int gate) {
+        CTrack* track = Track();
+        track->DeleteAllEvents();
+        for (int i = 0; i < count; ++i)
+            track->InsertEvent(i * spacing, std::make_unique<CEventNote>(60, 100, gate));
+        track->InsertEvent(count * spacing, std::make_unique<CEventEndOfTrack>());
+        List().Refresh(TRUE);
+    }
+    // The state of a menu command as its update handler leaves it.
+    struct SCommandState : CCmdUI {
+        void Enable(BOOL on) override { enabled = on != FALSE; }
+        void SetCheck(int check) override { checked = check != 0; }
+        bool enabled = true;
+        bool checked = false;
+    };
+    SCommandState CommandState(UINT id) {
+        SCommandState state;
+        state.m_nID = id;
+        View().OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &state, nullptr);
+        return state;
+    }
+    void Run(UINT id) {
+        View().SendMessage(WM_COMMAND, id);
+        ProcessEvents(5);
+    }
+    // The rightmost x of the pixels of index in rect; -1 when there is none.
+    static int RightmostPixel(CDibSection_8* surface, const CRect& rect, BYTE index) {
+        for (int x = rect.right - 1; x >= rect.left; --x) {
+            for (int y = rect.top; y < rect.bottom; ++y) {
+                if (*surface->PixelAt(x, y) == index)
+                    return x;
+            }
+        }
+        return -1;
+    }
+    // The text pixels of a cell: anything that is not the background at its top-left corner.
+    static bool HasText(CDibSection_8* surface, const CRect& rect) {
+        const BYTE background = *surface->PixelAt(rect.left, rect.top);
+        for (int y = rect.top; y < rect.bottom; ++y) {
+            for (int x = rect.left; x < rect.right; ++x) {
+                if (*surface->PixelAt(x, y) != background)
+                    return true;
+            }
+        }
+        return false;
+    }
+    // The inner rectangle of a cell of the list surface (inside any cursor frame).
+    CRect Cell(int row, int column) {
+        const CRect span = List().GetColumnRect(column);
+        const int y = List().GetRowHeight() * (row - List().GetTopRow());
+        return CRect(span.left + 2, y + 2, span.right - 3, y + List().GetRowHeight() - 3);
     }
 
     // A key pressed and released on window, as the user's keyboard sends it.
