@@ -831,6 +831,12 @@ BOOL CTrackSheet::OnSheetMouseWheel(UINT flags, short delta, int x, int y) {
         return tool ? tool->OnMouseWheel(flags, delta, &point) : FALSE;
     }
     CWnd* under = CWnd::WindowFromPoint(point);
+    CEventListWnd* list = m_eventList.get();
+    if (under && list->GetSafeHwnd() && (under == list || list->IsChild(under))) {
+        CScrollWnd& bar = list->GetScrollBar();
+        bar.SetPos(bar.GetPos() - delta / 30, TRUE);
+        return TRUE;
+    }
     CPianoRollWnd* roll = m_pianoRoll.get();
     if (!under || !roll->GetSafeHwnd() || (under != roll && !roll->IsChild(under)))
         return FALSE;

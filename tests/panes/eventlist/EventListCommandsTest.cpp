@@ -130,3 +130,18 @@ TEST_F(EventListCommandsTest, ReEditOpensTheEditorWithTheCellsText) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EventListCommandsTest, TheWheelOverTheListScrollsItsRows) {
+    OpenTestSong();
+    FillCurrentTrack(200, 240, 120);
+    CRect rect;
+    List().GetWindowRect(&rect);
+    EXPECT_TRUE(View().GetTrackSheet()->OnSheetMouseWheel(0, -120, rect.CenterPoint().x, rect.CenterPoint().y));
+    EXPECT_EQ(List().GetTopRow(), 4);
+    EXPECT_TRUE(View().GetTrackSheet()->OnSheetMouseWheel(0, 240, rect.CenterPoint().x, rect.CenterPoint().y));
+    EXPECT_EQ(List().GetTopRow(), 0);
+}
+
+} // namespace
