@@ -64,8 +64,8 @@ struct SScene {
         FillTrack(song->InsertTrack(1));
         song->SetCurrentTrackIndex(1);
 
-        frame.CreateEx(0, nullptr, "bench", WS_POPUP | WS_VISIBLE, CRect(0, 0, kWidth + 8, kHeight + 8), nullptr,
-                       0);
+        frame.CreateEx(0, nullptr, "bench", WS_POPUP | WS_VISIBLE, CRect(0, 0, kWidth + 8, kHeight + 8),
+                       nullptr, 0);
         list = std::make_unique<CEventListWnd>();
         list->Create(CRect(0, 0, 10, 10), &frame, 1);
         // Wide columns, so that the whole width carries text.
@@ -77,8 +77,8 @@ struct SScene {
         CRect client;
         list->GetWindowRect(&window);
         list->GetClientRect(&client);
-        list->MoveWindow(0, 0, kWidth + window.Width() - client.Width(), kHeight + window.Height() - client.Height(),
-                         TRUE);
+        list->MoveWindow(0, 0, kWidth + window.Width() - client.Width(),
+                         kHeight + window.Height() - client.Height(), TRUE);
         list->UpdateScrollBar();
         FlushWindow(&frame);
     }
@@ -102,7 +102,8 @@ SScene& Scene() {
 bool Ready(benchmark::State& state, SScene& scene) {
     CRect client;
     scene.list->GetClientRect(&client);
-    if (client.Width() != kWidth || client.Height() != kHeight || !scene.list->GetListSurface()->GetPixels()) {
+    if (client.Width() != kWidth || client.Height() != kHeight ||
+        !scene.list->GetListSurface()->GetPixels()) {
         state.SkipWithError("the list did not get its size");
         return false;
     }
@@ -114,8 +115,8 @@ void BM_EventListFullRedraw(benchmark::State& state) {
     SScene& scene = Scene();
     if (!Ready(state, scene))
         return;
-    scene.list->GetScrollBar().SetPos(static_cast<int>(static_cast<long long>(kEvents) * state.range(0) / 100),
-                                      FALSE);
+    scene.list->GetScrollBar().SetPos(
+        static_cast<int>(static_cast<long long>(kEvents) * state.range(0) / 100), FALSE);
     for (auto _ : state) {
         scene.list->RenderList(FALSE);
         scene.list->BlitList();

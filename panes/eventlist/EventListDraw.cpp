@@ -17,7 +17,7 @@
 namespace {
 
 constexpr COLORREF kExtraColors[] = {
-    RGB(237, 243, 254), RGB(186, 210, 242), RGB(195, 195, 195), RGB(0, 0, 128),   RGB(210, 0, 0),
+    RGB(237, 243, 254), RGB(186, 210, 242), RGB(195, 195, 195), RGB(0, 0, 128),     RGB(210, 0, 0),
     RGB(160, 0, 0),     RGB(61, 128, 223),  RGB(255, 106, 0),   RGB(220, 220, 220),
 };
 constexpr COLORREF kFilteredText = RGB(180, 180, 180);
@@ -380,7 +380,8 @@ void CEventListRenderer::Run() {
             if (!m_rowsOnly) {
                 if (lineMeasure != -1 && time.measure != lineMeasure)
                     m_surface->DrawHLine(0, y - 1, m_surface->GetWidth(), measureLine);
-                if (stepLock > 0 && (row == top ? 0 : previousTick) < stepLock && event->GetTick() >= stepLock)
+                if (stepLock > 0 && (row == top ? 0 : previousTick) < stepLock &&
+                    event->GetTick() >= stepLock)
                     m_surface->DrawHLine(0, y - 1, m_surface->GetWidth(), lockLine);
             }
             DrawRow(row, event, time, y);
@@ -467,8 +468,8 @@ CRect CEventListWnd::RenderCursor() {
     CRect result = restored;
     if (!span.IsRectEmpty() && !visible.IsRectEmpty() && m_cursorSurface->GetBitmap()) {
         m_cursorRect = visible;
-        m_cursorSurface->Copy(visible.left, 0, visible.Width(), visible.Height(), m_listSurface.get(), visible.left,
-                              visible.top);
+        m_cursorSurface->Copy(visible.left, 0, visible.Width(), visible.Height(), m_listSurface.get(),
+                              visible.left, visible.top);
         const CEventBase* event = GetCursorEvent();
         const bool selected = event && event->IsSelected();
         COLORREF color;
@@ -498,8 +499,8 @@ void CEventListWnd::BlitRect(CRect rect) {
         return;
     CClientDC dc(this);
     CBmpDC source(m_listSurface->GetBitmap());
-    dc.BitBlt(m_listRect.left + rect.left, m_listRect.top + rect.top, rect.Width(), rect.Height(), &source, rect.left,
-              rect.top, SRCCOPY);
+    dc.BitBlt(m_listRect.left + rect.left, m_listRect.top + rect.top, rect.Width(), rect.Height(), &source,
+              rect.left, rect.top, SRCCOPY);
 }
 
 void CEventListWnd::BlitList() {
@@ -513,8 +514,8 @@ void CEventListWnd::OnPaint() {
     if (!m_listSurface->GetBitmap())
         return;
     CBmpDC source(m_listSurface->GetBitmap());
-    dc.BitBlt(m_listRect.left, m_listRect.top, m_listSurface->GetWidth(), m_listSurface->GetHeight(), &source, 0, 0,
-              SRCCOPY);
+    dc.BitBlt(m_listRect.left, m_listRect.top, m_listSurface->GetWidth(), m_listSurface->GetHeight(), &source,
+              0, 0, SRCCOPY);
 }
 
 void CEventListWnd::RedrawCursor() {
@@ -523,7 +524,8 @@ void CEventListWnd::RedrawCursor() {
         const CRange oldRows = m_coloredRows;
         RenderList(TRUE);
         CRect rect = GetRowRect(m_cursorRow);
-        for (const CRect& part : {restored, GetRowRangeRect(oldRows), GetRowRangeRect(m_coloredRows), m_cursorRect}) {
+        for (const CRect& part :
+             {restored, GetRowRangeRect(oldRows), GetRowRangeRect(m_coloredRows), m_cursorRect}) {
             if (!part.IsRectEmpty())
                 rect.UnionRect(rect, part);
         }

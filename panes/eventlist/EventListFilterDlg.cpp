@@ -71,7 +71,8 @@ void CEventListFilterControlChangeTreeCtrl::Fill(const CModule* module) {
 
 void CEventListFilterControlChangeTreeCtrl::ForEachItem(HTREEITEM parent,
                                                         const std::function<void(HTREEITEM)>& action) {
-    for (HTREEITEM item = parent ? GetChildItem(parent) : GetRootItem(); item; item = GetNextSiblingItem(item)) {
+    for (HTREEITEM item = parent ? GetChildItem(parent) : GetRootItem(); item;
+         item = GetNextSiblingItem(item)) {
         action(item);
         ForEachItem(item, action);
     }
@@ -100,7 +101,8 @@ void CEventListFilterControlChangeTreeCtrl::ReadChecks() {
 bool CEventListFilterControlChangeTreeCtrl::LoadChecksBelow(HTREEITEM parent) {
     bool all = true;
     bool any = false;
-    for (HTREEITEM item = parent ? GetChildItem(parent) : GetRootItem(); item; item = GetNextSiblingItem(item)) {
+    for (HTREEITEM item = parent ? GetChildItem(parent) : GetRootItem(); item;
+         item = GetNextSiblingItem(item)) {
         const DWORD_PTR data = GetItemData(item);
         bool checked = false;
         if (data > 0 && data <= static_cast<DWORD_PTR>(kIdCount)) {
@@ -123,12 +125,14 @@ void CEventListFilterControlChangeTreeCtrl::LoadChecks() {
 // --- The dialog ---------------------------------------------------------------------------------
 
 const int CEventListFilterDlg::kCheckIds[16] = {
-    IDC_EVENT_FILTER_ENABLE,         IDC_EVENT_FILTER_NOTE,         IDC_EVENT_FILTER_PROGRAM_CHANGE,
-    IDC_EVENT_FILTER_ALL_CONTROL_CHANGES, IDC_EVENT_FILTER_EXCLUSIVE, IDC_EVENT_FILTER_COMMENT,
-    IDC_EVENT_FILTER_FORMULA,        IDC_EVENT_FILTER_TEMPO,        IDC_EVENT_FILTER_LYRICS,
-    IDC_EVENT_FILTER_CUE_POINT,      IDC_EVENT_FILTER_MEASURE_LINK, IDC_EVENT_FILTER_TIME_SIGNATURE,
-    IDC_EVENT_FILTER_KEY_SIGNATURE,  IDC_EVENT_FILTER_MARK,         IDC_EVENT_FILTER_SCALE,
-    IDC_EVENT_FILTER_CHORD,
+    IDC_EVENT_FILTER_ENABLE,         IDC_EVENT_FILTER_NOTE,
+    IDC_EVENT_FILTER_PROGRAM_CHANGE, IDC_EVENT_FILTER_ALL_CONTROL_CHANGES,
+    IDC_EVENT_FILTER_EXCLUSIVE,      IDC_EVENT_FILTER_COMMENT,
+    IDC_EVENT_FILTER_FORMULA,        IDC_EVENT_FILTER_TEMPO,
+    IDC_EVENT_FILTER_LYRICS,         IDC_EVENT_FILTER_CUE_POINT,
+    IDC_EVENT_FILTER_MEASURE_LINK,   IDC_EVENT_FILTER_TIME_SIGNATURE,
+    IDC_EVENT_FILTER_KEY_SIGNATURE,  IDC_EVENT_FILTER_MARK,
+    IDC_EVENT_FILTER_SCALE,          IDC_EVENT_FILTER_CHORD,
 };
 
 CEventListFilterDlg::CEventListFilterDlg(CWnd* parent)

@@ -60,7 +60,8 @@ bool MeasureOf(int tick, int* start, int* beatLength, int* beat) {
 }
 
 int ClampToTick(long long value) {
-    return static_cast<int>(std::clamp(value, static_cast<long long>(INT_MIN), static_cast<long long>(INT_MAX)));
+    return static_cast<int>(
+        std::clamp(value, static_cast<long long>(INT_MIN), static_cast<long long>(INT_MAX)));
 }
 
 } // namespace
@@ -228,8 +229,8 @@ void CEventListWnd::AppendNoteAtEnd() {
     int step = 0;
     track->GetLastNoteParams(&key, &gate, &velocity, &step, -1);
     m_redrawEnabled = FALSE;
-    Execute(new CCommandEventAddToLast(end->GetTick(), std::make_unique<CEventNote>(key, velocity, gate), step,
-                                       CurrentTrackIndex()));
+    Execute(new CCommandEventAddToLast(end->GetTick(), std::make_unique<CEventNote>(key, velocity, gate),
+                                       step, CurrentTrackIndex()));
 }
 
 void CEventListWnd::StepInsert() {
@@ -264,8 +265,9 @@ void CEventListWnd::MoveCursorBy(int dRow, int dColumn, bool setAnchor, bool upd
     for (;;) {
         if (!track->IsValidIndex(row))
             return;
-        const bool acceptable = column >= 0 && column < kColumnCount && IsColumnShown(column) &&
-                                (!m_filter->IsOn() || track->GetEvent(row)->MatchesListFilter(m_filter.get()));
+        const bool acceptable =
+            column >= 0 && column < kColumnCount && IsColumnShown(column) &&
+            (!m_filter->IsOn() || track->GetEvent(row)->MatchesListFilter(m_filter.get()));
         if (acceptable)
             break;
         row += dRow;
@@ -376,7 +378,9 @@ bool CEventListWnd::GetEditText(bool fill, CString* text) {
                 song->TickToMeasureBeatTick(event->GetTick(), &measure, &beat, &tick);
             else
                 song->TickToMeasureTick(event->GetTick(), &measure, &tick);
-            const int value = m_cursorColumn == kColumnMeasure ? measure : m_cursorColumn == kColumnBeat ? beat : tick;
+            const int value = m_cursorColumn == kColumnMeasure ? measure
+                              : m_cursorColumn == kColumnBeat  ? beat
+                                                               : tick;
             out.Format("%d", value);
         }
         return true;
@@ -554,7 +558,8 @@ void CEventListWnd::CommitEdit(bool* moved) {
         CStringArray parts;
         SplitTimeText(&parts, text);
         int value = 0;
-        if (!MeasureOf(event->GetTick(), &start, &beatLength, &beat) || !EvaluateNumberText(parts[0], &value, true))
+        if (!MeasureOf(event->GetTick(), &start, &beatLength, &beat) ||
+            !EvaluateNumberText(parts[0], &value, true))
             break;
         long long target = static_cast<long long>(start) + value;
         if (useBeat)
@@ -607,8 +612,8 @@ void CEventListWnd::EditCursorValue(int value, bool relative) {
     case kColumnMeasure: {
         if (!event->IsMovable())
             break;
-        const long long measure =
-            std::max(0LL, relative ? static_cast<long long>(song->GetMeasureAt(event->GetTick())) + value : value);
+        const long long measure = std::max(
+            0LL, relative ? static_cast<long long>(song->GetMeasureAt(event->GetTick())) + value : value);
         if (measure <= CCindelData::kMaximumMeasure)
             MoveEventTo(song->MeasureToTick(static_cast<int>(measure)), nullptr);
         break;
@@ -626,15 +631,16 @@ void CEventListWnd::EditCursorValue(int value, bool relative) {
         if (!event->IsMovable())
             break;
         const long long target =
-            std::max(0LL, static_cast<long long>(start) + (relative ? tickInMeasure + static_cast<long long>(value) : value));
+            std::max(0LL, static_cast<long long>(start) +
+                              (relative ? tickInMeasure + static_cast<long long>(value) : value));
         if (target <= INT_MAX)
             MoveEventTo(static_cast<int>(target), nullptr);
         break;
     }
     case kColumnStep:
     case kColumnStepRight: {
-        const long long step =
-            std::max(0LL, relative ? static_cast<long long>(CurrentTrack()->GetStep(m_cursorRow)) + value : value);
+        const long long step = std::max(
+            0LL, relative ? static_cast<long long>(CurrentTrack()->GetStep(m_cursorRow)) + value : value);
         Execute(new CCommandEventStep(static_cast<int>(std::min(step, static_cast<long long>(INT_MAX)))));
         break;
     }

@@ -36,10 +36,14 @@ struct SColumnDefinition {
 };
 
 const SColumnDefinition kColumns[CEventListWnd::kColumnCount] = {
-    {"Mea", 30, CHeaderWnd::kAlignRight, "Hdr_Meas"},   {"Bt", 20, CHeaderWnd::kAlignRight, "Hdr_Bt"},
-    {"Tick", 30, CHeaderWnd::kAlignRight, "Hdr_Tick"},  {"Step", 30, CHeaderWnd::kAlignRight, "Hdr_Step"},
-    {"Event", 100, CHeaderWnd::kAlignLeft, "Hdr_Event"}, {"Step", 30, CHeaderWnd::kAlignRight, "Hdr_StepR"},
-    {"Gate", 30, CHeaderWnd::kAlignRight, "Hdr_Gate"},  {"Vel/Value", 60, CHeaderWnd::kAlignRight, "Hdr_Value"},
+    {"Mea", 30, CHeaderWnd::kAlignRight, "Hdr_Meas"},
+    {"Bt", 20, CHeaderWnd::kAlignRight, "Hdr_Bt"},
+    {"Tick", 30, CHeaderWnd::kAlignRight, "Hdr_Tick"},
+    {"Step", 30, CHeaderWnd::kAlignRight, "Hdr_Step"},
+    {"Event", 100, CHeaderWnd::kAlignLeft, "Hdr_Event"},
+    {"Step", 30, CHeaderWnd::kAlignRight, "Hdr_StepR"},
+    {"Gate", 30, CHeaderWnd::kAlignRight, "Hdr_Gate"},
+    {"Vel/Value", 60, CHeaderWnd::kAlignRight, "Hdr_Value"},
 };
 
 CString FilterPath() {
@@ -177,8 +181,9 @@ BOOL CEventListWnd::Create(CRect rect, CWnd* parent, UINT id) {
 void CEventListWnd::UpdateColumnVisibility() {
     if (!m_header.GetSafeHwnd())
         return;
-    const BOOL shown[kColumnCount] = {TRUE, CCindelAccessor::UseBeat() ? TRUE : FALSE, TRUE, !m_stepColRight,
-                                      TRUE, m_stepColRight,                           TRUE, TRUE};
+    const BOOL shown[kColumnCount] = {
+        TRUE, CCindelAccessor::UseBeat() ? TRUE : FALSE, TRUE, !m_stepColRight, TRUE, m_stepColRight, TRUE,
+        TRUE};
     for (int column = 0; column < kColumnCount; ++column) {
         if (IsColumnShown(column) != shown[column])
             m_header.SetColumnVisible(column, shown[column]);
@@ -357,8 +362,8 @@ void CEventListWnd::MoveCursorTo(int row, int column, BOOL setAnchor, BOOL updat
     const int count = EventCount();
     row = std::clamp(row, 0, std::max(0, count - 1));
     const CTrack* track = CurrentTrack();
-    const bool targetIsEnd = track && track->IsValidIndex(row) &&
-                             track->GetEvent(row)->GetType() == kEventTypeEndOfTrack;
+    const bool targetIsEnd =
+        track && track->IsValidIndex(row) && track->GetEvent(row)->GetType() == kEventTypeEndOfTrack;
     if (eotColumnFix && targetIsEnd && (m_cursorColumn == kColumnGate || m_cursorColumn == kColumnValue))
         column = kColumnEvent;
     if (onlyIfChanged && row == m_cursorRow && column == m_cursorColumn)

@@ -19,7 +19,6 @@
 #include <memory>
 
 #include "foundation/Range.h"
-#include "ui/controls/KillFocusableEdit.h"
 #include "panes/framework/MouseWnd.h"
 #include "platform/core/Collections.h"
 #include "platform/gui/GdiObjects.h"
@@ -27,6 +26,7 @@
 #include "song/EventListFilter.h"
 #include "ui/controls/DibSection_8.h"
 #include "ui/controls/HeaderWnd.h"
+#include "ui/controls/KillFocusableEdit.h"
 #include "ui/controls/ScrollWnd.h"
 
 class CCmdUI;
@@ -34,7 +34,10 @@ class CEventBase;
 class CIniFile;
 class CTrack;
 
-class CEventListWnd : public CMouseWnd, public CHeaderWndEvent, public CScrollWndEvent, public CKillFocusableEditEvent {
+class CEventListWnd : public CMouseWnd,
+                      public CHeaderWndEvent,
+                      public CScrollWndEvent,
+                      public CKillFocusableEditEvent {
 public:
     static constexpr int kColumnCount = 8;
     static constexpr int kHeaderHeight = 16;

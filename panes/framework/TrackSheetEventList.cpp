@@ -29,11 +29,11 @@ struct SFilterKind {
     int bit;
 };
 const SFilterKind kFilterKinds[] = {
-    {ID_FILTER_NOTE, 0x2},          {ID_FILTER_PROGRAM_CHANGE, 0x4}, {ID_FILTER_CONTROL_CHANGE, 0x8},
-    {ID_FILTER_EXCLUSIVE, 0x10},    {ID_FILTER_COMMENT, 0x20},       {ID_FILTER_VARIABLE, 0x40},
-    {ID_FILTER_TEMPO, 0x80},        {ID_FILTER_LYRICS, 0x100},       {ID_FILTER_CUE_POINT, 0x200},
+    {ID_FILTER_NOTE, 0x2},           {ID_FILTER_PROGRAM_CHANGE, 0x4},   {ID_FILTER_CONTROL_CHANGE, 0x8},
+    {ID_FILTER_EXCLUSIVE, 0x10},     {ID_FILTER_COMMENT, 0x20},         {ID_FILTER_VARIABLE, 0x40},
+    {ID_FILTER_TEMPO, 0x80},         {ID_FILTER_LYRICS, 0x100},         {ID_FILTER_CUE_POINT, 0x200},
     {ID_FILTER_MEASURE_LINK, 0x400}, {ID_FILTER_TIME_SIGNATURE, 0x800}, {ID_FILTER_KEY_SIGNATURE, 0x1000},
-    {ID_FILTER_MARK, 0x2000},       {ID_FILTER_SCALE, 0x4000},       {ID_FILTER_CHORD, 0x8000},
+    {ID_FILTER_MARK, 0x2000},        {ID_FILTER_SCALE, 0x4000},         {ID_FILTER_CHORD, 0x8000},
 };
 
 int FilterKindBit(UINT id) {
@@ -132,8 +132,9 @@ public:
     void OnAdjustValue(UINT id) {
         if (!HasFocus() || !IsShown())
             return;
-        static const UINT kIds[] = {ID_EVENT_LIST_ADD_SMALL,  ID_EVENT_LIST_SUBTRACT_SMALL, ID_EVENT_LIST_ADD_MEDIUM,
-                                    ID_EVENT_LIST_SUBTRACT_MEDIUM, ID_EVENT_LIST_ADD_LARGE,   ID_EVENT_LIST_SUBTRACT_LARGE};
+        static const UINT kIds[] = {ID_EVENT_LIST_ADD_SMALL,  ID_EVENT_LIST_SUBTRACT_SMALL,
+                                    ID_EVENT_LIST_ADD_MEDIUM, ID_EVENT_LIST_SUBTRACT_MEDIUM,
+                                    ID_EVENT_LIST_ADD_LARGE,  ID_EVENT_LIST_SUBTRACT_LARGE};
         for (int kind = 0; kind < 6; ++kind) {
             if (kIds[kind] == id)
                 List()->AdjustCursorValue(kind);
@@ -177,7 +178,8 @@ public:
             return;
         List()->CommitEdit(nullptr);
         GetEditingHost()->ClearSelection(true);
-        GetEditingHost()->ExecuteViewCommand(new CCommandEventDeletePrev(id == kBatchDeletePrevious), true, true, true);
+        GetEditingHost()->ExecuteViewCommand(new CCommandEventDeletePrev(id == kBatchDeletePrevious), true,
+                                             true, true);
     }
     void OnUpdateDeletePrevious(CCmdUI* cmdUI) { cmdUI->Enable(HasFocus() && List()->GetCursorRow() > 0); }
 
@@ -255,9 +257,10 @@ public:
         const int controller = FilterControllerId(cmdUI->m_nID);
         const CEventListWnd* list = List();
         const CEventListFilter* filter = list ? list->GetFilter() : nullptr;
-        cmdUI->Enable(IsShown() && filter && filter->IsOn() && !(filter->m_flags & CEventListFilter::kAllControlChanges) &&
-                      controller >= 0);
-        cmdUI->SetCheck(filter && controller >= 0 && filter->m_controlChanges && filter->m_controlChanges[controller]
+        cmdUI->Enable(IsShown() && filter && filter->IsOn() &&
+                      !(filter->m_flags & CEventListFilter::kAllControlChanges) && controller >= 0);
+        cmdUI->SetCheck(filter && controller >= 0 && filter->m_controlChanges &&
+                                filter->m_controlChanges[controller]
                             ? 1
                             : 0);
     }
@@ -270,15 +273,19 @@ public:
 using CCommands = CEventListCommands;
 
 const SCommandEntry<CCommands> kEventListCommands[] = {
-    {ID_VIEW_EVENT_LIST_PANE, ID_VIEW_EVENT_LIST_PANE, &CCommands::OnTogglePane, &CCommands::OnUpdateTogglePane},
+    {ID_VIEW_EVENT_LIST_PANE, ID_VIEW_EVENT_LIST_PANE, &CCommands::OnTogglePane,
+     &CCommands::OnUpdateTogglePane},
     {ID_VIEW_FOCUS_EVENT_LIST, ID_VIEW_FOCUS_EVENT_LIST, &CCommands::OnFocusList, nullptr},
     {ID_EVENT_LIST_REEDIT, ID_EVENT_LIST_REEDIT, &CCommands::OnReedit, &CCommands::OnUpdateReedit},
     {CCommands::kProperty, CCommands::kProperty, &CCommands::OnProperty, &CCommands::OnUpdateFocusOnly},
-    {ID_EVENT_LIST_ADD_SMALL, ID_EVENT_LIST_SUBTRACT_MEDIUM, &CCommands::OnAdjustValue, &CCommands::OnUpdateFocusOnly},
-    {ID_EVENT_LIST_ADD_LARGE, ID_EVENT_LIST_SUBTRACT_LARGE, &CCommands::OnAdjustValue, &CCommands::OnUpdateFocusOnly},
+    {ID_EVENT_LIST_ADD_SMALL, ID_EVENT_LIST_SUBTRACT_MEDIUM, &CCommands::OnAdjustValue,
+     &CCommands::OnUpdateFocusOnly},
+    {ID_EVENT_LIST_ADD_LARGE, ID_EVENT_LIST_SUBTRACT_LARGE, &CCommands::OnAdjustValue,
+     &CCommands::OnUpdateFocusOnly},
     {ID_EVENT_LIST_DIGIT_UP, ID_EVENT_LIST_DIGIT_DOWN, &CCommands::OnDigit, &CCommands::OnUpdateDigit},
     {ID_EVENT_LIST_SYNC_CURSOR, ID_EVENT_LIST_SYNC_CURSOR, &CCommands::OnSync, &CCommands::OnUpdateSync},
-    {ID_EVENT_LIST_RESET_COLUMN_WIDTHS, ID_EVENT_LIST_RESET_COLUMN_WIDTHS, &CCommands::OnResetColumns, nullptr},
+    {ID_EVENT_LIST_RESET_COLUMN_WIDTHS, ID_EVENT_LIST_RESET_COLUMN_WIDTHS, &CCommands::OnResetColumns,
+     nullptr},
     {ID_EDIT_SELECT_TO_NEXT_BAR, ID_EDIT_SELECT_TO_BAR_START, &CCommands::OnExtendByMeasure,
      &CCommands::OnUpdateExtendByMeasure},
     {CCommands::kDeletePrevious, CCommands::kBatchDeletePrevious, &CCommands::OnDeletePrevious,
@@ -291,8 +298,10 @@ const SCommandEntry<CCommands> kEventListCommands[] = {
     {ID_FILTER_PITCH_BEND, ID_FILTER_MASTER_VOLUME, &CCommands::OnFilterController,
      &CCommands::OnUpdateFilterController},
     {ID_FILTER_EXCLUSIVE, ID_FILTER_CUE_POINT, &CCommands::OnFilterKind, &CCommands::OnUpdateFilterKind},
-    {ID_FILTER_CONTROL_CHANGE, ID_FILTER_CONTROL_CHANGE, &CCommands::OnFilterKind, &CCommands::OnUpdateFilterKind},
-    {ID_FILTER_MEASURE_LINK, ID_FILTER_MEASURE_LINK, &CCommands::OnFilterKind, &CCommands::OnUpdateFilterKind},
+    {ID_FILTER_CONTROL_CHANGE, ID_FILTER_CONTROL_CHANGE, &CCommands::OnFilterKind,
+     &CCommands::OnUpdateFilterKind},
+    {ID_FILTER_MEASURE_LINK, ID_FILTER_MEASURE_LINK, &CCommands::OnFilterKind,
+     &CCommands::OnUpdateFilterKind},
     {ID_FILTER_TIME_SIGNATURE, ID_FILTER_CHORD, &CCommands::OnFilterKind, &CCommands::OnUpdateFilterKind},
     {ID_FILTER_MARK, ID_FILTER_MARK, &CCommands::OnFilterKind, &CCommands::OnUpdateFilterKind},
 };

@@ -138,9 +138,11 @@ TEST_F(EventListCommandsTest, TheWheelOverTheListScrollsItsRows) {
     FillCurrentTrack(200, 240, 120);
     CRect rect;
     List().GetWindowRect(&rect);
-    EXPECT_TRUE(View().GetTrackSheet()->OnSheetMouseWheel(0, -120, rect.CenterPoint().x, rect.CenterPoint().y));
+    EXPECT_TRUE(
+        View().GetTrackSheet()->OnSheetMouseWheel(0, -120, rect.CenterPoint().x, rect.CenterPoint().y));
     EXPECT_EQ(List().GetTopRow(), 4);
-    EXPECT_TRUE(View().GetTrackSheet()->OnSheetMouseWheel(0, 240, rect.CenterPoint().x, rect.CenterPoint().y));
+    EXPECT_TRUE(
+        View().GetTrackSheet()->OnSheetMouseWheel(0, 240, rect.CenterPoint().x, rect.CenterPoint().y));
     EXPECT_EQ(List().GetTopRow(), 0);
 }
 
