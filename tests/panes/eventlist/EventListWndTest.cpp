@@ -19,6 +19,7 @@
 #include "panes/eventlist/EventListWnd.h"
 #include "panes/framework/TrackSheet.h"
 #include "platform/core/MessageSink.h"
+#include "platform/gui/DC.h"
 #include "platform/gui/GuiTestSupport.h"
 #include "platform/gui/TestSupport.h"
 #include "platform/gui/VirtualKeys.h"
@@ -359,6 +360,58 @@ TEST_F(EventListWndTest, TheViewMenuShowsHidesAndFocusesTheList) {
     EXPECT_EQ(*list.GetListSurface()->PixelAt(frame.left, y), list.GetColorIndex(RGB(0, 0, 128)));
     View().GetTrackSheet()->GetPianoRoll()->SetFocus();
     EXPECT_EQ(*list.GetListSurface()->PixelAt(frame.left, y), list.GetColorIndex(RGB(200, 200, 200)));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EventListWndTest, SettingsLayoutAndFilterAreKeptAcrossSessions) {
+    OpenTestSong();
+    CEventListWnd& list = List();
+    list.m_inputKeta = 3;
+    list.m_syncPerform = false;
+    list.GetFilter()->m_flags = CEventListFilter::kOn | 0x2;
+    list.GetFilter()->SetShown(11);
+    list.GetHeader().SetColumnWidth(kColumnEvent, 140);
+    CIniFile layout("Layout.ini", CIniFile::kUserFolder);
+    View().GetTrackSheet()->ExchangeLayout(layout, TRUE);
+    EXPECT_EQ(layout.GetInt("EventList", "Hdr_Event", 0), 140);
+    EXPECT_EQ(layout.GetInt("EventList", "Width", 0), 300);
+    // The frame goes: the list writes "EventList.ini" and "EventListFilter.dat".
+    m_frame->DestroyWindow();
+    ProcessEvents(10);
+    m_frame.reset();
+    ASSERT_EQ(g_pEventListWnd, nullptr);
+    CIniFile settings("EventList.ini", CIniFile::kUserFolder);
+    EXPECT_EQ(settings.GetInt("General", "InputKeta", 0), 3);
+    EXPECT_FALSE(settings.GetBool("General", "SyncPerform", true));
+    // A digit count out of range is held to 1..4 when it is read back.
+    settings.WriteInt("General", "InputKeta", 9);
+
+    m_frame = std::make_unique<CMainFrame>();
+    ASSERT_TRUE(m_frame->LoadFrame(128, WS_OVERLAPPEDWINDOW, nullptr, nullptr));
+    ProcessEvents(10);
+    EXPECT_EQ(List().m_inputKeta, 4);
+    EXPECT_FALSE(List().m_syncPerform);
+    EXPECT_EQ(List().GetFilter()->m_flags, CEventListFilter::kOn | 0x2);
+    EXPECT_TRUE(List().GetFilter()->IsControlChangeShown(11));
+    View().GetTrackSheet()->ExchangeLayout(layout, FALSE);
+    EXPECT_EQ(List().GetHeader().GetColumn(kColumnEvent)->m_width, 140);
+}
+
+TEST_F(EventListWndTest, TheRowHeightIsTheTextHeightPlusThree) {
+    CEventListWnd& list = List();
+    for (int size : {12, 20}) {
+        list.SetListFont("ＭＳ ゴシック", size);
+        CFont font;
+        font.CreateFont(size, 0, 0, 0, 400, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "ＭＳ ゴシック");
+        CClientDC dc(&list);
+        CFont* old = dc.SelectObject(&font);
+        const int height = dc.GetTextExtent(CEventListWnd::kRowHeightSample).cy;
+        dc.SelectObject(old);
+        EXPECT_EQ(list.GetRowHeight(), height + 3) << size;
+    }
 }
 
 } // namespace
