@@ -15,6 +15,7 @@
 #include "foundation/IniFile.h"
 #include "panes/eventlist/EventListWnd.h"
 #include "panes/framework/CindelTool.h"
+#include "panes/pianoroll/PianoRollChordDlg.h"
 #include "platform/gui/CmdUI.h"
 #include "platform/gui/Gdi.h"
 #include "song/CindelAccessor.h"
@@ -565,6 +566,8 @@ void CTrackSheet::OnUpdateZoomCommand(CCmdUI* cmdUI) {
 BOOL CTrackSheet::OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) {
     if (DispatchCommandMap(this, kSheetCommands, id, code, extra, handlerInfo))
         return TRUE;
+    if (OnSheetCommandMsg(id, code, extra, handlerInfo))
+        return TRUE;
     if (OnEventListCmdMsg(id, code, extra, handlerInfo))
         return TRUE;
     return CCindelViewSheet::OnCmdMsg(id, code, extra, handlerInfo);
@@ -748,6 +751,8 @@ void CTrackSheet::RedrawPanes(BOOL full) {
 // --- Notifications ------------------------------------------------------------------------------
 
 void CTrackSheet::OnCurrentTrackChanged() {
+    // The guide belongs to the song, which may have been replaced.
+    UpdateGuideColors();
     if (m_eventList->GetSafeHwnd())
         m_eventList->Refresh(TRUE);
     if (m_pianoRoll->GetSafeHwnd()) {

@@ -8,8 +8,6 @@
 #include "app/CommandMap.h"
 #include "editing/CommandTime.h"
 #include "editing/EditingServices.h"
-#include "editing/SelectionEventList.h"
-#include "editing/SelectionTrack.h"
 #include "instruments/Module.h"
 #include "panes/eventlist/EventListFilterDlg.h"
 #include "panes/eventlist/EventListWnd.h"
@@ -183,24 +181,6 @@ public:
     }
     void OnUpdateDeletePrevious(CCmdUI* cmdUI) { cmdUI->Enable(HasFocus() && List()->GetCursorRow() > 0); }
 
-    void OnSelectAll(UINT) {
-        CCindelView* view = CCindelView::GetInstance();
-        const CCindelData* song = CCindelAccessor::GetData();
-        CTrack* track = CCindelAccessor::GetCurrentTrack();
-        if (!view || !song || !track)
-            return;
-        view->ClearSelection(TRUE);
-        if (track->GetEventCount() == 0)
-            return;
-        CSelection* selection = nullptr;
-        if (HasFocus())
-            selection = new CSelectionEventList(song->GetCurrentTrackIndex(), 0, track->GetEventCount());
-        else
-            selection = new CSelectionTrack(song->GetCurrentTrackIndex(), 0, track->GetLastTick() + 1);
-        view->SetSelection(selection);
-        selection->ApplyMarks(true);
-    }
-
     // --- Filter -------------------------------------------------------------------------------
     void OnFilterDialog(UINT) {
         if (!IsShown())
@@ -290,7 +270,6 @@ const SCommandEntry<CCommands> kEventListCommands[] = {
      &CCommands::OnUpdateExtendByMeasure},
     {CCommands::kDeletePrevious, CCommands::kBatchDeletePrevious, &CCommands::OnDeletePrevious,
      &CCommands::OnUpdateDeletePrevious},
-    {ID_EDIT_SELECT_ALL, ID_EDIT_SELECT_ALL, &CCommands::OnSelectAll, nullptr},
     {ID_FILTER_SETTINGS, ID_FILTER_SETTINGS, &CCommands::OnFilterDialog, &CCommands::OnUpdateShown},
     {ID_FILTER_ENABLE, ID_FILTER_ENABLE, &CCommands::OnFilterEnable, &CCommands::OnUpdateFilterEnable},
     {ID_FILTER_RESET, ID_FILTER_RESET, &CCommands::OnFilterReset, &CCommands::OnUpdateFilterOn},

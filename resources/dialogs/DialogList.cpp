@@ -16,6 +16,8 @@ extern const SDialogTemplate kDialogTrackBar;
 extern const SDialogTemplate kDialogEventListFilter;
 extern const SDialogTemplate kDialogPopupList;
 extern const SDialogTemplate kDialogPopupTree;
+extern const SDialogTemplate kDialogKeyboardReference;
+extern const SDialogTemplate kDialogPianoRollChord;
 
 const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogInputOneText,
@@ -30,5 +32,7 @@ const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogEventListFilter,
     &kDialogPopupList,
     &kDialogPopupTree,
+    &kDialogKeyboardReference,
+    &kDialogPianoRollChord,
 };
 const int kProgramDialogCount = static_cast<int>(std::size(kProgramDialogs));

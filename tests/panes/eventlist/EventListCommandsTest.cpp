@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "editing/CommandManager.h"
+#include "editing/Selection.h"
 #include "panes/framework/TrackSheet.h"
 #include "platform/gui/VirtualKeys.h"
 #include "resources/CommandIds.h"
@@ -144,6 +145,23 @@ TEST_F(EventListCommandsTest, TheWheelOverTheListScrollsItsRows) {
     EXPECT_TRUE(
         View().GetTrackSheet()->OnSheetMouseWheel(0, 240, rect.CenterPoint().x, rect.CenterPoint().y));
     EXPECT_EQ(List().GetTopRow(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EventListCommandsTest, SelectAllTakesTheListsRowsWhileItHasTheFocus) {
+    OpenTestSong();
+    Run(ID_EDIT_SELECT_ALL);
+    ASSERT_NE(View().GetSelection(), nullptr);
+    EXPECT_EQ(View().GetSelection()->GetKind(), kSelectionEventList);
+    // Every event but End of Track, which a selection never marks.
+    for (int row = 0; row + 1 < Track()->GetEventCount(); ++row)
+        EXPECT_TRUE(Track()->GetEvent(row)->IsSelected()) << row;
+    View().GetTrackSheet()->GetPianoRoll()->SetFocus();
+    Run(ID_EDIT_SELECT_ALL);
+    EXPECT_EQ(View().GetSelection()->GetKind(), kSelectionTrack);
 }
 
 } // namespace
