@@ -117,6 +117,24 @@ bool CEventListFilterControlChangeTreeCtrl::LoadChecksBelow(HTREEITEM parent) {
     return all && any;
 }
 
+void CEventListFilterControlChangeTreeCtrl::OnLButtonDown(UINT flags, CPoint point) {
+    UINT where = 0;
+    const HTREEITEM hit = HitTest(point, &where);
+    const HWND self = GetSafeHwnd();
+    CTreeCtrl::OnLButtonDown(flags, point);
+    if (!hit || !(where & TVHT_ONITEMSTATEICON) || !IsWindow(self))
+        return;
+    const BYTE checked = GetCheck(hit) ? 1 : 0;
+    auto take = [this, checked](HTREEITEM item) {
+        const DWORD_PTR data = GetItemData(item);
+        if (data > 0 && data <= static_cast<DWORD_PTR>(kIdCount))
+            m_table[data - 1] = checked;
+    };
+    take(hit);
+    ForEachItem(hit, take);
+    LoadChecks();
+}
+
 void CEventListFilterControlChangeTreeCtrl::LoadChecks() {
     if (GetSafeHwnd())
         LoadChecksBelow(nullptr);

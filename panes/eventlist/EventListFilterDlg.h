@@ -32,6 +32,11 @@ public:
     void LoadChecks();
     const std::vector<BYTE>& GetTable() const { return m_table; }
 
+protected:
+    // A click on a check box: a macro's state becomes its id's (so that its links follow), a
+    // folder's goes to every macro below it; the folders then show their children's state.
+    void OnLButtonDown(UINT flags, CPoint point) override;
+
 private:
     std::vector<BYTE> m_table = std::vector<BYTE>(CEventListFilter::kControlChangeIdCount, 0);
     // Item data: the macro id + 1 for macros and macro links, 0 for folders.

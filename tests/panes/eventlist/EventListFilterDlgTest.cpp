@@ -123,3 +123,61 @@ TEST_F(EventListFilterDlgTest, APresetSavedInTheDialogLoadsBackIntoIt) {
 }
 
 } // namespace
+
+namespace {
+
+// Where a click hits the check box of item.
+CPoint CheckBoxPoint(CTreeCtrl& tree, HTREEITEM item) {
+    CRect label;
+    tree.GetItemRect(item, &label, TRUE);
+    for (int x = 0; x < label.left; ++x) {
+        UINT flags = 0;
+        const CPoint point(x, label.CenterPoint().y);
+        if (tree.HitTest(point, &flags) == item && (flags & TVHT_ONITEMSTATEICON))
+            return point;
+    }
+    return CPoint(-1, -1);
+}
+
+TEST_F(EventListFilterDlgTest, ClickingAFolderChecksEveryControllerInIt) {
+    OpenTestSong();
+    List().GetFilter()->m_flags = CEventListFilter::kOn;
+    Run([&](CEventListFilterDlg& dialog) {
+        CEventListFilterControlChangeTreeCtrl& tree = dialog.GetTree();
+        HTREEITEM folder = tree.GetRootItem();
+        while (folder && tree.GetItemData(folder) != 0)
+            folder = tree.GetNextSiblingItem(folder);
+        if (!folder) {
+            ADD_FAILURE() << "the GM definition has a macro folder";
+            return IDCANCEL;
+        }
+        tree.Expand(folder, TVE_EXPAND);
+        const CPoint point = CheckBoxPoint(tree, folder);
+        EXPECT_GE(point.x, 0);
+        SimulateMouse(&tree, WM_LBUTTONDOWN, point);
+        SimulateMouse(&tree, WM_LBUTTONUP, point);
+        EXPECT_TRUE(tree.GetCheck(folder));
+        int checkedMacros = 0;
+        for (HTREEITEM item = tree.GetChildItem(folder); item; item = tree.GetNextSiblingItem(item)) {
+            const DWORD_PTR data = tree.GetItemData(item);
+            if (data > 0) {
+                EXPECT_TRUE(tree.GetCheck(item));
+                EXPECT_EQ(tree.GetTable()[data - 1], 1);
+                ++checkedMacros;
+            }
+        }
+        EXPECT_GT(checkedMacros, 0);
+        // Unchecking one of them leaves the folder unchecked.
+        HTREEITEM first = tree.GetChildItem(folder);
+        while (first && tree.GetItemData(first) == 0)
+            first = tree.GetNextSiblingItem(first);
+        const CPoint one = CheckBoxPoint(tree, first);
+        SimulateMouse(&tree, WM_LBUTTONDOWN, one);
+        SimulateMouse(&tree, WM_LBUTTONUP, one);
+        EXPECT_FALSE(tree.GetCheck(first));
+        EXPECT_FALSE(tree.GetCheck(folder));
+        return IDCANCEL;
+    });
+}
+
+} // namespace
