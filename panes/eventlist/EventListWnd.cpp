@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/MainFrm.h"
+#include "app/PopupMenuData.h"
 #include "editing/EditingServices.h"
 #include "foundation/HostServices.h"
 #include "foundation/IniFile.h"
@@ -223,7 +224,7 @@ void CEventListWnd::OnMouseMove(UINT flags, CPoint point) {
 
 void CEventListWnd::OnContextMenu(CWnd*, CPoint) {
     if (CMainFrame* frame = GetMainFrame())
-        frame->ShowContextMenu(kPopupEventList);
+        frame->ShowCustomPopupMenu(&GetEventListPopupMenu());
 }
 
 UINT CEventListWnd::OnGetDlgCode() {
