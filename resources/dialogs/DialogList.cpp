@@ -15,6 +15,8 @@ extern const SDialogTemplate kDialogMarkBar;
 extern const SDialogTemplate kDialogTrackBar;
 extern const SDialogTemplate kDialogPopupList;
 extern const SDialogTemplate kDialogPopupTree;
+extern const SDialogTemplate kDialogBugReport;
+extern const SDialogTemplate kDialogModuleFileInfo;
 
 const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogInputOneText,
@@ -28,5 +30,7 @@ const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogTrackBar,
     &kDialogPopupList,
     &kDialogPopupTree,
+    &kDialogBugReport,
+    &kDialogModuleFileInfo,
 };
 const int kProgramDialogCount = static_cast<int>(std::size(kProgramDialogs));
