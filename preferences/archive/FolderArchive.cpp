@@ -105,6 +105,13 @@ unsigned long long GetFileTime(const BYTE* data) {
 }
 
 unsigned long long ToFileTime(const timespec& time) {
+    // Times before 1601 or past the year 30000 have no FILETIME.
+    const long long limit =
+        (LLONG_MAX - static_cast<long long>(kEpochAsFileTime)) / static_cast<long long>(kFileTimePerSecond);
+    if (time.tv_sec > limit)
+        return static_cast<unsigned long long>(LLONG_MAX);
+    if (time.tv_sec < -static_cast<long long>(kEpochAsFileTime / kFileTimePerSecond))
+        return 0;
     const long long units = static_cast<long long>(time.tv_sec) * static_cast<long long>(kFileTimePerSecond) +
                             time.tv_nsec / 100 + static_cast<long long>(kEpochAsFileTime);
     return units > 0 ? static_cast<unsigned long long>(units) : 0;
