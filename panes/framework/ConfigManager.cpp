@@ -109,13 +109,28 @@ void RemoveQuietly(const fs::path& path) {
     fs::remove_all(path, ignored);
 }
 
-// Puts fresh in place of target and removes the old folder. On failure target is as before.
-bool SwapIn(const fs::path& fresh, const fs::path& target) {
+// Moves keep (a path relative to the folders) from the old folder into the new one, unless the
+// new one has something there: the archive being imported may have been saved inside the old.
+void KeepFile(const fs::path& oldFolder, const fs::path& newFolder, const fs::path& keep) {
+    if (keep.empty())
+        return;
+    std::error_code error;
+    const fs::path to = newFolder / keep;
+    if (fs::exists(fs::symlink_status(to, error)))
+        return;
+    fs::create_directories(to.parent_path(), error);
+    ::rename((oldFolder / keep).c_str(), to.c_str());
+}
+
+// Puts fresh in place of target and removes the old folder, keeping the file keep of it (a
+// relative path, or empty). On failure target is as before.
+bool SwapIn(const fs::path& fresh, const fs::path& target, const fs::path& keep) {
     std::error_code error;
     if (!fs::exists(fs::symlink_status(target, error)))
         return ::rename(fresh.c_str(), target.c_str()) == 0;
     // One atomic exchange where the file system offers it; the old folder then sits at fresh.
     if (::renameat2(AT_FDCWD, fresh.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
+        KeepFile(fresh, target, keep);
         RemoveQuietly(fresh);
         return true;
     }
@@ -131,6 +146,7 @@ bool SwapIn(const fs::path& fresh, const fs::path& target) {
         ::rename(aside.c_str(), target.c_str());
         return false;
     }
+    KeepFile(aside, target, keep);
     RemoveQuietly(aside);
     return true;
 }
@@ -183,7 +199,15 @@ bool CConfigManager::ImportConfig(const CString& archivePath) {
         AfxMessageBox(failed, MB_OK);
         return false;
     }
-    if (!SwapIn(fresh, target)) {
+    // An archive inside the settings folder outlives the old folder.
+    fs::path keep;
+    const fs::path archive = fs::weakly_canonical(ToNativePath(archivePath), error);
+    if (!error) {
+        const fs::path relative = archive.lexically_relative(fs::weakly_canonical(target, error));
+        if (!error && !relative.empty() && *relative.begin() != "..")
+            keep = relative;
+    }
+    if (!SwapIn(fresh, target, keep)) {
         RemoveQuietly(fresh);
         AfxMessageBox("インポートに失敗しました。\n既存のiniフォルダの削除に失敗しました。", MB_OK);
         return false;

@@ -145,6 +145,19 @@ TEST_F(ConfigManagerImportTest, AnArchiveThatEscapesIsTruncatedOrABombLeavesTheO
     }
 }
 
+TEST_F(ConfigManagerImportTest, AnArchiveSavedInsideTheSettingsFolderSurvivesItsImport) {
+    const auto before = Snapshot(m_user);
+    const CString inside = FromNativePath((m_user / "Dialog" / "mine.zmc").string());
+    ASSERT_TRUE(CConfigManager::ExportConfig(inside));
+    const std::string archive = ReadBytes(ToNativePath(inside));
+    WriteBytes(m_user / "System.ini", "changed");
+    ASSERT_TRUE(CConfigManager::ImportConfig(inside));
+    EXPECT_EQ(ReadBytes(ToNativePath(inside)), archive);
+    auto after = Snapshot(m_user);
+    after.erase("Dialog/mine.zmc");
+    EXPECT_EQ(after, before);
+}
+
 TEST_F(ConfigManagerImportTest, AFailedExportIsReported) {
     EXPECT_FALSE(CConfigManager::ExportConfig(m_folder.File("missing/folder/settings.zmc")));
     ASSERT_EQ(m_messages.m_boxes.size(), 1u);
