@@ -9,6 +9,7 @@
 #include "platform/gui/Button.h"
 #include "platform/gui/Edit.h"
 #include "platform/gui/GuiTestSupport.h"
+#include "platform/gui/Monitor.h"
 #include "platform/gui/WinApp.h"
 #include "preferences/BugReportDlg.h"
 #include "resources/PreferencesResourceIds.h"
@@ -70,7 +71,8 @@ TEST(BugReportDlgTest, TheSystemFactsComeFromOsReleaseTheKernelAndTheMemoryInWho
     EXPECT_NE(facts.os, "不明");
     EXPECT_NE(facts.memory.Find(" MB （仮想 "), -1) << Cp932ToUtf8(facts.memory);
     EXPECT_NE(facts.screen.Find("Bit"), -1);
-    EXPECT_NE(facts.driver.Find("offscreen"), -1) << Cp932ToUtf8(facts.driver);
+    EXPECT_EQ(facts.driver.Left(GetDisplayPlatformName().GetLength()), GetDisplayPlatformName())
+        << Cp932ToUtf8(facts.driver);
 }
 
 TEST(BugReportDlgTest, TheDialogShowsTheTemplateAndCopiesAllOfItKeepingTheSelection) {
