@@ -219,8 +219,8 @@ void CAccelerator::Save() {
         }
     }
 
-    // The file is replaced whole, so a failed write never leaves a cut table behind.
-    if (!WriteFileAtomically(m_path, bytes.data(), bytes.size()))
+    // A failed save never leaves a cut table behind.
+    if (SaveFileContent(m_path, bytes.data(), bytes.size()) != SaveResult::saved)
         AfxMessageBox("キー設定をファイルに書き出せませんでした。", MB_OK);
 }
 

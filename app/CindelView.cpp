@@ -88,6 +88,7 @@ const SCommandEntry<CCindelView> kViewCommands[] = {
     {ID_PLAY_PANIC, ID_PLAY_PANIC, &CCindelView::OnPanic, nullptr},
     {ID_VIEW_RESET, ID_VIEW_RESET, &CCindelView::OnResetDeviceStates, nullptr},
     {ID_PLAY_CHORD_AT_POSITION, ID_PLAY_CHORD_AT_POSITION, &CCindelView::OnChordAtPosition, nullptr},
+    {ID_PLAY_LOW_LOAD, ID_PLAY_LOW_LOAD, &CCindelView::OnLowLoadPerformance, nullptr},
     {ID_TRACK_PREVIOUS, ID_TRACK_PREVIOUS, &CCindelView::OnPreviousTrack,
      &CCindelView::OnUpdatePreviousTrack},
     {ID_TRACK_NEXT, ID_TRACK_NEXT, &CCindelView::OnNextTrack, &CCindelView::OnUpdateNextTrack},
@@ -149,6 +150,9 @@ const SCommandEntry<CCindelView> kViewCommands[] = {
     {ID_INSERT_FROM_MIDI_IN, ID_INSERT_FROM_MIDI_IN, &CCindelView::OnInsertFromMidiIn,
      &CCindelView::OnUpdateNormalTrack},
     {ID_MARK_INSERT, ID_MARK_INSERT, &CCindelView::OnMarkInsert, nullptr},
+    {ID_MARK_DELETE, ID_MARK_DELETE, &CCindelView::OnMarkDelete, &CCindelView::OnUpdateMarkDelete},
+    {ID_EDIT_NOTE_SELECTION, ID_EDIT_NOTE_SELECTION, &CCindelView::OnNoteSelection,
+     &CCindelView::OnUpdateNoteSelection},
     // The command itself is handled by the row above; this row only adds its enable rule.
     {ID_PLAY_LOOP_MARKER_FROM_SELECTION, ID_PLAY_LOOP_MARKER_FROM_SELECTION, nullptr,
      &CCindelView::OnUpdateSelection},

@@ -183,6 +183,10 @@ void CCindelViewHost::OutputLineWithTickRange(UINT iconFlags, const CString& tex
                             text.GetString());
 }
 
+bool CCindelViewHost::ExecuteCommand(CCommand* command, bool showMessage, bool execute) {
+    return m_view.ExecuteCommand(command, showMessage ? TRUE : FALSE, execute ? TRUE : FALSE, TRUE) != FALSE;
+}
+
 bool CCindelViewHost::ExecuteViewCommand(CCommand* command, bool showMessage, bool execute,
                                          bool releaseNotes) {
     return m_view.ExecuteCommand(command, showMessage, execute, releaseNotes) != FALSE;

@@ -30,6 +30,9 @@ public:
     // ICindelHost and IPlaybackHost.
     CCindelData* GetData() override;
     CSelection* GetSelection() override;
+    // New commands of the panes, tools and dialogs take the view's edit road (recording commit,
+    // playback paused, title refreshed when the modified state changes).
+    bool ExecuteCommand(CCommand* command, bool showMessage, bool execute) override;
     CCommandManager* GetCommandManager() override;
     CMidiOutDevice* GetOutputDevice(int port) override;
     CModule* GetPortModule(int port) override;

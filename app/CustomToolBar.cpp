@@ -122,13 +122,17 @@ BOOL CCustomToolBar::SaveLayout(const CUIntArray& commands, CString title) {
     AppendDword(data, static_cast<DWORD>(commands.GetSize()));
     for (int i = 0; i < commands.GetSize(); ++i)
         AppendWord(data, static_cast<WORD>(commands[i]));
-    // Written whole beside the old file and renamed over it, so a failure keeps the old layout.
+    // A failed save keeps the old layout.
     const CString path = GetUserFilePath(m_layoutPath);
-    if (m_layoutPath.IsEmpty() || !WriteFileAtomically(path, data.data(), data.size())) {
+    CFileException error;
+    const SaveResult result = m_layoutPath.IsEmpty()
+                                  ? SaveResult::notOpened
+                                  : SaveFileContent(path, data.data(), data.size(), &error);
+    if (result == SaveResult::notOpened)
         AfxMessageBox("ファイルのオープンに失敗しました。\n\n" + path);
-        return FALSE;
-    }
-    return TRUE;
+    else if (result == SaveResult::notWritten)
+        AfxMessageBox(error.GetMessage());
+    return result == SaveResult::saved ? TRUE : FALSE;
 }
 
 BOOL CCustomToolBar::LoadLayout(CUIntArray& commands, CString& title) {

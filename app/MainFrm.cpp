@@ -1,5 +1,7 @@
 #include "app/MainFrm.h"
 
+#include <vector>
+
 #include "app/Accelerator.h"
 #include "app/CindelApp.h"
 #include "app/CommandMap.h"
@@ -155,6 +157,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT create) {
     // The docking state restored later decides whether the track bar is shown.
     if (m_trackBar->GetSafeHwnd())
         ShowControlBar(m_trackBar.get(), FALSE, TRUE);
+    SetIcon(LoadIconResource(IDR_MAINFRAME_ICON), TRUE);
     return 0;
 }
 
@@ -196,15 +199,18 @@ void CMainFrame::SaveDockState() {
     const CString path = GetIniFolder() + GetWindowBarFileName();
     CDockState state;
     GetDockState(state);
+    CMemFile file;
     try {
-        CFile file;
-        if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive))
-            return;
         state.Save(file);
-        file.Close();
-    } catch (const CFileException& error) {
+    } catch (const CException& error) {
         AfxMessageBox(error.GetMessage(), MB_OK);
+        return;
     }
+    const std::vector<BYTE> bytes = file.Detach();
+    CFileException error;
+    // A file that cannot be opened is passed over quietly, as before.
+    if (SaveFileContent(path, bytes.data(), bytes.size(), &error) == SaveResult::notWritten)
+        AfxMessageBox(error.GetMessage(), MB_OK);
 }
 
 void CMainFrame::LoadDockState() {
@@ -247,6 +253,11 @@ BOOL CMainFrame::DestroyWindow() {
         SaveDockState();
     }
     return CFrameWnd::DestroyWindow();
+}
+
+BOOL CMainFrame::OnQueryEndSession() {
+    // The session may end unless the user cancelled the save question or saving failed.
+    return m_view.QuerySaveChanges() != IDCANCEL ? TRUE : FALSE;
 }
 
 void CMainFrame::OnDestroy() {
@@ -388,6 +399,8 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_COPYDATA:
         return OnCopyData(reinterpret_cast<const void*>(lParam));
+    case WM_QUERYENDSESSION:
+        return OnQueryEndSession();
     case WM_DROPFILES:
         OnDropFiles(reinterpret_cast<HDROP>(wParam));
         return 0;
@@ -400,6 +413,9 @@ BOOL CMainFrame::OnCopyData(const void* copyData) {
     const auto* data = static_cast<const COPYDATASTRUCT*>(copyData);
     if (!data || data->dwData != 0 || !data->lpData || data->cbData == 0)
         return FALSE;
+    // A dialog or box open over the frame may hold the song: the hand-over must not replace it.
+    if (InModalState())
+        return TRUE;
     const char* text = static_cast<const char*>(data->lpData);
     CString commandLine(text, static_cast<int>(strnlen(text, data->cbData)));
     CString path;

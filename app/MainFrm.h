@@ -122,6 +122,8 @@ private:
     void StoreToolSettings();
     // A second start's command line (WM_COPYDATA) and dropped files.
     BOOL OnCopyData(const void* copyData);
+    // The end of the desktop session (WM_QUERYENDSESSION): FALSE keeps the session going.
+    BOOL OnQueryEndSession();
     void OnDropFiles(HDROP drop);
 
     // Members in the order they are made.

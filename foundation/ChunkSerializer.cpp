@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
-#include <sys/stat.h>
 #include <vector>
 #include <zlib.h>
 
@@ -209,13 +208,6 @@ private:
     BYTE m_input[kBlockSize];
 };
 
-// Gives the temporary file the permissions of the file that it replaces.
-void KeepPermissions(const CString& path, const CString& temporary) {
-    struct stat info {};
-    if (::stat(ToNativePath(path).c_str(), &info) == 0)
-        ::chmod(ToNativePath(temporary).c_str(), info.st_mode & 07777);
-}
-
 } // namespace
 
 void CChunkSerializer::Write(CChunkFile&) const {}
@@ -241,36 +233,24 @@ void CChunkSerializer::ReportError(CString* error, const CString& message, const
 }
 
 bool CChunkSerializer::SaveToFile(const CString& path, CString* error) const {
-    // The old file stays whole until the new one is complete: the data goes to a temporary file
-    // beside it, which replaces it only after a successful save.
-    CString temporary = MakeTemporaryPath(path);
-    for (int attempt = 0; attempt < 8 && PathFileExists(temporary); ++attempt)
-        temporary = MakeTemporaryPath(path);
-    CFileUtility target;
-    if (PathFileExists(temporary) || !target.Open(temporary, true)) {
+    // The whole file is made in memory first, so that the old one is given up only for complete
+    // new content.
+    CMemFile memory(kStreamGrowBytes);
+    if (!Save(memory, error))
+        return false;
+    const std::vector<BYTE> bytes = memory.Detach();
+    CFileException failure;
+    switch (SaveFileContent(path, bytes.data(), bytes.size(), &failure)) {
+    case SaveResult::saved:
+        return true;
+    case SaveResult::notOpened:
         ReportError(error, kOpenFailed, path);
         return false;
+    case SaveResult::notWritten:
+        break;
     }
-    CFile* file = target.GetFile();
-    if (Save(*file, error)) {
-        try {
-            file->Flush();
-            file->Close();
-            KeepPermissions(path, temporary);
-            try {
-                CFile::Rename(temporary, path);
-            } catch (const CFileException& exception) {
-                // Name the file the user chose, not the temporary one.
-                throw CFileException(exception.m_cause, path, exception.m_osError);
-            }
-            return true;
-        } catch (const CException& exception) {
-            const CString message = MessageOf(exception);
-            ReportError(error, message.IsEmpty() ? CString(kSaveFailed) : message, CString());
-        }
-    }
-    file->Abort();
-    DeleteFile(temporary);
+    const CString message = MessageOf(failure);
+    ReportError(error, message.IsEmpty() ? CString(kSaveFailed) : message, CString());
     return false;
 }
 

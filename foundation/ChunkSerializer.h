@@ -18,8 +18,9 @@ public:
     virtual void OnEndRead();
     virtual CString GetFormatId() const;
 
-    // Saves to path through a temporary file in the same folder that replaces path only when
-    // complete. Errors go to *error, or to a message box when error is null.
+    // Makes the whole file in memory and saves it to path through SaveFileContent (links followed,
+    // read-only files refused, the file's identity kept, the old content given up only for the
+    // complete new one). Errors go to *error, or to a message box when error is null.
     bool SaveToFile(const CString& path, CString* error) const;
     bool Save(CFile& file, CString* error) const;
     bool LoadFromFile(const CString& path, CString* error);

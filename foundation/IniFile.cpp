@@ -242,11 +242,16 @@ bool CIniFile::DeleteSection(const char* section) {
         return false;
     }
 
-    // The file as text lines: a line ends at LF, and a CR before it belongs to the line break.
+    // The file as text lines: a line ends at LF, and a CR before it belongs to the line break. A
+    // leading UTF-8 byte-order mark stays where it is.
     std::string rewritten;
     bool copying = true;
     bool removedAny = false;
     size_t start = 0;
+    if (content.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+        rewritten = content.substr(0, 3);
+        start = 3;
+    }
     while (start < content.size()) {
         size_t end = content.find('\n', start);
         if (end == std::string::npos)
@@ -272,7 +277,8 @@ bool CIniFile::DeleteSection(const char* section) {
     }
     if (!removedAny)
         return true;
-    if (!WriteFileAtomically(m_path, rewritten.data(), rewritten.size())) {
+    if (SaveFileContent(m_path, rewritten.data(), rewritten.size(), nullptr, SaveFlush::inPlaceOnly) !=
+        SaveResult::saved) {
         AfxMessageBox(kFailure);
         return false;
     }

@@ -118,19 +118,17 @@ bool CSerializerSMF::WriteSmfFormat0(CCindelData* song, const CString& path) {
 bool CSerializerSMF::WriteToPath(CCindelData* song, const CString& path, int format) {
     if (!song)
         return false;
-    CFile file;
-    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive | CFile::typeBinary)) {
-        ReportFileError(path, "ファイルを開けませんでした。");
-        return false;
-    }
     CMemFile memory;
     if (format == 0)
         WriteSmfFormat0(song, memory);
     else
         WriteSmfFormat1(song, memory);
     const std::vector<BYTE> bytes = memory.Detach();
-    if (!bytes.empty())
-        file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
-    file.Close();
-    return true;
+    CFileException error;
+    const SaveResult result = SaveFileContent(path, bytes.data(), bytes.size(), &error);
+    if (result == SaveResult::notOpened)
+        ReportFileError(path, "ファイルを開けませんでした。");
+    else if (result == SaveResult::notWritten)
+        AfxMessageBox(error.GetMessage(), MB_OK | MB_ICONERROR);
+    return result == SaveResult::saved;
 }

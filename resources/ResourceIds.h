@@ -9,6 +9,11 @@
 
 constexpr UINT IDD_INPUT_ONE_TEXT = 240;
 
+// --- Icons -------------------------------------------------------------------------------------
+
+// The application icon of the main window.
+constexpr UINT IDR_MAINFRAME_ICON = 128;
+
 // --- Controls ------------------------------------------------------------------------------------
 
 // The one-line text dialog: its description, the label before the field, the field and the
@@ -72,3 +77,34 @@ constexpr UINT IDD_POPUP_LIST = 137;
 constexpr UINT IDD_POPUP_TREE = 138;
 constexpr int IDC_POPUP_LIST = 1016;
 constexpr int IDC_POPUP_TREE = 1017;
+// --- Keyboard controls -----------------------------------------------------------------------------
+
+// The key picker: its keyboard control fills the client area.
+constexpr UINT IDD_KEYBOARD_REFERENCE = 155;
+
+// The scale and chord guide: the show box, the five mode radios in their order, the root, scale
+// and chord-type lists, the nine colour buttons (colours 5, 6, 11 to 17), the place of the
+// key-colour editor, the sound-preview box and the preview button.
+constexpr UINT IDD_PIANO_ROLL_CHORD = 272;
+constexpr int IDC_GUIDE_SHOW = 1168;
+constexpr int IDC_GUIDE_MODE_SCALE = 1054;
+constexpr int IDC_GUIDE_MODE_CHORD = 1055;
+constexpr int IDC_GUIDE_MODE_SONG_SCALES = 1057;
+constexpr int IDC_GUIDE_MODE_SONG_CHORDS = 1058;
+constexpr int IDC_GUIDE_MODE_CUSTOM = 1056;
+constexpr int IDC_GUIDE_SCALE_ROOT = 1246;
+constexpr int IDC_GUIDE_SCALE = 1243;
+constexpr int IDC_GUIDE_CHORD_ROOT = 1244;
+constexpr int IDC_GUIDE_CHORD_TYPE = 1245;
+constexpr int IDC_GUIDE_COLOR_5 = 1531;
+constexpr int IDC_GUIDE_COLOR_6 = 1525;
+constexpr int IDC_GUIDE_COLOR_11 = 1526;
+constexpr int IDC_GUIDE_COLOR_12 = 1527;
+constexpr int IDC_GUIDE_COLOR_13 = 1528;
+constexpr int IDC_GUIDE_COLOR_14 = 1529;
+constexpr int IDC_GUIDE_COLOR_15 = 1530;
+constexpr int IDC_GUIDE_COLOR_16 = 1532;
+constexpr int IDC_GUIDE_COLOR_17 = 1533;
+constexpr int IDC_GUIDE_KEY_COLORS = 1523;
+constexpr int IDC_GUIDE_SOUND_PREVIEW = 1449;
+constexpr int IDC_GUIDE_PREVIEW = 1023;

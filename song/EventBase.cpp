@@ -37,14 +37,11 @@ void LoadSaveEventListColors(bool save) {
     try {
         CFile file;
         if (save) {
-            if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive))
-                return;
             BYTE bytes[kColorFileBytes];
             for (int i = 0; i < kEventTypeCount; ++i)
                 for (int b = 0; b < 4; ++b)
                     bytes[i * 4 + b] = static_cast<BYTE>(EventListColorTable[i] >> (8 * b));
-            file.Write(bytes, sizeof bytes);
-            file.Close();
+            SaveFileContent(path, bytes, sizeof bytes);
         } else {
             if (!file.Open(path, CFile::modeRead | CFile::shareExclusive))
                 return;

@@ -130,6 +130,6 @@ BOOL CCindelToolMotion::Save() {
         put(columns, 4);
     }
     put(kFileEndMark, 2);
-    // Replaced whole, so that a failed write never leaves a cut table behind.
-    return WriteFileAtomically(GetFilePath(), bytes.data(), bytes.size()) ? TRUE : FALSE;
+    // A failed save never leaves a cut table behind.
+    return SaveFileContent(GetFilePath(), bytes.data(), bytes.size()) == SaveResult::saved ? TRUE : FALSE;
 }

@@ -14,6 +14,7 @@
 #include "editing/Quantize.h"
 #include "foundation/IniFile.h"
 #include "panes/framework/CindelTool.h"
+#include "panes/pianoroll/PianoRollChordDlg.h"
 #include "platform/gui/CmdUI.h"
 #include "platform/gui/Gdi.h"
 #include "song/CindelAccessor.h"
@@ -557,6 +558,8 @@ void CTrackSheet::OnUpdateZoomCommand(CCmdUI* cmdUI) {
 BOOL CTrackSheet::OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) {
     if (DispatchCommandMap(this, kSheetCommands, id, code, extra, handlerInfo))
         return TRUE;
+    if (OnSheetCommandMsg(id, code, extra, handlerInfo))
+        return TRUE;
     return CCindelViewSheet::OnCmdMsg(id, code, extra, handlerInfo);
 }
 
@@ -733,6 +736,8 @@ void CTrackSheet::RedrawPanes(BOOL full) {
 // --- Notifications ------------------------------------------------------------------------------
 
 void CTrackSheet::OnCurrentTrackChanged() {
+    // The guide belongs to the song, which may have been replaced.
+    UpdateGuideColors();
     if (m_pianoRoll->GetSafeHwnd()) {
         m_pianoRoll->UpdateVScroll();
         m_pianoRoll->ApplyKeyboardPalette();

@@ -257,6 +257,39 @@ public:
     void OnZoomCommand(UINT id);
     void OnUpdateZoomCommand(CCmdUI* cmdUI);
 
+    // --- The sheet's commands (TrackSheetCommands.cpp) ------------------------------------------
+    // The commands that reach the sheet and the piano roll while the sheet is active: tools,
+    // quantize switches, scrolling, page turning, onion skin, default velocity and gate, pen
+    // chords, Select All and the scale and chord guide's dialog. TRUE when id is one of them.
+    BOOL OnSheetCommandMsg(UINT id, int code, void* extra, void* handlerInfo);
+    void OnToolCommand(UINT id);
+    void OnUpdateToolCommand(CCmdUI* cmdUI);
+    void OnPenSelectToggle(UINT id);
+    void OnQuantizeSwitch(UINT id);
+    void OnUpdateQuantizeSwitch(CCmdUI* cmdUI);
+    void OnScrollCommand(UINT id);
+    void OnAutoNextPage(UINT id);
+    void OnUpdateAutoNextPage(CCmdUI* cmdUI);
+    void OnOnionskinCommand(UINT id);
+    void OnUpdateOnionskinCommand(CCmdUI* cmdUI);
+    void OnOnionskinPerTrack(UINT id);
+    void OnUpdateOnionskinPerTrack(CCmdUI* cmdUI);
+    void OnReplicateOnionskin(UINT id);
+    void OnUpdateReplicateOnionskin(CCmdUI* cmdUI);
+    void OnDefaultVelocityMark(UINT id);
+    void OnUpdateDefaultVelocityMark(CCmdUI* cmdUI);
+    void OnDefaultGateRow(UINT id);
+    void OnUpdateDefaultGateRow(CCmdUI* cmdUI);
+    void OnDefaultStep(UINT id);
+    void OnChordSetting(UINT id);
+    void OnChordDefault(UINT id);
+    void OnUpdateChordDefault(CCmdUI* cmdUI);
+    void OnChordItem(UINT id);
+    void OnUpdateChordItem(CCmdUI* cmdUI);
+    void OnChordList(UINT id);
+    void OnSelectAll(UINT id);
+    void OnScaleChordGuide(UINT id);
+
 protected:
     void OnSize(UINT type, int cx, int cy) override;
 

@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <random>
+#include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/core/Charset.h"
 
@@ -20,7 +25,9 @@ bool CException::GetErrorMessage(char* buffer, UINT maxLength) const {
     return !message.IsEmpty();
 }
 
-CString CMemoryException::GetMessage() const { return "メモリが不足しています。"; }
+CString CMemoryException::GetMessage() const {
+    return "メモリが不足しています。";
+}
 
 int CFileException::CauseFromErrno(int error) {
     switch (error) {
@@ -332,4 +339,280 @@ void CMemFile::Close() {
     m_attached = nullptr;
     m_size = 0;
     m_position = 0;
+}
+
+// --- Saving ------------------------------------------------------------------------------------
+
+namespace {
+
+// Hops after which a chain of symbolic links is taken for a loop, as the kernel does.
+constexpr int kMaximumLinkHops = 40;
+
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+// The file that path names once every symbolic link is followed; a missing file (a new one, or
+// the missing target of a link) is the path that names it. False with osError on a loop.
+bool ResolveLinks(std::string path, std::string& target, int& osError) {
+    for (int hop = 0; hop < kMaximumLinkHops; ++hop) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0) {
+            if (errno != ENOENT) {
+                osError = errno;
+                return false;
+            }
+            target = path;
+            return true;
+        }
+        if (!S_ISLNK(info.st_mode)) {
+            target = path;
+            return true;
+        }
+        std::string link(static_cast<size_t>(info.st_size > 0 ? info.st_size : 255) + 1, '\0');
+        const ssize_t length = ::readlink(path.c_str(), link.data(), link.size());
+        if (length < 0 || static_cast<size_t>(length) >= link.size()) {
+            osError = length < 0 ? errno : ENAMETOOLONG;
+            return false;
+        }
+        link.resize(static_cast<size_t>(length));
+        path = link.front() == '/' ? link : FolderOf(path) + "/" + link;
+    }
+    osError = ELOOP;
+    return false;
+}
+
+// Writes all of size bytes at offset; false with errno set on failure.
+bool WriteAll(int descriptor, const void* data, size_t size, off_t offset) {
+    const char* bytes = static_cast<const char*>(data);
+    size_t written = 0;
+    while (written < size) {
+        const ssize_t put =
+            ::pwrite(descriptor, bytes + written, size - written, offset + static_cast<off_t>(written));
+        if (put < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (put == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        written += static_cast<size_t>(put);
+    }
+    return true;
+}
+
+// Gives the new file the extended attributes of the old one (access control lists among them);
+// false when one cannot be read or set, so that the caller keeps the old file instead.
+bool CopyExtendedAttributes(const std::string& from, int to) {
+    const ssize_t listSize = ::llistxattr(from.c_str(), nullptr, 0);
+    if (listSize < 0)
+        return errno == ENOTSUP;
+    std::vector<char> names(static_cast<size_t>(listSize));
+    const ssize_t listed = ::llistxattr(from.c_str(), names.data(), names.size());
+    if (listed < 0)
+        return false;
+    std::vector<char> value;
+    for (size_t index = 0; index < static_cast<size_t>(listed);) {
+        const char* name = names.data() + index;
+        index += std::strlen(name) + 1;
+        const ssize_t valueSize = ::lgetxattr(from.c_str(), name, nullptr, 0);
+        if (valueSize < 0)
+            return false;
+        value.resize(static_cast<size_t>(valueSize));
+        const ssize_t got = ::lgetxattr(from.c_str(), name, value.data(), value.size());
+        if (got < 0 || ::fsetxattr(to, name, value.data(), static_cast<size_t>(got), 0) != 0)
+            return false;
+    }
+    return true;
+}
+
+// The outcome of the rename road: done, failed (result and osError tell how), or not possible
+// without losing the identity, so that the caller writes in place.
+enum class RenameRoad { done, failed, inPlace };
+
+RenameRoad SaveByRename(const std::string& target, const struct stat* existing, const void* data, size_t size,
+                        bool flush, SaveResult& result, int& osError) {
+    static thread_local std::mt19937 generator(std::random_device{}());
+    std::string temporary;
+    int descriptor = -1;
+    for (int attempt = 0; attempt < 16 && descriptor < 0; ++attempt) {
+        char suffix[16];
+        std::snprintf(suffix, sizeof suffix, ".%08x.tmp", static_cast<unsigned>(generator()));
+        temporary = target + suffix;
+        // A new file gets the usual mode less the umask; a replacement starts private and takes the
+        // old file's mode below.
+        descriptor =
+            ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, existing ? 0600 : 0666);
+        if (descriptor < 0 && errno != EEXIST)
+            break;
+    }
+    if (descriptor < 0) {
+        if (existing)
+            return RenameRoad::inPlace;
+        osError = errno;
+        result = SaveResult::notOpened;
+        return RenameRoad::failed;
+    }
+    auto giveUp = [&](RenameRoad road) {
+        ::close(descriptor);
+        ::unlink(temporary.c_str());
+        return road;
+    };
+    if (existing) {
+        struct stat made {};
+        const bool sameOwner = ::fstat(descriptor, &made) == 0 && made.st_uid == existing->st_uid &&
+                               made.st_gid == existing->st_gid;
+        if (!sameOwner && ::fchown(descriptor, existing->st_uid, existing->st_gid) != 0)
+            return giveUp(RenameRoad::inPlace);
+        if (!CopyExtendedAttributes(target, descriptor))
+            return giveUp(RenameRoad::inPlace);
+        // After the owner: a change of owner clears the set-user and set-group bits.
+        if (::fchmod(descriptor, existing->st_mode & 07777) != 0)
+            return giveUp(RenameRoad::inPlace);
+    }
+    if (!WriteAll(descriptor, data, size, 0) || (flush && ::fsync(descriptor) != 0)) {
+        osError = errno;
+        result = SaveResult::notWritten;
+        return giveUp(RenameRoad::failed);
+    }
+    if (::close(descriptor) != 0) {
+        osError = errno;
+        ::unlink(temporary.c_str());
+        result = SaveResult::notWritten;
+        return RenameRoad::failed;
+    }
+    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+        osError = errno;
+        ::unlink(temporary.c_str());
+        // A sticky folder or a busy name: the file itself can still take the content.
+        if (existing && (osError == EPERM || osError == EACCES || osError == EBUSY))
+            return RenameRoad::inPlace;
+        result = SaveResult::notWritten;
+        return RenameRoad::failed;
+    }
+    // The rename itself lasts only once the folder is flushed.
+    const int folder = flush ? ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+    return RenameRoad::done;
+}
+
+// Rewrites the file itself. Its space is reserved before the first byte changes, so that a full
+// disk leaves it as it was; should a write fail all the same, the old content is put back.
+SaveResult SaveInPlace(const std::string& target, const void* data, size_t size, int& osError) {
+    bool readable = true;
+    int descriptor = ::open(target.c_str(), O_RDWR | O_CLOEXEC);
+    if (descriptor < 0 && errno == EACCES) {
+        readable = false;
+        descriptor = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+    }
+    if (descriptor < 0) {
+        osError = errno;
+        return SaveResult::notOpened;
+    }
+    // Another exclusive open of this program (a load in progress) must not see it change.
+    if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        ::close(descriptor);
+        osError = EWOULDBLOCK;
+        return SaveResult::notOpened;
+    }
+    std::string old;
+    if (readable) {
+        char buffer[65536];
+        for (;;) {
+            const ssize_t got = ::read(descriptor, buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR)
+                continue;
+            // Only a whole copy of the old content may be put back.
+            if (got < 0)
+                readable = false;
+            if (got <= 0)
+                break;
+            old.append(buffer, static_cast<size_t>(got));
+        }
+    }
+    auto fail = [&](int cause) {
+        osError = cause;
+        ::close(descriptor);
+        return SaveResult::notWritten;
+    };
+    if (size > 0 && ::fallocate(descriptor, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size)) != 0 &&
+        (errno == ENOSPC || errno == EDQUOT || errno == EFBIG))
+        return fail(errno);
+    if (!WriteAll(descriptor, data, size, 0) || ::ftruncate(descriptor, static_cast<off_t>(size)) != 0 ||
+        ::fsync(descriptor) != 0) {
+        const int cause = errno;
+        if (readable && WriteAll(descriptor, old.data(), old.size(), 0) &&
+            ::ftruncate(descriptor, static_cast<off_t>(old.size())) == 0)
+            ::fsync(descriptor);
+        return fail(cause);
+    }
+    if (::close(descriptor) != 0) {
+        osError = errno;
+        return SaveResult::notWritten;
+    }
+    return SaveResult::saved;
+}
+
+} // namespace
+
+SaveResult SaveFileContent(const CString& path, const void* data, size_t size, CFileException* error,
+                           SaveFlush flush) {
+    int osError = 0;
+    auto fail = [&](SaveResult result) {
+        if (error)
+            *error = CFileException(CFileException::CauseFromErrno(osError), path, osError);
+        return result;
+    };
+    std::string target;
+    if (path.IsEmpty()) {
+        osError = ENOENT;
+        return fail(SaveResult::notOpened);
+    }
+    if (!ResolveLinks(ToNativePath(path), target, osError))
+        return fail(SaveResult::notOpened);
+    struct stat info {};
+    const bool exists = ::stat(target.c_str(), &info) == 0;
+    if (exists) {
+        if (!S_ISREG(info.st_mode)) {
+            osError = S_ISDIR(info.st_mode) ? EISDIR : EACCES;
+            return fail(SaveResult::notOpened);
+        }
+        // A file whose mode grants no one writing is read-only, also to a user whom the system
+        // would let write it, as editors treat it.
+        if ((info.st_mode & 0222) == 0) {
+            osError = EACCES;
+            return fail(SaveResult::notOpened);
+        }
+        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+            osError = errno;
+            return fail(SaveResult::notOpened);
+        }
+    }
+    // A rename gives the other names of a hard-linked file nothing; a folder the user cannot
+    // write takes no new entry.
+    const bool renameKeepsIdentity =
+        !exists ||
+        (info.st_nlink == 1 && ::faccessat(AT_FDCWD, FolderOf(target).c_str(), W_OK | X_OK, AT_EACCESS) == 0);
+    if (renameKeepsIdentity) {
+        SaveResult result = SaveResult::saved;
+        switch (SaveByRename(target, exists ? &info : nullptr, data, size, flush == SaveFlush::always, result,
+                             osError)) {
+        case RenameRoad::done:
+            return SaveResult::saved;
+        case RenameRoad::failed:
+            return fail(result);
+        case RenameRoad::inPlace:
+            break;
+        }
+    }
+    const SaveResult result = SaveInPlace(target, data, size, osError);
+    return result == SaveResult::saved ? result : fail(result);
 }

@@ -112,6 +112,28 @@ protected:
     CString m_path;
 };
 
+// How SaveFileContent ended. notOpened: the file may not be written or could not be opened or
+// created (writers report it with their open-failure message); notWritten: the new content could
+// not be written, and the file keeps its old content.
+enum class SaveResult { saved, notOpened, notWritten };
+
+// Saves size bytes as the whole new content of path, keeping the file's identity: symbolic links
+// are followed to the file they name, a file without write permission (no write bit in its mode,
+// or one the user may not write) is refused, and the mode, owner, group and extended attributes
+// (access control lists) are kept. The content
+// goes to a temporary file in the target's folder that is renamed over it where that keeps the
+// identity; a file with more than one hard link, in a folder the user cannot write, or whose
+// owner, group or attributes cannot be given to the new file is rewritten in place from data, with its space
+// reserved first, and flushed. Every error names path, never the temporary file.
+//
+// A new file written by rename is flushed before it replaces the old one unless flush is
+// inPlaceOnly: the settings writers, which save once per key, take that, because a flush per key
+// would make saving a dialog's settings take seconds; the rename still never leaves a part-written
+// file, only (after a power cut) possibly the previous one. Writing in place is always flushed.
+enum class SaveFlush { always, inPlaceOnly };
+SaveResult SaveFileContent(const CString& path, const void* data, size_t size,
+                           CFileException* error = nullptr, SaveFlush flush = SaveFlush::always);
+
 // A file in memory that grows in steps of growBytes (64 KB by default). Attach lends it an
 // outside buffer that it reads and may overwrite but never grows or frees.
 class CMemFile : public CFile {

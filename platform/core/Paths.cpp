@@ -5,7 +5,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
-#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,7 +33,9 @@ bool PathIsDirectory(const CString& path) {
     return ::stat(ToNativePath(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-bool PathIsRelative(const CString& path) { return !IsPathSeparatorAt(path, 0); }
+bool PathIsRelative(const CString& path) {
+    return !IsPathSeparatorAt(path, 0);
+}
 
 static int LastSeparator(const CString& path) {
     int last = -1;
@@ -55,7 +56,9 @@ int PathFindExtensionIndex(const CString& path) {
     return dot < 0 ? path.GetLength() : dot;
 }
 
-CString PathFindExtension(const CString& path) { return path.Mid(PathFindExtensionIndex(path)); }
+CString PathFindExtension(const CString& path) {
+    return path.Mid(PathFindExtensionIndex(path));
+}
 
 CString PathFindFileName(const CString& path) {
     CString trimmed = path;
@@ -130,7 +133,9 @@ CString GetUserName() {
     return name ? FromNativePath(name) : CString();
 }
 
-bool CreateDirectory(const CString& path) { return ::mkdir(ToNativePath(path).c_str(), 0755) == 0; }
+bool CreateDirectory(const CString& path) {
+    return ::mkdir(ToNativePath(path).c_str(), 0755) == 0;
+}
 
 bool CreateDirectories(const CString& path) {
     std::string native = ToNativePath(path);
@@ -147,13 +152,15 @@ bool CreateDirectories(const CString& path) {
     return ::stat(native.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-bool DeleteFile(const CString& path) { return ::unlink(ToNativePath(path).c_str()) == 0; }
+bool DeleteFile(const CString& path) {
+    return ::unlink(ToNativePath(path).c_str()) == 0;
+}
 
 bool MoveFile(const CString& from, const CString& to) {
     const std::string target = ToNativePath(to);
     struct stat info {};
     if (::stat(target.c_str(), &info) == 0)
-        return false;  // like the system call it stands for, never replaces a file
+        return false; // like the system call it stands for, never replaces a file
     return ::rename(ToNativePath(from).c_str(), target.c_str()) == 0;
 }
 
@@ -180,43 +187,4 @@ CStringArray FindFiles(const CString& folder, const CString& suffix) {
     for (const CString& name : found)
         names.Add(name);
     return names;
-}
-
-CString MakeTemporaryPath(const CString& path) {
-    static thread_local std::mt19937 generator(std::random_device{}());
-    CString temporary;
-    temporary.Format("%s.%08x.tmp", path.GetString(), static_cast<unsigned>(generator()));
-    return temporary;
-}
-
-bool WriteFileAtomically(const CString& path, const void* data, size_t size) {
-    const CString temporary = MakeTemporaryPath(path);
-    const std::string native = ToNativePath(temporary);
-    const int descriptor = ::open(native.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (descriptor < 0)
-        return false;
-    const char* bytes = static_cast<const char*>(data);
-    size_t written = 0;
-    bool ok = true;
-    while (written < size) {
-        const ssize_t put = ::write(descriptor, bytes + written, size - written);
-        if (put < 0) {
-            if (errno == EINTR)
-                continue;
-            ok = false;
-            break;
-        }
-        written += static_cast<size_t>(put);
-    }
-    // Keep the permissions of a file that is being replaced.
-    struct stat info {};
-    if (ok && ::stat(ToNativePath(path).c_str(), &info) == 0)
-        ::fchmod(descriptor, info.st_mode & 07777);
-    if (::close(descriptor) != 0)
-        ok = false;
-    if (ok && ::rename(native.c_str(), ToNativePath(path).c_str()) != 0)
-        ok = false;
-    if (!ok)
-        ::unlink(native.c_str());
-    return ok;
 }

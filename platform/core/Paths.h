@@ -38,9 +38,3 @@ bool MoveFile(const CString& from, const CString& to);
 // Names (not paths) of the regular files in folder whose names end with suffix (case-insensitive),
 // sorted by name.
 CStringArray FindFiles(const CString& folder, const CString& suffix);
-
-// Writes size bytes to a temporary file in the same folder and renames it over path, so that the
-// previous content stays whole until the new one is complete. False on any failure.
-bool WriteFileAtomically(const CString& path, const void* data, size_t size);
-// The temporary name that WriteFileAtomically-style savers use next to path.
-CString MakeTemporaryPath(const CString& path);

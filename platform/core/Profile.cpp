@@ -7,21 +7,27 @@
 
 #include "platform/core/Charset.h"
 #include "platform/core/File.h"
-#include "platform/core/Paths.h"
 
 namespace {
 
 std::mutex g_profileMutex;
 
 struct Line {
-    std::string text;    // without its line ending
-    std::string ending;  // "\r\n", "\n" or "" for a last line without one
+    std::string text;   // without its line ending
+    std::string ending; // "\r\n", "\n" or "" for a last line without one
 };
 
-// Reads the file's lines. A missing file is an empty file; any other failure returns false, so
-// that a writer never replaces a file it could not read.
-bool ReadLines(const CString& file, std::vector<Line>& lines) {
+// The UTF-8 byte-order mark that some editors put at the start of a file.
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+constexpr size_t kByteOrderMarkSize = sizeof kByteOrderMark - 1;
+
+// Reads the file's lines; a leading byte-order mark is no part of the first line and goes to
+// mark (when given) so that a rewrite keeps it. A missing file is an empty file; any other
+// failure returns false, so that a writer never replaces a file it could not read.
+bool ReadLines(const CString& file, std::vector<Line>& lines, std::string* mark = nullptr) {
     lines.clear();
+    if (mark)
+        mark->clear();
     CFile input;
     CFileException error;
     if (!input.Open(file, CFile::modeRead | CFile::shareDenyNone, &error))
@@ -39,6 +45,11 @@ bool ReadLines(const CString& file, std::vector<Line>& lines) {
         return false;
     }
     size_t start = 0;
+    if (content.compare(0, kByteOrderMarkSize, kByteOrderMark) == 0) {
+        start = kByteOrderMarkSize;
+        if (mark)
+            mark->assign(kByteOrderMark);
+    }
     while (start < content.size()) {
         const size_t newline = content.find('\n', start);
         const bool broken = newline != std::string::npos;
@@ -69,18 +80,32 @@ void EndLine(Line& line) {
         line.ending = "\r\n";
 }
 
-bool HasLineBreak(const char* text) { return text && std::strpbrk(text, "\r\n") != nullptr; }
+bool HasLineBreak(const char* text) {
+    return text && std::strpbrk(text, "\r\n") != nullptr;
+}
 
-bool WriteLines(const CString& file, const std::vector<Line>& lines) {
-    std::string content;
+// A key that would read back as a section header, a comment or another key and value.
+bool IsUnreadableKey(const char* key) {
+    if (!key)
+        return false;
+    while (*key == ' ' || *key == '\t')
+        ++key;
+    return *key == '[' || *key == ';' || std::strchr(key, '=') != nullptr;
+}
+
+bool WriteLines(const CString& file, const std::vector<Line>& lines, const std::string& mark) {
+    std::string content = mark;
     for (const Line& line : lines) {
         content += line.text;
         content += line.ending;
     }
-    return WriteFileAtomically(file, content.data(), content.size());
+    return SaveFileContent(file, content.data(), content.size(), nullptr, SaveFlush::inPlaceOnly) ==
+           SaveResult::saved;
 }
 
-bool IsBlank(char character) { return character == ' ' || character == '\t'; }
+bool IsBlank(char character) {
+    return character == ' ' || character == '\t';
+}
 
 std::string TrimBlanks(const std::string& text) {
     size_t first = 0;
@@ -121,9 +146,13 @@ std::optional<std::string> KeyOf(const std::string& text, std::string* value = n
     return TrimBlanks(line.Left(equals).Str());
 }
 
-bool SameName(const std::string& a, const char* b) { return CString(a).CompareNoCase(b) == 0; }
+bool SameName(const std::string& a, const char* b) {
+    return CString(a).CompareNoCase(b) == 0;
+}
 
-const char* SectionName(LPCSTR section) { return (section && *section) ? section : "General"; }
+const char* SectionName(LPCSTR section) {
+    return (section && *section) ? section : "General";
+}
 
 // Index of the header line of the first section with the name, or -1.
 int FindSection(const std::vector<Line>& lines, const char* section) {
@@ -267,10 +296,12 @@ UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int defaultValue, LPCSTR f
 
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file) {
     std::lock_guard<std::mutex> lock(g_profileMutex);
-    if (!file || !*file || HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value))
+    if (!file || !*file || HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value) ||
+        IsUnreadableKey(key))
         return FALSE;
     std::vector<Line> lines;
-    if (!ReadLines(file, lines))
+    std::string mark;
+    if (!ReadLines(file, lines, &mark))
         return FALSE;
     const char* name = SectionName(section);
     const int header = FindSection(lines, name);
@@ -278,7 +309,7 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
         if (header < 0)
             return TRUE;
         lines.erase(lines.begin() + header, lines.begin() + SectionEnd(lines, header));
-        return WriteLines(file, lines);
+        return WriteLines(file, lines, mark);
     }
     if (header < 0) {
         if (!value)
@@ -287,7 +318,7 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
             EndLine(lines.back());
         lines.push_back({std::string("[") + name + "]", "\r\n"});
         lines.push_back({std::string(key) + "=" + value, "\r\n"});
-        return WriteLines(file, lines);
+        return WriteLines(file, lines, mark);
     }
     const int end = SectionEnd(lines, header);
     int lastContent = header;
@@ -301,14 +332,14 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
                 line.text = std::string(key) + "=" + value;
             else
                 lines.erase(lines.begin() + index);
-            return WriteLines(file, lines);
+            return WriteLines(file, lines, mark);
         }
     }
     if (!value)
         return TRUE;
     EndLine(lines[static_cast<size_t>(lastContent)]);
     lines.insert(lines.begin() + lastContent + 1, Line{std::string(key) + "=" + value, "\r\n"});
-    return WriteLines(file, lines);
+    return WriteLines(file, lines, mark);
 }
 
 BOOL GetPrivateProfileStruct(LPCSTR section, LPCSTR key, void* data, UINT size, LPCSTR file) {

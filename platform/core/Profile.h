@@ -2,9 +2,11 @@
 
 // The ini profile functions with the rules the settings files rely on: section and key names
 // compare without case, blanks around a value are dropped, one pair of enclosing quotes is
-// removed, a missing file, section or key gives the default. Writers keep every other line of
-// the file byte for byte, end new lines with CR LF and replace the file only once the new
-// content is complete. Values are CP932 bytes and are never converted.
+// removed, a missing file, section or key gives the default, a leading UTF-8 byte-order mark is
+// skipped. Writers keep every other line of the file (and the mark) byte for byte, end new lines
+// with CR LF and save through SaveFileContent. They refuse names and values with a line break and
+// keys that would not read back (starting with "[" or ";", or holding "="). Values are CP932
+// bytes and are never converted.
 
 #include "platform/core/String.h"
 

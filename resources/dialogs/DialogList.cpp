@@ -15,6 +15,8 @@ extern const SDialogTemplate kDialogMarkBar;
 extern const SDialogTemplate kDialogTrackBar;
 extern const SDialogTemplate kDialogPopupList;
 extern const SDialogTemplate kDialogPopupTree;
+extern const SDialogTemplate kDialogKeyboardReference;
+extern const SDialogTemplate kDialogPianoRollChord;
 
 const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogInputOneText,
@@ -28,5 +30,7 @@ const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogTrackBar,
     &kDialogPopupList,
     &kDialogPopupTree,
+    &kDialogKeyboardReference,
+    &kDialogPianoRollChord,
 };
 const int kProgramDialogCount = static_cast<int>(std::size(kProgramDialogs));

@@ -10,11 +10,13 @@
 #include <new>
 #include <stdexcept>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 #include <zlib.h>
 
 #include "foundation/ChunkSerializer.h"
 #include "platform/core/MessageSink.h"
+#include "tests/TestTempFolder.h"
 
 // Records the largest single allocation while a probe is active, so that a test can tell that a
 // load did not reserve what a file merely claims.
@@ -270,8 +272,8 @@ CNode RichNode() {
 class CTemporaryFolder {
 public:
     CTemporaryFolder() {
-        char pattern[] = "/tmp/cindel-chunk-XXXXXX";
-        m_path = ::mkdtemp(pattern);
+        std::string pattern = TempPattern("cindel-chunk-");
+        m_path = ::mkdtemp(pattern.data());
     }
     ~CTemporaryFolder() { std::filesystem::remove_all(m_path); }
     CString PathOf(const char* name) const { return CString((m_path / name).string()); }
@@ -726,6 +728,25 @@ TEST(ChunkSerializerTest, AFailedRenameIsReportedAndLeavesNoTemporaryFile) {
     EXPECT_FALSE(RichNode().SaveToFile(target, &error));
     EXPECT_NE(error.Find("folder.zms"), -1);
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"folder.zms"});
+}
+
+TEST(ChunkSerializerTest, SavingFollowsALinkAndRefusesAReadOnlyFile) {
+    CTemporaryFolder folder;
+    const CString real = folder.PathOf("real.zms");
+    const CString link = folder.PathOf("link.zms");
+    ASSERT_TRUE(CNode().SaveToFile(real, nullptr));
+    ASSERT_EQ(::symlink("real.zms", link.GetString()), 0);
+    const CNode original = RichNode();
+    ASSERT_TRUE(original.SaveToFile(link, nullptr));
+    EXPECT_EQ(ReadWholeFile(real), SaveBytes(original));
+    EXPECT_TRUE(std::filesystem::is_symlink(link.GetString()));
+    EXPECT_EQ(folder.Names().size(), 2u);
+
+    ASSERT_EQ(::chmod(real.GetString(), 0444), 0);
+    CString error;
+    EXPECT_FALSE(CNode().SaveToFile(link, &error));
+    EXPECT_EQ(error, kOpenFailed + "\n\n" + link);
+    EXPECT_EQ(ReadWholeFile(real), SaveBytes(original));
 }
 
 TEST(ChunkSerializerTest, FilesThatCannotBeOpenedNameTheirPath) {

@@ -12,14 +12,15 @@
 #include "foundation/IniFile.h"
 #include "foundation/Utility.h"
 #include "platform/core/MessageSink.h"
+#include "tests/TestTempFolder.h"
 
 namespace {
 
 class IniFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/cindel-ini-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        std::string pattern = TempPattern("cindel-ini-");
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         m_folder = pattern;
         SetIniFolder(CString(m_folder));
     }
@@ -370,13 +371,13 @@ TEST_F(IniFileTest, DeleteSectionOfNullMeansGeneralAndOfAMissingFileDoesNothing)
 }
 
 TEST_F(IniFileTest, DeleteSectionThatCannotWriteLeavesTheFileAndSaysSo) {
-    // The replacement is written beside the file under a longer name; a file name near the
-    // system's limit leaves no room for it, whoever runs the test.
-    const std::string name(245, 'n');
+    // A read-only file is refused, whoever runs the test.
+    const std::string name = "ReadOnly.ini";
     const std::string content = "[A]\r\nKey=1\r\n[B]\r\nKey=2\r\n";
     WriteRaw(name, content);
     ASSERT_EQ(ReadRaw(name), content);
-    CIniFile ini(CString(name), 2);
+    std::filesystem::permissions(PathOf(name), std::filesystem::perms::owner_read);
+    CIniFile ini(CString(name.c_str()), 2);
     EXPECT_FALSE(ini.DeleteSection("A"));
     EXPECT_EQ(ReadRaw(name), content);
     ASSERT_EQ(m_messages.m_boxes.size(), 1u);
@@ -386,6 +387,12 @@ TEST_F(IniFileTest, DeleteSectionThatCannotWriteLeavesTheFileAndSaysSo) {
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(m_folder))
         ++entries;
     EXPECT_EQ(entries, 1);
+}
+
+TEST_F(IniFileTest, DeleteSectionKeepsAByteOrderMark) {
+    WriteRaw("Bom.ini", "\xEF\xBB\xBF[A]\r\nKey=1\r\n[B]\r\nKey=2\r\n");
+    EXPECT_TRUE(CIniFile("Bom.ini", 2).DeleteSection("A"));
+    EXPECT_EQ(ReadRaw("Bom.ini"), "\xEF\xBB\xBF[B]\r\nKey=2\r\n");
 }
 
 TEST_F(IniFileTest, DeleteSectionOfAnUnreadablePathSaysSo) {

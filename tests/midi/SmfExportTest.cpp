@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "midi/EventControlChange.h"
 #include "midi/EventExclusive.h"
 #include "midi/EventProgramChange.h"
@@ -557,4 +562,26 @@ TEST(SmfExportTest, AFileThatCannotBeCreatedIsReported) {
     EXPECT_FALSE(serializer.Save(song.get(), "/nonexistent/folder/out.mid"));
     ASSERT_EQ(host.m_messages.m_boxes.size(), 1u);
     EXPECT_EQ(host.m_messages.m_boxes[0].text, "ファイルを開けませんでした。\n\n/nonexistent/folder/out.mid");
+}
+
+TEST(SmfExportTest, ExportingFollowsALinkAndRefusesAReadOnlyFile) {
+    CSmfTestHost host;
+    auto song = NewSong(0);
+    Finish(*song);
+    const std::string real = host.m_scratch.File("real.mid");
+    const std::string link = host.m_scratch.File("link.mid");
+    { std::ofstream(real, std::ios::binary) << "old"; }
+    ASSERT_EQ(::symlink(real.c_str(), link.c_str()), 0);
+    CSerializerSMF serializer;
+    ASSERT_TRUE(serializer.Save(song.get(), link.c_str()));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    const Bytes exported = ReadAll(real);
+    ASSERT_GE(exported.size(), 4u);
+    EXPECT_EQ(std::string(exported.begin(), exported.begin() + 4), "MThd");
+
+    ASSERT_EQ(::chmod(real.c_str(), 0444), 0);
+    EXPECT_FALSE(serializer.Save(song.get(), link.c_str()));
+    ASSERT_EQ(host.m_messages.m_boxes.size(), 1u);
+    EXPECT_EQ(host.m_messages.m_boxes[0].text, CString("ファイルを開けませんでした。\n\n") + link.c_str());
+    EXPECT_EQ(ReadAll(real), exported);
 }

@@ -29,7 +29,7 @@ TEST(FileTest, ASecondExclusiveOpenFailsUntilTheFirstCloses) {
 TEST(FileTest, ReadersThatOnlyDenyWritingShareTheFile) {
     CTempFolder folder;
     const CString path = folder.File("GM.xml");
-    ASSERT_TRUE(WriteFileAtomically(path, "<x/>", 4));
+    ASSERT_EQ(SaveFileContent(path, "<x/>", 4), SaveResult::saved);
     CFile first;
     CFile second;
     ASSERT_TRUE(first.Open(path, CFile::modeRead | CFile::shareDenyWrite));
@@ -108,16 +108,4 @@ TEST(PathsTest, HelpersRespectDoubleByteCharacters) {
     EXPECT_EQ(PathCommonPrefix("Preset\\Loudness", "Preset\\Loud"), CString("Preset"));
     EXPECT_TRUE(PathIsRelative("Dialog\\Quantize.ini"));
     EXPECT_FALSE(PathIsRelative("/tmp"));
-}
-
-TEST(PathsTest, AtomicWriteReplacesOnlyWhenComplete) {
-    CTempFolder folder;
-    const CString path = folder.File("settings.ini");
-    ASSERT_TRUE(WriteFileAtomically(path, "old", 3));
-    ASSERT_TRUE(WriteFileAtomically(path, "new!", 4));
-    CFile file;
-    ASSERT_TRUE(file.Open(path, CFile::modeRead));
-    EXPECT_EQ(file.GetLength(), 4);
-    // A folder that does not exist fails without leaving anything behind.
-    EXPECT_FALSE(WriteFileAtomically(folder.File("missing/settings.ini"), "x", 1));
 }

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/core/Profile.h"
 #include "tests/platform/core/TempFolder.h"
@@ -36,14 +38,11 @@ TEST(ProfileTest, ReadsHandWrittenFilesByTheWindowsRules) {
         const char* key;
         const char* expected;
     } cases[] = {
-        {"general", "usebeat", "1"},   // names without case, blanks dropped
-        {"General", "Title", "  spaced  "},  // quotes keep inner blanks
-        {"General", "Single", "x"},
-        {"General", "Sjis", "表示ソ"},   // CP932 bytes untouched
-        {"OTHER", "UseBeat", "0"},
-        {"General", "Missing", "dflt"},  // default
-        {"Nowhere", "UseBeat", "dflt"},
-        {"", "UseBeat", "1"},  // empty section means "General"
+        {"general", "usebeat", "1"},        // names without case, blanks dropped
+        {"General", "Title", "  spaced  "}, // quotes keep inner blanks
+        {"General", "Single", "x"},         {"General", "Sjis", "表示ソ"},  // CP932 bytes untouched
+        {"OTHER", "UseBeat", "0"},          {"General", "Missing", "dflt"}, // default
+        {"Nowhere", "UseBeat", "dflt"},     {"", "UseBeat", "1"},           // empty section means "General"
     };
     for (const auto& c : cases)
         EXPECT_EQ(Read(c.section, c.key, "dflt", file), CString(c.expected)) << c.section << "/" << c.key;
@@ -95,7 +94,7 @@ TEST(ProfileTest, StructValuesNeedTheirSizeAndChecksum) {
     EXPECT_TRUE(GetPrivateProfileStruct("S", "Data", back, 4, file));
     EXPECT_EQ(std::memcmp(back, data, 4), 0);
     EXPECT_FALSE(GetPrivateProfileStruct("S", "Data", back, 3, file));
-    WritePrivateProfileString("S", "Data", "01FF107A00", file);  // wrong checksum
+    WritePrivateProfileString("S", "Data", "01FF107A00", file); // wrong checksum
     EXPECT_FALSE(GetPrivateProfileStruct("S", "Data", back, 4, file));
 }
 
@@ -142,4 +141,47 @@ TEST(ProfileTest, WritesNeverLoseOrInjectLines) {
     EXPECT_EQ(static_cast<int>(GetPrivateProfileInt("S", "Big", 0, file)), 2147483647);
     WritePrivateProfileString("S", "Big", "-99999999999", file);
     EXPECT_EQ(static_cast<int>(GetPrivateProfileInt("S", "Big", 0, file)), -2147483647 - 1);
+}
+
+TEST(ProfileTest, KeysThatWouldNotReadBackAreRefused) {
+    CTempFolder folder;
+    const CString file = folder.File("Keys.ini");
+    WriteText(file, "[S]\r\nA=1\r\n");
+    for (const char* key : {"[T]", ";note", "  ;note", " [T", "a=b", "=b"}) {
+        EXPECT_FALSE(WritePrivateProfileString("S", key, "x", file)) << key;
+        EXPECT_FALSE(WritePrivateProfileStruct("S", key, "x", 1, file)) << key;
+    }
+    EXPECT_EQ(ReadText(file), "[S]\r\nA=1\r\n");
+    // Such characters elsewhere in the key or in the value are fine.
+    ASSERT_TRUE(WritePrivateProfileString("S", "a[b];c", "d=e;f", file));
+    EXPECT_EQ(Read("S", "a[b];c", "", file), CString("d=e;f"));
+}
+
+TEST(ProfileTest, AByteOrderMarkIsSkippedWhenReadingAndKeptWhenWriting) {
+    CTempFolder folder;
+    const CString file = folder.File("Bom.ini");
+    WriteText(file, "\xEF\xBB\xBF[Main]\r\nKey=1\r\n[Next]\r\nOther=2\r\n");
+    EXPECT_EQ(Read("Main", "Key", "", file), CString("1"));
+    char names[64] = {};
+    EXPECT_EQ(GetPrivateProfileString(nullptr, nullptr, "", names, sizeof names, file), 10u);
+    EXPECT_EQ(std::string(names, 10), std::string("Main\0Next\0", 10));
+
+    ASSERT_TRUE(WritePrivateProfileString("Main", "Key", "3", file));
+    ASSERT_TRUE(WritePrivateProfileString("Main", "Added", "4", file));
+    EXPECT_EQ(ReadText(file), "\xEF\xBB\xBF[Main]\r\nKey=3\r\nAdded=4\r\n[Next]\r\nOther=2\r\n");
+    ASSERT_TRUE(WritePrivateProfileString("Main", nullptr, nullptr, file));
+    EXPECT_EQ(ReadText(file), "\xEF\xBB\xBF[Next]\r\nOther=2\r\n");
+}
+
+TEST(ProfileTest, ASettingsFileBehindASymbolicLinkStaysALink) {
+    CTempFolder folder;
+    const CString real = folder.File("real.ini");
+    const CString link = folder.File("link.ini");
+    WriteText(real, "[S]\r\nA=1\r\n");
+    ASSERT_EQ(::symlink(real.GetString(), link.GetString()), 0);
+    ASSERT_TRUE(WritePrivateProfileString("S", "A", "2", link));
+    EXPECT_EQ(ReadText(real), "[S]\r\nA=2\r\n");
+    struct stat info {};
+    ASSERT_EQ(::lstat(link.GetString(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
 }
