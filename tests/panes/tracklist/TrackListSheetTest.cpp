@@ -2,6 +2,8 @@
 
 #include "editing/Selection.h"
 #include "editing/SelectionTrack.h"
+#include "panes/tracklist/TrackSelectWnd.h"
+#include "song/PianoRollOnionskin.h"
 
 TEST_F(TrackListTest, AnOpenedSongShowsEveryTrackInTheListWithItsLayoutAndPalette) {
     OpenSong(5);
@@ -39,4 +41,58 @@ TEST_F(TrackListTest, AnOpenedSongShowsEveryTrackInTheListWithItsLayoutAndPalett
     ASSERT_NE(sheet.GetPerformIcon(), nullptr);
     FlushWindow(m_frame.get());
     SaveWindowSnapshot(m_frame.get(), "track-list");
+}
+
+TEST_F(TrackListTest, TheTrackSelectPaneShowsAndSwitchesTheCurrentTrackAndTheOnionSkinTracks) {
+    OpenSong(4);
+    m_frame->ShowWindow(SW_SHOW);
+    View().HideOutputPane();
+    View().SetWindowPos(nullptr, 0, 0, 800, 400, SWP_NOZORDER | SWP_NOACTIVATE);
+    Command(CTrackSelectWnd::kToggleCommand);
+    ProcessEvents(10);
+    CTrackSelectWnd& pane = *CTrackSelectWnd::GetInstance();
+    ASSERT_TRUE(pane.IsShown());
+    CRect rect;
+    pane.GetWindowRect(&rect);
+    EXPECT_EQ(rect.Width(), 100);
+    // Header 16, then the rows; the current track in 11.
+    const int current = Song()->GetCurrentTrackIndex();
+    EXPECT_EQ(*pane.GetSurface()->PixelAt(70, pane.RowToY(current) + 3), CTrackListSheet::kIndexCurrent);
+    // A click on a row makes its track current at once.
+    SimulateMouse(&pane, WM_LBUTTONDOWN, CPoint(20, pane.RowToY(3) + 5));
+    SimulateMouse(&pane, WM_LBUTTONUP, CPoint(20, pane.RowToY(3) + 5));
+    EXPECT_EQ(Song()->GetCurrentTrackIndex(), 3);
+    EXPECT_EQ(*pane.GetSurface()->PixelAt(70, pane.RowToY(3) + 3), CTrackListSheet::kIndexCurrent);
+    // Ctrl-click lists a track in the current track's onion skin; its play column gets a colour.
+    SimulateMouse(&pane, WM_LBUTTONDOWN, CPoint(20, pane.RowToY(1) + 5), MK_CONTROL);
+    SimulateMouse(&pane, WM_LBUTTONUP, CPoint(20, pane.RowToY(1) + 5), MK_CONTROL);
+    const CPianoRollOnionskin* skin = Song()->GetTrack(3)->GetOnionskin();
+    ASSERT_EQ(skin->m_tracks.GetSize(), 1);
+    EXPECT_EQ(skin->m_tracks[0], 1);
+    EXPECT_TRUE(skin->m_bOn);
+    const int play = pane.GetListRect().right - 3;
+    EXPECT_GE(*pane.GetSurface()->PixelAt(play, pane.RowToY(1) + 2), CTrackListSheet::kIndexOnionFirst);
+    EXPECT_LE(*pane.GetSurface()->PixelAt(play, pane.RowToY(1) + 2), CTrackListSheet::kIndexOnionFirst + 6);
+    // Ctrl-drag on from a listed track removes every row it passes.
+    SimulateMouse(&pane, WM_LBUTTONDOWN, CPoint(20, pane.RowToY(2) + 5), MK_CONTROL);
+    SimulateMouse(&pane, WM_LBUTTONUP, CPoint(20, pane.RowToY(2) + 5), MK_CONTROL);
+    ASSERT_EQ(skin->m_tracks.GetSize(), 2);
+    SimulateMouse(&pane, WM_LBUTTONDOWN, CPoint(20, pane.RowToY(1) + 5), MK_CONTROL);
+    SimulateMouse(&pane, WM_MOUSEMOVE, CPoint(20, pane.RowToY(2) + 5), MK_CONTROL);
+    SimulateMouse(&pane, WM_LBUTTONUP, CPoint(20, pane.RowToY(2) + 5), MK_CONTROL);
+    EXPECT_EQ(skin->m_tracks.GetSize(), 0);
+    // Shift-click shows just that one track.
+    SimulateMouse(&pane, WM_LBUTTONDOWN, CPoint(20, pane.RowToY(4) + 5), MK_SHIFT);
+    SimulateMouse(&pane, WM_LBUTTONUP, CPoint(20, pane.RowToY(4) + 5), MK_SHIFT);
+    ASSERT_EQ(skin->m_tracks.GetSize(), 1);
+    EXPECT_EQ(skin->m_tracks[0], 4);
+    // The play column mutes; the conductor's does nothing.
+    SimulateMouse(&pane, WM_LBUTTONDOWN, CPoint(play, pane.RowToY(2) + 5));
+    SimulateMouse(&pane, WM_LBUTTONUP, CPoint(play, pane.RowToY(2) + 5));
+    EXPECT_FALSE(Song()->GetTrack(2)->IsPlay());
+    SimulateMouse(&pane, WM_LBUTTONDOWN, CPoint(play, pane.RowToY(0) + 5));
+    SimulateMouse(&pane, WM_LBUTTONUP, CPoint(play, pane.RowToY(0) + 5));
+    EXPECT_TRUE(Song()->GetTrack(0)->IsPlay());
+    FlushWindow(m_frame.get());
+    SaveWindowSnapshot(m_frame.get(), "track-select-pane");
 }
