@@ -18,6 +18,7 @@
 #include "panes/tracklist/TrackSelectWnd.h"
 #include "platform/gui/CmdUI.h"
 #include "platform/gui/Gdi.h"
+#include "resources/CommandIds.h"
 #include "song/CindelAccessor.h"
 #include "song/CindelData.h"
 #include "song/PianoRollOnionskin.h"
@@ -81,6 +82,8 @@ const SCommandEntry<CTrackSheet> kSheetCommands[] = {
      &CTrackSheet::OnUpdateZoomCommand},
     {CPianoRollWnd::kZoomInCommand, CPianoRollWnd::kZoomOutCommand, &CTrackSheet::OnZoomCommand,
      &CTrackSheet::OnUpdateZoomCommand},
+    {ID_VIEW_ONIONSKIN_SPECIFIED_TRACKS, ID_VIEW_ONIONSKIN_SPECIFIED_TRACKS,
+     &CTrackSheet::OnOnionskinSpecifiedTracks, &CTrackSheet::OnUpdateOnionskinSpecifiedTracks},
 };
 
 } // namespace

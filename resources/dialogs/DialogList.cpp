@@ -17,6 +17,17 @@ extern const SDialogTemplate kDialogPopupList;
 extern const SDialogTemplate kDialogPopupTree;
 extern const SDialogTemplate kDialogKeyboardReference;
 extern const SDialogTemplate kDialogPianoRollChord;
+extern const SDialogTemplate kDialogToolBarCustomize;
+extern const SDialogTemplate kDialogPopupMenuCustomize;
+extern const SDialogTemplate kDialogTrackReferenceMulti;
+extern const SDialogTemplate kDialogQuantize;
+extern const SDialogTemplate kDialogQuantizeCustomize;
+extern const SDialogTemplate kDialogBatchChange;
+extern const SDialogTemplate kDialogTranspose;
+extern const SDialogTemplate kDialogHumanize;
+extern const SDialogTemplate kDialogStroke;
+extern const SDialogTemplate kDialogCompressor;
+extern const SDialogTemplate kDialogTimeStretch;
 
 const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogInputOneText,
@@ -32,5 +43,16 @@ const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogPopupTree,
     &kDialogKeyboardReference,
     &kDialogPianoRollChord,
+    &kDialogToolBarCustomize,
+    &kDialogPopupMenuCustomize,
+    &kDialogTrackReferenceMulti,
+    &kDialogQuantize,
+    &kDialogQuantizeCustomize,
+    &kDialogBatchChange,
+    &kDialogTranspose,
+    &kDialogHumanize,
+    &kDialogStroke,
+    &kDialogCompressor,
+    &kDialogTimeStretch,
 };
 const int kProgramDialogCount = static_cast<int>(std::size(kProgramDialogs));
