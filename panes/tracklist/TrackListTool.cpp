@@ -5,6 +5,7 @@
 
 #include "app/CindelView.h"
 #include "app/MainFrm.h"
+#include "app/PopupMenuData.h"
 #include "editing/CommandManager.h"
 #include "editing/CommandPaste.h"
 #include "editing/CommandSelectionMove.h"
@@ -22,7 +23,6 @@ namespace {
 
 constexpr UINT kCommandViewTrackList = 32813;
 constexpr int kLabelPopupMenu = 6;
-constexpr int kRollPopupMenu = 5;
 constexpr int kCursorSelect = 1;
 constexpr int kCursorTrackDrag = 3;
 constexpr int kCursorHand = 6;
@@ -187,7 +187,7 @@ int CTrackListTool::HitLoopEdge(CPoint point, int* grabOffset) const {
 
 void CTrackListTool::ShowRollPopupMenu() {
     if (CMainFrame* frame = GetMainFrame())
-        frame->ShowContextMenu(kRollPopupMenu);
+        frame->ShowCustomPopupMenu(&GetTrackListRollPopupMenu());
 }
 
 void CTrackListTool::ShowRect(const CRect& roll) {

@@ -7,6 +7,8 @@
 #include "panes/tracklist/TrackListToolSelect.h"
 #include "platform/core/Charset.h"
 #include "platform/core/Paths.h"
+#include "platform/gui/GuiTestSupport.h"
+#include "platform/gui/MenuTestSupport.h"
 #include "platform/gui/Shell.h"
 #include "platform/gui/VirtualKeys.h"
 
@@ -294,4 +296,25 @@ TEST_F(TrackListToolTest, ARowHeightOfZeroFromTheSettingsIsHeldAtOne) {
     EXPECT_EQ(Sheet().YToTrack(CTrackListSheet::kHeaderHeight + 3, true), 3);
     Sheet().DrawRoll();
     Sheet().DrawLabels();
+}
+
+TEST_F(TrackListToolTest, RightClicksOpenTheRollMenuInTheCellsAndTheLabelMenuOnANameThatBecomesCurrent) {
+    std::vector<CString> firstItems;
+    SetMenuTrackHook([&](HMENU menu) -> UINT {
+        CString text;
+        bool subMenu = false;
+        bool enabled = false;
+        GetShownMenuItemAt(menu, 0, &text, &subMenu, &enabled);
+        firstItems.push_back(text);
+        return 0;
+    });
+    Mouse(WM_RBUTTONDOWN, CellPoint(100, 2));
+    Mouse(WM_RBUTTONUP, CellPoint(100, 2));
+    Mouse(WM_RBUTTONDOWN, LabelPoint(4));
+    Mouse(WM_RBUTTONUP, LabelPoint(4));
+    SetMenuTrackHook(nullptr);
+    ASSERT_EQ(firstItems.size(), 2u);
+    EXPECT_NE(firstItems[0].Find("Cu"), -1) << firstItems[0].GetString();
+    EXPECT_NE(firstItems[1].Find("Add"), -1) << firstItems[1].GetString();
+    EXPECT_EQ(Song()->GetCurrentTrackIndex(), 4);
 }
