@@ -277,8 +277,6 @@ BOOL CTrackListTool::OnLButtonDown(UINT& flags, CPoint& point) {
             StartPress(point);
             m_targetBoundary = -1;
             BeginDrag(kButtonLeft, kDragTracks);
-            if ((flags & MK_CONTROL) && track == current)
-                m_judge.Force();
         }
         return TRUE;
     }

@@ -192,6 +192,11 @@ TEST_F(TrackListToolTest, LabelsChooseTheCurrentTrackSelectRangesAndReorderTrack
     ASSERT_EQ(View().GetSelection()->GetKind(), kSelectionTrack);
     EXPECT_EQ(static_cast<CSelectionTrack*>(View().GetSelection())->GetRects().GetRect(0),
               CRect(0, 3, kEnd + 1, 4));
+    // A double click on a name opens that track in the track edit sheet.
+    Mouse(WM_LBUTTONDBLCLK, LabelPoint(1));
+    Mouse(WM_LBUTTONUP, LabelPoint(1));
+    EXPECT_FALSE(View().IsTrackListShown());
+    EXPECT_EQ(Song()->GetCurrentTrackIndex(), 1);
 }
 
 TEST_F(TrackListToolTest, DraggingALoopEdgePastTheOtherSwapsThemAndMarksTheSongModified) {
