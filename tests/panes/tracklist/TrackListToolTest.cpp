@@ -323,3 +323,19 @@ TEST_F(TrackListToolTest, RightClicksOpenTheRollMenuInTheCellsAndTheLabelMenuOnA
     EXPECT_NE(firstItems[1].Find("Add"), -1) << firstItems[1].GetString();
     EXPECT_EQ(Song()->GetCurrentTrackIndex(), 4);
 }
+
+TEST_F(TrackListToolTest, TheSongCarriesTheTrackListQuantizeAndItsSwitch) {
+    CTrackListSheet::s_quantize.SetRow(11);
+    CTrackListSheet::s_tickQuantize = false;
+    Song()->ExchangeToolSettings(false);
+    EXPECT_EQ(Song()->GetToolSettings().trackListQuantize, 11);
+    CTrackListSheet::s_quantize.SetRow(CTrackListSheet::kMeasureRow);
+    CTrackListSheet::s_tickQuantize = true;
+    Song()->ExchangeToolSettings(true);
+    EXPECT_EQ(CTrackListSheet::s_quantize.GetRow(), 11);
+    EXPECT_FALSE(CTrackListSheet::s_tickQuantize);
+    // The sheet's quantize is that row: the quantize commands reach it while the list is shown.
+    EXPECT_EQ(Sheet().GetQuantize(), 11);
+    Command(33359);
+    EXPECT_EQ(CTrackListSheet::s_quantize.GetRow(), CTrackListSheet::kMeasureRow);
+}
