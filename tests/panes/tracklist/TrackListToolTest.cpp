@@ -95,6 +95,12 @@ TEST_F(TrackListToolTest, CellRectanglesMoveAndCopyAcrossTracksAndTicks) {
     EXPECT_EQ(static_cast<CSelectionTrack*>(selection)->GetRects().GetRect(0),
               CRect(kMeasure, 2, 3 * kMeasure, 4));
     EXPECT_EQ(Song()->GetCurrentTrackIndex(), 2);
+    Song()->SetLoopRange(CRange(0, 2 * kMeasure));
+    Sheet().DrawRoll();
+    Sheet().Blit(true, true);
+    FlushWindow(m_frame.get());
+    SaveWindowSnapshot(m_frame.get(), "track-list-selection");
+    Song()->SetLoopRange(CRange());
 
     // Two rows down and a measure right: track 2's note goes to track 4, track 3's to track 5.
     const int undo = UndoCount();
@@ -338,4 +344,28 @@ TEST_F(TrackListToolTest, TheSongCarriesTheTrackListQuantizeAndItsSwitch) {
     EXPECT_EQ(Sheet().GetQuantize(), 11);
     Command(33359);
     EXPECT_EQ(CTrackListSheet::s_quantize.GetRow(), CTrackListSheet::kMeasureRow);
+}
+
+TEST_F(TrackListToolTest, TheMiddleButtonScrollsByHandAndCtrlInTheCellsNeedsATrackSelectionToAdd) {
+    Sheet().ScrollToTick(4 * kMeasure, false);
+    Sheet().DrawRoll();
+    const int position = Sheet().GetHScrollWnd()->GetPos();
+    const CPoint from = CellPoint(5 * kMeasure, 2);
+    SimulateMouse(&Sheet(), WM_MBUTTONDOWN, from);
+    SimulateMouse(&Sheet(), WM_MOUSEMOVE, CPoint(from.x - 24, from.y));
+    SimulateMouse(&Sheet(), WM_MOUSEMOVE, CPoint(from.x - 48, from.y));
+    SimulateMouse(&Sheet(), WM_MBUTTONUP, CPoint(from.x - 48, from.y));
+    // 48 pixels at 12 per beat are four beats of 24 units.
+    EXPECT_EQ(Sheet().GetHScrollWnd()->GetPos(), position + 96);
+    Sheet().ScrollToTick(0, false);
+    Sheet().DrawRoll();
+
+    // With an all-track selection a Ctrl drag in the cells starts a new selection.
+    Drag(HeaderPoint(kMeasure + 100), HeaderPoint(2 * kMeasure + 200));
+    ASSERT_EQ(View().GetSelection()->GetKind(), kSelectionAllTrack);
+    Drag(CellPoint(100, 1), CellPoint(kMeasure + 100, 1), MK_CONTROL);
+    ASSERT_EQ(View().GetSelection()->GetKind(), kSelectionTrack);
+    // Now Ctrl adds a second rectangle to it.
+    Drag(CellPoint(4 * kMeasure + 100, 3), CellPoint(5 * kMeasure + 100, 3), MK_CONTROL);
+    EXPECT_EQ(static_cast<CSelectionTrack*>(View().GetSelection())->GetRects().GetCount(), 2);
 }
