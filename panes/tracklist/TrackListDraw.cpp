@@ -265,7 +265,6 @@ void CTrackListSheet::DrawMeasures(CDC* dc, std::vector<SBGLightData>* lights, i
     CDibSection_8& surface = m_rollSurface;
     const CCindelData* song = GetData();
     const int width = surface.GetWidth();
-    const int res = Resolution(song);
     const int left = GetLeftTick();
     int measure = 0;
     int inMeasure = 0;
@@ -341,7 +340,6 @@ void CTrackListSheet::DrawMeasures(CDC* dc, std::vector<SBGLightData>* lights, i
         else if (numbered)
             surface.DrawVLine(x, kHeaderHeight, rowsBottom - kHeaderHeight, kIndexBarLine);
         x += w;
-        (void)res;
     }
 }
 
