@@ -11,6 +11,7 @@
 #include "panes/framework/TrackSheet.h"
 #include "panes/pianoroll/PianoRollWnd.h"
 #include "platform/gui/Gdi.h"
+#include "platform/gui/WindowProps.h"
 #include "resources/CommandIds.h"
 #include "song/CindelAccessor.h"
 #include "song/CindelData.h"
@@ -176,6 +177,8 @@ BOOL CEventListWnd::Create(CRect rect, CWnd* parent, UINT id) {
     UpdateColumnVisibility();
     m_scroll.Create(CRect(0, 0, 5, 5), this, FALSE, this);
     CreateListFont();
+    // Text composed with the input method opens the editor (EventListIme.cpp).
+    ImmSetOpenStatus(GetSafeHwnd(), TRUE);
     return TRUE;
 }
 
@@ -234,6 +237,11 @@ UINT CEventListWnd::OnGetDlgCode() {
 BOOL CEventListWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     if (message == kReleaseEditorMessage) {
         ReleaseRetiredEditor();
+        if (result)
+            *result = 0;
+        return TRUE;
+    }
+    if (OnInputMethodMessage(message, lParam)) {
         if (result)
             *result = 0;
         return TRUE;

@@ -28,6 +28,9 @@ void SimulateMouseLeave(CWnd* window);
 // A key press or release for window's widget; text is what the key types (CP932).
 void SimulateKey(CWnd* window, UINT virtualKey, bool press, bool shift = false, bool control = false,
                  bool alt = false, const char* text = nullptr, bool autoRepeat = false);
+// What the input method sends to window's widget: its preedit text (empty when the composition
+// ends) and the text it commits (CP932 both; empty for none).
+void SimulateComposition(CWnd* window, const CString& preedit, const CString& commit);
 // Releases every button that SimulateMouse holds and forgets the modifiers.
 void ResetSimulatedInput();
 

@@ -29,6 +29,8 @@ extern const SDialogTemplate kDialogHumanize;
 extern const SDialogTemplate kDialogStroke;
 extern const SDialogTemplate kDialogCompressor;
 extern const SDialogTemplate kDialogTimeStretch;
+extern const SDialogTemplate kDialogBugReport;
+extern const SDialogTemplate kDialogModuleFileInfo;
 
 const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogInputOneText,
@@ -56,5 +58,7 @@ const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogStroke,
     &kDialogCompressor,
     &kDialogTimeStretch,
+    &kDialogBugReport,
+    &kDialogModuleFileInfo,
 };
 const int kProgramDialogCount = static_cast<int>(std::size(kProgramDialogs));
