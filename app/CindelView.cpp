@@ -27,6 +27,7 @@
 #include "panes/framework/CindelViewSheet.h"
 #include "panes/framework/TrackSheet.h"
 #include "panes/pianoroll/PianoRollSelectionPanes.h"
+#include "panes/tracklist/TrackListSheet.h"
 #include "platform/core/MessageSink.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Thread.h"
@@ -166,7 +167,7 @@ CCindelView::CCindelView()
     : m_splitter(std::make_unique<CSplitterBar>()), m_outputWnd(std::make_unique<COutputWnd>()),
       m_commandManager(std::make_unique<CCommandManager>()),
       m_performThread(std::make_unique<CPerformThread>()), m_trackSheet(std::make_unique<CTrackSheet>()),
-      m_trackListSheet(std::make_unique<CCindelViewSheet>()),
+      m_trackListSheet(std::make_unique<CTrackListSheet>()),
       m_playMonitorSheet(std::make_unique<CCindelViewSheet>()),
       m_mtcMaster(std::make_unique<CMidiSyncMTCMaster>()), m_mmcSlave(nullptr),
       m_timingClockMaster(std::make_unique<CMidiSyncTimingClockMaster>()),
@@ -239,7 +240,7 @@ int CCindelView::OnCreate(LPCREATESTRUCT create) {
     m_splitter->Create(this, this, CRect(0, 0, 2, 2), CSplitterBar::kVerticalMove);
     const CRect empty(0, 0, 0, 0);
     m_trackSheet->Create(this);
-    m_trackListSheet->Create(nullptr, "TrackListSheet", WS_CHILD | WS_CLIPCHILDREN, empty, this, 0);
+    static_cast<CTrackListSheet*>(m_trackListSheet.get())->Create(this);
     m_playMonitorSheet->Create(nullptr, "PlayMonitorSheet", WS_CHILD | WS_CLIPCHILDREN, empty, this, 0);
     UpdateTitle();
     RefreshTrackComboBoxes();
@@ -369,6 +370,7 @@ CCindelViewSheet* CCindelView::GetActiveSheet() const {
 
 void CCindelView::ExchangeLayouts(CIniFile& file, BOOL save) {
     m_trackSheet->ExchangeLayout(file, save);
+    static_cast<CTrackListSheet*>(m_trackListSheet.get())->ExchangeLayout(file, save != FALSE);
     m_outputWnd->ExchangeSettings(file, save);
     if (!save && m_outputWnd->GetSafeHwnd())
         RecalcLayout();
@@ -706,8 +708,7 @@ void CCindelView::OnViewTrackList(UINT) {
 }
 
 void CCindelView::OnUpdateViewTrackList(CCmdUI* cmdUI) {
-    // The track list has no contents of its own yet: it can be left but not entered.
-    cmdUI->Enable(m_trackListShown ? TRUE : FALSE);
+    cmdUI->Enable(TRUE);
     cmdUI->SetCheck(m_trackListShown ? 1 : 0);
 }
 

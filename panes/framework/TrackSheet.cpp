@@ -16,6 +16,7 @@
 #include "panes/eventlist/EventListWnd.h"
 #include "panes/framework/CindelTool.h"
 #include "panes/pianoroll/PianoRollChordDlg.h"
+#include "panes/tracklist/TrackSelectWnd.h"
 #include "platform/gui/CmdUI.h"
 #include "platform/gui/Gdi.h"
 #include "resources/CommandIds.h"
@@ -183,7 +184,8 @@ STrackSheetPlacement ComputeTrackSheetLayout(const CRect& client, const STrackSh
 // --- Construction -------------------------------------------------------------------------------
 
 CTrackSheet::CTrackSheet()
-    : m_pianoRoll(std::make_unique<CPianoRollWnd>()), m_eventList(std::make_unique<CEventListWnd>()) {
+    : m_pianoRoll(std::make_unique<CPianoRollWnd>()), m_eventList(std::make_unique<CEventListWnd>()),
+      m_trackSelect(std::make_unique<CTrackSelectWnd>(this)) {
     g_trackSheet = this;
     m_xZoom.SetSteps(CPianoRollWnd::kBeatWidthSteps, CPianoRollWnd::kBeatWidthStepCount);
     m_yZoom.SetSteps(CPianoRollWnd::kKeyHeightSteps, CPianoRollWnd::kKeyHeightStepCount);
@@ -199,6 +201,9 @@ CTrackSheet::~CTrackSheet() {
             m_pianoRoll->DestroyWindow();
         m_pianoRoll.reset();
     }
+    if (m_trackSelect && m_trackSelect->GetSafeHwnd())
+        m_trackSelect->DestroyWindow();
+    m_trackSelect.reset();
     if (g_trackSheet == this)
         g_trackSheet = nullptr;
 }
@@ -238,6 +243,7 @@ BOOL CTrackSheet::Create(CWnd* parent) {
         return FALSE;
     m_pianoRoll->SetListener(this);
     m_pianoRoll->Create(this);
+    m_trackSelect->Create(this);
     const CRect none(0, 0, 0, 0);
     m_eventList->Create(none, this, kEventListId);
     m_eventListSplitter.Create(this, this, none, CSplitterBar::kHorizontalMove);
@@ -272,10 +278,8 @@ void CTrackSheet::RecalcLayout(BOOL resetRoll) {
     CRect client;
     GetClientRect(&client);
     SetRedraw(FALSE);
-    // The event graphs and the track-select pane have no windows: their slots stay closed and
-    // their room goes to the roll.
+    // The event graphs have no windows: their slots stay closed and their room goes to the roll.
     m_slots.eventListShown = m_eventList->GetSafeHwnd() && m_eventList->m_visible;
-    m_slots.trackSelectShown = false;
     m_slots.graphShown[0] = m_slots.graphShown[1] = false;
     m_slots.scrollBarHeight = GetSystemMetrics(SM_CYHSCROLL);
     m_placement = ComputeTrackSheetLayout(client, m_slots);
@@ -301,6 +305,7 @@ void CTrackSheet::RecalcLayout(BOOL resetRoll) {
         {&m_zoomInButton, &p.zoomIn},
         {&m_zoomOutButton, &p.zoomOut},
         {m_pianoRoll.get(), &p.roll},
+        {m_trackSelect.get(), &p.trackSelect},
     };
     for (const auto& child : children) {
         CWnd& window = *child.window;
@@ -573,6 +578,8 @@ BOOL CTrackSheet::OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) {
         return TRUE;
     if (OnEventListCmdMsg(id, code, extra, handlerInfo))
         return TRUE;
+    if (m_trackSelect->GetSafeHwnd() && m_trackSelect->OnCmdMsg(id, code, extra, handlerInfo))
+        return TRUE;
     return CCindelViewSheet::OnCmdMsg(id, code, extra, handlerInfo);
 }
 
@@ -733,6 +740,7 @@ void CTrackSheet::ApplyOnionskin(const CPianoRollOnionskin* skin) {
 
 void CTrackSheet::ExchangeLayout(CIniFile& file, BOOL save) {
     m_pianoRoll->ExchangeLayout(file, save);
+    m_trackSelect->ExchangeLayout(&file, save);
     m_eventList->LoadSaveLayout(&file, save != FALSE);
     if (!save) {
         m_slots.eventListWidth = std::max(static_cast<int>(kMinimumPaneSize), m_eventList->m_width);
@@ -765,6 +773,7 @@ void CTrackSheet::OnCurrentTrackChanged() {
         m_pianoRoll->DrawKeyboard();
         m_pianoRoll->Redraw(TRUE, TRUE, FALSE);
     }
+    m_trackSelect->Refresh();
     ShowDefaultsInToolBar();
 }
 
@@ -772,7 +781,7 @@ void CTrackSheet::OnTracksChanged() {
     OnCurrentTrackChanged();
 }
 
-void CTrackSheet::OnSongChanged(UINT) {
+void CTrackSheet::OnSongChanged(UINT updateFlags) {
     if (m_eventList->GetSafeHwnd()) {
         // Edits change the number of rows.
         m_eventList->UpdateScrollBar();
@@ -780,6 +789,8 @@ void CTrackSheet::OnSongChanged(UINT) {
         m_eventList->BlitList();
     }
     RedrawPanes(TRUE);
+    if (updateFlags & 0x20)
+        m_trackSelect->Refresh();
 }
 
 void CTrackSheet::OnActivate() {
@@ -818,14 +829,15 @@ void CTrackSheet::OnPlayPositionChanged(BOOL follow, BOOL force) {
 }
 
 void CTrackSheet::OnTrackPlayStateChanged() {
-    // Shown by the track-select pane, which does not exist yet.
+    m_trackSelect->Refresh();
 }
 
 void CTrackSheet::OnTrackLabelSelectionChanged() {
-    // Shown by the track-select pane, which does not exist yet.
+    m_trackSelect->Refresh();
 }
 
 void CTrackSheet::OnOnionskinChanged() {
+    m_trackSelect->Refresh();
     if (m_pianoRoll->GetSafeHwnd()) {
         m_pianoRoll->DrawRoll();
         m_pianoRoll->Redraw(TRUE, FALSE, FALSE);
