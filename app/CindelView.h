@@ -319,6 +319,12 @@ public:
     void OnUpdateConductorTrack(CCmdUI* cmdUI);
     void OnUpdateClipboardData(CCmdUI* cmdUI);
 
+    // The parameter dialogs of the edit operations (CindelViewDialogs.cpp): each runs modally
+    // and executes its own command.
+    void OnEditOperationDialog(UINT id);
+    void OnRefineRange(UINT id);
+    void OnUpdateRefineRange(CCmdUI* cmdUI);
+
     // The key hook: key messages of windows inside the view go to the active sheet's tools first.
     BOOL PreTranslateMessage(MSG* message) override;
 
