@@ -14,6 +14,7 @@
 #include "editing/SelectionTrack.h"
 #include "foundation/HostServices.h"
 #include "platform/core/Paths.h"
+#include "platform/gui/CmdUI.h"
 #include "platform/gui/ComboBox.h"
 #include "platform/gui/Dialog.h"
 #include "platform/gui/GuiTestSupport.h"
@@ -115,6 +116,15 @@ protected:
         for (int i = 0; i < Track(track)->GetEventCount(); ++i)
             count += Track(track)->GetEvent(i)->GetType() == type ? 1 : 0;
         return count;
+    }
+    // The check mark that the view's update handler of id sets; -1 without a handler.
+    int CheckOf(UINT id) {
+        struct CCheckCmdUI : CCmdUI {
+            void SetCheck(int check) override { m_check = check; }
+            int m_check = 0;
+        } state;
+        state.m_nID = id;
+        return state.DoUpdate(&View(), FALSE) ? state.m_check : -1;
     }
     bool BoxShown(const char* text) {
         for (const auto& box : m_messages->m_boxes) {
