@@ -318,6 +318,10 @@ public:
     void OnUpdateNormalTrack(CCmdUI* cmdUI);
     void OnUpdateConductorTrack(CCmdUI* cmdUI);
     void OnUpdateClipboardData(CCmdUI* cmdUI);
+    // The edit-operation dialogs (CindelViewDialogs.cpp): each runs modally and executes its own
+    // command.
+    void OnEditDialog(UINT id);
+    BOOL DispatchEditDialogCommand(UINT id, int code, void* extra, void* handlerInfo);
 
     // The parameter dialogs of the edit operations (CindelViewDialogs.cpp): each runs modally
     // and executes its own command.

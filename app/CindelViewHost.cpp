@@ -6,6 +6,7 @@
 #include "app/MainFrm.h"
 #include "app/MarkBar.h"
 #include "app/OutputWnd.h"
+#include "dialogs/QuantizeCustomizeDlg.h"
 #include "editing/Selection.h"
 #include "instruments/Module.h"
 #include "instruments/ModuleManager.h"
@@ -258,4 +259,9 @@ bool CCindelViewHost::IsApplicationActive() {
 
 bool CCindelViewHost::IsDefaultVelocityOn() {
     return m_view.IsDefaultVelocityOn();
+}
+
+void CCindelViewHost::ShowQuantizeCustomizeDialog() {
+    CQuantizeCustomizeDlg dialog(nullptr);
+    dialog.DoModal();
 }

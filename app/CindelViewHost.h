@@ -71,6 +71,7 @@ public:
     void StorePlayPosition(int tick) override;
     void UpdateTitle() override;
     void UpdateCurrentTimeWnds(bool force) override;
+    void ShowQuantizeCustomizeDialog() override;
 
     // IPlaybackHost.
     bool UseTie() override;

@@ -8,6 +8,7 @@
 #include "app/CustomToolBar.h"
 #include "app/MarkBar.h"
 #include "app/OutputWnd.h"
+#include "app/PopupMenuData.h"
 #include "app/TrackBar.h"
 #include "editing/Quantize.h"
 #include "foundation/IniFile.h"
@@ -330,6 +331,14 @@ void CMainFrame::ShowContextMenu(int subMenu) {
     POINT point;
     GetCursorPos(&point);
     popup->TrackPopupMenu(TPM_RIGHTBUTTON, point.x, point.y, this);
+}
+
+void CMainFrame::ShowCustomPopupMenu(CPopupMenuData* menu) {
+    if (!menu)
+        return;
+    POINT point;
+    GetCursorPos(&point);
+    menu->TrackPopupMenu(m_iconMenu.get(), TPM_RIGHTBUTTON, point.x, point.y, this);
 }
 
 void CMainFrame::TakeFocusFromToolBars(CWnd* window) {

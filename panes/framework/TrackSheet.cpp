@@ -17,6 +17,7 @@
 #include "panes/pianoroll/PianoRollChordDlg.h"
 #include "platform/gui/CmdUI.h"
 #include "platform/gui/Gdi.h"
+#include "resources/CommandIds.h"
 #include "song/CindelAccessor.h"
 #include "song/CindelData.h"
 #include "song/PianoRollOnionskin.h"
@@ -80,6 +81,8 @@ const SCommandEntry<CTrackSheet> kSheetCommands[] = {
      &CTrackSheet::OnUpdateZoomCommand},
     {CPianoRollWnd::kZoomInCommand, CPianoRollWnd::kZoomOutCommand, &CTrackSheet::OnZoomCommand,
      &CTrackSheet::OnUpdateZoomCommand},
+    {ID_VIEW_ONIONSKIN_SPECIFIED_TRACKS, ID_VIEW_ONIONSKIN_SPECIFIED_TRACKS,
+     &CTrackSheet::OnOnionskinSpecifiedTracks, &CTrackSheet::OnUpdateOnionskinSpecifiedTracks},
 };
 
 } // namespace

@@ -29,6 +29,17 @@ extern const SDialogTemplate kDialogPourLyrics;
 extern const SDialogTemplate kDialogInsertCCMulti;
 extern const SDialogTemplate kDialogCorrectionOverlapNote;
 extern const SDialogTemplate kDialogTapTempo;
+extern const SDialogTemplate kDialogToolBarCustomize;
+extern const SDialogTemplate kDialogPopupMenuCustomize;
+extern const SDialogTemplate kDialogTrackReferenceMulti;
+extern const SDialogTemplate kDialogQuantize;
+extern const SDialogTemplate kDialogQuantizeCustomize;
+extern const SDialogTemplate kDialogBatchChange;
+extern const SDialogTemplate kDialogTranspose;
+extern const SDialogTemplate kDialogHumanize;
+extern const SDialogTemplate kDialogStroke;
+extern const SDialogTemplate kDialogCompressor;
+extern const SDialogTemplate kDialogTimeStretch;
 
 const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogInputOneText,
@@ -56,5 +67,16 @@ const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogInsertCCMulti,
     &kDialogCorrectionOverlapNote,
     &kDialogTapTempo,
+    &kDialogToolBarCustomize,
+    &kDialogPopupMenuCustomize,
+    &kDialogTrackReferenceMulti,
+    &kDialogQuantize,
+    &kDialogQuantizeCustomize,
+    &kDialogBatchChange,
+    &kDialogTranspose,
+    &kDialogHumanize,
+    &kDialogStroke,
+    &kDialogCompressor,
+    &kDialogTimeStretch,
 };
 const int kProgramDialogCount = static_cast<int>(std::size(kProgramDialogs));

@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "DialogTestSupport.h"
+#include "EditDialogTestSupport.h"
 #include "dialogs/CCReplaceDlg.h"
 #include "dialogs/CCReplaceMultiDlg.h"
 #include "foundation/IniFile.h"
@@ -11,10 +11,10 @@
 
 namespace {
 
-class CCReplaceDlgTest : public DialogTest {
+class CCReplaceDlgTest : public EditDialogTest {
 protected:
     void SetUp() override {
-        DialogTest::SetUp();
+        EditDialogTest::SetUp();
         // The song's set-up events lie at tick 0; these two stand alone.
         AddEvent(480, std::make_unique<CEventControlChange>(7, 0, 100));
         AddEvent(720, std::make_unique<CEventControlChange>(10, 0, 64));

@@ -1,4 +1,4 @@
-#include "DialogTestSupport.h"
+#include "EditDialogTestSupport.h"
 #include "dialogs/ChorusDlg.h"
 #include "foundation/IniFile.h"
 #include "resources/CommandIds.h"
@@ -7,7 +7,7 @@
 
 namespace {
 
-class ChorusDlgTest : public DialogTest {
+class ChorusDlgTest : public EditDialogTest {
 protected:
     // C major from the bar of tick.
     void AddScale(int tick) {

@@ -1,4 +1,4 @@
-#include "DialogTestSupport.h"
+#include "EditDialogTestSupport.h"
 #include "dialogs/CorrectionOverlapNoteDlg.h"
 #include "dialogs/TapTempoAndFitDlg.h"
 #include "editing/Selection.h"
@@ -9,7 +9,7 @@
 
 namespace {
 
-class CorrectionAndTapTempoDlgTest : public DialogTest {
+class CorrectionAndTapTempoDlgTest : public EditDialogTest {
 protected:
     int GateAt(int tick, int key) {
         for (int i = 0; i < Track()->GetEventCount(); ++i) {

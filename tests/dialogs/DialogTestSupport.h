@@ -1,136 +1,164 @@
 #pragma once
 
-// The edit-operation dialogs on a main frame with its view: a normal current track, the commands
-// run through the view as the menu runs them, the dialog driven from inside its modal loop by
-// control id, and boxes answered by the recorder.
+// The edit-operation dialogs on a real main frame and view: settings in a temporary folder,
+// every output port without a device, track 1 as the current track holding a few selected notes,
+// and message boxes recorded. Dialogs are opened through the view's menu commands and driven by
+// their controls while their modal loop runs.
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
+#include "app/CindelApp.h"
 #include "app/CindelView.h"
+#include "app/MainFrm.h"
 #include "editing/CommandManager.h"
 #include "editing/SelectionTrack.h"
 #include "foundation/HostServices.h"
-#include "platform/core/Paths.h"
-#include "platform/gui/CmdUI.h"
-#include "platform/gui/ComboBox.h"
+#include "foundation/IniFile.h"
+#include "platform/core/File.h"
+#include "platform/core/MessageSink.h"
+#include "platform/gui/Button.h"
 #include "platform/gui/Dialog.h"
 #include "platform/gui/GuiTestSupport.h"
 #include "platform/gui/TestSupport.h"
-#include "platform/gui/TreeCtrl.h"
 #include "song/CindelData.h"
 #include "song/EventNote.h"
 #include "song/Track.h"
-#include "tests/app/AppTestSupport.h"
+#include "tests/platform/core/TempFolder.h"
 
-class DialogTest : public CAppTest {
+class DialogTest : public ::testing::Test {
 protected:
-    static constexpr int kTrack = 2;
+    struct SNote {
+        int tick, key, gate, velocity;
+        bool operator==(const SNote& other) const {
+            return tick == other.tick && key == other.key && gate == other.gate && velocity == other.velocity;
+        }
+    };
 
     void SetUp() override {
-        CAppTest::SetUp();
-        CreateDirectory(GetIniFolder() + "Dialog");
-        Song()->SetCurrentTrackIndex(kTrack);
+        SetIniFolder(m_folder.File("ini/"));
+        CreateIniFolders();
+        WriteFile("MidiOut.ini", "[PortA]\r\nDevName=\"\"\r\nModuleName=GM Level1\r\n");
+        m_messages = std::make_unique<CMessageRecorder>();
+        m_frame = std::make_unique<CMainFrame>();
+        ASSERT_TRUE(m_frame->LoadFrame(128, WS_OVERLAPPEDWINDOW, nullptr, nullptr));
+        m_frame->RestoreWindowState();
+        ProcessEvents(20);
+        CCindelData* song = Song();
+        ASSERT_NE(song, nullptr);
+        ASSERT_EQ(song->GetResolution(), 480);
+        while (song->GetTrackCount() < 3)
+            song->InsertTrack(song->GetTrackCount());
+        View().SetCurrentTrack(1, FALSE);
+        for (int i = Track()->GetEventCount() - 1; i >= 0; --i)
+            if (Track()->GetEvent(i)->GetType() == kEventTypeNote)
+                Track()->RemoveEvent(i);
+    }
+    void TearDown() override {
+        if (m_frame && m_frame->GetSafeHwnd())
+            m_frame->DestroyWindow();
+        ProcessEvents(10);
+        m_frame.reset();
+        m_messages.reset();
+        SetIniFolder("");
     }
 
+    void WriteFile(const char* name, const std::string& text) {
+        CFile file;
+        ASSERT_TRUE(file.Open(GetIniFolder() + name, CFile::modeCreate | CFile::modeWrite));
+        file.Write(text.data(), static_cast<UINT>(text.size()));
+        file.Close();
+    }
+
+    CCindelView& View() { return m_frame->GetView(); }
     CCindelData* Song() { return View().GetData(); }
-    CTrack* Track(int track = kTrack) { return Song()->GetTrack(track); }
-    int Undos() { return View().GetCommandManager()->GetUndoCount(); }
-    void Run(UINT id) { View().OnCmdMsg(id, CN_COMMAND, nullptr, nullptr); }
+    CTrack* Track() { return Song()->GetTrack(1); }
+    CCommandManager& History() { return *View().GetCommandManager(); }
 
-    // Runs command id; action gets the dialog once its modal loop runs. A dialog that action
-    // leaves open is cancelled, so that a failed check cannot hang the test.
-    void RunWithDialog(UINT id, std::function<void(CDialog&)> action) {
-        RunLater(0, [action] {
-            auto* dialog = static_cast<CDialog*>(GetActiveModalWindow());
-            ASSERT_NE(dialog, nullptr);
-            action(*dialog);
-            RunLater(0, [dialog] {
-                if (GetActiveModalWindow() == dialog)
-                    dialog->EndDialog(IDCANCEL);
-            });
-        });
-        Run(id);
+    // Puts a note into track 1 outside the history, selected unless told otherwise.
+    void AddNote(int tick, int key, int gate, int velocity, bool selected = true) {
+        auto note = std::make_unique<CEventNote>(key, velocity, gate);
+        note->SetSelectionState(selected ? 1 : 0);
+        Track()->InsertEventKeepEnd(tick, std::move(note));
     }
-    // The same for a dialog object run here.
-    static INT_PTR RunModal(CDialog& dialog, std::function<void(CDialog&)> action) {
-        RunLater(0, [&dialog, action] {
-            action(dialog);
-            RunLater(0, [&dialog] {
-                if (GetActiveModalWindow() == &dialog)
-                    dialog.EndDialog(IDCANCEL);
-            });
+    // The view's selection over [from, to) of every track; the notes keep the marks AddNote gave.
+    void Select(int from, int to) { View().SetSelection(new CSelectionAllTrack(from, to)); }
+    std::vector<SNote> Notes() {
+        std::vector<SNote> notes;
+        for (int i = 0; i < Track()->GetEventCount(); ++i) {
+            const CEventBase* event = Track()->GetEvent(i);
+            if (event->GetType() != kEventTypeNote)
+                continue;
+            const auto* note = static_cast<const CEventNote*>(event);
+            notes.push_back({note->GetTick(), note->GetKey(), note->GetGate(), note->GetVelocity()});
+        }
+        return notes;
+    }
+
+    // Runs the view's menu command; while its dialog is open, action works in the innermost modal
+    // dialog and returns the button that closes it (0: the action closed it itself). Whatever
+    // the action leaves open (a refused OK, an outer dialog) is cancelled, so the test goes on.
+    void RunCommand(UINT command, std::function<int(CDialog&)> action) {
+        bool ran = false;
+        RunLater(0, [&] {
+            auto* dialog = dynamic_cast<CDialog*>(GetActiveModalWindow());
+            ASSERT_NE(dialog, nullptr);
+            m_dialog = dialog;
+            ran = true;
+            const int button = action(*dialog);
+            if (button && GetActiveModalWindow() == dialog)
+                Click(*dialog, button);
+            CancelRemaining();
         });
-        return dialog.DoModal();
+        View().OnCmdMsg(command, CN_COMMAND, nullptr, nullptr);
+        m_dialog = nullptr;
+        EXPECT_TRUE(ran);
+        EXPECT_EQ(GetModalDepth(), 0);
+    }
+    static void CancelRemaining() {
+        RunLater(0, [] {
+            if (auto* dialog = dynamic_cast<CDialog*>(GetActiveModalWindow())) {
+                Click(*dialog, IDCANCEL);
+                CancelRemaining();
+            }
+        });
+    }
+    // The template of the innermost modal dialog; 0 when none.
+    static UINT ActiveTemplate() {
+        auto* dialog = dynamic_cast<CDialog*>(GetActiveModalWindow());
+        return dialog ? dialog->GetTemplateId() : 0;
     }
     static void Click(CDialog& dialog, int id) {
+        CWnd* control = dialog.GetDlgItem(id);
         dialog.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
-                           reinterpret_cast<LPARAM>(dialog.GetDlgItem(id)->m_hWnd));
+                           reinterpret_cast<LPARAM>(control ? control->GetSafeHwnd() : nullptr));
     }
-    static void Check(CDialog& dialog, int id, bool on) {
-        dialog.CheckDlgButton(id, on ? BST_CHECKED : BST_UNCHECKED);
-        Click(dialog, id);
-    }
-    // Types text into an edit: its EN_CHANGE reaches the dialog as the user's would.
-    static void Type(CDialog& dialog, int id, const CString& text) { dialog.SetDlgItemText(id, text); }
     static CString Text(CDialog& dialog, int id) {
         CString text;
         dialog.GetDlgItemText(id, text);
         return text;
     }
-    static void SelectCombo(CDialog& dialog, int id, int index) {
-        auto* combo = static_cast<CComboBox*>(dialog.GetDlgItem(id));
-        combo->SetCurSel(index);
-        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo->m_hWnd));
+    static bool Enabled(CDialog& dialog, int id) {
+        CWnd* control = dialog.GetDlgItem(id);
+        return control && control->IsWindowEnabled();
     }
-    // The item of tree whose text is text, searched depth first.
-    static HTREEITEM FindTreeItem(CTreeCtrl& tree, const CString& text, HTREEITEM parent = TVI_ROOT) {
-        for (HTREEITEM item = tree.GetChildItem(parent); item; item = tree.GetNextSiblingItem(item)) {
-            if (tree.GetItemText(item) == text)
-                return item;
-            if (HTREEITEM found = FindTreeItem(tree, text, item))
-                return found;
-        }
-        return nullptr;
+    // A radio button or check box clicked as the user would.
+    static void Check(CDialog& dialog, int id) { static_cast<CButton*>(dialog.GetDlgItem(id))->Click(); }
+    CString Stored(const char* file, const char* section, const char* key) {
+        return CIniFile(file, CIniFile::kUserFolder).GetString(section, key, "<none>");
+    }
+    std::vector<CString> Boxes() {
+        std::vector<CString> texts;
+        for (const auto& box : m_messages->m_boxes)
+            texts.push_back(box.text);
+        return texts;
     }
 
-    void AddNote(int tick, int key, int gate = 120, int track = kTrack) {
-        auto note = std::make_unique<CEventNote>(key, 100, gate);
-        note->SetTick(tick);
-        Track(track)->InsertEvent(tick, std::move(note));
-    }
-    template <class TEvent> void AddEvent(int tick, std::unique_ptr<TEvent> event, int track = kTrack) {
-        event->SetTick(tick);
-        Track(track)->InsertEvent(tick, std::move(event));
-    }
-    // Selects [from, to) of the current track and marks its events.
-    void SelectRange(int from, int to) {
-        auto* selection = new CSelectionTrack(kTrack, from, to);
-        View().SetSelection(selection);
-        selection->ApplyMarks(false);
-    }
-    int CountEvents(int type, int track = kTrack) {
-        int count = 0;
-        for (int i = 0; i < Track(track)->GetEventCount(); ++i)
-            count += Track(track)->GetEvent(i)->GetType() == type ? 1 : 0;
-        return count;
-    }
-    // The check mark that the view's update handler of id sets; -1 without a handler.
-    int CheckOf(UINT id) {
-        struct CCheckCmdUI : CCmdUI {
-            void SetCheck(int check) override { m_check = check; }
-            int m_check = 0;
-        } state;
-        state.m_nID = id;
-        return state.DoUpdate(&View(), FALSE) ? state.m_check : -1;
-    }
-    bool BoxShown(const char* text) {
-        for (const auto& box : m_messages->m_boxes) {
-            if (box.text == text)
-                return true;
-        }
-        return false;
-    }
+    CTempFolder m_folder;
+    std::unique_ptr<CMessageRecorder> m_messages;
+    std::unique_ptr<CMainFrame> m_frame;
+    CDialog* m_dialog = nullptr;
 };

@@ -1,7 +1,7 @@
 #include <utility>
 #include <vector>
 
-#include "DialogTestSupport.h"
+#include "EditDialogTestSupport.h"
 #include "app/CindelViewHost.h"
 #include "dialogs/InsertControlChangeMultiDlg.h"
 #include "editing/EditingServices.h"
@@ -22,7 +22,7 @@ public:
     int m_row;
 };
 
-class InsertControlChangeMultiDlgTest : public DialogTest {
+class InsertControlChangeMultiDlgTest : public EditDialogTest {
 protected:
     // {tick, id} of the control changes from tick 480 on, in track order.
     std::vector<std::pair<int, int>> Inserted() {

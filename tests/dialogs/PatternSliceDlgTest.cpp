@@ -1,7 +1,7 @@
 #include <utility>
 #include <vector>
 
-#include "DialogTestSupport.h"
+#include "EditDialogTestSupport.h"
 #include "dialogs/PatternSliceDlg.h"
 #include "foundation/IniFile.h"
 #include "resources/CommandIds.h"
@@ -9,7 +9,7 @@
 
 namespace {
 
-class PatternSliceDlgTest : public DialogTest {
+class PatternSliceDlgTest : public EditDialogTest {
 protected:
     static constexpr int kBar = 1920;
     static std::vector<std::pair<int, int>> Slices(const CSlicePattern& pattern) {

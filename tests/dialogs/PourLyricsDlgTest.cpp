@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "DialogTestSupport.h"
+#include "EditDialogTestSupport.h"
 #include "dialogs/PourLyricsDlg.h"
 #include "foundation/IniFile.h"
 #include "resources/CommandIds.h"
@@ -9,7 +9,7 @@
 
 namespace {
 
-class PourLyricsDlgTest : public DialogTest {
+class PourLyricsDlgTest : public EditDialogTest {
 protected:
     // {tick, text} of the current track's lyrics.
     std::vector<std::pair<int, CString>> Lyrics() {

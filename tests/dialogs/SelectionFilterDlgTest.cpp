@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "DialogTestSupport.h"
+#include "EditDialogTestSupport.h"
 #include "dialogs/SelectionFilterCCDetailDlg.h"
 #include "dialogs/SelectionFilterDlg.h"
 #include "foundation/IniFile.h"
@@ -13,7 +13,7 @@
 
 namespace {
 
-class SelectionFilterDlgTest : public DialogTest {
+class SelectionFilterDlgTest : public EditDialogTest {
 protected:
     CSelectionFilter* Filter() { return View().GetSelection()->GetFilter(); }
     // The selection states of the events of the current track from tick 480 on.
