@@ -6,6 +6,7 @@
 #include "editing/CommandHarmony.h"
 #include "editing/Selection.h"
 #include "platform/gui/ComboBox.h"
+#include "resources/EditDialogIds.h"
 #include "resources/ResourceIds.h"
 #include "song/CindelAccessor.h"
 #include "song/CindelData.h"
@@ -21,6 +22,7 @@ CChorusDlg::~CChorusDlg() = default;
 
 BOOL CChorusDlg::OnInitDialog() {
     CDialog::OnInitDialog();
+    InitPreviewButton(this);
     for (int i = 0; i < kVoiceCount; ++i) {
         CString key;
         key.Format("Shift%d", i);
@@ -59,7 +61,25 @@ BOOL CChorusDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
             return TRUE;
         }
     }
+    if (id == IDC_PREVIEW_AUDITION && HIWORD(wParam) == BN_CLICKED) {
+        EndPreview(true);
+        if (Validate())
+            Preview(BuildCommand(), true);
+        return TRUE;
+    }
     return CDialog::OnCommand(wParam, lParam);
+}
+
+LRESULT CChorusDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = 0;
+    if (PreWindowProc(message, wParam, lParam, &result))
+        return result;
+    return CDialog::WindowProc(message, wParam, lParam);
+}
+
+void CChorusDlg::OnCancel() {
+    EndPreview(true);
+    CDialog::OnCancel();
 }
 
 bool CChorusDlg::Validate() {
@@ -107,6 +127,7 @@ CCommand* CChorusDlg::BuildCommand() {
 }
 
 void CChorusDlg::OnOK() {
+    EndPreview(true);
     if (!Validate())
         return;
     CCindelAccessor::ExecuteCommand(BuildCommand(), true, true);

@@ -4,8 +4,10 @@
 // down from the selected notes of the current track, with its velocity percentage and
 // destination track; the source notes may be erased. The values are kept in "Dialog\Chorus.ini"
 // (section "General") on OK. Before building, every selected note's measure must have a scale;
-// notes outside their scale are confirmed once.
+// notes outside their scale are confirmed once. The audition applies the voices without
+// history; Space has no audition here.
 
+#include "dialogs/CommandPreviewDlg.h"
 #include "foundation/IniFile.h"
 #include "platform/gui/Dialog.h"
 #include "ui/controls/ComboBoxIL.h"
@@ -13,7 +15,7 @@
 
 class CCommand;
 
-class CChorusDlg : public CDialog {
+class CChorusDlg : public CDialog, public CCommandPreviewDlg {
 public:
     static constexpr int kVoiceCount = 4;
 
@@ -29,6 +31,8 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
+    void OnCancel() override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void DoDataExchange(CDataExchange* exchange) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 

@@ -5,6 +5,7 @@
 #include "app/CindelView.h"
 #include "editing/CommandSlice.h"
 #include "editing/Selection.h"
+#include "resources/EditDialogIds.h"
 #include "resources/ResourceIds.h"
 #include "song/CindelAccessor.h"
 #include "song/CindelData.h"
@@ -45,6 +46,7 @@ void CPatternSliceDlg::CapturePattern(int measure, int tolerance, CSlicePattern*
 
 BOOL CPatternSliceDlg::OnInitDialog() {
     CDialog::OnInitDialog();
+    InitPreviewButton(this);
     m_patterns.SubclassDlgItem(IDC_SLICE_PATTERNS, this);
     m_patterns.ReadList(&m_ini, "PresetList");
     if (!m_defaultPattern.IsEmpty()) {
@@ -124,6 +126,10 @@ BOOL CPatternSliceDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         case IDC_SLICE_DELETE:
             OnDelete();
             return TRUE;
+        case IDC_PREVIEW_AUDITION:
+            // A refusal passes on as no command, which ends a running audition.
+            Preview(BuildCommand(), true);
+            return TRUE;
         default:
             break;
         }
@@ -150,7 +156,26 @@ CCommand* CPatternSliceDlg::BuildCommand() {
                                          m_lastMeasure.GetValue());
 }
 
+LRESULT CPatternSliceDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = 0;
+    if (PreWindowProc(message, wParam, lParam, &result))
+        return result;
+    return CDialog::WindowProc(message, wParam, lParam);
+}
+
+BOOL CPatternSliceDlg::PreTranslateMessage(MSG* message) {
+    if (CCommandPreviewDlg::PreTranslateMessage(message))
+        return TRUE;
+    return CDialog::PreTranslateMessage(message);
+}
+
+void CPatternSliceDlg::OnCancel() {
+    EndPreview(true);
+    CDialog::OnCancel();
+}
+
 void CPatternSliceDlg::OnOK() {
+    EndPreview(true);
     CCommand* command = BuildCommand();
     if (!command)
         return;

@@ -4,8 +4,9 @@
 // track are cut at the slice positions of a pattern, captured from a measure of the track or
 // registered earlier under a name ("Dialog\PatternSlice.ini": the names in "PresetList", each
 // pattern in "Preset\" + the name, and the remembered mode, velocity switch and pattern name in
-// "General").
+// "General"). The audition slices without history and plays; Space auditions or stops.
 
+#include "dialogs/CommandPreviewDlg.h"
 #include "editing/SlicePattern.h"
 #include "foundation/IniFile.h"
 #include "platform/gui/Dialog.h"
@@ -14,7 +15,7 @@
 
 class CCommand;
 
-class CPatternSliceDlg : public CDialog {
+class CPatternSliceDlg : public CDialog, public CCommandPreviewDlg {
 public:
     explicit CPatternSliceDlg(CWnd* parent);
     ~CPatternSliceDlg() override;
@@ -30,6 +31,9 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
+    void OnCancel() override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    BOOL PreTranslateMessage(MSG* message) override;
     void DoDataExchange(CDataExchange* exchange) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 

@@ -4,6 +4,7 @@
 
 #include "app/CindelView.h"
 #include "editing/CommandLyrics.h"
+#include "resources/EditDialogIds.h"
 #include "resources/ResourceIds.h"
 #include "song/CindelAccessor.h"
 #include "song/CindelData.h"
@@ -21,6 +22,7 @@ CPourLyricsDlg::~CPourLyricsDlg() = default;
 
 BOOL CPourLyricsDlg::OnInitDialog() {
     CDialog::OnInitDialog();
+    InitPreviewButton(this);
     m_start.SubclassDlgItem(IDC_LYRICS_START, this);
     const CCindelView* view = CCindelView::GetInstance();
     m_start.SetTick(view ? view->GetPlayPosition() : 0);
@@ -68,6 +70,9 @@ BOOL CPourLyricsDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         case IDC_LYRICS_RECOVER:
             OnRecover();
             return TRUE;
+        case IDC_PREVIEW_AUDITION:
+            Preview(BuildCommand(), false);
+            return TRUE;
         default:
             break;
         }
@@ -84,7 +89,20 @@ CCommand* CPourLyricsDlg::BuildCommand() {
                                        m_deleteExisting != 0);
 }
 
+LRESULT CPourLyricsDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = 0;
+    if (PreWindowProc(message, wParam, lParam, &result))
+        return result;
+    return CDialog::WindowProc(message, wParam, lParam);
+}
+
+void CPourLyricsDlg::OnCancel() {
+    EndPreview(true);
+    CDialog::OnCancel();
+}
+
 void CPourLyricsDlg::OnOK() {
+    EndPreview(true);
     CCommand* command = BuildCommand();
     if (!command || !CCindelAccessor::ExecuteCommand(command, true, true))
         return;
@@ -97,6 +115,7 @@ void CPourLyricsDlg::OnOK() {
 }
 
 void CPourLyricsDlg::OnRecover() {
+    EndPreview(true);
     CString text;
     if (const CTrack* track = CCindelAccessor::GetCurrentTrack()) {
         for (int i = track->FindFirstEventAtTick(m_start.GetTick()); i < track->GetEventCount(); ++i) {

@@ -3,7 +3,9 @@
 // Lyrics pouring (template IDD_POUR_LYRICS): one lyrics event per line of the text, from a start
 // position at even intervals or next to the notes of the current track. "Dialog\PourLyrics.ini"
 // (section "General") keeps the mode, the delete switch, the interval and the last poured text.
+// The audition applies the lyrics without history and without playing; Space has no audition.
 
+#include "dialogs/CommandPreviewDlg.h"
 #include "foundation/IniFile.h"
 #include "platform/gui/Dialog.h"
 #include "ui/controls/EditInt.h"
@@ -11,7 +13,7 @@
 
 class CCommand;
 
-class CPourLyricsDlg : public CDialog {
+class CPourLyricsDlg : public CDialog, public CCommandPreviewDlg {
 public:
     explicit CPourLyricsDlg(CWnd* parent);
     ~CPourLyricsDlg() override;
@@ -23,6 +25,8 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
+    void OnCancel() override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void DoDataExchange(CDataExchange* exchange) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 

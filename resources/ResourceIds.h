@@ -200,9 +200,6 @@ constexpr int IDC_CCREPLACE_BULK_HELP = 1108;
 
 // --- Harmony, pattern slice, lyrics, several controllers, overlaps, tap tempo -------------------------
 
-// The audition pair of the dialogs that have one.
-constexpr int IDC_COMMAND_AUDITION = 1023;
-constexpr int IDC_COMMAND_AUDITION_CANCEL = 1024;
 // Harmony parts: per voice row the degree edit and spin, direction, velocity edit and spin and the
 // destination track, then the erase check.
 constexpr UINT IDD_CHORUS = 217;

@@ -2,6 +2,7 @@
 // changes, the overlapping-note correction and tap tempo.
 
 #include "platform/gui/Resource.h"
+#include "resources/EditDialogIds.h"
 #include "resources/ResourceIds.h"
 
 namespace {
@@ -34,8 +35,8 @@ const SDialogItemTemplate kChorusItems[] = {
     CHORUS_ROW(4, 100),
     LText("※ One setting is not processed", -1, 14, 116, 200, 8),
     AutoCheckBox("Erase the original note(&D)", IDC_CHORUS_DELETE, 7, 134, 150, 10),
-    PushButton("Audition(&P)", IDC_COMMAND_AUDITION, 7, 152, 60, 14),
-    PushButton("Cancel Audition", IDC_COMMAND_AUDITION_CANCEL, 69, 152, 60, 14),
+    PushButton("Audition(&P)", IDC_PREVIEW_AUDITION, 7, 152, 60, 14),
+    PushButton("Cancel Audition", IDC_PREVIEW_CANCEL, 69, 152, 60, 14),
     DefPushButton("OK", IDOK, 199, 152, 50, 14),
     PushButton("Cancel", IDCANCEL, 253, 152, 50, 14),
 };
@@ -67,8 +68,8 @@ const SDialogItemTemplate kSliceItems[] = {
     EditText(IDC_SLICE_LAST, 162, 142, 40, 12),
     Control("", IDC_SLICE_LAST_SPIN, "msctls_updown32", kSpin, 202, 142, 10, 12),
     AutoCheckBox("Reflect the velocity(&V)", IDC_SLICE_VELOCITY, 14, 159, 150, 10),
-    PushButton("Audition(&P)", IDC_COMMAND_AUDITION, 7, 182, 60, 14),
-    PushButton("Cancel audition", IDC_COMMAND_AUDITION_CANCEL, 69, 182, 60, 14),
+    PushButton("Audition(&P)", IDC_PREVIEW_AUDITION, 7, 182, 60, 14),
+    PushButton("Cancel audition", IDC_PREVIEW_CANCEL, 69, 182, 60, 14),
     DefPushButton("OK", IDOK, 203, 182, 50, 14),
     PushButton("Cancel", IDCANCEL, 257, 182, 50, 14),
 };
@@ -92,8 +93,8 @@ const SDialogItemTemplate kLyricsItems[] = {
     LText("Tick", IDC_LYRICS_STEP_UNIT, 289, 64, 20, 8),
     AutoCheckBox("Delete all existing lyrics events after the start position of the current track(&D)",
                  IDC_LYRICS_DELETE, 166, 126, 152, 28, BS_MULTILINE | WS_TABSTOP),
-    PushButton("Audition(&P)", IDC_COMMAND_AUDITION, 166, 174, 74, 14),
-    PushButton("Cancel Audition", IDC_COMMAND_AUDITION_CANCEL, 244, 174, 74, 14),
+    PushButton("Audition(&P)", IDC_PREVIEW_AUDITION, 166, 174, 74, 14),
+    PushButton("Cancel Audition", IDC_PREVIEW_CANCEL, 244, 174, 74, 14),
     DefPushButton("OK", IDOK, 214, 210, 50, 14),
     PushButton("Cancel", IDCANCEL, 268, 210, 50, 14),
 };
