@@ -117,6 +117,9 @@ BOOL CCCReplaceMultiDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
 }
 
 void CCCReplaceMultiDlg::AppendPair(const SReplace& pair) {
+    // The new row alone is selected and focused.
+    for (int i = 0; i < m_list.GetItemCount(); ++i)
+        m_list.SetItemState(i, 0, LVIS_SELECTED | LVIS_FOCUSED);
     m_pairs.Add(pair);
     const int row = m_list.InsertItem(m_list.GetItemCount(), FormatMacroCell(pair.searchId));
     m_list.SetItemText(row, 1, FormatMacroCell(pair.replacementId));
@@ -127,8 +130,6 @@ void CCCReplaceMultiDlg::OnAdd() {
     CCCReplaceMultiEditDlg editor(CCCReplaceMultiEditDlg::kAdd, 0, 0, this);
     if (editor.DoModal() != IDOK)
         return;
-    for (int i = 0; i < m_list.GetItemCount(); ++i)
-        m_list.SetItemState(i, 0, LVIS_SELECTED | LVIS_FOCUSED);
     AppendPair(SReplace{editor.GetSearchId(), editor.GetReplacementId()});
 }
 

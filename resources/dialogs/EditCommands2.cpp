@@ -15,20 +15,20 @@ constexpr DWORD kImageDropList = CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HAS
 #define CHORUS_ROW(i, y)                                                                                        \
     LText("&" #i " : ", -1, 14, y + 2, 14, 8), EditText(IDC_CHORUS_SHIFT_FIRST + i - 1, 30, y, 30, 12),        \
         Control("", IDC_CHORUS_SHIFT_SPIN_FIRST + i - 1, "msctls_updown32", kSpin, 60, y, 10, 12),            \
-        ComboBox(IDC_CHORUS_DIRECTION_FIRST + i - 1, 66, y, 34, 60, kDropList),                              \
-        EditText(IDC_CHORUS_VELOCITY_FIRST + i - 1, 106, y, 34, 12),                                          \
-        Control("", IDC_CHORUS_VELOCITY_SPIN_FIRST + i - 1, "msctls_updown32", kSpin, 140, y, 10, 12),        \
-        ComboBox(IDC_CHORUS_TRACK_FIRST + i - 1, 146, y, 150, 120, kImageDropList)
+        ComboBox(IDC_CHORUS_DIRECTION_FIRST + i - 1, 74, y, 34, 60, kDropList),                              \
+        EditText(IDC_CHORUS_VELOCITY_FIRST + i - 1, 114, y, 34, 12),                                          \
+        Control("", IDC_CHORUS_VELOCITY_SPIN_FIRST + i - 1, "msctls_updown32", kSpin, 148, y, 10, 12),        \
+        ComboBox(IDC_CHORUS_TRACK_FIRST + i - 1, 156, y, 140, 120, kImageDropList)
 
 const SDialogItemTemplate kChorusItems[] = {
     LText("Using the set scale information, create a harmonized part for the selected note of the current "
           "track.",
           -1, 7, 7, 296, 18),
     GroupBox("Configuration", -1, 7, 28, 296, 100),
-    LText("Every time", -1, 30, 40, 34, 8),
-    LText("direction", -1, 66, 40, 34, 8),
-    LText("Velocity(%)", -1, 106, 40, 40, 8),
-    LText("Destination", -1, 146, 40, 60, 8),
+    LText("Every time", -1, 30, 40, 42, 8),
+    LText("direction", -1, 74, 40, 38, 8),
+    LText("Velocity(%)", -1, 114, 40, 40, 8),
+    LText("Destination", -1, 156, 40, 60, 8),
     CHORUS_ROW(1, 52),
     CHORUS_ROW(2, 68),
     CHORUS_ROW(3, 84),

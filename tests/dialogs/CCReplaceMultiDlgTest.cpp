@@ -74,6 +74,7 @@ TEST_F(CCReplaceDlgTest, BulkAddFillsTheListAndEachApplyIsOneUndoStep) {
         EXPECT_EQ(multi.GetList().GetItemText(0, 0), "[7] Volume");
         EXPECT_EQ(multi.GetList().GetItemText(0, 1), "[10] Panpot");
         EXPECT_EQ(multi.GetList().GetItemText(1, 0), "[3] ");
+        SaveWindowSnapshot(&dialog, "CCReplaceMultiDlg");
         Click(dialog, IDC_CCREPLACE_APPLY);
         EXPECT_EQ(ControllerIds(), (std::vector<int>{10, 10}));
         Click(dialog, IDC_CCREPLACE_APPLY);

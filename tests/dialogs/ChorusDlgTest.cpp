@@ -46,6 +46,7 @@ TEST_F(ChorusDlgTest, AVoiceAFewDegreesUpGoesToItsTrackWithItsVelocityAsOneStep)
         SelectCombo(dialog, IDC_CHORUS_TRACK_FIRST, 3);
         Type(dialog, IDC_CHORUS_SHIFT_FIRST + 1, "2");
         SelectCombo(dialog, IDC_CHORUS_DIRECTION_FIRST + 1, 1);
+        SaveWindowSnapshot(&dialog, "ChorusDlg");
         dialog.SendMessage(WM_COMMAND, IDOK);
     });
     EXPECT_EQ(Undos(), undos + 1);

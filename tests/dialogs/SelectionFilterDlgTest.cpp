@@ -58,6 +58,7 @@ TEST_F(SelectionFilterDlgTest, AFilterWithoutFlagsShowsTheLastRangesWithEveryChe
         EXPECT_FALSE(dialog.GetDlgItem(IDC_SELFILTER_VALUE_MIN)->IsWindowEnabled());
         EXPECT_FALSE(dialog.GetDlgItem(IDC_SELFILTER_CC_DETAIL)->IsWindowEnabled());
         EXPECT_EQ(ListLine(dialog, 0), "（全種類）");
+        SaveWindowSnapshot(&dialog, "SelectionFilterDlg");
         Check(dialog, IDC_SELFILTER_VALUE, true);
         EXPECT_TRUE(dialog.GetDlgItem(IDC_SELFILTER_VALUE_MIN)->IsWindowEnabled());
         Check(dialog, IDC_SELFILTER_VALUE, false);
