@@ -14,7 +14,8 @@
 #include "song/ScaleChord.h"
 #include "song/Track.h"
 
-CChorusDlg::CChorusDlg(CWnd* parent) : CDialog(IDD_CHORUS, parent), m_ini("Dialog\\Chorus.ini", CIniFile::kUserFolder) {
+CChorusDlg::CChorusDlg(CWnd* parent)
+    : CDialog(IDD_CHORUS, parent), m_ini("Dialog\\Chorus.ini", CIniFile::kUserFolder) {
     m_delete = m_ini.GetInt(nullptr, "Delete", 0);
 }
 
@@ -110,7 +111,8 @@ bool CChorusDlg::Validate() {
         if (!outside && !scale->IsInScale(static_cast<const CEventNote*>(event)->GetKey()))
             outside = true;
     }
-    if (outside && AfxMessageBox("スケール外のノートが存在します。\n続行しますか？", MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (outside && AfxMessageBox("スケール外のノートが存在します。\n続行しますか？",
+                                 MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;
     return true;
 }

@@ -5,7 +5,8 @@
 #include "song/CindelAccessor.h"
 
 CCorrectionOverlapNoteDlg::CCorrectionOverlapNoteDlg(CWnd* parent)
-    : CDialog(IDD_CORRECTION_OVERLAP_NOTE, parent), m_ini("Dialog\\CorrectionOverlapNote.ini", CIniFile::kUserFolder) {}
+    : CDialog(IDD_CORRECTION_OVERLAP_NOTE, parent),
+      m_ini("Dialog\\CorrectionOverlapNote.ini", CIniFile::kUserFolder) {}
 
 BOOL CCorrectionOverlapNoteDlg::OnInitDialog() {
     CDialog::OnInitDialog();

@@ -42,7 +42,8 @@ BOOL CInsertControlChangeMultiDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 BOOL CInsertControlChangeMultiDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-    if (header && header->idFrom == static_cast<UINT_PTR>(IDC_INSERTCC_TREE) && header->code == TVN_SELCHANGED) {
+    if (header && header->idFrom == static_cast<UINT_PTR>(IDC_INSERTCC_TREE) &&
+        header->code == TVN_SELCHANGED) {
         ShowDescription();
         *result = 0;
         return TRUE;

@@ -80,7 +80,8 @@ BOOL CPatternSliceDlg::OnInitDialog() {
                                   IDC_SLICE_PATTERN_MEASURE_SPIN);
     m_firstMeasure.InitWithSpin(nullptr, nullptr, nullptr, std::clamp(first, 1, 10000), 1, 10000,
                                 IDC_SLICE_FIRST_SPIN);
-    m_lastMeasure.InitWithSpin(nullptr, nullptr, nullptr, std::clamp(last, 1, 10000), 1, 10000, IDC_SLICE_LAST_SPIN);
+    m_lastMeasure.InitWithSpin(nullptr, nullptr, nullptr, std::clamp(last, 1, 10000), 1, 10000,
+                               IDC_SLICE_LAST_SPIN);
     m_tolerance.InitWithSpin(nullptr, nullptr, nullptr, 0, 0, 99999, IDC_SLICE_TOLERANCE_SPIN);
     UpdateData(FALSE);
     Enable();
@@ -94,9 +95,9 @@ void CPatternSliceDlg::DoDataExchange(CDataExchange* exchange) {
 
 void CPatternSliceDlg::Enable() {
     const BOOL capture = m_sourceMode == 0 ? TRUE : FALSE;
-    for (int id : {IDC_SLICE_HELP, IDC_SLICE_LABEL_1, IDC_SLICE_PATTERN_MEASURE, IDC_SLICE_PATTERN_MEASURE_SPIN,
-                   IDC_SLICE_LABEL_2, IDC_SLICE_TOLERANCE, IDC_SLICE_TOLERANCE_SPIN, IDC_SLICE_TOLERANCE_UNIT,
-                   IDC_SLICE_REGISTER})
+    for (int id : {IDC_SLICE_HELP, IDC_SLICE_LABEL_1, IDC_SLICE_PATTERN_MEASURE,
+                   IDC_SLICE_PATTERN_MEASURE_SPIN, IDC_SLICE_LABEL_2, IDC_SLICE_TOLERANCE,
+                   IDC_SLICE_TOLERANCE_SPIN, IDC_SLICE_TOLERANCE_UNIT, IDC_SLICE_REGISTER})
         GetDlgItem(id)->EnableWindow(capture);
     GetDlgItem(IDC_SLICE_PATTERNS)->EnableWindow(!capture);
     GetDlgItem(IDC_SLICE_DELETE)->EnableWindow(!capture);
@@ -194,8 +195,8 @@ void CPatternSliceDlg::OnRegister() {
     CSlicePattern pattern;
     CapturePattern(m_patternMeasure.GetValue(), m_tolerance.GetValue(), &pattern);
     for (;;) {
-        CInputOneTextDlg input("パターンの登録", "パターン名を入力してください。", "パターン名(&P)", m_lastName, -1,
-                               this);
+        CInputOneTextDlg input("パターンの登録", "パターン名を入力してください。", "パターン名(&P)",
+                               m_lastName, -1, this);
         if (input.DoModal() != IDOK)
             return;
         m_lastName = input.GetText();

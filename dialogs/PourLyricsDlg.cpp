@@ -85,8 +85,8 @@ CCommand* CPourLyricsDlg::BuildCommand() {
     int start = 0;
     if (!m_start.GetTickChecked(&start, TRUE))
         return nullptr;
-    return new CCommandEventPourLyrics(m_lyrics, static_cast<BYTE>(m_insertMode), start, m_interval.GetValue(),
-                                       m_deleteExisting != 0);
+    return new CCommandEventPourLyrics(m_lyrics, static_cast<BYTE>(m_insertMode), start,
+                                       m_interval.GetValue(), m_deleteExisting != 0);
 }
 
 LRESULT CPourLyricsDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

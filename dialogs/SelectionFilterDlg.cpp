@@ -34,17 +34,17 @@ struct SRangeRow {
 
 const SRangeRow kRows[] = {
     {IDC_SELFILTER_VALUE, IDC_SELFILTER_VALUE_MIN, IDC_SELFILTER_VALUE_MIN_SPIN, IDC_SELFILTER_VALUE_MAX,
-     IDC_SELFILTER_VALUE_MAX_SPIN, IDC_SELFILTER_VALUE_OUTSIDE, IDC_SELFILTER_VALUE_RANGE, "ValueMin", "ValueMax",
-     -9999, 9999, CSelectionFilter::kValue, CSelectionFilter::kOutsideValue},
+     IDC_SELFILTER_VALUE_MAX_SPIN, IDC_SELFILTER_VALUE_OUTSIDE, IDC_SELFILTER_VALUE_RANGE, "ValueMin",
+     "ValueMax", -9999, 9999, CSelectionFilter::kValue, CSelectionFilter::kOutsideValue},
     {IDC_SELFILTER_GATE, IDC_SELFILTER_GATE_MIN, IDC_SELFILTER_GATE_MIN_SPIN, IDC_SELFILTER_GATE_MAX,
      IDC_SELFILTER_GATE_MAX_SPIN, IDC_SELFILTER_GATE_OUTSIDE, IDC_SELFILTER_GATE_RANGE, "GateMin", "GateMax",
      -9999, 9999, CSelectionFilter::kGate, CSelectionFilter::kOutsideGate},
     {IDC_SELFILTER_STEP, IDC_SELFILTER_STEP_MIN, IDC_SELFILTER_STEP_MIN_SPIN, IDC_SELFILTER_STEP_MAX,
-     IDC_SELFILTER_STEP_MAX_SPIN, IDC_SELFILTER_STEP_OUTSIDE, IDC_SELFILTER_STEP_RANGE, "StepMin", "StepMax", 0,
-     9999, CSelectionFilter::kStep, CSelectionFilter::kOutsideStep},
+     IDC_SELFILTER_STEP_MAX_SPIN, IDC_SELFILTER_STEP_OUTSIDE, IDC_SELFILTER_STEP_RANGE, "StepMin", "StepMax",
+     0, 9999, CSelectionFilter::kStep, CSelectionFilter::kOutsideStep},
     {IDC_SELFILTER_TICK, IDC_SELFILTER_TICK_MIN, IDC_SELFILTER_TICK_MIN_SPIN, IDC_SELFILTER_TICK_MAX,
-     IDC_SELFILTER_TICK_MAX_SPIN, IDC_SELFILTER_TICK_OUTSIDE, IDC_SELFILTER_TICK_RANGE, "TickMin", "TickMax", 0,
-     9999, CSelectionFilter::kPosition, CSelectionFilter::kOutsidePosition},
+     IDC_SELFILTER_TICK_MAX_SPIN, IDC_SELFILTER_TICK_OUTSIDE, IDC_SELFILTER_TICK_RANGE, "TickMin", "TickMax",
+     0, 9999, CSelectionFilter::kPosition, CSelectionFilter::kOutsidePosition},
 };
 const char* const kOutsideKeys[] = {"ValueOutside", "GateOutside", "StepOutside", "TickOutside"};
 
@@ -141,8 +141,8 @@ void CSelectionFilterDlg::CreateRangeWindows() {
         const SRangeRow& row = kRows[range];
         const CRect rect = GetDlgItemRectAndHide(this, row.window);
         const CRange value(m_edits[2 * range].GetValue(), m_edits[2 * range + 1].GetValue());
-        m_rangeWnds[range].Create(this, rect, this, range == kValue ? valueMarks : tickMarks, 9, value, row.low,
-                                  row.high, static_cast<UINT>(row.window));
+        m_rangeWnds[range].Create(this, rect, this, range == kValue ? valueMarks : tickMarks, 9, value,
+                                  row.low, row.high, static_cast<UINT>(row.window));
     }
 }
 
@@ -168,7 +168,8 @@ void CSelectionFilterDlg::TakeOverFilter() {
     m_tickKind = std::clamp(static_cast<int>(filter->m_positionMode), 0, 2);
     m_edits[8].SetValue(filter->m_noteWindow, false, false);
     if (filter->m_controlChangeIds)
-        std::copy(filter->m_controlChangeIds.get(), filter->m_controlChangeIds.get() + kIdCount, m_table.begin());
+        std::copy(filter->m_controlChangeIds.get(), filter->m_controlChangeIds.get() + kIdCount,
+                  m_table.begin());
 }
 
 void CSelectionFilterDlg::FillControllerList() {
@@ -235,8 +236,8 @@ BOOL CSelectionFilterDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
                 continue;
             CEditInt& edit = m_edits[2 * range + (id == kRows[range].maxEdit ? 1 : 0)];
             if (edit.OnChange())
-                m_rangeWnds[range].SetRange(CRange(m_edits[2 * range].GetValue(), m_edits[2 * range + 1].GetValue()),
-                                            FALSE);
+                m_rangeWnds[range].SetRange(
+                    CRange(m_edits[2 * range].GetValue(), m_edits[2 * range + 1].GetValue()), FALSE);
             return TRUE;
         }
         if (id == IDC_SELFILTER_NOTE_ERROR) {
@@ -301,7 +302,8 @@ void CSelectionFilterDlg::Apply() {
         if (!m_rangeChecks[range])
             continue;
         filter->m_flags |= kRows[range].flag;
-        *FilterRange(*filter, range) = CRange(m_edits[2 * range].GetValue(), m_edits[2 * range + 1].GetValue());
+        *FilterRange(*filter, range) =
+            CRange(m_edits[2 * range].GetValue(), m_edits[2 * range + 1].GetValue());
         if (m_outsideChecks[range])
             filter->m_outside |= kRows[range].outsideBit;
         if (range == kPosition)

@@ -203,12 +203,12 @@ constexpr int IDC_CCREPLACE_BULK_HELP = 1108;
 // Harmony parts: per voice row the degree edit and spin, direction, velocity edit and spin and the
 // destination track, then the erase check.
 constexpr UINT IDD_CHORUS = 217;
-constexpr int IDC_CHORUS_SHIFT_FIRST = 1556;      // .. 1559
-constexpr int IDC_CHORUS_SHIFT_SPIN_FIRST = 1560; // .. 1563
-constexpr int IDC_CHORUS_VELOCITY_FIRST = 1564;   // .. 1567
+constexpr int IDC_CHORUS_SHIFT_FIRST = 1556;         // .. 1559
+constexpr int IDC_CHORUS_SHIFT_SPIN_FIRST = 1560;    // .. 1563
+constexpr int IDC_CHORUS_VELOCITY_FIRST = 1564;      // .. 1567
 constexpr int IDC_CHORUS_VELOCITY_SPIN_FIRST = 1568; // .. 1571
-constexpr int IDC_CHORUS_DIRECTION_FIRST = 1574;  // .. 1577
-constexpr int IDC_CHORUS_TRACK_FIRST = 1551;      // .. 1554
+constexpr int IDC_CHORUS_DIRECTION_FIRST = 1574;     // .. 1577
+constexpr int IDC_CHORUS_TRACK_FIRST = 1551;         // .. 1554
 constexpr int IDC_CHORUS_DELETE = 1550;
 // Pattern slice.
 constexpr UINT IDD_PATTERN_SLICE = 320;

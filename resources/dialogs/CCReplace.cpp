@@ -7,7 +7,8 @@
 namespace {
 
 constexpr DWORD kSpin = UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_AUTOBUDDY | UDS_NOTHOUSANDS;
-constexpr DWORD kTree = TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP;
+constexpr DWORD kTree =
+    TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP;
 
 const SDialogItemTemplate kSingleItems[] = {
     LText("preset(&S) :  ", -1, 7, 9, 40, 8),
@@ -35,8 +36,8 @@ const SDialogItemTemplate kMultiItems[] = {
     PushButton("S", IDC_PRESET_SAVE, 224, 6, 16, 14),
     PushButton("D", IDC_PRESET_DELETE, 242, 6, 16, 14),
     GroupBox("Configuration", -1, 7, 26, 316, 170),
-    Control("", IDC_CCREPLACE_LIST, "SysListView32", LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP, 14,
-            38, 240, 136),
+    Control("", IDC_CCREPLACE_LIST, "SysListView32", LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP,
+            14, 38, 240, 136),
     PushButton("add to(&A)...", IDC_CCREPLACE_ADD, 258, 38, 60, 14),
     PushButton("Edit(&E)...", IDC_CCREPLACE_EDIT, 258, 56, 60, 14),
     PushButton("Delete(&D)", IDC_CCREPLACE_DELETE, 258, 74, 60, 14),
@@ -74,8 +75,8 @@ constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
 } // namespace
 
 extern const SDialogTemplate kDialogCCReplace;
-const SDialogTemplate kDialogCCReplace = DialogResource(IDD_CC_REPLACE, "Replace control change", 0, 0, 330, 243,
-                                                        kStyle, kSingleItems, CountOf(kSingleItems));
+const SDialogTemplate kDialogCCReplace = DialogResource(IDD_CC_REPLACE, "Replace control change", 0, 0, 330,
+                                                        243, kStyle, kSingleItems, CountOf(kSingleItems));
 extern const SDialogTemplate kDialogCCReplaceMulti;
 const SDialogTemplate kDialogCCReplaceMulti =
     DialogResource(IDD_CC_REPLACE_MULTI, "Control change substitution (multiple）", 0, 0, 330, 223, kStyle,
@@ -86,5 +87,5 @@ const SDialogTemplate kDialogCCReplaceMultiEdit =
                    kEditItems, CountOf(kEditItems));
 extern const SDialogTemplate kDialogCCReplaceMultiTool;
 const SDialogTemplate kDialogCCReplaceMultiTool =
-    DialogResource(IDD_CC_REPLACE_MULTI_TOOL, "Control change substitution (s) - add all", 0, 0, 320, 184, kStyle,
-                   kToolItems, CountOf(kToolItems));
+    DialogResource(IDD_CC_REPLACE_MULTI_TOOL, "Control change substitution (s) - add all", 0, 0, 320, 184,
+                   kStyle, kToolItems, CountOf(kToolItems));

@@ -10,14 +10,15 @@ namespace {
 constexpr DWORD kSpin = UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_AUTOBUDDY | UDS_NOTHOUSANDS;
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
 constexpr DWORD kDropList = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
-constexpr DWORD kImageDropList = CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | WS_VSCROLL | WS_TABSTOP;
+constexpr DWORD kImageDropList =
+    CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | WS_VSCROLL | WS_TABSTOP;
 
-#define CHORUS_ROW(i, y)                                                                                        \
-    LText("&" #i " : ", -1, 14, y + 2, 14, 8), EditText(IDC_CHORUS_SHIFT_FIRST + i - 1, 30, y, 30, 12),        \
-        Control("", IDC_CHORUS_SHIFT_SPIN_FIRST + i - 1, "msctls_updown32", kSpin, 60, y, 10, 12),            \
+#define CHORUS_ROW(i, y)                                                                                     \
+    LText("&" #i " : ", -1, 14, y + 2, 14, 8), EditText(IDC_CHORUS_SHIFT_FIRST + i - 1, 30, y, 30, 12),      \
+        Control("", IDC_CHORUS_SHIFT_SPIN_FIRST + i - 1, "msctls_updown32", kSpin, 60, y, 10, 12),           \
         ComboBox(IDC_CHORUS_DIRECTION_FIRST + i - 1, 74, y, 34, 60, kDropList),                              \
-        EditText(IDC_CHORUS_VELOCITY_FIRST + i - 1, 114, y, 34, 12),                                          \
-        Control("", IDC_CHORUS_VELOCITY_SPIN_FIRST + i - 1, "msctls_updown32", kSpin, 148, y, 10, 12),        \
+        EditText(IDC_CHORUS_VELOCITY_FIRST + i - 1, 114, y, 34, 12),                                         \
+        Control("", IDC_CHORUS_VELOCITY_SPIN_FIRST + i - 1, "msctls_updown32", kSpin, 148, y, 10, 12),       \
         ComboBox(IDC_CHORUS_TRACK_FIRST + i - 1, 156, y, 140, 120, kImageDropList)
 
 const SDialogItemTemplate kChorusItems[] = {
@@ -47,7 +48,8 @@ const SDialogItemTemplate kSliceItems[] = {
                     WS_GROUP | WS_TABSTOP),
     // The two radios follow each other: they are one group.
     AutoRadioButton("Use registered pattern(&U)", IDC_SLICE_MODE_REGISTERED, 14, 88, 200, 10),
-    LText("Prepare a measure to capture the pattern in advance.\n(It captures the start position of the note as "
+    LText("Prepare a measure to capture the pattern in advance.\n(It captures the start position of the note "
+          "as "
           "the slice position)",
           IDC_SLICE_HELP, 24, 31, 276, 18),
     LText("Measure to take pattern(&I) :  ", IDC_SLICE_LABEL_1, 24, 53, 100, 8),
@@ -116,8 +118,8 @@ const SDialogItemTemplate kInsertCCItems[] = {
 const SDialogItemTemplate kOverlapItems[] = {
     LText("Find duplicate notes and adjust Gate to avoid duplication.", -1, 7, 7, 246, 8),
     GroupBox("Configuration", -1, 7, 20, 246, 48),
-    LText("If you are having trouble getting legato after correction, adjust the following values.", -1, 14, 32,
-          232, 16),
+    LText("If you are having trouble getting legato after correction, adjust the following values.", -1, 14,
+          32, 232, 16),
     LText("Length to make it shorter after correction :  ", -1, 14, 52, 150, 8),
     EditText(IDC_OVERLAP_GAP, 166, 50, 40, 12),
     Control("", IDC_OVERLAP_GAP_SPIN, "msctls_updown32", kSpin, 206, 50, 10, 12),
@@ -143,22 +145,22 @@ const SDialogItemTemplate kTapTempoItems[] = {
 } // namespace
 
 extern const SDialogTemplate kDialogChorus;
-const SDialogTemplate kDialogChorus =
-    DialogResource(IDD_CHORUS, "ハモリパートの生成", 0, 0, 310, 173, kStyle, kChorusItems, CountOf(kChorusItems));
+const SDialogTemplate kDialogChorus = DialogResource(IDD_CHORUS, "ハモリパートの生成", 0, 0, 310, 173, kStyle,
+                                                     kChorusItems, CountOf(kChorusItems));
 extern const SDialogTemplate kDialogPatternSlice;
-const SDialogTemplate kDialogPatternSlice =
-    DialogResource(IDD_PATTERN_SLICE, "Pattern slice", 0, 0, 314, 203, kStyle, kSliceItems, CountOf(kSliceItems));
+const SDialogTemplate kDialogPatternSlice = DialogResource(IDD_PATTERN_SLICE, "Pattern slice", 0, 0, 314, 203,
+                                                           kStyle, kSliceItems, CountOf(kSliceItems));
 extern const SDialogTemplate kDialogPourLyrics;
-const SDialogTemplate kDialogPourLyrics =
-    DialogResource(IDD_POUR_LYRICS, "Pour the lyrics", 0, 0, 325, 231, kStyle, kLyricsItems, CountOf(kLyricsItems));
+const SDialogTemplate kDialogPourLyrics = DialogResource(IDD_POUR_LYRICS, "Pour the lyrics", 0, 0, 325, 231,
+                                                         kStyle, kLyricsItems, CountOf(kLyricsItems));
 extern const SDialogTemplate kDialogInsertCCMulti;
 const SDialogTemplate kDialogInsertCCMulti =
-    DialogResource(IDD_INSERT_CC_MULTI, "Insert control change event (s)", 0, 0, 260, 248, kStyle, kInsertCCItems,
-                   CountOf(kInsertCCItems));
+    DialogResource(IDD_INSERT_CC_MULTI, "Insert control change event (s)", 0, 0, 260, 248, kStyle,
+                   kInsertCCItems, CountOf(kInsertCCItems));
 extern const SDialogTemplate kDialogCorrectionOverlapNote;
 const SDialogTemplate kDialogCorrectionOverlapNote =
-    DialogResource(IDD_CORRECTION_OVERLAP_NOTE, "Collective correction of duplicate notes", 0, 0, 260, 95, kStyle,
-                   kOverlapItems, CountOf(kOverlapItems));
+    DialogResource(IDD_CORRECTION_OVERLAP_NOTE, "Collective correction of duplicate notes", 0, 0, 260, 95,
+                   kStyle, kOverlapItems, CountOf(kOverlapItems));
 extern const SDialogTemplate kDialogTapTempo;
-const SDialogTemplate kDialogTapTempo =
-    DialogResource(IDD_TAP_TEMPO, "Tap Tempo & Fit", 0, 0, 240, 98, kStyle, kTapTempoItems, CountOf(kTapTempoItems));
+const SDialogTemplate kDialogTapTempo = DialogResource(IDD_TAP_TEMPO, "Tap Tempo & Fit", 0, 0, 240, 98,
+                                                       kStyle, kTapTempoItems, CountOf(kTapTempoItems));

@@ -23,7 +23,8 @@ protected:
     std::vector<int> ControllerIds() {
         std::vector<int> ids;
         for (int i = 0; i < Track()->GetEventCount(); ++i) {
-            if (Track()->GetEvent(i)->GetType() == kEventTypeControlChange && Track()->GetEvent(i)->GetTick() >= 480)
+            if (Track()->GetEvent(i)->GetType() == kEventTypeControlChange &&
+                Track()->GetEvent(i)->GetTick() >= 480)
                 ids.push_back(static_cast<const CEventControlChange*>(Track()->GetEvent(i))->GetId());
         }
         return ids;

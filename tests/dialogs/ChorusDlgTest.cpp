@@ -1,5 +1,5 @@
-#include "EditDialogTestSupport.h"
 #include "dialogs/ChorusDlg.h"
+#include "EditDialogTestSupport.h"
 #include "foundation/IniFile.h"
 #include "resources/CommandIds.h"
 #include "resources/ResourceIds.h"
@@ -39,7 +39,8 @@ TEST_F(ChorusDlgTest, AVoiceAFewDegreesUpGoesToItsTrackWithItsVelocityAsOneStep)
         for (int row = 0; row < CChorusDlg::kVoiceCount; ++row) {
             EXPECT_EQ(Text(dialog, IDC_CHORUS_SHIFT_FIRST + row), "1");
             EXPECT_EQ(Text(dialog, IDC_CHORUS_VELOCITY_FIRST + row), "100");
-            EXPECT_EQ(static_cast<CComboBox*>(dialog.GetDlgItem(IDC_CHORUS_TRACK_FIRST + row))->GetCurSel(), kTrack);
+            EXPECT_EQ(static_cast<CComboBox*>(dialog.GetDlgItem(IDC_CHORUS_TRACK_FIRST + row))->GetCurSel(),
+                      kTrack);
         }
         Type(dialog, IDC_CHORUS_SHIFT_FIRST, "3");
         Type(dialog, IDC_CHORUS_VELOCITY_FIRST, "50");

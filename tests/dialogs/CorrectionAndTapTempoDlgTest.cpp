@@ -77,7 +77,8 @@ TEST_F(CorrectionAndTapTempoDlgTest, TapTempoRefusesTheConductorTrackAReversedRa
         // Bar 1 holds the song's tempo.
         Type(dialog, IDC_TAPTEMPO_FIRST, "1");
         dialog.SendMessage(WM_COMMAND, IDOK);
-        EXPECT_TRUE(BoxShown("指定範囲内にテンポイベントが存在します。\nあらかじめ削除した状態で実行してください。"));
+        EXPECT_TRUE(
+            BoxShown("指定範囲内にテンポイベントが存在します。\nあらかじめ削除した状態で実行してください。"));
     });
     // Every OK was refused: the guard cancelled the dialog.
     EXPECT_EQ(result, IDCANCEL);

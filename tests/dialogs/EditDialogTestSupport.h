@@ -83,7 +83,8 @@ protected:
     static void SelectCombo(CDialog& dialog, int id, int index) {
         auto* combo = static_cast<CComboBox*>(dialog.GetDlgItem(id));
         combo->SetCurSel(index);
-        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo->m_hWnd));
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE),
+                           reinterpret_cast<LPARAM>(combo->m_hWnd));
     }
     // The item of tree whose text is text, searched depth first.
     static HTREEITEM FindTreeItem(CTreeCtrl& tree, const CString& text, HTREEITEM parent = TVI_ROOT) {

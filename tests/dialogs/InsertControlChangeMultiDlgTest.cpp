@@ -59,7 +59,8 @@ TEST_F(InsertControlChangeMultiDlgTest, TickedMacrosGoInFromThePlayPositionSpace
         dialog.SendMessage(WM_COMMAND, IDOK);
     });
     // The folder itself adds nothing; its macros come before it, and the tree's order decides.
-    EXPECT_EQ(Inserted(), (std::vector<std::pair<int, int>>{{480, 7}, {490, 10}, {500, 1010}, {510, 1011}, {520, 1012}}));
+    EXPECT_EQ(Inserted(),
+              (std::vector<std::pair<int, int>>{{480, 7}, {490, 10}, {500, 1010}, {510, 1011}, {520, 1012}}));
     EXPECT_EQ(Undos(), undos + 1);
 }
 

@@ -19,8 +19,10 @@ protected:
         return out;
     }
     static void Radio(CDialog& dialog, int id) {
-        dialog.CheckDlgButton(IDC_SLICE_MODE_CAPTURE, id == IDC_SLICE_MODE_CAPTURE ? BST_CHECKED : BST_UNCHECKED);
-        dialog.CheckDlgButton(IDC_SLICE_MODE_REGISTERED, id == IDC_SLICE_MODE_REGISTERED ? BST_CHECKED : BST_UNCHECKED);
+        dialog.CheckDlgButton(IDC_SLICE_MODE_CAPTURE,
+                              id == IDC_SLICE_MODE_CAPTURE ? BST_CHECKED : BST_UNCHECKED);
+        dialog.CheckDlgButton(IDC_SLICE_MODE_REGISTERED,
+                              id == IDC_SLICE_MODE_REGISTERED ? BST_CHECKED : BST_UNCHECKED);
         Click(dialog, id);
     }
 };

@@ -38,7 +38,8 @@ protected:
 
 } // namespace
 
-TEST_F(SelectionFilterDlgTest, AFilterWithoutFlagsShowsTheLastRangesWithEveryCheckOffAndOkWritesAnEmptyFilter) {
+TEST_F(SelectionFilterDlgTest,
+       AFilterWithoutFlagsShowsTheLastRangesWithEveryCheckOffAndOkWritesAnEmptyFilter) {
     CIniFile ini("Dialog\\SelectionFilter.ini", CIniFile::kUserFolder);
     ini.WriteInt("General", "ValueMin", 10);
     ini.WriteInt("General", "ValueMax", 50);
@@ -52,7 +53,8 @@ TEST_F(SelectionFilterDlgTest, AFilterWithoutFlagsShowsTheLastRangesWithEveryChe
         EXPECT_EQ(Text(dialog, IDC_SELFILTER_VALUE_MAX), "50");
         EXPECT_EQ(filter.GetRangeWnd(CSelectionFilterDlg::kValue).GetRange().end, 50);
         EXPECT_EQ(static_cast<CComboBox*>(dialog.GetDlgItem(IDC_SELFILTER_TICK_KIND))->GetCurSel(), 2);
-        for (int id : {IDC_SELFILTER_VALUE, IDC_SELFILTER_NOTE, IDC_SELFILTER_CONTROL_CHANGE, IDC_SELFILTER_CHORD})
+        for (int id :
+             {IDC_SELFILTER_VALUE, IDC_SELFILTER_NOTE, IDC_SELFILTER_CONTROL_CHANGE, IDC_SELFILTER_CHORD})
             EXPECT_EQ(dialog.IsDlgButtonChecked(id), static_cast<UINT>(BST_UNCHECKED)) << id;
         // A range's controls follow its check; the controller list its kind.
         EXPECT_FALSE(dialog.GetDlgItem(IDC_SELFILTER_VALUE_MIN)->IsWindowEnabled());
@@ -87,7 +89,8 @@ TEST_F(SelectionFilterDlgTest, NotesWithTheHighestChordToneKeepOnlyTheTopOfEachC
         // Taking the note kind away lets everything pass again; Cancel keeps what Apply wrote.
         Check(dialog, IDC_SELFILTER_CHORD_TOP, false);
         Click(dialog, IDC_SELFILTER_APPLY);
-        EXPECT_EQ(States(), (std::vector<int>{kSelected, kSelected, kSelected, kSelectedButFiltered, kSelected}));
+        EXPECT_EQ(States(),
+                  (std::vector<int>{kSelected, kSelected, kSelected, kSelectedButFiltered, kSelected}));
         dialog.EndDialog(IDCANCEL);
     });
     EXPECT_EQ(Filter()->m_flags, static_cast<DWORD>(CSelectionFilter::kNote));
@@ -188,7 +191,8 @@ TEST_F(SelectionFilterDlgTest, TheControllerPickerRefusesAnEmptyIndividualChoice
     });
     EXPECT_TRUE(BoxShown("一つも選ばれていません。"));
     const CSelectionFilter* filter = Filter();
-    EXPECT_EQ(filter->m_flags, static_cast<DWORD>(CSelectionFilter::kControlChange | CSelectionFilter::kControlChangeIds));
+    EXPECT_EQ(filter->m_flags,
+              static_cast<DWORD>(CSelectionFilter::kControlChange | CSelectionFilter::kControlChangeIds));
     ASSERT_TRUE(filter->m_controlChangeIds);
     EXPECT_TRUE(filter->IsControlChangeIdAccepted(7));
     EXPECT_FALSE(filter->IsControlChangeIdAccepted(10));
