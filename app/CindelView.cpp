@@ -23,6 +23,7 @@
 #include "midi/MidiSyncMTC.h"
 #include "midi/MidiSyncTimingClock.h"
 #include "midi/PerformThread.h"
+#include "panes/eventlist/EventListWnd.h"
 #include "panes/framework/CindelViewSheet.h"
 #include "panes/framework/TrackSheet.h"
 #include "panes/pianoroll/PianoRollSelectionPanes.h"
@@ -422,6 +423,9 @@ bool CCindelView::IsModified() const {
 
 BOOL CCindelView::ExecuteCommand(CCommand* command, BOOL showMessage, BOOL execute, BOOL releaseNotes) {
     std::unique_ptr<CCommand> owned(command);
+    // A typed text is never committed by a command that runs while it is open.
+    if (g_pEventListWnd)
+        g_pEventListWnd->CloseEditor();
     if (CMainFrame* frame = GetMainFrame())
         frame->BeforeEdit();
     CPlaybackPauseGuard guard(*this, releaseNotes);

@@ -72,6 +72,18 @@ public:
     void UpdateTitle() override;
     void UpdateCurrentTimeWnds(bool force) override;
     void ShowQuantizeCustomizeDialog() override;
+    // The event list's settings, filter and cursor (CindelViewHostEventList.cpp).
+    bool IsRestAutoInsertOn() override;
+    void SetRestAutoInsert(bool on) override;
+    int GetNoteInsertSort() override;
+    const CEventListFilter* GetEventListFilter() override;
+    void SetEventListCursorRow(int row, bool takeTick) override;
+    bool IsEventListFocused() override;
+    int GetEventListCursorRow() override;
+    int GetEventListCursorColumn() override;
+    void MoveEventListCursorTo(int row, int column, bool setAnchor, bool update, bool showStatus,
+                               bool endOfTrackColumnFix, bool onlyIfChanged) override;
+    bool IsEventListPreviewOn() override;
 
     // IPlaybackHost.
     bool UseTie() override;

@@ -70,6 +70,33 @@ constexpr int IDC_PEN_CHORD_BASE_KEY = 1368;
 constexpr int IDC_PEN_CHORD_BASE_KEY_SPIN = 1369;
 constexpr int IDC_PEN_CHORD_AUDITION = 1023;
 
+// --- Event list --------------------------------------------------------------------------------------
+
+// The display filter's dialog: the switch of the filter, the kind check boxes in their group, the
+// controller tree with its label, the reset button and the preset row.
+constexpr UINT IDD_EVENT_LIST_FILTER = 187;
+constexpr int IDC_EVENT_FILTER_ENABLE = 1168;
+constexpr int IDC_EVENT_FILTER_GROUP = 1304;
+constexpr int IDC_EVENT_FILTER_NOTE = 1311;
+constexpr int IDC_EVENT_FILTER_PROGRAM_CHANGE = 1312;
+constexpr int IDC_EVENT_FILTER_ALL_CONTROL_CHANGES = 1313;
+constexpr int IDC_EVENT_FILTER_TREE = 1314;
+constexpr int IDC_EVENT_FILTER_EXCLUSIVE = 1315;
+constexpr int IDC_EVENT_FILTER_COMMENT = 1316;
+constexpr int IDC_EVENT_FILTER_FORMULA = 1317;
+constexpr int IDC_EVENT_FILTER_TEMPO = 1318;
+constexpr int IDC_EVENT_FILTER_LYRICS = 1319;
+constexpr int IDC_EVENT_FILTER_CUE_POINT = 1320;
+constexpr int IDC_EVENT_FILTER_MEASURE_LINK = 1321;
+constexpr int IDC_EVENT_FILTER_TIME_SIGNATURE = 1322;
+constexpr int IDC_EVENT_FILTER_MARK = 1323;
+constexpr int IDC_EVENT_FILTER_KEY_SIGNATURE = 1324;
+constexpr int IDC_EVENT_FILTER_SCALE = 1325;
+constexpr int IDC_EVENT_FILTER_CHORD = 1326;
+constexpr int IDC_EVENT_FILTER_TREE_LABEL = 1327;
+constexpr int IDC_EVENT_FILTER_CONTROL_GROUP = 1328;
+constexpr int IDC_EVENT_FILTER_RESET = 1120;
+
 // --- Drop-down pop-ups ---------------------------------------------------------------------------
 
 // The borderless pop-ups with a one-column list and with a tree, each control filling it.

@@ -10,9 +10,9 @@
 // Units: the horizontal scroll position counts 1/24 of a quarter note (kUnitsPerBeat), whatever
 // the song's resolution; ticks are the song's; pixels are the sheet's client coordinates.
 //
-// The event list, the two event-graph panes and the track-select pane have their slots in the
-// layout (their sizes, splitters and size rules below) but no windows yet: their slots stay
-// hidden and the layout gives their room to the piano roll.
+// The event list sits at the left of the roll. The two event-graph panes and the track-select
+// pane have their slots in the layout (their sizes, splitters and size rules below) but no
+// windows yet: their slots stay hidden and the layout gives their room to the piano roll.
 //
 // User-interface thread only.
 
@@ -27,6 +27,7 @@
 #include "ui/controls/ZoomManager.h"
 
 class CCmdUI;
+class CEventListWnd;
 class CIniFile;
 class CMouseTool;
 class CPianoRollOnionskin;
@@ -213,6 +214,9 @@ public:
     STrackSheetSettings& GetSettings() { return m_settings; }
     void ExchangeSettings(BOOL save);
     CPianoRollWnd* GetPianoRoll() const { return m_pianoRoll.get(); }
+    CEventListWnd* GetEventList() const { return m_eventList.get(); }
+    // The commands of the event list and its filter (TrackSheetEventList.cpp).
+    BOOL OnEventListCmdMsg(UINT id, int code, void* extra, void* handlerInfo);
     // The splitters: at the event list's right edge, below it, beside the track-select pane,
     // and above each event-graph pane.
     enum ESplitter {
@@ -304,6 +308,7 @@ private:
 
     STrackSheetSettings m_settings;
     std::unique_ptr<CPianoRollWnd> m_pianoRoll;
+    std::unique_ptr<CEventListWnd> m_eventList;
     // The splitters of the event list (right edge, and below it) and of the track-select pane, and
     // the splitter above each event-graph pane.
     CSplitterBar m_eventListSplitter;

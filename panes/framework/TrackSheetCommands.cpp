@@ -8,7 +8,9 @@
 #include "app/CommandMap.h"
 #include "app/MainFrm.h"
 #include "editing/CommandNoteJoin.h"
+#include "editing/EditingServices.h"
 #include "editing/Quantize.h"
+#include "editing/SelectionEventList.h"
 #include "editing/SelectionTrack.h"
 #include "panes/framework/CindelTool.h"
 #include "panes/framework/TrackSheet.h"
@@ -313,7 +315,7 @@ void CTrackSheet::OnChordList(UINT) {
 // --- Select All ---------------------------------------------------------------------------------
 
 void CTrackSheet::OnSelectAll(UINT) {
-    // Without an event list the focus is never on it: Select All takes every tick of the
+    // With the focus on the event list Select All takes its rows, else every tick of the
     // current track.
     CCindelView* view = CCindelView::GetInstance();
     CCindelData* song = view ? view->GetData() : nullptr;
@@ -324,7 +326,11 @@ void CTrackSheet::OnSelectAll(UINT) {
     if (!track || track->GetEventCount() == 0)
         return;
     const int lastTick = track->GetEvent(track->GetEventCount() - 1)->GetTick();
-    auto* selection = new CSelectionTrack(song->GetCurrentTrackIndex(), 0, lastTick + 1);
+    CSelection* selection = nullptr;
+    if (GetEditingHost()->IsEventListFocused())
+        selection = new CSelectionEventList(song->GetCurrentTrackIndex(), 0, track->GetEventCount());
+    else
+        selection = new CSelectionTrack(song->GetCurrentTrackIndex(), 0, lastTick + 1);
     view->SetSelection(selection);
     selection->ApplyMarks(true);
 }
