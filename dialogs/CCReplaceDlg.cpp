@@ -20,7 +20,10 @@ void SMacroIdField::Init(CDialog* dialog, int editId, int spinId, int treeId, in
     tree.SubclassDlgItem(treeId, dialog);
     if (CMainFrame* frame = GetMainFrame())
         tree.SetCommandImageList(&frame->GetImageList());
+    // Filling may select a first item; that is no choice of the user's.
+    quiet = true;
     tree.Initialize();
+    quiet = false;
 }
 
 void SMacroIdField::SelectFromValue() {

@@ -22,6 +22,13 @@ BOOL CCCReplaceMultiEditDlg::OnInitDialog() {
     return TRUE;
 }
 
+void CCCReplaceMultiEditDlg::OnOK() {
+    // The fields' windows go with the dialog; the owner reads the ids afterwards.
+    m_searchId = m_search.edit.GetValue();
+    m_replacementId = m_replacement.edit.GetValue();
+    CDialog::OnOK();
+}
+
 BOOL CCCReplaceMultiEditDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (HIWORD(wParam) == EN_CHANGE && LOWORD(wParam) == IDC_CCREPLACE_SEARCH) {
         m_search.edit.OnChange();

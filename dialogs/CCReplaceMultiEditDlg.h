@@ -12,11 +12,13 @@ public:
     CCCReplaceMultiEditDlg(int mode, int searchId, int replacementId, CWnd* parent);
     ~CCCReplaceMultiEditDlg() override;
 
-    int GetSearchId() const { return m_search.edit.GetValue(); }
-    int GetReplacementId() const { return m_replacement.edit.GetValue(); }
+    // The ids confirmed by OK.
+    int GetSearchId() const { return m_searchId; }
+    int GetReplacementId() const { return m_replacementId; }
 
 protected:
     BOOL OnInitDialog() override;
+    void OnOK() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
@@ -24,6 +26,8 @@ private:
     int m_mode;
     int m_initialSearch;
     int m_initialReplacement;
+    int m_searchId = 0;
+    int m_replacementId = 0;
     SMacroIdField m_search;
     SMacroIdField m_replacement;
 };

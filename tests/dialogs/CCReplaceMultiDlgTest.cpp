@@ -179,3 +179,40 @@ TEST_F(CCReplaceDlgTest, TheSingleReplaceTakesIdsFromTheTreesAndAFolderGivesZero
         EXPECT_EQ(afterTree->GetItemText(selected), "Expression");
     });
 }
+
+TEST_F(CCReplaceDlgTest, ThePairEditorAddsAndEditsOnePairWithItsModeInTheCaption) {
+    RunWithDialog(ID_EVENTS_REPLACE_CONTROL_CHANGES, [&](CDialog& dialog) {
+        auto& multi = static_cast<CCCReplaceMultiDlg&>(dialog);
+        RunLater(0, [] {
+            auto* editor = static_cast<CDialog*>(GetActiveModalWindow());
+            CString caption;
+            editor->GetWindowText(caption);
+            EXPECT_EQ(caption, "Control change substitution (s) - 追加");
+            EXPECT_EQ(Text(*editor, IDC_CCREPLACE_SEARCH), "0");
+            Type(*editor, IDC_CCREPLACE_SEARCH, "7");
+            Type(*editor, IDC_CCREPLACE_AFTER, "1");
+            editor->SendMessage(WM_COMMAND, IDOK);
+        });
+        Click(dialog, IDC_CCREPLACE_ADD);
+        EXPECT_EQ(Pairs(multi.GetPairs()), (std::vector<std::pair<int, int>>{{7, 1}}));
+        ASSERT_EQ(multi.GetList().GetItemCount(), 1);
+        EXPECT_EQ(multi.GetList().GetItemState(0, LVIS_SELECTED), static_cast<UINT>(LVIS_SELECTED));
+        RunLater(0, [] {
+            auto* editor = static_cast<CDialog*>(GetActiveModalWindow());
+            CString caption;
+            editor->GetWindowText(caption);
+            EXPECT_EQ(caption, "Control change substitution (s) - 編集");
+            EXPECT_EQ(Text(*editor, IDC_CCREPLACE_SEARCH), "7");
+            auto* tree = static_cast<CTreeCtrl*>(editor->GetDlgItem(IDC_CCREPLACE_AFTER_TREE));
+            ASSERT_NE(tree->GetSelectedItem(), nullptr);
+            EXPECT_EQ(tree->GetItemText(tree->GetSelectedItem()), "Modulation");
+            Type(*editor, IDC_CCREPLACE_AFTER, "11");
+            editor->SendMessage(WM_COMMAND, IDOK);
+        });
+        Click(dialog, IDC_CCREPLACE_EDIT);
+        EXPECT_EQ(Pairs(multi.GetPairs()), (std::vector<std::pair<int, int>>{{7, 11}}));
+        EXPECT_EQ(multi.GetList().GetItemText(0, 1), "[11] Expression");
+        dialog.SendMessage(WM_COMMAND, IDOK);
+    });
+    EXPECT_EQ(ControllerIds(), (std::vector<int>{11, 10}));
+}
