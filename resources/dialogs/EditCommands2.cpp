@@ -94,11 +94,11 @@ const SDialogItemTemplate kLyricsItems[] = {
     Control("", IDC_LYRICS_STEP_SPIN, "msctls_updown32", kSpin, 275, 62, 10, 12),
     LText("Tick", IDC_LYRICS_STEP_UNIT, 289, 64, 20, 8),
     AutoCheckBox("Delete all existing lyrics events after the start position of the current track(&D)",
-                 IDC_LYRICS_DELETE, 166, 126, 152, 28, BS_MULTILINE | WS_TABSTOP),
+                 IDC_LYRICS_DELETE, 7, 230, 311, 10),
     PushButton("Audition(&P)", IDC_PREVIEW_AUDITION, 166, 174, 74, 14),
     PushButton("Cancel Audition", IDC_PREVIEW_CANCEL, 244, 174, 74, 14),
-    DefPushButton("OK", IDOK, 214, 210, 50, 14),
-    PushButton("Cancel", IDCANCEL, 268, 210, 50, 14),
+    DefPushButton("OK", IDOK, 214, 246, 50, 14),
+    PushButton("Cancel", IDCANCEL, 268, 246, 50, 14),
 };
 
 const SDialogItemTemplate kInsertCCItems[] = {
@@ -151,7 +151,7 @@ extern const SDialogTemplate kDialogPatternSlice;
 const SDialogTemplate kDialogPatternSlice = DialogResource(IDD_PATTERN_SLICE, "Pattern slice", 0, 0, 314, 203,
                                                            kStyle, kSliceItems, CountOf(kSliceItems));
 extern const SDialogTemplate kDialogPourLyrics;
-const SDialogTemplate kDialogPourLyrics = DialogResource(IDD_POUR_LYRICS, "Pour the lyrics", 0, 0, 325, 231,
+const SDialogTemplate kDialogPourLyrics = DialogResource(IDD_POUR_LYRICS, "Pour the lyrics", 0, 0, 325, 267,
                                                          kStyle, kLyricsItems, CountOf(kLyricsItems));
 extern const SDialogTemplate kDialogInsertCCMulti;
 const SDialogTemplate kDialogInsertCCMulti =

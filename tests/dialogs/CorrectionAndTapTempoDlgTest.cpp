@@ -66,6 +66,7 @@ TEST_F(CorrectionAndTapTempoDlgTest, TapTempoRefusesTheConductorTrackAReversedRa
         EXPECT_EQ(Text(dialog, IDC_TAPTEMPO_LAST),
                   FormatText("%d", Song()->GetMeasureAt(Song()->GetEndTick() - 1)));
         EXPECT_EQ(static_cast<CComboBox*>(dialog.GetDlgItem(IDC_TAPTEMPO_TRACK))->GetCurSel(), kTrack);
+        SaveWindowSnapshot(&dialog, "TapTempoAndFitDlg");
         SelectCombo(dialog, IDC_TAPTEMPO_TRACK, 0);
         dialog.SendMessage(WM_COMMAND, IDOK);
         EXPECT_TRUE(BoxShown("コンダクタートラックは指定できません。"));

@@ -56,6 +56,7 @@ TEST_F(InsertControlChangeMultiDlgTest, TickedMacrosGoInFromThePlayPositionSpace
         Tick(dialog, "Panpot");
         Tick(dialog, "Registered Parameters");
         Tick(dialog, "Volume");
+        SaveWindowSnapshot(&dialog, "InsertControlChangeMultiDlg");
         dialog.SendMessage(WM_COMMAND, IDOK);
     });
     // The folder itself adds nothing; its macros come before it, and the tree's order decides.

@@ -66,6 +66,7 @@ TEST_F(PatternSliceDlgTest, ARegisteredPatternSlicesTheRangeAndIsRememberedAsThe
         EXPECT_EQ(Text(dialog, IDC_SLICE_LAST), "2");
         Type(dialog, IDC_SLICE_PATTERN_MEASURE, "2");
         Type(dialog, IDC_SLICE_TOLERANCE, "10");
+        SaveWindowSnapshot(&dialog, "PatternSliceDlg");
         RunLater(0, [] {
             auto* input = static_cast<CDialog*>(GetActiveModalWindow());
             input->SetDlgItemText(IDC_INPUT_TEXT, "Beat");

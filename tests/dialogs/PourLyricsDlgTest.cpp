@@ -43,6 +43,7 @@ TEST_F(PourLyricsDlgTest, LinesArePouredAtEvenIntervalsFromTheStartAndTheTextIsR
         EXPECT_TRUE(dialog.GetDlgItem(IDC_LYRICS_STEP)->IsWindowEnabled());
         Type(dialog, IDC_LYRICS_STEP, "240");
         dialog.SetDlgItemText(IDC_LYRICS_TEXT, "la\r\nli\r\nlu");
+        SaveWindowSnapshot(&dialog, "PourLyricsDlg");
         dialog.SendMessage(WM_COMMAND, IDOK);
     });
     EXPECT_EQ(Lyrics(), (std::vector<std::pair<int, CString>>{{960, "la"}, {1200, "li"}, {1440, "lu"}}));
