@@ -113,3 +113,25 @@ TEST_F(PatternSliceDlgTest, TheRegisteredModeWithoutAChoiceAsksForOneAndTheRange
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_TRUE(BoxShown("パターンを選択してください。"));
 }
+
+TEST_F(PatternSliceDlgTest, AnEmptyPatternNameIsAskedForAgainAndCancelRegistersNothing) {
+    AddNote(0, 60);
+    int prompts = 0;
+    RunWithDialog(ID_EVENTS_PATTERN_SLICE, [&](CDialog& dialog) {
+        // The first prompt is confirmed empty, the second cancelled.
+        RunLater(0, [&] {
+            ++prompts;
+            GetActiveModalWindow()->SendMessage(WM_COMMAND, IDOK);
+            RunLater(0, [&] {
+                ++prompts;
+                GetActiveModalWindow()->SendMessage(WM_COMMAND, IDCANCEL);
+            });
+        });
+        Click(dialog, IDC_SLICE_REGISTER);
+        EXPECT_EQ(static_cast<CPatternSliceDlg&>(dialog).GetPatternList().GetCount(), 0);
+    });
+    EXPECT_EQ(prompts, 2);
+    EXPECT_TRUE(BoxShown("パターン名を入力してください。"));
+    CIniFile ini("Dialog\\PatternSlice.ini", CIniFile::kUserFolder);
+    EXPECT_EQ(ini.GetString("PresetList", "Count", "none", false), "none");
+}
