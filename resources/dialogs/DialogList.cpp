@@ -18,6 +18,18 @@ extern const SDialogTemplate kDialogPopupList;
 extern const SDialogTemplate kDialogPopupTree;
 extern const SDialogTemplate kDialogKeyboardReference;
 extern const SDialogTemplate kDialogPianoRollChord;
+extern const SDialogTemplate kDialogSelectionFilter;
+extern const SDialogTemplate kDialogSelectionFilterCCDetail;
+extern const SDialogTemplate kDialogCCReplace;
+extern const SDialogTemplate kDialogCCReplaceMulti;
+extern const SDialogTemplate kDialogCCReplaceMultiEdit;
+extern const SDialogTemplate kDialogCCReplaceMultiTool;
+extern const SDialogTemplate kDialogChorus;
+extern const SDialogTemplate kDialogPatternSlice;
+extern const SDialogTemplate kDialogPourLyrics;
+extern const SDialogTemplate kDialogInsertCCMulti;
+extern const SDialogTemplate kDialogCorrectionOverlapNote;
+extern const SDialogTemplate kDialogTapTempo;
 extern const SDialogTemplate kDialogToolBarCustomize;
 extern const SDialogTemplate kDialogPopupMenuCustomize;
 extern const SDialogTemplate kDialogTrackReferenceMulti;
@@ -47,6 +59,18 @@ const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogPopupTree,
     &kDialogKeyboardReference,
     &kDialogPianoRollChord,
+    &kDialogSelectionFilter,
+    &kDialogSelectionFilterCCDetail,
+    &kDialogCCReplace,
+    &kDialogCCReplaceMulti,
+    &kDialogCCReplaceMultiEdit,
+    &kDialogCCReplaceMultiTool,
+    &kDialogChorus,
+    &kDialogPatternSlice,
+    &kDialogPourLyrics,
+    &kDialogInsertCCMulti,
+    &kDialogCorrectionOverlapNote,
+    &kDialogTapTempo,
     &kDialogToolBarCustomize,
     &kDialogPopupMenuCustomize,
     &kDialogTrackReferenceMulti,
