@@ -18,6 +18,24 @@ extern const SDialogTemplate kDialogPopupTree;
 extern const SDialogTemplate kDialogKeyboardReference;
 extern const SDialogTemplate kDialogPianoRollChord;
 
+extern const SDialogTemplate kDialogEventTextProperty;
+extern const SDialogTemplate kDialogEventKeySignatureProperty;
+extern const SDialogTemplate kDialogEventTimeSignatureProperty;
+extern const SDialogTemplate kDialogEventMeasureLinkProperty;
+extern const SDialogTemplate kDialogEventTempoProperty;
+extern const SDialogTemplate kDialogEventNoteProperty;
+extern const SDialogTemplate kDialogEventFormulaProperty;
+extern const SDialogTemplate kDialogEventChordProperty;
+extern const SDialogTemplate kDialogEventScaleProperty;
+extern const SDialogTemplate kDialogEventExclusiveProperty;
+extern const SDialogTemplate kDialogEventControlChangeProperty;
+extern const SDialogTemplate kDialogEventProgramChangeProperty;
+extern const SDialogTemplate kDialogTrackProperty;
+extern const SDialogTemplate kDialogFileProperty;
+extern const SDialogTemplate kDialogInsertDefaultTrack;
+extern const SDialogTemplate kDialogParameter;
+extern const SDialogTemplate kDialogTrackSyncMidiState;
+
 const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogInputOneText,
     &kDialogRestoreControlChangeMacro,
@@ -32,5 +50,22 @@ const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogPopupTree,
     &kDialogKeyboardReference,
     &kDialogPianoRollChord,
+    &kDialogEventTextProperty,
+    &kDialogEventKeySignatureProperty,
+    &kDialogEventTimeSignatureProperty,
+    &kDialogEventMeasureLinkProperty,
+    &kDialogEventTempoProperty,
+    &kDialogEventNoteProperty,
+    &kDialogEventFormulaProperty,
+    &kDialogEventChordProperty,
+    &kDialogEventScaleProperty,
+    &kDialogEventExclusiveProperty,
+    &kDialogEventControlChangeProperty,
+    &kDialogEventProgramChangeProperty,
+    &kDialogTrackProperty,
+    &kDialogFileProperty,
+    &kDialogInsertDefaultTrack,
+    &kDialogParameter,
+    &kDialogTrackSyncMidiState,
 };
 const int kProgramDialogCount = static_cast<int>(std::size(kProgramDialogs));
