@@ -228,3 +228,23 @@ TEST_F(EventSimplePropertyDlgTest, AnAssignmentSetsTheVariableAtOnceAndBadTextsA
     }
     EXPECT_EQ(UndoCount(), 1);
 }
+
+TEST_F(EventSimplePropertyDlgTest, EditMarkOpensTheMarkDialogOfTheRightClickedTab) {
+    RunCommand(ID_MARK_INSERT, [&](CDialog& dialog) {
+        SetText(dialog, IDC_EVENT_TEXT, "Verse");
+        return IDOK;
+    });
+    ASSERT_EQ(UndoCount(), 1);
+    RunCommand(ID_MARK_EDIT, [&](CDialog& dialog) {
+        EXPECT_EQ(Caption(dialog), "マークイベントのプロパティ");
+        EXPECT_EQ(Text(dialog, IDC_EVENT_TEXT_LABEL), "ラベル(&L) :  ");
+        EXPECT_EQ(Text(dialog, IDC_EVENT_TEXT), "Verse");
+        SetText(dialog, IDC_EVENT_TEXT, "Chorus");
+        return IDOK;
+    });
+    EXPECT_EQ(UndoCount(), 2);
+    bool renamed = false;
+    for (const CEventMark* mark : ConductorEvents<CEventMark>(kEventTypeMark))
+        renamed = renamed || mark->GetText() == "Chorus";
+    EXPECT_TRUE(renamed);
+}
