@@ -57,8 +57,9 @@ public:
     void ShowTextDialog(int eventIndex, int trackIndex, const CString& title, const CString& label) override;
     bool ApplyTempoEdit(int eventIndex, bool setTempo, const CString& tempoText, bool setBeat,
                         const CString& beatText) override;
-    bool ApplyControlChangeEdit(int eventIndex, int macroId, bool setValue, const CString& valueText, bool setGate,
-                                const CString& gateText, int trackIndex, CCommand** out, bool audition) override;
+    bool ApplyControlChangeEdit(int eventIndex, int macroId, bool setValue, const CString& valueText,
+                                bool setGate, const CString& gateText, int trackIndex, CCommand** out,
+                                bool audition) override;
     bool ApplyFormulaText(int eventIndex, const CString& text) override;
 
     // IEditingHost.

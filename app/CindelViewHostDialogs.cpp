@@ -85,7 +85,8 @@ bool CCindelViewHost::ShowChordDialog(CEventBase* chord, bool insert) {
     return dialog.DoModal() == IDOK;
 }
 
-void CCindelViewHost::ShowTextDialog(int eventIndex, int trackIndex, const CString& title, const CString& label) {
+void CCindelViewHost::ShowTextDialog(int eventIndex, int trackIndex, const CString& title,
+                                     const CString& label) {
     CEventTextPropertyDlg dialog(eventIndex, trackIndex, title, label);
     dialog.DoModal();
 }
@@ -95,11 +96,11 @@ bool CCindelViewHost::ApplyTempoEdit(int eventIndex, bool setTempo, const CStrin
     return CEventTempoPropertyDlg::ApplyEdit(eventIndex, setTempo, tempoText, setBeat, beatText);
 }
 
-bool CCindelViewHost::ApplyControlChangeEdit(int eventIndex, int macroId, bool setValue, const CString& valueText,
-                                             bool setGate, const CString& gateText, int trackIndex, CCommand** out,
-                                             bool audition) {
-    return CEventControlChangePropertyDlg::ApplyEdit(eventIndex, macroId, setValue, valueText, setGate, gateText,
-                                                     trackIndex, out, audition);
+bool CCindelViewHost::ApplyControlChangeEdit(int eventIndex, int macroId, bool setValue,
+                                             const CString& valueText, bool setGate, const CString& gateText,
+                                             int trackIndex, CCommand** out, bool audition) {
+    return CEventControlChangePropertyDlg::ApplyEdit(eventIndex, macroId, setValue, valueText, setGate,
+                                                     gateText, trackIndex, out, audition);
 }
 
 bool CCindelViewHost::ApplyFormulaText(int eventIndex, const CString& text) {

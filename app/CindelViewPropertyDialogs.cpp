@@ -28,7 +28,8 @@ namespace {
 
 const SCommandEntry<CCindelView> kPropertyDialogCommands[] = {
     {ID_FILE_SONG_PROPERTIES, ID_FILE_SONG_PROPERTIES, &CCindelView::OnPropertyDialog, nullptr},
-    {ID_TRACK_PROPERTY, ID_TRACK_PROPERTY, &CCindelView::OnPropertyDialog, &CCindelView::OnUpdateTrackProperty},
+    {ID_TRACK_PROPERTY, ID_TRACK_PROPERTY, &CCindelView::OnPropertyDialog,
+     &CCindelView::OnUpdateTrackProperty},
     {ID_EDIT_VARIABLE_TABLE, ID_EDIT_VARIABLE_TABLE, &CCindelView::OnPropertyDialog, nullptr},
     {ID_TRACK_ADD_DEFAULT, ID_TRACK_ADD_DEFAULT, &CCindelView::OnPropertyDialog, nullptr},
     {ID_PLAY_TRACK_SYNC_SETTINGS, ID_PLAY_TRACK_SYNC_SETTINGS, &CCindelView::OnPropertyDialog, nullptr},
@@ -87,8 +88,8 @@ void CCindelView::OnPropertyDialog(UINT id) {
         auto signature = std::make_unique<CEventTimeSignature>();
         signature->SetNumerator(dialog.GetNumerator());
         signature->SetDenominator(dialog.GetDenominator());
-        ExecuteCommand(new CCommandEventInsertMeasureSingle(GetPlayMeasure(), std::move(signature)), TRUE, TRUE,
-                       TRUE);
+        ExecuteCommand(new CCommandEventInsertMeasureSingle(GetPlayMeasure(), std::move(signature)), TRUE,
+                       TRUE, TRUE);
         break;
     }
     case ID_INSERT_KEY_SIGNATURE: {
@@ -97,24 +98,24 @@ void CCindelView::OnPropertyDialog(UINT id) {
             break;
         auto signature = std::make_unique<CEventKeySignature>();
         signature->SetKeyIndex(dialog.GetKeyIndex());
-        ExecuteCommand(new CCommandEventInsertMeasureSingle(GetPlayMeasure(), std::move(signature)), TRUE, TRUE,
-                       TRUE);
+        ExecuteCommand(new CCommandEventInsertMeasureSingle(GetPlayMeasure(), std::move(signature)), TRUE,
+                       TRUE, TRUE);
         break;
     }
     case ID_INSERT_SCALE: {
         auto scale = std::make_unique<CEventScale>();
         CEventScalePropertyDlg dialog(scale.get(), true);
         if (dialog.DoModal() == IDOK)
-            ExecuteCommand(new CCommandEventInsertMeasureSingle(GetPlayMeasure(), std::move(scale)), TRUE, TRUE,
-                           TRUE);
+            ExecuteCommand(new CCommandEventInsertMeasureSingle(GetPlayMeasure(), std::move(scale)), TRUE,
+                           TRUE, TRUE);
         break;
     }
     case ID_INSERT_CHORD: {
         auto chord = std::make_unique<CEventChord>();
         CEventChordPropertyDlg dialog(chord.get(), true);
         if (dialog.DoModal() == IDOK)
-            ExecuteCommand(new CCommandEventInsertMeasureSingle(GetPlayMeasure(), std::move(chord)), TRUE, TRUE,
-                           TRUE);
+            ExecuteCommand(new CCommandEventInsertMeasureSingle(GetPlayMeasure(), std::move(chord)), TRUE,
+                           TRUE, TRUE);
         break;
     }
     case ID_MARK_EDIT: {

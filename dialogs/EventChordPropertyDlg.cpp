@@ -49,8 +49,8 @@ void CEventChordPropertyDlg::FillTypes(std::vector<SScaleChordListItem>* items) 
     CChordManager::FillListBox(items);
 }
 
-void CEventChordPropertyDlg::BuildColors(int root, int typeId, const CEventScaleChordBase* event, BYTE colors[12],
-                                         CString* name) const {
+void CEventChordPropertyDlg::BuildColors(int root, int typeId, const CEventScaleChordBase* event,
+                                         BYTE colors[12], CString* name) const {
     std::unique_ptr<CChord> chord;
     if (const auto* source = dynamic_cast<const CEventChord*>(event)) {
         chord = source->ToChord();
@@ -59,7 +59,8 @@ void CEventChordPropertyDlg::BuildColors(int root, int typeId, const CEventScale
         chord = std::make_unique<CChord>();
         chord->m_root = static_cast<BYTE>(root);
         chord->m_typeId = typeId;
-        const CChordManager::SChord* type = CChordManager::GetInstance()->FindChordType(static_cast<DWORD>(typeId));
+        const CChordManager::SChord* type =
+            CChordManager::GetInstance()->FindChordType(static_cast<DWORD>(typeId));
         *name = FormatText("%s %s", GetPitchClassName(root), type ? type->m_name : "");
     }
     chord->BuildKeyColors();
@@ -73,7 +74,8 @@ void CEventChordPropertyDlg::OnListChoice(int root, int typeId) {
 
 void CEventChordPropertyDlg::Preview(int root, int typeId) {
     StopPreview();
-    const CChordManager::SChord* type = CChordManager::GetInstance()->FindChordType(static_cast<DWORD>(typeId));
+    const CChordManager::SChord* type =
+        CChordManager::GetInstance()->FindChordType(static_cast<DWORD>(typeId));
     if (!type)
         return;
     m_sounding.push_back(static_cast<BYTE>(kPreviewBaseKey + root));

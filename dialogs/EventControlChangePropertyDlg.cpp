@@ -54,10 +54,12 @@ CEventControlChangePropertyDlg::CEventControlChangePropertyDlg(int eventIndex, C
 
 CEventControlChangePropertyDlg::~CEventControlChangePropertyDlg() = default;
 
-bool CEventControlChangePropertyDlg::ApplyEdit(int eventIndex, int macroId, bool setValue, const CString& valueText,
-                                               bool setGate, const CString& gateText, int track, CCommand** out,
+bool CEventControlChangePropertyDlg::ApplyEdit(int eventIndex, int macroId, bool setValue,
+                                               const CString& valueText, bool setGate,
+                                               const CString& gateText, int track, CCommand** out,
                                                bool send) {
-    return ApplyControlChangeEditText(eventIndex, macroId, setValue, valueText, setGate, gateText, track, out, send);
+    return ApplyControlChangeEditText(eventIndex, macroId, setValue, valueText, setGate, gateText, track, out,
+                                      send);
 }
 
 CString CEventControlChangePropertyDlg::FormatMonitorLines(CEventBase* event) {
@@ -148,10 +150,10 @@ void CEventControlChangePropertyDlg::Refresh() {
     comment.Replace("\r\n", "\n");
     comment.Replace("\n", "\r\n");
     SetDlgItemText(IDC_CC_COMMENT, comment);
-    RefreshPanel(macro ? &macro->m_value : nullptr, IDC_CC_VALUE_RANGE, m_value, IDC_CC_VALUE_SPIN, IDC_CC_VALUE_LIST,
-                 IDC_CC_VALUE_KEY);
-    RefreshPanel(macro ? &macro->m_gate : nullptr, IDC_CC_GATE_RANGE, m_gate, IDC_CC_GATE_SPIN, IDC_CC_GATE_LIST,
-                 IDC_CC_GATE_KEY);
+    RefreshPanel(macro ? &macro->m_value : nullptr, IDC_CC_VALUE_RANGE, m_value, IDC_CC_VALUE_SPIN,
+                 IDC_CC_VALUE_LIST, IDC_CC_VALUE_KEY);
+    RefreshPanel(macro ? &macro->m_gate : nullptr, IDC_CC_GATE_RANGE, m_gate, IDC_CC_GATE_SPIN,
+                 IDC_CC_GATE_LIST, IDC_CC_GATE_KEY);
 }
 
 void CEventControlChangePropertyDlg::RefreshPanel(const CControlChangeMacro::SParam* param, int staticId,
@@ -174,7 +176,8 @@ void CEventControlChangePropertyDlg::RefreshPanel(const CControlChangeMacro::SPa
         spin->EnableWindow(defined ? TRUE : FALSE);
 
     auto* list = dynamic_cast<CListBox*>(GetDlgItem(listId));
-    const CControlChangeMacro::CTableDataList* entries = defined ? param->GetEntries(GetCurrentModule()) : nullptr;
+    const CControlChangeMacro::CTableDataList* entries =
+        defined ? param->GetEntries(GetCurrentModule()) : nullptr;
     if (list) {
         list->ResetContent();
         if (entries && entries->GetSize() > 0) {
@@ -364,7 +367,8 @@ void CEventControlChangePropertyDlg::OnOK() {
         return; // a folder or nothing: the dialog stays
     KillTimer(kAutoSendTimer);
     // The dialog closes also after a refused text: its message has been shown.
-    ApplyEdit(m_eventIndex, macroId, true, EditContent(m_value), true, EditContent(m_gate), -1, nullptr, true);
+    ApplyEdit(m_eventIndex, macroId, true, EditContent(m_value), true, EditContent(m_gate), -1, nullptr,
+              true);
     EndDialog(IDOK);
 }
 

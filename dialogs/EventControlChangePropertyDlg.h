@@ -49,8 +49,8 @@ protected:
 private:
     void ReadChecks();
     void Refresh();
-    void RefreshPanel(const CControlChangeMacro::SParam* param, int staticId, CEditText& edit, int spinId, int listId,
-                      int keyButtonId);
+    void RefreshPanel(const CControlChangeMacro::SParam* param, int staticId, CEditText& edit, int spinId,
+                      int listId, int keyButtonId);
     void TakeDefaultsFromSelection();
     void AutoSend(bool now);
     void TestSend(bool now, bool showError);

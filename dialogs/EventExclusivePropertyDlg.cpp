@@ -57,8 +57,8 @@ CString CEventExclusivePropertyDlg::FindCalculator() {
     return CString();
 }
 
-std::unique_ptr<CEventExclusive> CEventExclusivePropertyDlg::BuildEditedEvent(int eventIndex, const CString& dataText,
-                                                                              const CString& label) {
+std::unique_ptr<CEventExclusive>
+CEventExclusivePropertyDlg::BuildEditedEvent(int eventIndex, const CString& dataText, const CString& label) {
     const auto* event = dynamic_cast<const CEventExclusive*>(GetCurrentTrackEvent(eventIndex));
     if (!event)
         return nullptr;
@@ -84,7 +84,8 @@ BOOL CEventExclusivePropertyDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     InitPresets(this, &m_file);
     m_test.SubclassWithImage(this, IDC_EXCLUSIVE_TEST, PropertyDialogCommandImages(), kTestImage);
-    m_calculate.SubclassWithImage(this, IDC_EXCLUSIVE_CALCULATE, PropertyDialogCommandImages(), kCalculateImage);
+    m_calculate.SubclassWithImage(this, IDC_EXCLUSIVE_CALCULATE, PropertyDialogCommandImages(),
+                                  kCalculateImage);
     m_calculator = FindCalculator();
     m_calculate.EnableWindow(m_calculator.IsEmpty() ? FALSE : TRUE);
     LoadTextFileToDlgItem(this, IDC_EXCLUSIVE_HELP, PropertyDialogSystemFile("exclusive.txt"));

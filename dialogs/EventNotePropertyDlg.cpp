@@ -68,7 +68,8 @@ BOOL CEventNotePropertyDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         if (list && list->GetCurSel() >= 0) {
             CString text;
             list->GetText(list->GetCurSel(), text);
-            (id == IDC_NOTE_GATE_HISTORY ? m_gate : m_velocity).SetValue(std::atoi(text.GetString()), true, false);
+            (id == IDC_NOTE_GATE_HISTORY ? m_gate : m_velocity)
+                .SetValue(std::atoi(text.GetString()), true, false);
         }
         return TRUE;
     }

@@ -4,8 +4,8 @@
 #include "editing/CommandLyrics.h"
 #include "midi/EventProgramChange.h"
 #include "midi/MidiOutDevice.h"
-#include "platform/gui/ListBox.h"
 #include "platform/core/MessageSink.h"
+#include "platform/gui/ListBox.h"
 #include "resources/ResourceIds.h"
 #include "song/CindelData.h"
 #include "song/NoteName.h"
@@ -80,7 +80,8 @@ BOOL CEventProgramChangePropertyDlg::OnInitDialog() {
     m_velocity.InitWithSpin(nullptr, nullptr, nullptr, track ? track->GetDefaultVelocity() : 100, 0, 127,
                             IDC_PC_VELOCITY_SPIN);
     m_length.SubclassDlgItem(IDC_PC_LENGTH, this);
-    const int length = track && track->GetAuditionLength() > 0 ? track->GetAuditionLength() : m_previewGateDefault;
+    const int length =
+        track && track->GetAuditionLength() > 0 ? track->GetAuditionLength() : m_previewGateDefault;
     m_length.InitWithSpin(nullptr, nullptr, nullptr, length, 1, 9999, IDC_PC_LENGTH_SPIN);
 
     const auto* event = dynamic_cast<const CEventProgramChange*>(GetCurrentTrackEvent(m_eventIndex));
@@ -174,9 +175,9 @@ void CEventProgramChangePropertyDlg::FillBanks() {
     list->ResetContent();
     if (const CModule::CInstPC* program = SelectedData<CModule::CInstPC>(this, IDC_PC_PROGRAMS)) {
         for (const auto& bank : program->m_banks) {
-            const CString text = m_showBankNumbers
-                                     ? FormatText("%03d %03d %s", bank->m_msb, bank->m_lsb, bank->m_name.GetString())
-                                     : bank->m_name;
+            const CString text = m_showBankNumbers ? FormatText("%03d %03d %s", bank->m_msb, bank->m_lsb,
+                                                                bank->m_name.GetString())
+                                                   : bank->m_name;
             list->SetItemDataPtr(list->AddString(text), bank.get());
         }
     }
@@ -222,7 +223,8 @@ void CEventProgramChangePropertyDlg::SendNote(int key, int velocity) {
     if (!track || !device || key < 0 || key > 127)
         return;
     const DWORD channel = static_cast<DWORD>(track->GetChannel()) & 0x0F;
-    device->SendShort((0x90 | channel) | (static_cast<DWORD>(key) << 8) | (static_cast<DWORD>(velocity & 0x7F) << 16));
+    device->SendShort((0x90 | channel) | (static_cast<DWORD>(key) << 8) |
+                      (static_cast<DWORD>(velocity & 0x7F) << 16));
 }
 
 void CEventProgramChangePropertyDlg::Preview() {
@@ -365,7 +367,8 @@ BOOL CEventProgramChangePropertyDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         return TRUE;
     case IDC_PC_DEFAULT_LENGTH:
         m_previewGateDefault = m_length.GetValue();
-        AfxMessageBox(FormatText("長さ %d を初期値として記憶しました。", m_previewGateDefault), MB_ICONINFORMATION);
+        AfxMessageBox(FormatText("長さ %d を初期値として記憶しました。", m_previewGateDefault),
+                      MB_ICONINFORMATION);
         return TRUE;
     case IDC_PC_SEARCH_NEXT:
         Search(true);
@@ -427,7 +430,8 @@ void CEventProgramChangePropertyDlg::OnOK() {
     if (m_mode == 1 && m_updateTrack) {
         const CString name = FormatText("%s\n%s\n%s", map->m_name.GetString(), program->m_name.GetString(),
                                         bank->m_name.GetString());
-        ExecuteCommand(new CCommandEventProgramChangeEx(name, std::move(event), m_eventIndex, -1), true, true);
+        ExecuteCommand(new CCommandEventProgramChangeEx(name, std::move(event), m_eventIndex, -1), true,
+                       true);
     } else {
         ExecuteCommand(CreatePropertyCommand(std::move(event), m_eventIndex, -1), true, true);
     }

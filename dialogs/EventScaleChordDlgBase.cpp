@@ -13,8 +13,9 @@ constexpr int kDefaultTypeId = 100;
 
 } // namespace
 
-CEventScaleChordDlgBase::CEventScaleChordDlgBase(UINT templateId, CEventBase* event, bool insert, int typeListId,
-                                                 std::vector<SColorButton> buttons, CWnd* parent)
+CEventScaleChordDlgBase::CEventScaleChordDlgBase(UINT templateId, CEventBase* event, bool insert,
+                                                 int typeListId, std::vector<SColorButton> buttons,
+                                                 CWnd* parent)
     : CDialog(templateId, parent), m_event(dynamic_cast<CEventScaleChordBase*>(event)), m_insert(insert),
       m_typeListId(typeListId), m_buttonInfo(std::move(buttons)) {
     m_mode = m_event && m_event->GetCustomKeySet() ? kModeCustom : kModeList;
@@ -27,8 +28,8 @@ BOOL CEventScaleChordDlgBase::OnInitDialog() {
     m_keyColors.Create(this, this, IDC_SCALE_CHORD_KEY_COLORS);
     BYTE colors[12] = {};
     CString name;
-    BuildColors(m_event ? m_event->GetRoot() : 0, m_event ? m_event->GetTypeId() : kDefaultTypeId, m_event, colors,
-                &name);
+    BuildColors(m_event ? m_event->GetRoot() : 0, m_event ? m_event->GetTypeId() : kDefaultTypeId, m_event,
+                colors, &name);
     m_keyColors.SetColors(colors);
     SetDlgItemText(IDC_SCALE_CHORD_NAME, name);
 

@@ -5,14 +5,15 @@
 
 CEventScalePropertyDlg::CEventScalePropertyDlg(CEventBase* scale, bool insert, CWnd* parent)
     : CEventScaleChordDlgBase(IDD_EVENT_SCALE_PROPERTY, scale, insert, IDC_SCALE_TYPE,
-                              {{IDC_SCALE_COLOR_5, 5}, {IDC_SCALE_COLOR_6, 6}, {IDC_SCALE_COLOR_11, 11}}, parent) {}
+                              {{IDC_SCALE_COLOR_5, 5}, {IDC_SCALE_COLOR_6, 6}, {IDC_SCALE_COLOR_11, 11}},
+                              parent) {}
 
 void CEventScalePropertyDlg::FillTypes(std::vector<SScaleChordListItem>* items) const {
     CScaleManager::FillListBox(items);
 }
 
-void CEventScalePropertyDlg::BuildColors(int root, int typeId, const CEventScaleChordBase* event, BYTE colors[12],
-                                         CString* name) const {
+void CEventScalePropertyDlg::BuildColors(int root, int typeId, const CEventScaleChordBase* event,
+                                         BYTE colors[12], CString* name) const {
     std::unique_ptr<CScale> scale;
     if (const auto* source = dynamic_cast<const CEventScale*>(event)) {
         scale = source->ToScale();

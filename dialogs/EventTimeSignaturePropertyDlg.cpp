@@ -43,15 +43,16 @@ BOOL CEventTimeSignaturePropertyDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     if (m_insert)
         SetWindowText("拍子の挿入");
-    FillAndSelect(dynamic_cast<CComboBox*>(GetDlgItem(IDC_TIME_SIGNATURE_NUMERATOR)), kTimeSignatureNumerators,
-                  m_numerator);
+    FillAndSelect(dynamic_cast<CComboBox*>(GetDlgItem(IDC_TIME_SIGNATURE_NUMERATOR)),
+                  kTimeSignatureNumerators, m_numerator);
     FillAndSelect(dynamic_cast<CComboBox*>(GetDlgItem(IDC_TIME_SIGNATURE_DENOMINATOR)),
                   kTimeSignatureDenominators, m_denominator);
     return TRUE;
 }
 
 void CEventTimeSignaturePropertyDlg::OnOK() {
-    m_numerator = SelectedNumber(dynamic_cast<CComboBox*>(GetDlgItem(IDC_TIME_SIGNATURE_NUMERATOR)), m_numerator);
+    m_numerator =
+        SelectedNumber(dynamic_cast<CComboBox*>(GetDlgItem(IDC_TIME_SIGNATURE_NUMERATOR)), m_numerator);
     m_denominator =
         SelectedNumber(dynamic_cast<CComboBox*>(GetDlgItem(IDC_TIME_SIGNATURE_DENOMINATOR)), m_denominator);
     EndDialog(IDOK);

@@ -18,7 +18,8 @@ namespace {
 
 constexpr int kPortImage = 95;
 constexpr int kDefaultResolution = 480;
-constexpr const char* const kResolutions[] = {"24", "48", "96", "120", "192", "240", "384", "480", "960", "1920"};
+constexpr const char* const kResolutions[] = {"24",  "48",  "96",  "120", "192",
+                                              "240", "384", "480", "960", "1920"};
 
 CComboBox* Resolutions(CWnd* dialog) {
     return dynamic_cast<CComboBox*>(dialog->GetDlgItem(IDC_FILE_PROPERTY_RESOLUTION));
@@ -97,8 +98,9 @@ void CFilePropertyDlg::ShowWorkTime() {
 
 void CFilePropertyDlg::EditDefault(bool copyright) {
     CInputOneTextDlg dialog(copyright ? "著作権の初期値設定" : "曲名の初期値設定",
-                            copyright ? "著作権の初期値を入力してください。\n%y の部分は年に置き換えられます。"
-                                      : "曲名の初期値を入力してください。",
+                            copyright
+                                ? "著作権の初期値を入力してください。\n%y の部分は年に置き換えられます。"
+                                : "曲名の初期値を入力してください。",
                             copyright ? "著作権の初期値(&D): " : "曲名の初期値(&D): ",
                             copyright ? GetDefaultSongCopyright() : GetDefaultSongTitle(), -1, this);
     if (copyright)
@@ -117,9 +119,10 @@ BOOL CFilePropertyDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         return CDialog::OnCommand(wParam, lParam);
     switch (LOWORD(wParam)) {
     case IDC_FILE_PROPERTY_WORK_RESET:
-        if (AfxMessageBox("作業時間をリセットします。\n（リセット後に[キャンセル]ボタンを押しても元には戻りません。）"
-                          "\n\nよろしいですか？",
-                          MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        if (AfxMessageBox(
+                "作業時間をリセットします。\n（リセット後に[キャンセル]ボタンを押しても元には戻りません。）"
+                "\n\nよろしいですか？",
+                MB_YESNO | MB_ICONQUESTION) == IDYES) {
             if (CCindelData* song = GetData())
                 song->ResetEditTime();
             ShowWorkTime();

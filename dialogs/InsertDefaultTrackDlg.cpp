@@ -59,9 +59,9 @@ BOOL CInsertDefaultTrackDlg::OnInitDialog() {
             const CModule* module = host->GetPortModule(port);
             if (!module || module->m_name.IsEmpty())
                 continue;
-            const int item = ports->InsertItem(ports->GetItemCount(),
-                                               FormatText("Port%c %s", 'A' + port, module->m_name.GetString()),
-                                               kPortImage);
+            const int item = ports->InsertItem(
+                ports->GetItemCount(), FormatText("Port%c %s", 'A' + port, module->m_name.GetString()),
+                kPortImage);
             ports->SetItemData(item, static_cast<DWORD_PTR>(port));
         }
     }
@@ -89,7 +89,8 @@ void CInsertDefaultTrackDlg::ListPort(int port) {
 
 BOOL CInsertDefaultTrackDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-    if (header && header->idFrom == static_cast<UINT_PTR>(IDC_DEFAULT_TRACK_PORTS) && header->code == LVN_ITEMCHANGED) {
+    if (header && header->idFrom == static_cast<UINT_PTR>(IDC_DEFAULT_TRACK_PORTS) &&
+        header->code == LVN_ITEMCHANGED) {
         CListCtrl* ports = Ports(this);
         const int item = GetSelectedListCtrlItem(ports);
         if (item < 0) {

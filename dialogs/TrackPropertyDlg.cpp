@@ -33,16 +33,16 @@ constexpr int kOnionColorCount = 7;
 
 // Everything but the name: enabled for tracks other than the conductor.
 constexpr int kPropertyControls[] = {
-    IDC_TRACK_PROPERTY_PORT_LABEL,  IDC_TRACK_PROPERTY_PORT,         IDC_TRACK_PROPERTY_CHANNEL_LABEL,
-    IDC_TRACK_PROPERTY_CHANNEL,     IDC_TRACK_PROPERTY_CHANNEL_SPIN, IDC_TRACK_PROPERTY_TYPE_LABEL,
-    IDC_TRACK_PROPERTY_MELODY,      IDC_TRACK_PROPERTY_RHYTHM,       IDC_TRACK_PROPERTY_RANGE_LABEL,
-    IDC_TRACK_PROPERTY_TICK,        IDC_TRACK_PROPERTY_TICK_SPIN,    IDC_TRACK_PROPERTY_FROM,
-    IDC_TRACK_PROPERTY_FROM_SPIN,   IDC_TRACK_PROPERTY_FROM_LABEL,   IDC_TRACK_PROPERTY_TICK_LABEL,
-    IDC_TRACK_PROPERTY_KEY,         IDC_TRACK_PROPERTY_KEY_SPIN,     IDC_TRACK_PROPERTY_KEY_LABEL,
-    IDC_TRACK_PROPERTY_GATE,        IDC_TRACK_PROPERTY_GATE_SPIN,    IDC_TRACK_PROPERTY_GATE_LABEL,
-    IDC_TRACK_PROPERTY_GATE_NAME,   IDC_TRACK_PROPERTY_ONION,        IDC_TRACK_PROPERTY_ONION_LABEL,
-    IDC_TRACK_PROPERTY_LOW,         IDC_TRACK_PROPERTY_LOW_SPIN,     IDC_TRACK_PROPERTY_RANGE_MARK,
-    IDC_TRACK_PROPERTY_HIGH,        IDC_TRACK_PROPERTY_HIGH_SPIN};
+    IDC_TRACK_PROPERTY_PORT_LABEL, IDC_TRACK_PROPERTY_PORT,         IDC_TRACK_PROPERTY_CHANNEL_LABEL,
+    IDC_TRACK_PROPERTY_CHANNEL,    IDC_TRACK_PROPERTY_CHANNEL_SPIN, IDC_TRACK_PROPERTY_TYPE_LABEL,
+    IDC_TRACK_PROPERTY_MELODY,     IDC_TRACK_PROPERTY_RHYTHM,       IDC_TRACK_PROPERTY_RANGE_LABEL,
+    IDC_TRACK_PROPERTY_TICK,       IDC_TRACK_PROPERTY_TICK_SPIN,    IDC_TRACK_PROPERTY_FROM,
+    IDC_TRACK_PROPERTY_FROM_SPIN,  IDC_TRACK_PROPERTY_FROM_LABEL,   IDC_TRACK_PROPERTY_TICK_LABEL,
+    IDC_TRACK_PROPERTY_KEY,        IDC_TRACK_PROPERTY_KEY_SPIN,     IDC_TRACK_PROPERTY_KEY_LABEL,
+    IDC_TRACK_PROPERTY_GATE,       IDC_TRACK_PROPERTY_GATE_SPIN,    IDC_TRACK_PROPERTY_GATE_LABEL,
+    IDC_TRACK_PROPERTY_GATE_NAME,  IDC_TRACK_PROPERTY_ONION,        IDC_TRACK_PROPERTY_ONION_LABEL,
+    IDC_TRACK_PROPERTY_LOW,        IDC_TRACK_PROPERTY_LOW_SPIN,     IDC_TRACK_PROPERTY_RANGE_MARK,
+    IDC_TRACK_PROPERTY_HIGH,       IDC_TRACK_PROPERTY_HIGH_SPIN};
 
 CComboBox* Combo(CWnd* dialog, int id) {
     return dynamic_cast<CComboBox*>(dialog->GetDlgItem(id));
@@ -218,7 +218,8 @@ void CTrackPropertyDlg::UpdateEnables() {
 }
 
 void CTrackPropertyDlg::ShowDrumSetName() {
-    m_drumSet.SetText(m_drumSetName.IsEmpty() ? CString(CTrack::kDefaultDrumMapName) : LastLine(m_drumSetName));
+    m_drumSet.SetText(m_drumSetName.IsEmpty() ? CString(CTrack::kDefaultDrumMapName)
+                                              : LastLine(m_drumSetName));
 }
 
 std::unique_ptr<CCommandTrackProperty> CTrackPropertyDlg::BuildCommand(bool force) {
@@ -282,7 +283,8 @@ void CTrackPropertyDlg::OnTreeComboDropDown(CTreeComboBox* combo, CPopupTreeDlg*
         for (const auto& map : module->m_drumSetList) {
             const HTREEITEM mapItem = tree->InsertItem(map->m_name, kMapImage, kMapImage);
             for (const auto& program : map->m_programs) {
-                const HTREEITEM programItem = tree->InsertItem(program->m_name, kProgramImage, kProgramImage, mapItem);
+                const HTREEITEM programItem =
+                    tree->InsertItem(program->m_name, kProgramImage, kProgramImage, mapItem);
                 for (const auto& bank : program->m_banks) {
                     const HTREEITEM bankItem =
                         tree->InsertItem(bank->m_name, kBankImage, kBankImage, programItem);

@@ -105,7 +105,8 @@ void CTrackSyncMidiStateDlg::StoreShownRow() {
 
 BOOL CTrackSyncMidiStateDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     const int id = LOWORD(wParam);
-    if (HIWORD(wParam) == BN_CLICKED && (id == IDC_TRACK_SYNC_OFF || id == IDC_TRACK_SYNC_ON || id == IDC_TRACK_SYNC_FROM)) {
+    if (HIWORD(wParam) == BN_CLICKED &&
+        (id == IDC_TRACK_SYNC_OFF || id == IDC_TRACK_SYNC_ON || id == IDC_TRACK_SYNC_FROM)) {
         for (int mode = 0; mode < 3; ++mode) {
             if (IsDlgButtonChecked(kModeRadios[mode]))
                 m_radio = mode;
@@ -124,7 +125,8 @@ BOOL CTrackSyncMidiStateDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 BOOL CTrackSyncMidiStateDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-    if (header && header->idFrom == static_cast<UINT_PTR>(IDC_TRACK_SYNC_LIST) && header->code == LVN_ITEMCHANGED) {
+    if (header && header->idFrom == static_cast<UINT_PTR>(IDC_TRACK_SYNC_LIST) &&
+        header->code == LVN_ITEMCHANGED) {
         ShowRow(GetSelectedListCtrlItem(TrackList(this)));
         return TRUE;
     }

@@ -484,8 +484,9 @@ bool StepParameterValue(const CControlChangeMacro::SParam& param, int amount, bo
 }
 
 std::unique_ptr<CEventControlChange> BuildControlChangeEditedEvent(int eventIndex, int macroId, bool setValue,
-                                                                   CString valueText, bool setGate, CString gateText,
-                                                                   bool showError, int track) {
+                                                                   CString valueText, bool setGate,
+                                                                   CString gateText, bool showError,
+                                                                   int track) {
     const CEventBase* event = CCindelAccessor::GetTrackEvent(track, eventIndex);
     if (!event || event->GetType() != kEventTypeControlChange)
         return nullptr;
@@ -524,8 +525,8 @@ std::unique_ptr<CEventControlChange> BuildControlChangeEditedEvent(int eventInde
 
 bool ApplyControlChangeEditText(int eventIndex, int macroId, bool setValue, CString valueText, bool setGate,
                                 CString gateText, int track, CCommand** out, bool audition) {
-    std::unique_ptr<CEventControlChange> clone =
-        BuildControlChangeEditedEvent(eventIndex, macroId, setValue, valueText, setGate, gateText, true, track);
+    std::unique_ptr<CEventControlChange> clone = BuildControlChangeEditedEvent(
+        eventIndex, macroId, setValue, valueText, setGate, gateText, true, track);
     if (!clone)
         return false;
     if (audition)

@@ -167,5 +167,6 @@ bool ApplyControlChangeEditText(int eventIndex, int macroId, bool setValue, CStr
 // The edited clone of that edit without a command; null when a text fails (its message shown only
 // with showError). The caller owns the event.
 std::unique_ptr<CEventControlChange> BuildControlChangeEditedEvent(int eventIndex, int macroId, bool setValue,
-                                                                   CString valueText, bool setGate, CString gateText,
-                                                                   bool showError, int track);
+                                                                   CString valueText, bool setGate,
+                                                                   CString gateText, bool showError,
+                                                                   int track);

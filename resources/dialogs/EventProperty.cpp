@@ -40,14 +40,10 @@ const SDialogItemTemplate kTimeSignatureItems[] = {
 };
 
 const SDialogItemTemplate kMeasureLinkItems[] = {
-    LText("Link measure(&M) :", -1, 7, 9, 80, 8),
-    EditText(IDC_MEASURE_LINK_MEASURE, 90, 7, 40, 14),
-    Spin(IDC_MEASURE_LINK_MEASURE_SPIN, 130, 7),
-    LText("Key correction(&K) :", -1, 7, 27, 80, 8),
-    EditText(IDC_MEASURE_LINK_KEY, 90, 25, 40, 14),
-    Spin(IDC_MEASURE_LINK_KEY_SPIN, 130, 25),
-    DefPushButton("OK", IDOK, 36, 48, 50, 14),
-    PushButton("Cancel", IDCANCEL, 90, 48, 50, 14),
+    LText("Link measure(&M) :", -1, 7, 9, 80, 8),   EditText(IDC_MEASURE_LINK_MEASURE, 90, 7, 40, 14),
+    Spin(IDC_MEASURE_LINK_MEASURE_SPIN, 130, 7),    LText("Key correction(&K) :", -1, 7, 27, 80, 8),
+    EditText(IDC_MEASURE_LINK_KEY, 90, 25, 40, 14), Spin(IDC_MEASURE_LINK_KEY_SPIN, 130, 25),
+    DefPushButton("OK", IDOK, 36, 48, 50, 14),      PushButton("Cancel", IDCANCEL, 90, 48, 50, 14),
 };
 
 const SDialogItemTemplate kTempoItems[] = {
@@ -56,8 +52,8 @@ const SDialogItemTemplate kTempoItems[] = {
     LText("Reference note(&R) :", -1, 7, 27, 70, 8),
     EditText(IDC_TEMPO_BEAT, 80, 25, 90, 14),
     Control("", IDC_TEMPO_GRID, "SysListView32",
-            LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOCOLUMNHEADER | WS_BORDER | WS_TABSTOP, 7, 44, 163,
-            120),
+            LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOCOLUMNHEADER | WS_BORDER | WS_TABSTOP, 7,
+            44, 163, 120),
     DefPushButton("OK", IDOK, 66, 170, 50, 14),
     PushButton("Cancel", IDCANCEL, 120, 170, 50, 14),
 };
@@ -86,7 +82,8 @@ const SDialogItemTemplate kFormulaItems[] = {
 };
 
 const SDialogItemTemplate kChordItems[] = {
-    AutoRadioButton("一Choose from list(&L)", IDC_SCALE_CHORD_MODE_LIST, 7, 7, 100, 10, WS_GROUP | WS_TABSTOP),
+    AutoRadioButton("一Choose from list(&L)", IDC_SCALE_CHORD_MODE_LIST, 7, 7, 100, 10,
+                    WS_GROUP | WS_TABSTOP),
     ListBox(IDC_SCALE_CHORD_ROOT, 14, 20, 30, 100, kList),
     ListBox(IDC_CHORD_TYPE, 46, 20, 90, 100, kList),
     AutoRadioButton("Customize(&C)", IDC_SCALE_CHORD_MODE_CUSTOM, 146, 7, 100, 10),
@@ -106,7 +103,8 @@ const SDialogItemTemplate kChordItems[] = {
 };
 
 const SDialogItemTemplate kScaleItems[] = {
-    AutoRadioButton("Select from the list(&L)", IDC_SCALE_CHORD_MODE_LIST, 7, 7, 100, 10, WS_GROUP | WS_TABSTOP),
+    AutoRadioButton("Select from the list(&L)", IDC_SCALE_CHORD_MODE_LIST, 7, 7, 100, 10,
+                    WS_GROUP | WS_TABSTOP),
     ListBox(IDC_SCALE_CHORD_ROOT, 14, 20, 30, 100, kList),
     ListBox(IDC_SCALE_TYPE, 46, 20, 90, 100, kList),
     AutoRadioButton("Customize(&C)", IDC_SCALE_CHORD_MODE_CUSTOM, 146, 7, 100, 10),
@@ -138,8 +136,8 @@ const SDialogItemTemplate kExclusiveItems[] = {
 
 const SDialogItemTemplate kControlChangeItems[] = {
     Control("", IDC_CC_TREE, "SysTreeView32",
-            TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP, 7, 7, 140,
-            190),
+            TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP, 7,
+            7, 140, 190),
     GroupBox("", IDC_CC_GROUP, 152, 3, 248, 194),
     LText("Value(&V) :", -1, 158, 14, 40, 8),
     EditText(IDC_CC_VALUE, 200, 12, 60, 14),
@@ -154,8 +152,8 @@ const SDialogItemTemplate kControlChangeItems[] = {
     LText("", IDC_CC_GATE_RANGE, 280, 56, 116, 8),
     ListBox(IDC_CC_GATE_LIST, 280, 66, 116, 44, kList),
     EditText(IDC_CC_COMMENT, 158, 116, 238, 50, kReadOnlyText),
-    AutoCheckBox("Initialize Value / Gate value when macro is changed(&I)", IDC_CC_INIT_VALUE_GATE, 158, 172, 238,
-                 10),
+    AutoCheckBox("Initialize Value / Gate value when macro is changed(&I)", IDC_CC_INIT_VALUE_GATE, 158, 172,
+                 238, 10),
     LText("Monitor :", IDC_CC_MONITOR_LABEL, 7, 202, 60, 8),
     EditText(IDC_CC_MONITOR, 7, 212, 393, 50, kReadOnlyText),
     PushButton("Test transmission", IDC_CC_TEST, 7, 268, 70, 14),
@@ -198,37 +196,41 @@ const SDialogItemTemplate kProgramChangeItems[] = {
 } // namespace
 
 extern const SDialogTemplate kDialogEventTextProperty;
-const SDialogTemplate kDialogEventTextProperty = DialogResource(
-    IDD_EVENT_TEXT_PROPERTY, "Text event properties", 0, 0, 277, 49, kDialogStyle, kTextItems, CountOf(kTextItems));
+const SDialogTemplate kDialogEventTextProperty =
+    DialogResource(IDD_EVENT_TEXT_PROPERTY, "Text event properties", 0, 0, 277, 49, kDialogStyle, kTextItems,
+                   CountOf(kTextItems));
 extern const SDialogTemplate kDialogEventKeySignatureProperty;
 const SDialogTemplate kDialogEventKeySignatureProperty =
-    DialogResource(IDD_EVENT_KEY_SIGNATURE_PROPERTY, "Key signature event properties", 0, 0, 221, 185, kDialogStyle,
-                   kKeySignatureItems, CountOf(kKeySignatureItems));
+    DialogResource(IDD_EVENT_KEY_SIGNATURE_PROPERTY, "Key signature event properties", 0, 0, 221, 185,
+                   kDialogStyle, kKeySignatureItems, CountOf(kKeySignatureItems));
 extern const SDialogTemplate kDialogEventTimeSignatureProperty;
 const SDialogTemplate kDialogEventTimeSignatureProperty =
     DialogResource(IDD_EVENT_TIME_SIGNATURE_PROPERTY, "Time signature event properties", 0, 0, 149, 51,
                    kDialogStyle, kTimeSignatureItems, CountOf(kTimeSignatureItems));
 extern const SDialogTemplate kDialogEventMeasureLinkProperty;
 const SDialogTemplate kDialogEventMeasureLinkProperty =
-    DialogResource(IDD_EVENT_MEASURE_LINK_PROPERTY, "Measure link event properties", 0, 0, 147, 69, kDialogStyle,
-                   kMeasureLinkItems, CountOf(kMeasureLinkItems));
+    DialogResource(IDD_EVENT_MEASURE_LINK_PROPERTY, "Measure link event properties", 0, 0, 147, 69,
+                   kDialogStyle, kMeasureLinkItems, CountOf(kMeasureLinkItems));
 extern const SDialogTemplate kDialogEventTempoProperty;
-const SDialogTemplate kDialogEventTempoProperty = DialogResource(
-    IDD_EVENT_TEMPO_PROPERTY, "Tempo event properties", 0, 0, 177, 191, kDialogStyle, kTempoItems, CountOf(kTempoItems));
+const SDialogTemplate kDialogEventTempoProperty =
+    DialogResource(IDD_EVENT_TEMPO_PROPERTY, "Tempo event properties", 0, 0, 177, 191, kDialogStyle,
+                   kTempoItems, CountOf(kTempoItems));
 extern const SDialogTemplate kDialogEventNoteProperty;
-const SDialogTemplate kDialogEventNoteProperty = DialogResource(
-    IDD_EVENT_NOTE_PROPERTY, "Note Event Properties", 0, 0, 215, 131, kDialogStyle, kNoteItems, CountOf(kNoteItems));
+const SDialogTemplate kDialogEventNoteProperty =
+    DialogResource(IDD_EVENT_NOTE_PROPERTY, "Note Event Properties", 0, 0, 215, 131, kDialogStyle, kNoteItems,
+                   CountOf(kNoteItems));
 extern const SDialogTemplate kDialogEventFormulaProperty;
 const SDialogTemplate kDialogEventFormulaProperty =
     DialogResource(IDD_EVENT_FORMULA_PROPERTY, "Properties of Variable Assignment Expression", 0, 0, 264, 175,
                    kDialogStyle, kFormulaItems, CountOf(kFormulaItems));
 extern const SDialogTemplate kDialogEventChordProperty;
 const SDialogTemplate kDialogEventChordProperty =
-    DialogResource(IDD_EVENT_CHORD_PROPERTY, "コードイベントのプロパティ", 0, 0, 243, 167, kDialogStyle, kChordItems,
-                   CountOf(kChordItems));
+    DialogResource(IDD_EVENT_CHORD_PROPERTY, "コードイベントのプロパティ", 0, 0, 243, 167, kDialogStyle,
+                   kChordItems, CountOf(kChordItems));
 extern const SDialogTemplate kDialogEventScaleProperty;
-const SDialogTemplate kDialogEventScaleProperty = DialogResource(
-    IDD_EVENT_SCALE_PROPERTY, "Scale event properties", 0, 0, 243, 167, kDialogStyle, kScaleItems, CountOf(kScaleItems));
+const SDialogTemplate kDialogEventScaleProperty =
+    DialogResource(IDD_EVENT_SCALE_PROPERTY, "Scale event properties", 0, 0, 243, 167, kDialogStyle,
+                   kScaleItems, CountOf(kScaleItems));
 extern const SDialogTemplate kDialogEventExclusiveProperty;
 const SDialogTemplate kDialogEventExclusiveProperty =
     DialogResource(IDD_EVENT_EXCLUSIVE_PROPERTY, "Exclusive Event Properties", 0, 0, 287, 251, kDialogStyle,

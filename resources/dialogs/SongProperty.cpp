@@ -75,10 +75,12 @@ const SDialogItemTemplate kFileItems[] = {
     PushButton("Reset(&I)", IDC_FILE_PROPERTY_WORK_RESET, 194, 79, 44, 14),
     LText("MIDI-OUT(&O) :  ", -1, 7, 99, 80, 8),
     Control("", IDC_FILE_PROPERTY_PORTS, "SysListView32", kReport, 7, 109, 331, 90),
-    PushButton("Save the current MIDI-OUT setting to a file(&F)", IDC_FILE_PROPERTY_PORTS_SAVE, 7, 202, 200, 14),
+    PushButton("Save the current MIDI-OUT setting to a file(&F)", IDC_FILE_PROPERTY_PORTS_SAVE, 7, 202, 200,
+               14),
     PushButton("clear(&E)", IDC_FILE_PROPERTY_PORTS_CLEAR, 210, 202, 44, 14),
     LText("Notes(&M) :  ", -1, 7, 222, 80, 8),
-    EditText(IDC_FILE_PROPERTY_NOTES, 7, 232, 331, 50, ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL),
+    EditText(IDC_FILE_PROPERTY_NOTES, 7, 232, 331, 50,
+             ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL),
     DefPushButton("OK", IDOK, 234, 288, 50, 14),
     PushButton("Cancel", IDCANCEL, 288, 288, 50, 14),
 };
@@ -118,19 +120,19 @@ const SDialogItemTemplate kTrackSyncItems[] = {
 } // namespace
 
 extern const SDialogTemplate kDialogTrackProperty;
-const SDialogTemplate kDialogTrackProperty = DialogResource(IDD_TRACK_PROPERTY, "Track properties", 0, 0, 275, 229,
-                                                            kDialogStyle, kTrackItems, CountOf(kTrackItems));
+const SDialogTemplate kDialogTrackProperty = DialogResource(
+    IDD_TRACK_PROPERTY, "Track properties", 0, 0, 275, 229, kDialogStyle, kTrackItems, CountOf(kTrackItems));
 extern const SDialogTemplate kDialogFileProperty;
-const SDialogTemplate kDialogFileProperty =
-    DialogResource(IDD_FILE_PROPERTY, "Song property", 0, 0, 345, 309, kDialogStyle, kFileItems, CountOf(kFileItems));
+const SDialogTemplate kDialogFileProperty = DialogResource(IDD_FILE_PROPERTY, "Song property", 0, 0, 345, 309,
+                                                           kDialogStyle, kFileItems, CountOf(kFileItems));
 extern const SDialogTemplate kDialogInsertDefaultTrack;
 const SDialogTemplate kDialogInsertDefaultTrack =
-    DialogResource(IDD_INSERT_DEFAULT_TRACK, "Add default track", 0, 0, 291, 213, kDialogStyle, kDefaultTrackItems,
-                   CountOf(kDefaultTrackItems));
+    DialogResource(IDD_INSERT_DEFAULT_TRACK, "Add default track", 0, 0, 291, 213, kDialogStyle,
+                   kDefaultTrackItems, CountOf(kDefaultTrackItems));
 extern const SDialogTemplate kDialogParameter;
-const SDialogTemplate kDialogParameter = DialogResource(IDD_PARAMETER, "Variable table", 0, 0, 369, 193,
-                                                               kDialogStyle, kParameterItems, CountOf(kParameterItems));
+const SDialogTemplate kDialogParameter = DialogResource(
+    IDD_PARAMETER, "Variable table", 0, 0, 369, 193, kDialogStyle, kParameterItems, CountOf(kParameterItems));
 extern const SDialogTemplate kDialogTrackSyncMidiState;
-const SDialogTemplate kDialogTrackSyncMidiState =
-    DialogResource(IDD_TRACK_SYNC_MIDI_STATE, "[MID track setting of function to adjust device status] function", 0,
-                   0, 389, 164, kDialogStyle, kTrackSyncItems, CountOf(kTrackSyncItems));
+const SDialogTemplate kDialogTrackSyncMidiState = DialogResource(
+    IDD_TRACK_SYNC_MIDI_STATE, "[MID track setting of function to adjust device status] function", 0, 0, 389,
+    164, kDialogStyle, kTrackSyncItems, CountOf(kTrackSyncItems));

@@ -14,7 +14,9 @@ protected:
         // Chords and scales belong to the conductor track.
         View().SetCurrentTrack(0, FALSE);
     }
-    CEventScaleChordBase* At(int index) { return static_cast<CEventScaleChordBase*>(Song()->GetTrack(0)->GetEvent(index)); }
+    CEventScaleChordBase* At(int index) {
+        return static_cast<CEventScaleChordBase*>(Song()->GetTrack(0)->GetEvent(index));
+    }
     void Open(int index, std::function<int(CDialog&)> action) {
         RunOpen([&] { At(index)->ShowPropertyDialog(index, 0); }, std::move(action));
     }

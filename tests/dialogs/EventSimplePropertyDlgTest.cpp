@@ -4,9 +4,9 @@
 #include "song/EventFormula.h"
 #include "song/EventMisc.h"
 #include "song/EventSignature.h"
-#include "song/KeyTable.h"
 #include "song/EventTempo.h"
 #include "song/EventText.h"
+#include "song/KeyTable.h"
 #include "song/SongVariables.h"
 
 namespace {

@@ -50,9 +50,15 @@ protected:
         dialog.GetWindowText(text);
         return text;
     }
-    static CListBox* ListOf(CDialog& dialog, int id) { return dynamic_cast<CListBox*>(dialog.GetDlgItem(id)); }
-    static CComboBox* ComboOf(CDialog& dialog, int id) { return dynamic_cast<CComboBox*>(dialog.GetDlgItem(id)); }
-    static CListCtrl* ReportOf(CDialog& dialog, int id) { return dynamic_cast<CListCtrl*>(dialog.GetDlgItem(id)); }
+    static CListBox* ListOf(CDialog& dialog, int id) {
+        return dynamic_cast<CListBox*>(dialog.GetDlgItem(id));
+    }
+    static CComboBox* ComboOf(CDialog& dialog, int id) {
+        return dynamic_cast<CComboBox*>(dialog.GetDlgItem(id));
+    }
+    static CListCtrl* ReportOf(CDialog& dialog, int id) {
+        return dynamic_cast<CListCtrl*>(dialog.GetDlgItem(id));
+    }
     static CString ListText(CListBox* list, int index) {
         CString text;
         if (list && index >= 0 && index < list->GetCount())
@@ -69,7 +75,8 @@ protected:
     static void SelectListItem(CDialog& dialog, int id, int index) {
         CListBox* list = ListOf(dialog, id);
         list->SetCurSel(index);
-        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(id, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list->GetSafeHwnd()));
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(id, LBN_SELCHANGE),
+                           reinterpret_cast<LPARAM>(list->GetSafeHwnd()));
     }
     static void SetText(CDialog& dialog, int id, const char* text) { dialog.SetDlgItemText(id, text); }
     int UndoCount() { return History().GetUndoCount(); }
