@@ -110,9 +110,8 @@ TEST_F(EventScaleChordPropertyDlgTest, AChordPreviewSoundsTheChordOnListChoices)
         Check(dialog, IDC_SCALE_CHORD_PREVIEW);
         SelectListItem(dialog, IDC_SCALE_CHORD_ROOT, 2);
         const auto& keys = dynamic_cast<CEventChordPropertyDlg&>(dialog).GetSoundingKeys();
-        EXPECT_FALSE(keys.empty());
-        if (!keys.empty())
-            EXPECT_EQ(keys.front(), 62);
+        EXPECT_GE(keys.size(), 3u);
+        EXPECT_EQ(keys.empty() ? -1 : keys.front(), 62);
         return IDCANCEL;
     });
     EXPECT_EQ(Stored("Dialog\\ChordEdit.ini", "General", "AutoPreview"), "1");
