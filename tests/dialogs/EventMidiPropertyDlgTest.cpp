@@ -190,3 +190,20 @@ TEST_F(EventMidiPropertyDlgTest, TheProgramDialogListsTheDefinitionAndSearchesFo
     EXPECT_EQ(UndoCount(), 1);
     EXPECT_EQ(Stored("Dialog\\EventPC.ini", "General", "VisibleMSB_LSB"), "1");
 }
+
+TEST_F(EventMidiPropertyDlgTest, ADrumSetChoiceAlsoNamesTheTracksDrumMap) {
+    const int index = Put(1, 0, std::make_unique<CEventProgramChange>(static_cast<BYTE>(1)));
+    RunEvent(index, [&](CDialog& dialog) {
+        EXPECT_FALSE(Enabled(dialog, IDC_PC_UPDATE_TRACK));
+        Check(dialog, IDC_PC_MODE_DRUMS);
+        EXPECT_TRUE(Enabled(dialog, IDC_PC_UPDATE_TRACK));
+        EXPECT_EQ(ListText(ListOf(dialog, IDC_PC_PROGRAMS), 0), "001 Drum Set");
+        EXPECT_EQ(ListOf(dialog, IDC_PC_BANKS)->GetCurSel(), 0);
+        return IDOK;
+    });
+    EXPECT_TRUE(static_cast<CEventProgramChange*>(Track()->GetEvent(index))->IsDrum());
+    EXPECT_EQ(Track()->GetDrumMapName(), "GM\nDrum Set\nRhythm");
+    EXPECT_EQ(UndoCount(), 1);
+    History().Undo(nullptr);
+    EXPECT_FALSE(static_cast<CEventProgramChange*>(Track()->GetEvent(index))->IsDrum());
+}

@@ -195,3 +195,25 @@ TEST_F(SongPropertyDlgTest, TheSyncDialogWritesModesOnOkAndCancelKeepsEveryTrack
     EXPECT_TRUE(View().IsModified());
     EXPECT_EQ(UndoCount(), 0);
 }
+
+TEST_F(SongPropertyDlgTest, AnAuditionAppliesTheChangeOutsideTheHistoryAndCancelTakesItBack) {
+    const CString name = Track()->GetName();
+    RunCommand(ID_TRACK_PROPERTY, [&](CDialog& dialog) {
+        SetText(dialog, IDC_TRACK_PROPERTY_NAME, "Heard");
+        Click(dialog, IDC_TRACK_PROPERTY_AUDITION);
+        EXPECT_TRUE(dynamic_cast<CTrackPropertyDlg&>(dialog).IsAuditioning());
+        EXPECT_EQ(Track()->GetName(), "Heard");
+        EXPECT_EQ(UndoCount(), 0);
+        Click(dialog, IDC_TRACK_PROPERTY_CANCEL_AUDITION);
+        EXPECT_EQ(Track()->GetName(), name);
+        // With no change at all the audition still runs (a forced command).
+        SetText(dialog, IDC_TRACK_PROPERTY_NAME, name.GetString());
+        Click(dialog, IDC_TRACK_PROPERTY_AUDITION);
+        EXPECT_TRUE(dynamic_cast<CTrackPropertyDlg&>(dialog).IsAuditioning());
+        SetText(dialog, IDC_TRACK_PROPERTY_NAME, "Heard");
+        Click(dialog, IDC_TRACK_PROPERTY_AUDITION);
+        return IDCANCEL;
+    });
+    EXPECT_EQ(Track()->GetName(), name);
+    EXPECT_EQ(UndoCount(), 0);
+}
