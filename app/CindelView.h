@@ -310,6 +310,7 @@ public:
     BOOL DispatchPropertyDialogCommand(UINT id, int code, void* extra, void* handlerInfo);
     void OnPropertyDialog(UINT id);
     void OnUpdateTrackProperty(CCmdUI* cmdUI);
+    void OnUpdateEventProperty(CCmdUI* cmdUI);
     void OnMarkDelete(UINT id);
     void OnUpdateMarkDelete(CCmdUI* cmdUI);
     void OnNoteSelection(UINT id);

@@ -37,6 +37,7 @@ const SCommandEntry<CCindelView> kPropertyDialogCommands[] = {
     {ID_INSERT_KEY_SIGNATURE, ID_INSERT_KEY_SIGNATURE, &CCindelView::OnPropertyDialog, nullptr},
     {ID_INSERT_SCALE, ID_INSERT_SCALE, &CCindelView::OnPropertyDialog, nullptr},
     {ID_INSERT_CHORD, ID_INSERT_CHORD, &CCindelView::OnPropertyDialog, nullptr},
+    {ID_EVENTS_PROPERTY, ID_EVENTS_PROPERTY, &CCindelView::OnPropertyDialog, &CCindelView::OnUpdateEventProperty},
     // Enabled with the mark bar's delete row (a right-clicked mark).
     {ID_MARK_EDIT, ID_MARK_EDIT, &CCindelView::OnPropertyDialog, &CCindelView::OnUpdateMarkDelete},
 };
@@ -61,8 +62,21 @@ void CCindelView::OnUpdateTrackProperty(CCmdUI* cmdUI) {
     cmdUI->Enable(m_song && m_song->GetTrackLabels().GetCount() == 0 ? TRUE : FALSE);
 }
 
+void CCindelView::OnUpdateEventProperty(CCmdUI* cmdUI) {
+    int row = -1;
+    cmdUI->Enable(GetEventListCursor(&row, TRUE));
+}
+
 void CCindelView::OnPropertyDialog(UINT id) {
     switch (id) {
+    case ID_EVENTS_PROPERTY: {
+        // The event at the event list's cursor, in the current track.
+        int row = -1;
+        const CTrack* track = m_song ? m_song->GetCurrentTrack() : nullptr;
+        if (GetEventListCursor(&row, TRUE) && track && track->IsValidIndex(row))
+            track->GetEvent(row)->ShowPropertyDialog(row, m_song->GetCurrentTrackIndex());
+        break;
+    }
     case ID_FILE_SONG_PROPERTIES:
         RunDialog<CFilePropertyDlg>();
         break;
