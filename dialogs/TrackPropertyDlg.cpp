@@ -1,5 +1,7 @@
 #include "dialogs/TrackPropertyDlg.h"
 
+#include <algorithm>
+
 #include "app/Accelerator.h"
 #include "app/CindelView.h"
 #include "app/MainFrm.h"
@@ -134,6 +136,10 @@ BOOL CTrackPropertyDlg::OnInitDialog() {
     const CRect drumPlace = GetDlgItemRectAndHide(this, IDC_TRACK_PROPERTY_DRUM_SET);
     m_drumSet.Create(this, drumPlace, IDC_TRACK_PROPERTY_DRUM_SET, this);
     if (CComboBox* onion = Combo(this, IDC_TRACK_PROPERTY_ONION)) {
+        // The swatches' rows: 0.7875 of the dialog's base unit height (8 dialog units).
+        CRect unit(0, 0, 0, 8);
+        MapDialogRect(&unit);
+        onion->SetItemHeight(0, static_cast<UINT>(std::max(1.0, unit.Height() * 0.7875)));
         onion->SetItemData(onion->AddString("自動"), kOnionAuto);
         for (int color = 0; color < kOnionColorCount; ++color)
             onion->SetItemData(onion->AddString(FormatText("%d", color)), static_cast<DWORD_PTR>(color));
