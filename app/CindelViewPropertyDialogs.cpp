@@ -37,7 +37,8 @@ const SCommandEntry<CCindelView> kPropertyDialogCommands[] = {
     {ID_INSERT_KEY_SIGNATURE, ID_INSERT_KEY_SIGNATURE, &CCindelView::OnPropertyDialog, nullptr},
     {ID_INSERT_SCALE, ID_INSERT_SCALE, &CCindelView::OnPropertyDialog, nullptr},
     {ID_INSERT_CHORD, ID_INSERT_CHORD, &CCindelView::OnPropertyDialog, nullptr},
-    {ID_EVENTS_PROPERTY, ID_EVENTS_PROPERTY, &CCindelView::OnPropertyDialog, &CCindelView::OnUpdateEventProperty},
+    {ID_EVENTS_PROPERTY, ID_EVENTS_PROPERTY, &CCindelView::OnPropertyDialog,
+     &CCindelView::OnUpdateEventProperty},
     // Enabled with the mark bar's delete row (a right-clicked mark).
     {ID_MARK_EDIT, ID_MARK_EDIT, &CCindelView::OnPropertyDialog, &CCindelView::OnUpdateMarkDelete},
 };

@@ -207,3 +207,23 @@ TEST_F(EventMidiPropertyDlgTest, ADrumSetChoiceAlsoNamesTheTracksDrumMap) {
     History().Undo(nullptr);
     EXPECT_FALSE(static_cast<CEventProgramChange*>(Track()->GetEvent(index))->IsDrum());
 }
+
+TEST_F(EventMidiPropertyDlgTest, AutomaticSendingWaitsForTheLastKeyAndTheMonitorShowsTheMessage) {
+    {
+        CIniFile ini("Dialog\\EventControlChangeProperty.ini", CIniFile::kUserFolder);
+        ini.WriteInt("General", "TestAuto", 1);
+        ini.WriteInt("General", "Monitor", 1);
+    }
+    const int index = Put(1, 0, std::make_unique<CEventControlChange>(7, 0, 100));
+    RunEvent(index, [&](CDialog& dialog) {
+        EXPECT_TRUE(dynamic_cast<CEventControlChangePropertyDlg&>(dialog).IsMonitorShown());
+        SetText(dialog, IDC_CC_VALUE, "1");
+        SetText(dialog, IDC_CC_VALUE, "12");
+        EXPECT_EQ(Text(dialog, IDC_CC_MONITOR), "");
+        ProcessEvents(450);
+        EXPECT_EQ(Text(dialog, IDC_CC_MONITOR), FormatText("SHORT : 000c07b%x\r\n", Track()->GetChannel()));
+        return IDCANCEL;
+    });
+    EXPECT_EQ(static_cast<CEventControlChange*>(Track()->GetEvent(index))->GetValue(), 100);
+    EXPECT_EQ(UndoCount(), 0);
+}
