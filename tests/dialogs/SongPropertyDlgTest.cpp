@@ -181,6 +181,11 @@ TEST_F(SongPropertyDlgTest, TheSyncDialogWritesModesOnOkAndCancelKeepsEveryTrack
         Check(dialog, IDC_TRACK_SYNC_OFF);
         Check(dialog, IDC_TRACK_SYNC_FROM);
         EXPECT_EQ(Text(dialog, IDC_TRACK_SYNC_MEASURE), "5");
+        // Without a selected row nothing can be edited.
+        ReportOf(dialog, IDC_TRACK_SYNC_LIST)->SetItemState(1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+        EXPECT_EQ(sync.GetShownRow(), -1);
+        EXPECT_FALSE(Enabled(dialog, IDC_TRACK_SYNC_OFF));
+        EXPECT_FALSE(Enabled(dialog, IDC_TRACK_SYNC_MEASURE));
         return IDCANCEL;
     });
     EXPECT_EQ(Track()->GetDeviceStateMode(), 1);
