@@ -37,6 +37,7 @@ public:
     // The name that the drum-set face shows: the last line of the drum-set name.
     const CString& GetDrumSetName() const { return m_drumSetName; }
     bool IsAuditioning() const { return m_preview != nullptr; }
+    CTreeComboBox& GetDrumSetCombo() { return m_drumSet; }
 
     // CTreeComboBoxEvent.
     void OnTreeComboDropDown(CTreeComboBox* combo, CPopupTreeDlg* popup) override;

@@ -9,6 +9,8 @@
 #include "resources/CommandIds.h"
 #include "resources/ResourceIds.h"
 #include "song/SongVariables.h"
+#include "ui/controls/PopupTreeDlg.h"
+#include "ui/controls/TreeComboBox.h"
 
 namespace {
 
@@ -221,4 +223,33 @@ TEST_F(SongPropertyDlgTest, AnAuditionAppliesTheChangeOutsideTheHistoryAndCancel
     });
     EXPECT_EQ(Track()->GetName(), name);
     EXPECT_EQ(UndoCount(), 0);
+}
+
+TEST_F(SongPropertyDlgTest, TheDrumSetTreeOffersTheDefinitionsSetsAndTakesTheirThreeNames) {
+    Track()->SetRhythm(true);
+    RunCommand(ID_TRACK_PROPERTY, [&](CDialog& dialog) {
+        auto& track = dynamic_cast<CTrackPropertyDlg&>(dialog);
+        CTreeComboBox* combo = &track.GetDrumSetCombo();
+        EXPECT_EQ(combo->GetText(), "General MIDI Drum");
+        CPopupTreeDlg popup;
+        EXPECT_TRUE(popup.Create(&dialog));
+        track.OnTreeComboDropDown(combo, &popup);
+        CTreeCtrl* tree = popup.GetTree();
+        const HTREEITEM map = tree->GetRootItem();
+        EXPECT_EQ(tree->GetItemText(map), "GM");
+        const HTREEITEM last = tree->GetNextSiblingItem(map);
+        EXPECT_EQ(tree->GetItemText(last), "General MIDI Drum");
+        EXPECT_EQ(tree->GetSelectedItem(), last);
+        // A program item with one bank stands for that bank; a map with a program does not.
+        tree->SelectItem(map);
+        EXPECT_FALSE(track.OnTreeComboSelect(combo, &popup));
+        tree->SelectItem(tree->GetChildItem(map));
+        EXPECT_TRUE(track.OnTreeComboSelect(combo, &popup));
+        EXPECT_EQ(track.GetDrumSetName(), "GM\nDrum Set\nRhythm");
+        EXPECT_EQ(combo->GetText(), "Rhythm");
+        popup.DestroyWindow();
+        return IDOK;
+    });
+    EXPECT_EQ(Track()->GetDrumMapName(), "GM\nDrum Set\nRhythm");
+    EXPECT_EQ(UndoCount(), 1);
 }
