@@ -398,7 +398,8 @@ BOOL CCindelView::OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) {
         return TRUE;
     if (CCindelViewSheet* sheet = GetActiveSheet(); sheet && sheet->OnCmdMsg(id, code, extra, handlerInfo))
         return TRUE;
-    if (DispatchEditDialogCommand(id, code, extra, handlerInfo))
+    if (DispatchEditDialogCommand(id, code, extra, handlerInfo) ||
+        DispatchPropertyDialogCommand(id, code, extra, handlerInfo))
         return TRUE;
     return DispatchCommandMap(this, kViewCommands, id, code, extra, handlerInfo);
 }

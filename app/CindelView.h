@@ -306,6 +306,11 @@ public:
     void OnInsertTempo(UINT id);
     void OnInsertFromMidiIn(UINT id);
     void OnMarkInsert(UINT id);
+    // The property and song dialogs' commands (CindelViewPropertyDialogs.cpp).
+    BOOL DispatchPropertyDialogCommand(UINT id, int code, void* extra, void* handlerInfo);
+    void OnPropertyDialog(UINT id);
+    void OnUpdateTrackProperty(CCmdUI* cmdUI);
+    void OnUpdateEventProperty(CCmdUI* cmdUI);
     void OnMarkDelete(UINT id);
     void OnUpdateMarkDelete(CCmdUI* cmdUI);
     void OnNoteSelection(UINT id);

@@ -53,9 +53,9 @@ public:
     // The song differs from its saved state.
     bool IsModified() const { return m_saveCounter != 0 || m_saveLost; }
     void OnSaved();
-    // A change of song data made outside the history (it cannot be undone): the song counts as
-    // modified, and as changed since the backup, until the next save.
-    void MarkChangedOutsideHistory() {
+    // A change that is saved with the song but kept by no command (not undoable): the song
+    // stays modified, and due for a backup, until the next save.
+    void MarkModified() {
         m_saveLost = true;
         m_backupLost = true;
     }

@@ -288,3 +288,194 @@ constexpr int IDC_TAPTEMPO_LAST_SPIN = 1410;
 constexpr int IDC_TAPTEMPO_FIRST = 1266;
 constexpr int IDC_TAPTEMPO_FIRST_SPIN = 1409;
 constexpr int IDC_TAPTEMPO_TRACK = 1101;
+// --- Event property dialogs --------------------------------------------------------------------
+
+// Text events: the label and the text.
+constexpr UINT IDD_EVENT_TEXT_PROPERTY = 167;
+constexpr int IDC_EVENT_TEXT_LABEL = 1158;
+constexpr int IDC_EVENT_TEXT = 1157;
+// Key signature: the key list.
+constexpr UINT IDD_EVENT_KEY_SIGNATURE_PROPERTY = 288;
+constexpr int IDC_KEY_SIGNATURE_LIST = 1334;
+// Time signature: numerator and denominator.
+constexpr UINT IDD_EVENT_TIME_SIGNATURE_PROPERTY = 144;
+constexpr int IDC_TIME_SIGNATURE_NUMERATOR = 1031;
+constexpr int IDC_TIME_SIGNATURE_DENOMINATOR = 1032;
+// Measure link: the linked measure and the key correction with their up-down controls.
+constexpr UINT IDD_EVENT_MEASURE_LINK_PROPERTY = 312;
+constexpr int IDC_MEASURE_LINK_MEASURE = 1028;
+constexpr int IDC_MEASURE_LINK_MEASURE_SPIN = 1029;
+constexpr int IDC_MEASURE_LINK_KEY = 1015;
+constexpr int IDC_MEASURE_LINK_KEY_SPIN = 1016;
+// Tempo: the tempo, the reference note and the quantize grid list.
+constexpr UINT IDD_EVENT_TEMPO_PROPERTY = 149;
+constexpr int IDC_TEMPO_VALUE = 1049;
+constexpr int IDC_TEMPO_BEAT = 1021;
+constexpr int IDC_TEMPO_GRID = 1016;
+// Note: gate and velocity with up-downs, their histories, delete and clear.
+constexpr UINT IDD_EVENT_NOTE_PROPERTY = 146;
+constexpr int IDC_NOTE_GATE = 1021;
+constexpr int IDC_NOTE_GATE_SPIN = 1022;
+constexpr int IDC_NOTE_VELOCITY = 1043;
+constexpr int IDC_NOTE_VELOCITY_SPIN = 1023;
+constexpr int IDC_NOTE_GATE_HISTORY = 1044;
+constexpr int IDC_NOTE_VELOCITY_HISTORY = 1045;
+constexpr int IDC_NOTE_DELETE = 1027;
+constexpr int IDC_NOTE_CLEAR = 1047;
+// Variable assignment: the assignment and the help text.
+constexpr UINT IDD_EVENT_FORMULA_PROPERTY = 148;
+constexpr int IDC_FORMULA_TEXT = 1049;
+constexpr int IDC_FORMULA_HELP = 1041;
+// Chord and scale: root and type lists, the mode radios, the name, the key-colour editor's
+// place, the colour buttons and (chord) the preview box.
+constexpr UINT IDD_EVENT_CHORD_PROPERTY = 326;
+constexpr UINT IDD_EVENT_SCALE_PROPERTY = 213;
+constexpr int IDC_SCALE_CHORD_ROOT = 1522;
+constexpr int IDC_CHORD_TYPE = 1532;
+constexpr int IDC_SCALE_TYPE = 1243;
+constexpr int IDC_SCALE_CHORD_MODE_LIST = 1075;
+constexpr int IDC_SCALE_CHORD_MODE_CUSTOM = 1054;
+constexpr int IDC_SCALE_CHORD_NAME_LABEL = 1216;
+constexpr int IDC_SCALE_CHORD_NAME = 1120;
+constexpr int IDC_SCALE_CHORD_KEY_COLORS = 1523;
+constexpr int IDC_SCALE_CHORD_PREVIEW = 1050;
+constexpr int IDC_CHORD_COLOR_5 = 1531;
+constexpr int IDC_CHORD_COLOR_12 = 1525;
+constexpr int IDC_CHORD_COLOR_13 = 1526;
+constexpr int IDC_CHORD_COLOR_14 = 1527;
+constexpr int IDC_CHORD_COLOR_15 = 1528;
+constexpr int IDC_CHORD_COLOR_16 = 1529;
+constexpr int IDC_CHORD_COLOR_17 = 1530;
+constexpr int IDC_SCALE_COLOR_5 = 1524;
+constexpr int IDC_SCALE_COLOR_6 = 1525;
+constexpr int IDC_SCALE_COLOR_11 = 1526;
+// Exclusive: data, help, label, test and calculator (the preset row has the common ids).
+constexpr UINT IDD_EVENT_EXCLUSIVE_PROPERTY = 145;
+constexpr int IDC_EXCLUSIVE_DATA = 1037;
+constexpr int IDC_EXCLUSIVE_HELP = 1041;
+constexpr int IDC_EXCLUSIVE_LABEL = 1030;
+constexpr int IDC_EXCLUSIVE_TEST = 1039;
+constexpr int IDC_EXCLUSIVE_CALCULATE = 1040;
+// Control change: the macro tree, value and gate panels, test send, the three boxes, the
+// comment and the monitor.
+constexpr UINT IDD_EVENT_CONTROL_CHANGE_PROPERTY = 151;
+constexpr int IDC_CC_TREE = 1063;
+constexpr int IDC_CC_VALUE = 1064;
+constexpr int IDC_CC_VALUE_SPIN = 1218;
+constexpr int IDC_CC_VALUE_RANGE = 1068;
+constexpr int IDC_CC_VALUE_LIST = 1065;
+constexpr int IDC_CC_VALUE_KEY = 1072;
+constexpr int IDC_CC_GATE = 1021;
+constexpr int IDC_CC_GATE_SPIN = 1022;
+constexpr int IDC_CC_GATE_RANGE = 1071;
+constexpr int IDC_CC_GATE_LIST = 1044;
+constexpr int IDC_CC_GATE_KEY = 1073;
+constexpr int IDC_CC_TEST = 1039;
+constexpr int IDC_CC_TEST_AUTO = 1281;
+constexpr int IDC_CC_MONITOR_SHOW = 1282;
+constexpr int IDC_CC_INIT_VALUE_GATE = 1290;
+constexpr int IDC_CC_COMMENT = 1074;
+constexpr int IDC_CC_MONITOR_LABEL = 1285;
+constexpr int IDC_CC_MONITOR = 1283;
+constexpr int IDC_CC_GROUP = 1284;
+// Program change: the keyboard's place, search, preview length and velocity, the three lists,
+// the boxes and radios.
+constexpr UINT IDD_EVENT_PROGRAM_CHANGE_PROPERTY = 150;
+constexpr int IDC_PC_KEYBOARD = 1062;
+constexpr int IDC_PC_SEARCH_NEXT = 1059;
+constexpr int IDC_PC_SEARCH_PREVIOUS = 1061;
+constexpr int IDC_PC_SEARCH = 1060;
+constexpr int IDC_PC_LENGTH = 1021;
+constexpr int IDC_PC_LENGTH_SPIN = 1022;
+constexpr int IDC_PC_VELOCITY = 1043;
+constexpr int IDC_PC_VELOCITY_SPIN = 1023;
+constexpr int IDC_PC_MAPS = 1056;
+constexpr int IDC_PC_PROGRAMS = 1057;
+constexpr int IDC_PC_BANKS = 1058;
+constexpr int IDC_PC_AUTO_PREVIEW = 1050;
+constexpr int IDC_PC_MODE_TONES = 1054;
+constexpr int IDC_PC_MODE_DRUMS = 1055;
+constexpr int IDC_PC_UPDATE_TRACK = 1105;
+constexpr int IDC_PC_SHOW_BANK_NUMBERS = 1289;
+constexpr int IDC_PC_DEFAULT_LENGTH = 1331;
+constexpr int IDC_PC_NOTE_NAME = 1051;
+constexpr int IDC_PC_LENGTH_LABEL = 1070;
+constexpr int IDC_PC_LENGTH_UNIT = 1249;
+constexpr int IDC_PC_VELOCITY_LABEL = 1332;
+
+// --- Song and track property dialogs -------------------------------------------------------------
+
+constexpr UINT IDD_TRACK_PROPERTY = 157;
+constexpr int IDC_TRACK_PROPERTY_NAME = 1097;
+constexpr int IDC_TRACK_PROPERTY_PORT = 1092;
+constexpr int IDC_TRACK_PROPERTY_CHANNEL = 1011;
+constexpr int IDC_TRACK_PROPERTY_CHANNEL_SPIN = 1012;
+constexpr int IDC_TRACK_PROPERTY_MELODY = 1075;
+constexpr int IDC_TRACK_PROPERTY_RHYTHM = 1054;
+constexpr int IDC_TRACK_PROPERTY_DRUM_SET = 1095;
+constexpr int IDC_TRACK_PROPERTY_DRUM_NOTE = 1104;
+constexpr int IDC_TRACK_PROPERTY_TICK = 1013;
+constexpr int IDC_TRACK_PROPERTY_TICK_SPIN = 1014;
+constexpr int IDC_TRACK_PROPERTY_FROM = 1019;
+constexpr int IDC_TRACK_PROPERTY_FROM_SPIN = 1020;
+constexpr int IDC_TRACK_PROPERTY_FROM_LABEL = 1396;
+constexpr int IDC_TRACK_PROPERTY_KEY = 1015;
+constexpr int IDC_TRACK_PROPERTY_KEY_SPIN = 1016;
+constexpr int IDC_TRACK_PROPERTY_GATE = 1017;
+constexpr int IDC_TRACK_PROPERTY_GATE_SPIN = 1018;
+constexpr int IDC_TRACK_PROPERTY_GATE_LABEL = 1395;
+constexpr int IDC_TRACK_PROPERTY_ONION = 1093;
+constexpr int IDC_TRACK_PROPERTY_LOW = 1021;
+constexpr int IDC_TRACK_PROPERTY_LOW_SPIN = 1022;
+constexpr int IDC_TRACK_PROPERTY_RANGE_MARK = 1481;
+constexpr int IDC_TRACK_PROPERTY_HIGH = 1025;
+constexpr int IDC_TRACK_PROPERTY_HIGH_SPIN = 1026;
+constexpr int IDC_TRACK_PROPERTY_TARGET = 1101;
+constexpr int IDC_TRACK_PROPERTY_PREVIOUS = 1102;
+constexpr int IDC_TRACK_PROPERTY_NEXT = 1103;
+constexpr int IDC_TRACK_PROPERTY_AUDITION = 1023;
+constexpr int IDC_TRACK_PROPERTY_CANCEL_AUDITION = 1024;
+// The labels of the property fields (disabled with them for the conductor track).
+constexpr int IDC_TRACK_PROPERTY_PORT_LABEL = 1098;
+constexpr int IDC_TRACK_PROPERTY_CHANNEL_LABEL = 1099;
+constexpr int IDC_TRACK_PROPERTY_TYPE_LABEL = 1100;
+constexpr int IDC_TRACK_PROPERTY_TICK_LABEL = 1106;
+constexpr int IDC_TRACK_PROPERTY_KEY_LABEL = 1107;
+constexpr int IDC_TRACK_PROPERTY_GATE_NAME = 1108;
+constexpr int IDC_TRACK_PROPERTY_ONION_LABEL = 1109;
+constexpr int IDC_TRACK_PROPERTY_RANGE_LABEL = 1105;
+
+constexpr UINT IDD_FILE_PROPERTY = 156;
+constexpr int IDC_FILE_PROPERTY_TITLE = 1089;
+constexpr int IDC_FILE_PROPERTY_COPYRIGHT = 1090;
+constexpr int IDC_FILE_PROPERTY_DEFAULT_TITLE = 1575;
+constexpr int IDC_FILE_PROPERTY_DEFAULT_COPYRIGHT = 1576;
+constexpr int IDC_FILE_PROPERTY_RESOLUTION = 1091;
+constexpr int IDC_FILE_PROPERTY_SMF_PATH = 1092;
+constexpr int IDC_FILE_PROPERTY_SMF_CLEAR = 1422;
+constexpr int IDC_FILE_PROPERTY_WORK_TIME = 1093;
+constexpr int IDC_FILE_PROPERTY_WORK_RESET = 1454;
+constexpr int IDC_FILE_PROPERTY_PORTS = 1014;
+constexpr int IDC_FILE_PROPERTY_PORTS_SAVE = 1534;
+constexpr int IDC_FILE_PROPERTY_PORTS_CLEAR = 1535;
+constexpr int IDC_FILE_PROPERTY_NOTES = 1074;
+
+constexpr UINT IDD_INSERT_DEFAULT_TRACK = 282;
+constexpr int IDC_DEFAULT_TRACK_PORTS = 1014;
+constexpr int IDC_DEFAULT_TRACK_TRACKS = 1160;
+constexpr int IDC_DEFAULT_TRACK_ALL = 1405;
+constexpr int IDC_DEFAULT_TRACK_NONE = 1406;
+
+constexpr UINT IDD_PARAMETER = 169;
+constexpr int IDC_PARAMETER_TEXT = 1107;
+constexpr int IDC_PARAMETER_HELP = 1041;
+
+constexpr UINT IDD_TRACK_SYNC_MIDI_STATE = 283;
+constexpr int IDC_TRACK_SYNC_LIST = 1160;
+constexpr int IDC_TRACK_SYNC_GROUP = 1304;
+constexpr int IDC_TRACK_SYNC_OFF = 1075;
+constexpr int IDC_TRACK_SYNC_ON = 1077;
+constexpr int IDC_TRACK_SYNC_FROM = 1076;
+constexpr int IDC_TRACK_SYNC_MEASURE = 1028;
+constexpr int IDC_TRACK_SYNC_MEASURE_SPIN = 1029;
+constexpr int IDC_TRACK_SYNC_MEASURE_LABEL = 1305;

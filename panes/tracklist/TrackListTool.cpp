@@ -553,7 +553,7 @@ BOOL CTrackListTool::OnDragMove(CPoint& point) {
             // The loop range is saved with the song, so closing must ask to save it.
             if (CCindelView* view = View()) {
                 const bool modified = view->IsModified();
-                view->GetCommandManager()->MarkChangedOutsideHistory();
+                view->GetCommandManager()->MarkModified();
                 if (!modified)
                     view->UpdateTitle();
             }

@@ -44,6 +44,24 @@ extern const SDialogTemplate kDialogTimeStretch;
 extern const SDialogTemplate kDialogBugReport;
 extern const SDialogTemplate kDialogModuleFileInfo;
 
+extern const SDialogTemplate kDialogEventTextProperty;
+extern const SDialogTemplate kDialogEventKeySignatureProperty;
+extern const SDialogTemplate kDialogEventTimeSignatureProperty;
+extern const SDialogTemplate kDialogEventMeasureLinkProperty;
+extern const SDialogTemplate kDialogEventTempoProperty;
+extern const SDialogTemplate kDialogEventNoteProperty;
+extern const SDialogTemplate kDialogEventFormulaProperty;
+extern const SDialogTemplate kDialogEventChordProperty;
+extern const SDialogTemplate kDialogEventScaleProperty;
+extern const SDialogTemplate kDialogEventExclusiveProperty;
+extern const SDialogTemplate kDialogEventControlChangeProperty;
+extern const SDialogTemplate kDialogEventProgramChangeProperty;
+extern const SDialogTemplate kDialogTrackProperty;
+extern const SDialogTemplate kDialogFileProperty;
+extern const SDialogTemplate kDialogInsertDefaultTrack;
+extern const SDialogTemplate kDialogParameter;
+extern const SDialogTemplate kDialogTrackSyncMidiState;
+
 const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogInputOneText,
     &kDialogRestoreControlChangeMacro,
@@ -84,5 +102,22 @@ const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogTimeStretch,
     &kDialogBugReport,
     &kDialogModuleFileInfo,
+    &kDialogEventTextProperty,
+    &kDialogEventKeySignatureProperty,
+    &kDialogEventTimeSignatureProperty,
+    &kDialogEventMeasureLinkProperty,
+    &kDialogEventTempoProperty,
+    &kDialogEventNoteProperty,
+    &kDialogEventFormulaProperty,
+    &kDialogEventChordProperty,
+    &kDialogEventScaleProperty,
+    &kDialogEventExclusiveProperty,
+    &kDialogEventControlChangeProperty,
+    &kDialogEventProgramChangeProperty,
+    &kDialogTrackProperty,
+    &kDialogFileProperty,
+    &kDialogInsertDefaultTrack,
+    &kDialogParameter,
+    &kDialogTrackSyncMidiState,
 };
 const int kProgramDialogCount = static_cast<int>(std::size(kProgramDialogs));
