@@ -14,6 +14,7 @@
 #include "platform/gui/DC.h"
 #include "platform/gui/TreeCtrl.h"
 #include "platform/gui/VirtualKeys.h"
+#include "resources/EditDialogIds.h"
 #include "resources/ResourceIds.h"
 #include "song/CindelData.h"
 #include "song/Track.h"
@@ -25,7 +26,6 @@ namespace {
 
 constexpr int kPreviousImage = 79;
 constexpr int kNextImage = 80;
-constexpr int kAuditionImage = 75;
 constexpr int kMapImage = 115;
 constexpr int kProgramImage = 31;
 constexpr int kBankImage = 98;
@@ -91,8 +91,7 @@ CTrack* CTrackPropertyDlg::GetWorkingCopy(int index) {
 
 BOOL CTrackPropertyDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    m_auditionButton.SubclassWithImage(this, IDC_TRACK_PROPERTY_AUDITION, PropertyDialogCommandImages(),
-                                       kAuditionImage);
+    InitPreviewButton(this);
     const CCindelData* song = GetData();
     CCindelView* view = CCindelView::GetInstance();
     if (CComboBox* ports = Combo(this, IDC_TRACK_PROPERTY_PORT)) {
@@ -239,40 +238,11 @@ std::unique_ptr<CCommandTrackProperty> CTrackPropertyDlg::BuildCommand(bool forc
     return command;
 }
 
-void CTrackPropertyDlg::Preview(std::unique_ptr<CCommand> command) {
-    EndPreview(false);
-    CCindelView* view = CCindelView::GetInstance();
-    if (!command || !view)
-        return;
-    command->SetNotify(false);
-    const bool executed = view->ExecuteDirect(command.get()) != FALSE;
-    command->SetNotify(true);
-    command->Notify();
-    if (!executed)
-        return;
-    m_preview = std::move(command);
-    view->StopPlayback(FALSE);
-    CSelection* selection = view->GetSelection();
-    if (selection && selection->HasSelection()) {
-        int from = 0;
-        int to = 0;
-        selection->GetTickRange(&from, &to);
-        view->SetPlayPosition(from, TRUE, nullptr, FALSE);
-    } else if (view->GetData() && view->GetPlayPosition() >= view->GetData()->GetEndTick()) {
-        view->SetPlayPosition(0, TRUE, nullptr, FALSE);
-    }
-    view->StartPlayback(view->IsLoopOn() ? TRUE : FALSE, FALSE, TRUE, FALSE);
-}
-
-void CTrackPropertyDlg::EndPreview(bool notify) {
-    if (!m_preview)
-        return;
-    if (CCindelView* view = CCindelView::GetInstance()) {
-        view->StopPlayback(FALSE);
-        m_preview->SetNotify(notify);
-        view->UndoDirect(m_preview.get());
-    }
-    m_preview.reset();
+LRESULT CTrackPropertyDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = 0;
+    if (PreWindowProc(message, wParam, lParam, &result))
+        return result;
+    return CDialog::WindowProc(message, wParam, lParam);
 }
 
 void CTrackPropertyDlg::OnTreeComboDropDown(CTreeComboBox* combo, CPopupTreeDlg* popup) {
@@ -382,12 +352,8 @@ BOOL CTrackPropertyDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     case IDC_TRACK_PROPERTY_NEXT:
         SelectTarget(m_target + 1);
         return TRUE;
-    case IDC_TRACK_PROPERTY_AUDITION:
-        EndPreview(true);
-        Preview(BuildCommand(true));
-        return TRUE;
-    case IDC_TRACK_PROPERTY_CANCEL_AUDITION:
-        EndPreview(true);
+    case IDC_PREVIEW_AUDITION:
+        Preview(BuildCommand(true).release(), true);
         return TRUE;
     default:
         return CDialog::OnCommand(wParam, lParam);
@@ -411,15 +377,9 @@ BOOL CTrackPropertyDlg::PreTranslateMessage(MSG* message) {
                 return TRUE;
             }
         }
-        // Space auditions, or stops what plays.
-        if (!inName && message->wParam == VK_SPACE) {
-            CCindelView* view = CCindelView::GetInstance();
-            if (view && view->IsPlaying())
-                view->StopPlayback(FALSE);
-            else
-                PostMessage(WM_COMMAND, MAKEWPARAM(IDC_TRACK_PROPERTY_AUDITION, BN_CLICKED), 0);
+        // Space auditions, or stops what plays; in the name field it is typed.
+        if (!inName && CCommandPreviewDlg::PreTranslateMessage(message))
             return TRUE;
-        }
     }
     return CDialog::PreTranslateMessage(message);
 }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "dialogs/CommandPreviewDlg.h"
 #include "platform/gui/Dialog.h"
 #include "song/CindelAccessor.h"
 #include "ui/controls/EditInt.h"
@@ -22,7 +23,10 @@ class CCommandTrackProperty;
 // For a conductor song track only the names count; otherwise every edited property.
 bool TrackPropertiesEqual(const CTrack* songTrack, const CTrack* copy);
 
-class CTrackPropertyDlg : public CDialog, public CCindelAccessor, public CTreeComboBoxEvent {
+class CTrackPropertyDlg : public CDialog,
+                          public CCommandPreviewDlg,
+                          public CCindelAccessor,
+                          public CTreeComboBoxEvent {
 public:
     static constexpr BYTE kOnionAuto = 255;
 
@@ -36,7 +40,7 @@ public:
     std::unique_ptr<CCommandTrackProperty> BuildCommand(bool force);
     // The name that the drum-set face shows: the last line of the drum-set name.
     const CString& GetDrumSetName() const { return m_drumSetName; }
-    bool IsAuditioning() const { return m_preview != nullptr; }
+    bool IsAuditioning() const { return GetPreviewCommand() != nullptr; }
     CTreeComboBox& GetDrumSetCombo() { return m_drumSet; }
 
     // CTreeComboBoxEvent.
@@ -49,6 +53,7 @@ protected:
     void OnCancel() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL PreTranslateMessage(MSG* message) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnDrawItem(int id, LPDRAWITEMSTRUCT drawItem) override;
 
 private:
@@ -57,15 +62,12 @@ private:
     void UpdateArrowButtons();
     void UpdateEnables();
     void ShowDrumSetName();
-    void Preview(std::unique_ptr<CCommand> command);
-    void EndPreview(bool notify);
 
     std::vector<std::unique_ptr<CTrack>> m_copies;
     int m_target = -1;
     CString m_drumSetName;
     CFlatButton m_previousButton;
     CFlatButton m_nextButton;
-    CIconButton m_auditionButton;
     CTreeComboBox m_drumSet;
     CEditInt m_channel;
     CEditInt m_tick;
@@ -74,5 +76,4 @@ private:
     CEditInt m_gate;
     CEditInt m_low;
     CEditInt m_high;
-    std::unique_ptr<CCommand> m_preview;
 };

@@ -433,8 +433,6 @@ constexpr int IDC_TRACK_PROPERTY_HIGH_SPIN = 1026;
 constexpr int IDC_TRACK_PROPERTY_TARGET = 1101;
 constexpr int IDC_TRACK_PROPERTY_PREVIOUS = 1102;
 constexpr int IDC_TRACK_PROPERTY_NEXT = 1103;
-constexpr int IDC_TRACK_PROPERTY_AUDITION = 1023;
-constexpr int IDC_TRACK_PROPERTY_CANCEL_AUDITION = 1024;
 // The labels of the property fields (disabled with them for the conductor track).
 constexpr int IDC_TRACK_PROPERTY_PORT_LABEL = 1098;
 constexpr int IDC_TRACK_PROPERTY_CHANNEL_LABEL = 1099;

@@ -2,6 +2,7 @@
 // variable table and the tracks' part in the device-state adjust function.
 
 #include "platform/gui/Resource.h"
+#include "resources/EditDialogIds.h"
 #include "resources/ResourceIds.h"
 
 namespace {
@@ -52,8 +53,8 @@ const SDialogItemTemplate kTrackItems[] = {
     CText("～", IDC_TRACK_PROPERTY_RANGE_MARK, 132, 187, 12, 8),
     EditText(IDC_TRACK_PROPERTY_HIGH, 146, 185, 40, 14),
     Spin(IDC_TRACK_PROPERTY_HIGH_SPIN, 186, 185),
-    PushButton("Audition(&P)", IDC_TRACK_PROPERTY_AUDITION, 7, 208, 60, 14),
-    PushButton("Cancel Audition", IDC_TRACK_PROPERTY_CANCEL_AUDITION, 70, 208, 60, 14),
+    PushButton("Audition(&P)", IDC_PREVIEW_AUDITION, 7, 208, 60, 14),
+    PushButton("Cancel Audition", IDC_PREVIEW_CANCEL, 70, 208, 60, 14),
     DefPushButton("OK", IDOK, 164, 208, 50, 14),
     PushButton("Cancel", IDCANCEL, 218, 208, 50, 14),
 };

@@ -7,6 +7,7 @@
 #include "editing/CommandTrack.h"
 #include "midi/MidiOutPort.h"
 #include "resources/CommandIds.h"
+#include "resources/EditDialogIds.h"
 #include "resources/ResourceIds.h"
 #include "song/SongVariables.h"
 #include "ui/controls/PopupTreeDlg.h"
@@ -207,18 +208,18 @@ TEST_F(SongPropertyDlgTest, AnAuditionAppliesTheChangeOutsideTheHistoryAndCancel
     const CString name = Track()->GetName();
     RunCommand(ID_TRACK_PROPERTY, [&](CDialog& dialog) {
         SetText(dialog, IDC_TRACK_PROPERTY_NAME, "Heard");
-        Click(dialog, IDC_TRACK_PROPERTY_AUDITION);
+        Click(dialog, IDC_PREVIEW_AUDITION);
         EXPECT_TRUE(dynamic_cast<CTrackPropertyDlg&>(dialog).IsAuditioning());
         EXPECT_EQ(Track()->GetName(), "Heard");
         EXPECT_EQ(UndoCount(), 0);
-        Click(dialog, IDC_TRACK_PROPERTY_CANCEL_AUDITION);
+        Click(dialog, IDC_PREVIEW_CANCEL);
         EXPECT_EQ(Track()->GetName(), name);
         // With no change at all the audition still runs (a forced command).
         SetText(dialog, IDC_TRACK_PROPERTY_NAME, name.GetString());
-        Click(dialog, IDC_TRACK_PROPERTY_AUDITION);
+        Click(dialog, IDC_PREVIEW_AUDITION);
         EXPECT_TRUE(dynamic_cast<CTrackPropertyDlg&>(dialog).IsAuditioning());
         SetText(dialog, IDC_TRACK_PROPERTY_NAME, "Heard");
-        Click(dialog, IDC_TRACK_PROPERTY_AUDITION);
+        Click(dialog, IDC_PREVIEW_AUDITION);
         return IDCANCEL;
     });
     EXPECT_EQ(Track()->GetName(), name);
