@@ -95,7 +95,7 @@ TEST_F(CurveFormulaTest, UnknownIdsAndTextsThatDoNotParseGiveNoFormula) {
     CCurveFormulaManager& manager = CCurveFormulaManager::GetInstance();
     manager.LoadPresets();
     EXPECT_FALSE(manager.CreateFormula(kCurveIdFreehand));
-    manager.SetCurve(kCurveIdFirstCustom, "broken", "y1 + (");
+    manager.SetCurve(kCurveIdFirstCustom, "broken", "y1 + )");
     EXPECT_FALSE(manager.CreateFormula(kCurveIdFirstCustom));
 }
 
