@@ -14,7 +14,11 @@
 #include "foundation/IniFile.h"
 #include "midi/SmfSerializer.h"
 #include "panes/framework/CindelTool.h"
+#include "panes/eventgraph/CurveFormula.h"
+#include "panes/eventgraph/EventGraphToolPen.h"
+#include "panes/eventgraph/EventGraphWnd.h"
 #include "panes/framework/CindelViewSheet.h"
+#include "panes/framework/TrackSheet.h"
 #include "panes/pianoroll/PianoRollToolPen.h"
 #include "platform/gui/CmdUI.h"
 #include "platform/gui/ComboBox.h"
@@ -218,8 +222,17 @@ void CMainFrame::UpdateCurrentTimeWnds(BOOL force) {
 void CMainFrame::RestoreToolSettings() {
     CPianoRollToolPen::ExchangePianoRollPenSettings(FALSE);
     ExchangeSmfSettings(false);
+    ExchangeEventGraphOptions(FALSE);
+    ExchangeEventGraphPenSettings(FALSE);
+    ExchangeCurveId(FALSE);
+    CCurveFormulaManager::GetInstance().LoadPresets();
+    if (CTrackSheet* sheet = m_view.GetTrackSheet(); sheet && sheet->GetEventGraphs())
+        sheet->GetEventGraphs()->UpdatePalettes(TRUE);
 }
 
 void CMainFrame::StoreToolSettings() {
     ExchangeToolQuantize(TRUE);
+    ExchangeEventGraphPenSettings(TRUE);
+    ExchangeCurveId(TRUE);
+    ExchangeEventGraphOptions(TRUE);
 }

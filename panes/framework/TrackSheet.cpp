@@ -181,10 +181,12 @@ CTrackSheet::CTrackSheet() : m_pianoRoll(std::make_unique<CPianoRollWnd>()) {
     m_xZoom.SetSteps(CPianoRollWnd::kBeatWidthSteps, CPianoRollWnd::kBeatWidthStepCount);
     m_yZoom.SetSteps(CPianoRollWnd::kKeyHeightSteps, CPianoRollWnd::kKeyHeightStepCount);
     ExchangeSettings(FALSE);
+    m_eventGraphs = CreateTrackSheetEventGraphs(this);
 }
 
 CTrackSheet::~CTrackSheet() {
     ExchangeSettings(TRUE);
+    m_eventGraphs.reset();
     if (m_pianoRoll) {
         m_pianoRoll->SetListener(nullptr);
         if (m_pianoRoll->GetSafeHwnd())
@@ -246,6 +248,7 @@ BOOL CTrackSheet::Create(CWnd* parent) {
     }
     for (CSplitterBar& splitter : m_graphSplitter)
         splitter.Create(this, this, none, CSplitterBar::kVerticalMove);
+    m_eventGraphs->Create();
     // A stored tool id that names no tool would leave the panes without a working tool.
     SetTool(IsToolId(m_settings.defTool) ? m_settings.defTool : kToolIdPen);
     return TRUE;
@@ -263,11 +266,14 @@ void CTrackSheet::RecalcLayout(BOOL resetRoll) {
     CRect client;
     GetClientRect(&client);
     SetRedraw(FALSE);
-    // The event list, the event graphs and the track-select pane have no windows: their slots
-    // stay closed and their room goes to the roll.
+    // The event list and the track-select pane have no windows: their slots stay closed and
+    // their room goes to the roll.
     m_slots.eventListShown = false;
     m_slots.trackSelectShown = false;
-    m_slots.graphShown[0] = m_slots.graphShown[1] = false;
+    for (int i = 0; i < 2; ++i) {
+        m_slots.graphShown[i] = m_eventGraphs->IsShown(i);
+        m_eventGraphs->SetHeight(i, m_slots.graphHeight[i]);
+    }
     m_slots.scrollBarHeight = GetSystemMetrics(SM_CYHSCROLL);
     m_placement = ComputeTrackSheetLayout(client, m_slots);
     for (int i = 0; i < 2; ++i)
@@ -300,6 +306,8 @@ void CTrackSheet::RecalcLayout(BOOL resetRoll) {
         else
             window.SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), kChildPlacement);
     }
+    for (int i = 0; i < 2; ++i)
+        m_eventGraphs->Place(i, p.graph[i]);
     // The same keyboard width runs the roll's whole size steps (layout, surfaces, drawing).
     if (resetRoll && m_pianoRoll->GetSafeHwnd())
         m_pianoRoll->SetKeyboardWidth(m_pianoRoll->GetKeyboardWidth(), TRUE);
@@ -429,7 +437,7 @@ void CTrackSheet::OnPianoRollSized(CPianoRollWnd*) {
 }
 
 void CTrackSheet::OnPianoRollKeyboardWidthChanged(CPianoRollWnd*) {
-    // The event-graph panes, which follow the keyboard width, do not exist yet.
+    m_eventGraphs->OnKeyboardWidthChanged();
 }
 
 // --- Play cursor --------------------------------------------------------------------------------
@@ -472,6 +480,8 @@ void CTrackSheet::UpdatePlayCursor(BOOL follow, BOOL redraw, BOOL moveListCursor
         OnScrollEnd(&m_hscroll);
     else if (m_pianoRoll->GetSafeHwnd())
         m_pianoRoll->DrawPlayCursor(TRUE);
+    if (!turned)
+        m_eventGraphs->UpdatePlayCursor();
 }
 
 // --- Zoom ---------------------------------------------------------------------------------------
@@ -557,6 +567,8 @@ void CTrackSheet::OnUpdateZoomCommand(CCmdUI* cmdUI) {
 BOOL CTrackSheet::OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) {
     if (DispatchCommandMap(this, kSheetCommands, id, code, extra, handlerInfo))
         return TRUE;
+    if (m_eventGraphs->OnCmdMsg(id, code, extra, handlerInfo))
+        return TRUE;
     return CCindelViewSheet::OnCmdMsg(id, code, extra, handlerInfo);
 }
 
@@ -573,6 +585,7 @@ void CTrackSheet::SetTool(int id) {
     }
     if (m_pianoRoll->GetSafeHwnd())
         m_pianoRoll->ErasePenCursorFrames(TRUE);
+    m_eventGraphs->SetTool(id);
 }
 
 void CTrackSheet::TogglePenSelectTool() {
@@ -717,6 +730,12 @@ void CTrackSheet::ApplyOnionskin(const CPianoRollOnionskin* skin) {
 
 void CTrackSheet::ExchangeLayout(CIniFile& file, BOOL save) {
     m_pianoRoll->ExchangeLayout(file, save);
+    for (int i = 0; i < 2; ++i)
+        if (save)
+            m_eventGraphs->SetHeight(i, m_slots.graphHeight[i]);
+    m_eventGraphs->ExchangeLayout(file, save);
+    for (int i = 0; i < 2; ++i)
+        m_slots.graphHeight[i] = m_eventGraphs->GetHeight(i);
     if (!save && GetSafeHwnd())
         RecalcLayout(TRUE);
 }
@@ -728,6 +747,7 @@ void CTrackSheet::RedrawPanes(BOOL full) {
     if (full)
         m_pianoRoll->DrawKeyboard();
     m_pianoRoll->Redraw(TRUE, full, FALSE);
+    m_eventGraphs->Redraw(FALSE);
 }
 
 // --- Notifications ------------------------------------------------------------------------------
@@ -740,6 +760,7 @@ void CTrackSheet::OnCurrentTrackChanged() {
         m_pianoRoll->DrawKeyboard();
         m_pianoRoll->Redraw(TRUE, TRUE, FALSE);
     }
+    m_eventGraphs->Redraw(TRUE);
     ShowDefaultsInToolBar();
 }
 
@@ -815,5 +836,6 @@ BOOL CTrackSheet::OnSheetMouseWheel(UINT flags, short delta, int x, int y) {
 
 BOOL CTrackSheet::OnToolKey(UINT virtualKey, BOOL down) {
     auto* tool = dynamic_cast<CCindelTool*>(m_pianoRoll->GetTool());
-    return tool ? tool->OnKey(virtualKey, down) : FALSE;
+    const BOOL graphs = m_eventGraphs->OnToolKey(virtualKey, down);
+    return (tool ? tool->OnKey(virtualKey, down) : FALSE) || graphs;
 }

@@ -10,15 +10,16 @@
 // Units: the horizontal scroll position counts 1/24 of a quarter note (kUnitsPerBeat), whatever
 // the song's resolution; ticks are the song's; pixels are the sheet's client coordinates.
 //
-// The event list, the two event-graph panes and the track-select pane have their slots in the
-// layout (their sizes, splitters and size rules below) but no windows yet: their slots stay
-// hidden and the layout gives their room to the piano roll.
+// The two event-graph panes sit below the roll (TrackSheetEventGraph.h). The event list and the
+// track-select pane have their slots in the layout (their sizes, splitters and size rules below)
+// but no windows yet: their slots stay hidden and the layout gives their room to the piano roll.
 //
 // User-interface thread only.
 
 #include <memory>
 
 #include "panes/framework/CindelViewSheet.h"
+#include "panes/framework/TrackSheetEventGraph.h"
 #include "panes/pianoroll/PianoRollWnd.h"
 #include "platform/core/Geometry.h"
 #include "ui/controls/FlatButton.h"
@@ -213,6 +214,8 @@ public:
     STrackSheetSettings& GetSettings() { return m_settings; }
     void ExchangeSettings(BOOL save);
     CPianoRollWnd* GetPianoRoll() const { return m_pianoRoll.get(); }
+    // The two event-graph panes (null only while the sheet is built or destroyed).
+    ITrackSheetEventGraphs* GetEventGraphs() const { return m_eventGraphs.get(); }
     // The splitters: at the event list's right edge, below it, beside the track-select pane,
     // and above each event-graph pane.
     enum ESplitter {
@@ -268,6 +271,7 @@ private:
 
     STrackSheetSettings m_settings;
     std::unique_ptr<CPianoRollWnd> m_pianoRoll;
+    std::unique_ptr<ITrackSheetEventGraphs> m_eventGraphs;
     // The splitters of the event list (right edge, and below it) and of the track-select pane, and
     // the splitter above each event-graph pane.
     CSplitterBar m_eventListSplitter;

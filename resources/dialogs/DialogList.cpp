@@ -15,6 +15,7 @@ extern const SDialogTemplate kDialogMarkBar;
 extern const SDialogTemplate kDialogTrackBar;
 extern const SDialogTemplate kDialogPopupList;
 extern const SDialogTemplate kDialogPopupTree;
+extern const SDialogTemplate kDialogEventGraphOnionskin;
 
 const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogInputOneText,
@@ -28,5 +29,6 @@ const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogTrackBar,
     &kDialogPopupList,
     &kDialogPopupTree,
+    &kDialogEventGraphOnionskin,
 };
 const int kProgramDialogCount = static_cast<int>(std::size(kProgramDialogs));
