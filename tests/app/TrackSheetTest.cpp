@@ -121,7 +121,11 @@ TEST_F(TrackSheetTest, TheRollFillsTheSheetAboveTheScrollBarAndTheZoomButtons) {
     SizeView(600, 400);
     const int h = GetSystemMetrics(SM_CYHSCROLL);
     const STrackSheetPlacement& p = Sheet().GetPlacement();
-    EXPECT_EQ(p.roll, CRect(0, 0, 600, 400 - h));
+    // Event-graph pane 1 is shown from the start, 140 pixels high, with its splitter above it.
+    const int graph = CTrackSheet::kDefaultGraphHeight;
+    EXPECT_EQ(p.graph[0], CRect(0, 400 - h - graph, 600, 400 - h));
+    EXPECT_TRUE(p.graph[1].IsRectEmpty());
+    EXPECT_EQ(p.roll, CRect(0, 0, 600, 400 - h - graph - CTrackSheet::kSplitterSize));
     EXPECT_EQ(p.hscroll, CRect(0, 400 - h, 600 - 2 * h, 400));
     EXPECT_EQ(p.zoomIn, CRect(600 - 2 * h, 400 - h, 600 - h, 400));
     CRect roll;
