@@ -114,7 +114,9 @@ public:
     int GetMarginWidth() const;
     const CRect& GetGraphRect() const { return m_graphRect; }
     CDibSection_8* GetBackBuffer() { return m_backBuffer.get(); }
-    int GetLeftTick() const;
+    // The tick at the left edge: the track edit sheet's. Virtual only so that a benchmark can
+    // show the pane without a sheet.
+    virtual int GetLeftTick() const;
     int TickToX(int tick) const;
     int XToTick(int clientX) const;
     // The y of value in [min, max] (max <= min taken as min + 1), held inside the back buffer.
