@@ -8,6 +8,7 @@
 #include "app/CommandMap.h"
 #include "app/MainFrm.h"
 #include "app/OutputWnd.h"
+#include "app/PopupMenuData.h"
 #include "foundation/HostServices.h"
 #include "foundation/IniFile.h"
 #include "foundation/Utility.h"
@@ -133,6 +134,8 @@ BOOL CCindelApp::InitInstance() {
         return FALSE;
     }
     TestWritable(GetIniFolder() + "Test.dat");
+    // After the import step and with the application running, so that a damaged file is reported.
+    CPopupMenuData::LoadProgramMenus();
 
     m_frame = std::make_unique<CMainFrame>();
     CMainFrame* frame = m_frame.get();

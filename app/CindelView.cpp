@@ -23,6 +23,7 @@
 #include "midi/MidiSyncMTC.h"
 #include "midi/MidiSyncTimingClock.h"
 #include "midi/PerformThread.h"
+#include "panes/eventlist/EventListWnd.h"
 #include "panes/framework/CindelViewSheet.h"
 #include "panes/framework/TrackSheet.h"
 #include "panes/pianoroll/PianoRollSelectionPanes.h"
@@ -87,6 +88,7 @@ const SCommandEntry<CCindelView> kViewCommands[] = {
     {ID_PLAY_PANIC, ID_PLAY_PANIC, &CCindelView::OnPanic, nullptr},
     {ID_VIEW_RESET, ID_VIEW_RESET, &CCindelView::OnResetDeviceStates, nullptr},
     {ID_PLAY_CHORD_AT_POSITION, ID_PLAY_CHORD_AT_POSITION, &CCindelView::OnChordAtPosition, nullptr},
+    {ID_PLAY_LOW_LOAD, ID_PLAY_LOW_LOAD, &CCindelView::OnLowLoadPerformance, nullptr},
     {ID_TRACK_PREVIOUS, ID_TRACK_PREVIOUS, &CCindelView::OnPreviousTrack,
      &CCindelView::OnUpdatePreviousTrack},
     {ID_TRACK_NEXT, ID_TRACK_NEXT, &CCindelView::OnNextTrack, &CCindelView::OnUpdateNextTrack},
@@ -148,6 +150,9 @@ const SCommandEntry<CCindelView> kViewCommands[] = {
     {ID_INSERT_FROM_MIDI_IN, ID_INSERT_FROM_MIDI_IN, &CCindelView::OnInsertFromMidiIn,
      &CCindelView::OnUpdateNormalTrack},
     {ID_MARK_INSERT, ID_MARK_INSERT, &CCindelView::OnMarkInsert, nullptr},
+    {ID_MARK_DELETE, ID_MARK_DELETE, &CCindelView::OnMarkDelete, &CCindelView::OnUpdateMarkDelete},
+    {ID_EDIT_NOTE_SELECTION, ID_EDIT_NOTE_SELECTION, &CCindelView::OnNoteSelection,
+     &CCindelView::OnUpdateNoteSelection},
     // The command itself is handled by the row above; this row only adds its enable rule.
     {ID_PLAY_LOOP_MARKER_FROM_SELECTION, ID_PLAY_LOOP_MARKER_FROM_SELECTION, nullptr,
      &CCindelView::OnUpdateSelection},
@@ -376,6 +381,8 @@ BOOL CCindelView::OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) {
         return TRUE;
     if (CCindelViewSheet* sheet = GetActiveSheet(); sheet && sheet->OnCmdMsg(id, code, extra, handlerInfo))
         return TRUE;
+    if (DispatchEditDialogCommand(id, code, extra, handlerInfo))
+        return TRUE;
     return DispatchCommandMap(this, kViewCommands, id, code, extra, handlerInfo);
 }
 
@@ -401,6 +408,9 @@ bool CCindelView::IsModified() const {
 
 BOOL CCindelView::ExecuteCommand(CCommand* command, BOOL showMessage, BOOL execute, BOOL releaseNotes) {
     std::unique_ptr<CCommand> owned(command);
+    // A typed text is never committed by a command that runs while it is open.
+    if (g_pEventListWnd)
+        g_pEventListWnd->CloseEditor();
     if (CMainFrame* frame = GetMainFrame())
         frame->BeforeEdit();
     CPlaybackPauseGuard guard(*this, releaseNotes);

@@ -7,6 +7,7 @@
 // SetPlayPosition): each runs inside a pause guard that stops the playback thread and starts it
 // again afterwards while playing. Everything here runs on the user-interface thread.
 
+#include <functional>
 #include <memory>
 
 #include "editing/CommandManager.h"
@@ -104,6 +105,9 @@ public:
     // Runs command through the undo manager inside a pause guard; the undo manager owns it from
     // the call on, whatever the result.
     BOOL ExecuteCommand(CCommand* command, BOOL showMessage, BOOL execute, BOOL releaseNotes);
+    // The low-load performance dialog, run modally by its command while playback, the monitors'
+    // drawing and the automatic backup rest; installed by the dialogs' subsystem (and tests).
+    static void SetLowLoadPerformanceDialog(std::function<void()> run);
     // A command's own Execute or Undo inside a pause guard, outside the undo history (auditions).
     BOOL ExecuteDirect(CCommand* command);
     void UndoDirect(CCommand* command);
@@ -240,6 +244,7 @@ public:
     void OnPanic(UINT id);
     void OnResetDeviceStates(UINT id);
     void OnChordAtPosition(UINT id);
+    void OnLowLoadPerformance(UINT id);
     // Track, quantize-unit and track play commands.
     void OnPreviousTrack(UINT id);
     void OnUpdatePreviousTrack(CCmdUI* cmdUI);
@@ -301,6 +306,10 @@ public:
     void OnInsertTempo(UINT id);
     void OnInsertFromMidiIn(UINT id);
     void OnMarkInsert(UINT id);
+    void OnMarkDelete(UINT id);
+    void OnUpdateMarkDelete(CCmdUI* cmdUI);
+    void OnNoteSelection(UINT id);
+    void OnUpdateNoteSelection(CCmdUI* cmdUI);
     // The enable rules: selection or event-list event, selection, batch (an event-list
     // selection or event), normal track, conductor track, song data on the clipboard.
     void OnUpdateSelectionOrEvent(CCmdUI* cmdUI);
@@ -309,6 +318,10 @@ public:
     void OnUpdateNormalTrack(CCmdUI* cmdUI);
     void OnUpdateConductorTrack(CCmdUI* cmdUI);
     void OnUpdateClipboardData(CCmdUI* cmdUI);
+    // The edit-operation dialogs (CindelViewDialogs.cpp): each runs modally and executes its own
+    // command.
+    void OnEditDialog(UINT id);
+    BOOL DispatchEditDialogCommand(UINT id, int code, void* extra, void* handlerInfo);
 
     // The key hook: key messages of windows inside the view go to the active sheet's tools first.
     BOOL PreTranslateMessage(MSG* message) override;

@@ -7,6 +7,7 @@
 
 #include "app/CindelView.h"
 #include "app/MainFrm.h"
+#include "app/MarkBar.h"
 #include "editing/CommandEndOfTrack.h"
 #include "editing/CommandEventSingle.h"
 #include "editing/CommandInput.h"
@@ -29,6 +30,7 @@
 #include "song/EventNote.h"
 #include "song/EventTempo.h"
 #include "song/EventText.h"
+#include "song/SelectionFilter.h"
 #include "song/Track.h"
 #include "ui/controls/InputOneTextDlg.h"
 
@@ -278,6 +280,45 @@ void CCindelView::OnInsertTempo(UINT) {
 
 void CCindelView::OnInsertFromMidiIn(UINT) {
     ExecuteCommand(new CCommandEventInsertNoteFromMidiIn, TRUE, TRUE, TRUE);
+}
+
+namespace {
+
+int RightClickedMarkEvent() {
+    CMainFrame* frame = GetMainFrame();
+    return frame && frame->GetMarkBar() ? frame->GetMarkBar()->GetRightClickedMarkEvent() : -1;
+}
+
+} // namespace
+
+void CCindelView::OnMarkDelete(UINT) {
+    const int index = RightClickedMarkEvent();
+    if (index >= 0)
+        ExecuteCommand(new CCommandEventDeleteSingle(index, 0), TRUE, TRUE, TRUE);
+}
+
+void CCindelView::OnUpdateMarkDelete(CCmdUI* cmdUI) {
+    cmdUI->Enable(RightClickedMarkEvent() >= 0 ? TRUE : FALSE);
+}
+
+// Switches the selection's filter between notes alone and every kind, then marks again.
+void CCindelView::OnNoteSelection(UINT) {
+    CSelectionFilter* filter = m_selection->HasSelection() ? m_selection->GetFilter() : nullptr;
+    if (!filter)
+        return;
+    if (filter->m_flags & CSelectionFilter::kNote)
+        filter->m_flags &= ~static_cast<DWORD>(CSelectionFilter::kKindMask);
+    else
+        filter->m_flags =
+            (filter->m_flags & ~static_cast<DWORD>(CSelectionFilter::kKindMask)) | CSelectionFilter::kNote;
+    m_selection->ReapplyFilter();
+}
+
+void CCindelView::OnUpdateNoteSelection(CCmdUI* cmdUI) {
+    const CSelectionFilter* filter = m_selection->HasSelection() ? m_selection->GetFilter() : nullptr;
+    cmdUI->Enable(filter ? TRUE : FALSE);
+    cmdUI->SetCheck(filter && (filter->m_flags & CSelectionFilter::kKindMask) == CSelectionFilter::kNote ? 1
+                                                                                                         : 0);
 }
 
 void CCindelView::OnMarkInsert(UINT) {

@@ -6,6 +6,7 @@
 #include "app/MainFrm.h"
 #include "app/MarkBar.h"
 #include "app/OutputWnd.h"
+#include "dialogs/QuantizeCustomizeDlg.h"
 #include "editing/Selection.h"
 #include "instruments/Module.h"
 #include "instruments/ModuleManager.h"
@@ -183,6 +184,10 @@ void CCindelViewHost::OutputLineWithTickRange(UINT iconFlags, const CString& tex
                             text.GetString());
 }
 
+bool CCindelViewHost::ExecuteCommand(CCommand* command, bool showMessage, bool execute) {
+    return m_view.ExecuteCommand(command, showMessage ? TRUE : FALSE, execute ? TRUE : FALSE, TRUE) != FALSE;
+}
+
 bool CCindelViewHost::ExecuteViewCommand(CCommand* command, bool showMessage, bool execute,
                                          bool releaseNotes) {
     return m_view.ExecuteCommand(command, showMessage, execute, releaseNotes) != FALSE;
@@ -264,4 +269,9 @@ bool CCindelViewHost::IsApplicationActive() {
 
 bool CCindelViewHost::IsDefaultVelocityOn() {
     return m_view.IsDefaultVelocityOn();
+}
+
+void CCindelViewHost::ShowQuantizeCustomizeDialog() {
+    CQuantizeCustomizeDlg dialog(nullptr);
+    dialog.DoModal();
 }

@@ -30,6 +30,9 @@ public:
     // ICindelHost and IPlaybackHost.
     CCindelData* GetData() override;
     CSelection* GetSelection() override;
+    // New commands of the panes, tools and dialogs take the view's edit road (recording commit,
+    // playback paused, title refreshed when the modified state changes).
+    bool ExecuteCommand(CCommand* command, bool showMessage, bool execute) override;
     CCommandManager* GetCommandManager() override;
     CMidiOutDevice* GetOutputDevice(int port) override;
     CModule* GetPortModule(int port) override;
@@ -70,6 +73,19 @@ public:
     void StorePlayPosition(int tick) override;
     void UpdateTitle() override;
     void UpdateCurrentTimeWnds(bool force) override;
+    void ShowQuantizeCustomizeDialog() override;
+    // The event list's settings, filter and cursor (CindelViewHostEventList.cpp).
+    bool IsRestAutoInsertOn() override;
+    void SetRestAutoInsert(bool on) override;
+    int GetNoteInsertSort() override;
+    const CEventListFilter* GetEventListFilter() override;
+    void SetEventListCursorRow(int row, bool takeTick) override;
+    bool IsEventListFocused() override;
+    int GetEventListCursorRow() override;
+    int GetEventListCursorColumn() override;
+    void MoveEventListCursorTo(int row, int column, bool setAnchor, bool update, bool showStatus,
+                               bool endOfTrackColumnFix, bool onlyIfChanged) override;
+    bool IsEventListPreviewOn() override;
 
     // IPlaybackHost.
     bool UseTie() override;

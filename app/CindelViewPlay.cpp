@@ -3,7 +3,10 @@
 // the play position.
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
+#include "app/BackupManager.h"
 #include "app/CindelView.h"
 #include "app/CindelViewHost.h"
 #include "app/MainFrm.h"
@@ -222,6 +225,32 @@ CString CCindelView::GetChordTextAtPlayPosition() {
             text += *chords[i].m_name;
     }
     return text;
+}
+
+namespace {
+
+std::function<void()>& LowLoadPerformanceDialog() {
+    static std::function<void()> run;
+    return run;
+}
+
+} // namespace
+
+void CCindelView::SetLowLoadPerformanceDialog(std::function<void()> run) {
+    LowLoadPerformanceDialog() = std::move(run);
+}
+
+// The dialog plays the song with a thread of its own: the view's playback stops first, and no
+// backup is written while it runs (one that fell due is written afterwards). The track monitor
+// and the play monitor have no drawing threads of their own here yet, so there is nothing of
+// theirs to stop and restart.
+void CCindelView::OnLowLoadPerformance(UINT) {
+    StopPlayback(FALSE);
+    CBackupManager* backup = CBackupManager::GetInstance();
+    backup->Lock();
+    if (const std::function<void()>& run = LowLoadPerformanceDialog())
+        run();
+    backup->Unlock();
 }
 
 void CCindelView::OnChordAtPosition(UINT) {

@@ -8,6 +8,7 @@
 #include "app/CustomToolBar.h"
 #include "app/MarkBar.h"
 #include "app/OutputWnd.h"
+#include "app/PopupMenuData.h"
 #include "app/TrackBar.h"
 #include "editing/Quantize.h"
 #include "foundation/IniFile.h"
@@ -157,6 +158,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT create) {
     // The docking state restored later decides whether the track bar is shown.
     if (m_trackBar->GetSafeHwnd())
         ShowControlBar(m_trackBar.get(), FALSE, TRUE);
+    SetIcon(LoadIconResource(IDR_MAINFRAME_ICON), TRUE);
     return 0;
 }
 
@@ -254,6 +256,11 @@ BOOL CMainFrame::DestroyWindow() {
     return CFrameWnd::DestroyWindow();
 }
 
+BOOL CMainFrame::OnQueryEndSession() {
+    // The session may end unless the user cancelled the save question or saving failed.
+    return m_view.QuerySaveChanges() != IDCANCEL ? TRUE : FALSE;
+}
+
 void CMainFrame::OnDestroy() {
     RemoveProp(GetSafeHwnd(), kInstanceProperty);
     m_instanceServer->Close();
@@ -326,6 +333,14 @@ void CMainFrame::ShowContextMenu(int subMenu) {
     popup->TrackPopupMenu(TPM_RIGHTBUTTON, point.x, point.y, this);
 }
 
+void CMainFrame::ShowCustomPopupMenu(CPopupMenuData* menu) {
+    if (!menu)
+        return;
+    POINT point;
+    GetCursorPos(&point);
+    menu->TrackPopupMenu(m_iconMenu.get(), TPM_RIGHTBUTTON, point.x, point.y, this);
+}
+
 void CMainFrame::TakeFocusFromToolBars(CWnd* window) {
     CWnd* focus = CWnd::GetFocus();
     if (!window || !focus || focus == window)
@@ -393,6 +408,8 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_COPYDATA:
         return OnCopyData(reinterpret_cast<const void*>(lParam));
+    case WM_QUERYENDSESSION:
+        return OnQueryEndSession();
     case WM_DROPFILES:
         OnDropFiles(reinterpret_cast<HDROP>(wParam));
         return 0;
@@ -405,6 +422,9 @@ BOOL CMainFrame::OnCopyData(const void* copyData) {
     const auto* data = static_cast<const COPYDATASTRUCT*>(copyData);
     if (!data || data->dwData != 0 || !data->lpData || data->cbData == 0)
         return FALSE;
+    // A dialog or box open over the frame may hold the song: the hand-over must not replace it.
+    if (InModalState())
+        return TRUE;
     const char* text = static_cast<const char*>(data->lpData);
     CString commandLine(text, static_cast<int>(strnlen(text, data->cbData)));
     CString path;

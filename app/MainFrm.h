@@ -24,6 +24,7 @@ class CMidiInEventListenerManager;
 class CMidiInEventListenerEchoBack;
 class CInstanceServer;
 class CMarkBar;
+class CPopupMenuData;
 class CTrackBar;
 
 class CMainFrame : public CFrameWnd {
@@ -60,6 +61,8 @@ public:
 
     // Shows sub-menu subMenu of menu resource 130 at the cursor; commands come to the frame.
     void ShowContextMenu(int subMenu);
+    // Shows a customisable popup menu (PopupMenuData.h) at the cursor; commands come to the frame.
+    void ShowCustomPopupMenu(CPopupMenuData* menu);
     void TakeFocusFromToolBars(CWnd* window);
     void UpdateCurrentTimeWnds(BOOL force);
     void AttachMainImageList(CListCtrl* list);
@@ -91,6 +94,8 @@ public:
     void OnLockBars(UINT id);
     void OnUpdateLockBars(CCmdUI* cmdUI);
     void OnAppExit(UINT id);
+    // View > Toolbar > Customize: runs the toolbar customisation and applies what it changed.
+    void OnCustomizeToolBars();
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& create) override;
@@ -122,6 +127,8 @@ private:
     void StoreToolSettings();
     // A second start's command line (WM_COPYDATA) and dropped files.
     BOOL OnCopyData(const void* copyData);
+    // The end of the desktop session (WM_QUERYENDSESSION): FALSE keeps the session going.
+    BOOL OnQueryEndSession();
     void OnDropFiles(HDROP drop);
 
     // Members in the order they are made.

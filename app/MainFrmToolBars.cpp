@@ -9,8 +9,10 @@
 #include "app/MainFrm.h"
 #include "app/ToolBarButtons.h"
 #include "app/ToolBarChildren.h"
+#include "app/ToolBarCustomizeDlg.h"
 #include "editing/EditingServices.h"
 #include "editing/Quantize.h"
+#include "foundation/HostServices.h"
 #include "foundation/IniFile.h"
 #include "midi/SmfSerializer.h"
 #include "panes/framework/CindelTool.h"
@@ -20,6 +22,9 @@
 #include "panes/framework/CindelViewSheet.h"
 #include "panes/framework/TrackSheet.h"
 #include "panes/pianoroll/PianoRollToolPen.h"
+#include "platform/core/File.h"
+#include "platform/core/MessageSink.h"
+#include "platform/core/Paths.h"
 #include "platform/gui/CmdUI.h"
 #include "platform/gui/ComboBox.h"
 #include "platform/gui/Cursor.h"
@@ -81,6 +86,11 @@ void CMainFrame::CreateToolBars() {
 }
 
 BOOL CMainFrame::OnToolBarCommandMsg(UINT id, int code, void* extra, void* handlerInfo) {
+    if (id == ID_VIEW_TOOLBAR_CUSTOMIZE && code == CN_COMMAND) {
+        if (!handlerInfo)
+            OnCustomizeToolBars();
+        return TRUE;
+    }
     for (int i = 0; i < kMainFrameToolBarCount; ++i) {
         if (kMainFrameToolBars[i].showHideCommand != id)
             continue;
@@ -99,6 +109,56 @@ BOOL CMainFrame::OnToolBarCommandMsg(UINT id, int code, void* extra, void* handl
         }
     }
     return FALSE;
+}
+
+void CMainFrame::OnCustomizeToolBars() {
+    const int widthBefore = m_toolBarManager->GetButtonWidthOffset();
+    CToolBarCustomizeDlg dialog(1, IDR_MAIN_MENU, this);
+    for (auto& bar : m_toolBars)
+        dialog.AddToolBar(bar.get());
+    if (dialog.DoModal() != IDOK)
+        return;
+    // A new width correction changes every button, so every bar is rebuilt.
+    const bool widthChanged = m_toolBarManager->GetButtonWidthOffset() != widthBefore;
+    bool applied = false;
+    for (int index = 0; index < dialog.GetToolBarCount(); ++index) {
+        if (!widthChanged && !dialog.IsChanged(index))
+            continue;
+        const CToolBarCustomizeDlg::CToolBarInfo& info = *dialog.GetToolBarInfo(index);
+        CCustomToolBar* bar = info.toolbar;
+        if (dialog.IsDefaultLayout(index)) {
+            const CString path = NormalizePath(GetIniFolder() + bar->GetLayoutPath());
+            try {
+                if (PathFileExists(path))
+                    CFile::Remove(path);
+            } catch (const CException& error) {
+                AfxMessageBox(error.GetMessage(), MB_OK);
+            }
+        } else {
+            bar->SaveLayout(info.commands, info.title);
+        }
+        m_toolBarManager->RebuildToolBar(bar, FALSE);
+        if (bar->GetSafeHwnd() && bar->IsFloating()) {
+            const BOOL visible = bar->IsWindowVisible();
+            if (visible)
+                ShowControlBar(bar, FALSE, FALSE);
+            bar->CommitLayout();
+            if (visible)
+                ShowControlBar(bar, TRUE, FALSE);
+        }
+        applied = true;
+    }
+    if (!applied)
+        return;
+    RecalcLayout();
+    UpdateCurrentTimeWnds(FALSE);
+    if (CCindelData* song = m_view.GetData()) {
+        m_toolBarManager->SetEditIntValue(kToolBarChildCurveInterval, song->GetPointInterval());
+        m_toolBarManager->RefillComboBoxes(kToolBarChildTrack);
+        m_toolBarManager->SetComboSelection(kToolBarChildTrack, song->GetCurrentTrackIndex());
+    }
+    if (CCindelViewSheet* sheet = m_view.GetActiveSheet())
+        sheet->OnActivate();
 }
 
 void CMainFrame::OnLockBars(UINT) {

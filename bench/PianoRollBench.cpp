@@ -57,7 +57,8 @@ void FillTrack(CTrack* track, unsigned seed) {
 struct SScene {
     SScene() {
         EnsureGuiApplication();
-        std::string pattern = "/tmp/cindel-bench-XXXXXX";
+        const char* base = std::getenv("TMPDIR");
+        std::string pattern = std::string(base && *base ? base : "/tmp") + "/cindel-bench-XXXXXX";
         folder = ::mkdtemp(pattern.data());
         SetIniFolder(folder.c_str());
         CCindelAccessor::SetHost(&host);

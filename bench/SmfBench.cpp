@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -130,8 +131,9 @@ void WriteFile(const std::string& path, const std::vector<BYTE>& bytes) {
 struct SFixture {
     SFixture() {
         CCindelAccessor::SetHost(&host);
-        char folder[] = "/tmp/smf-bench-XXXXXX";
-        directory = mkdtemp(folder) ? folder : "/tmp";
+        const char* base = std::getenv("TMPDIR");
+        std::string folder = std::string(base && *base ? base : "/tmp") + "/smf-bench-XXXXXX";
+        directory = mkdtemp(folder.data()) ? folder : "/tmp";
         for (const int megabytes : {1, 10}) {
             inputs[megabytes] = directory + "/input" + std::to_string(megabytes) + ".mid";
             const std::vector<BYTE> bytes = MakeFile(static_cast<size_t>(megabytes) * kMegabyte);

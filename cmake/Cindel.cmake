@@ -21,12 +21,15 @@ function(cindel_test name folder)
     if(NOT sources)
         return()
     endif()
-    add_executable(${name}_tests ${sources})
+    # Each test process runs with a temporary home and TMPDIR of its own (tests/TestRunFolder.cpp).
+    add_executable(${name}_tests ${sources} ${PROJECT_SOURCE_DIR}/tests/TestRunFolder.cpp)
     target_include_directories(${name}_tests PRIVATE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name}_tests PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
     set_target_properties(${name}_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
     gtest_discover_tests(${name}_tests
         DISCOVERY_MODE PRE_TEST
+        # The helpers that a parent test starts as a child process are no tests of their own.
+        TEST_FILTER "-ClipboardChildProcess.*:InstanceChildProcess.*:RelaunchChild.*"
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
         # One variable only: discovery splits a list of them into separate properties. Tests find
         # tests/data below it, and the window tests choose Qt's offscreen platform themselves.

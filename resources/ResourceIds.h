@@ -9,6 +9,11 @@
 
 constexpr UINT IDD_INPUT_ONE_TEXT = 240;
 
+// --- Icons -------------------------------------------------------------------------------------
+
+// The application icon of the main window.
+constexpr UINT IDR_MAINFRAME_ICON = 128;
+
 // --- Controls ------------------------------------------------------------------------------------
 
 // The one-line text dialog: its description, the label before the field, the field and the
@@ -65,6 +70,33 @@ constexpr int IDC_PEN_CHORD_BASE_KEY = 1368;
 constexpr int IDC_PEN_CHORD_BASE_KEY_SPIN = 1369;
 constexpr int IDC_PEN_CHORD_AUDITION = 1023;
 
+// --- Event list --------------------------------------------------------------------------------------
+
+// The display filter's dialog: the switch of the filter, the kind check boxes in their group, the
+// controller tree with its label, the reset button and the preset row.
+constexpr UINT IDD_EVENT_LIST_FILTER = 187;
+constexpr int IDC_EVENT_FILTER_ENABLE = 1168;
+constexpr int IDC_EVENT_FILTER_GROUP = 1304;
+constexpr int IDC_EVENT_FILTER_NOTE = 1311;
+constexpr int IDC_EVENT_FILTER_PROGRAM_CHANGE = 1312;
+constexpr int IDC_EVENT_FILTER_ALL_CONTROL_CHANGES = 1313;
+constexpr int IDC_EVENT_FILTER_TREE = 1314;
+constexpr int IDC_EVENT_FILTER_EXCLUSIVE = 1315;
+constexpr int IDC_EVENT_FILTER_COMMENT = 1316;
+constexpr int IDC_EVENT_FILTER_FORMULA = 1317;
+constexpr int IDC_EVENT_FILTER_TEMPO = 1318;
+constexpr int IDC_EVENT_FILTER_LYRICS = 1319;
+constexpr int IDC_EVENT_FILTER_CUE_POINT = 1320;
+constexpr int IDC_EVENT_FILTER_MEASURE_LINK = 1321;
+constexpr int IDC_EVENT_FILTER_TIME_SIGNATURE = 1322;
+constexpr int IDC_EVENT_FILTER_MARK = 1323;
+constexpr int IDC_EVENT_FILTER_KEY_SIGNATURE = 1324;
+constexpr int IDC_EVENT_FILTER_SCALE = 1325;
+constexpr int IDC_EVENT_FILTER_CHORD = 1326;
+constexpr int IDC_EVENT_FILTER_TREE_LABEL = 1327;
+constexpr int IDC_EVENT_FILTER_CONTROL_GROUP = 1328;
+constexpr int IDC_EVENT_FILTER_RESET = 1120;
+
 // --- Drop-down pop-ups ---------------------------------------------------------------------------
 
 // The borderless pop-ups with a one-column list and with a tree, each control filling it.
@@ -88,3 +120,35 @@ constexpr int IDC_ONIONSKIN_COLOR = 1258;
 constexpr int IDC_ONIONSKIN_CHOOSE_COLOR = 1253;
 constexpr int IDC_ONIONSKIN_SHOW_ANCHORS = 1383;
 constexpr int IDC_ONIONSKIN_BEHIND_GRID = 1384;
+
+// --- Keyboard controls -----------------------------------------------------------------------------
+
+// The key picker: its keyboard control fills the client area.
+constexpr UINT IDD_KEYBOARD_REFERENCE = 155;
+
+// The scale and chord guide: the show box, the five mode radios in their order, the root, scale
+// and chord-type lists, the nine colour buttons (colours 5, 6, 11 to 17), the place of the
+// key-colour editor, the sound-preview box and the preview button.
+constexpr UINT IDD_PIANO_ROLL_CHORD = 272;
+constexpr int IDC_GUIDE_SHOW = 1168;
+constexpr int IDC_GUIDE_MODE_SCALE = 1054;
+constexpr int IDC_GUIDE_MODE_CHORD = 1055;
+constexpr int IDC_GUIDE_MODE_SONG_SCALES = 1057;
+constexpr int IDC_GUIDE_MODE_SONG_CHORDS = 1058;
+constexpr int IDC_GUIDE_MODE_CUSTOM = 1056;
+constexpr int IDC_GUIDE_SCALE_ROOT = 1246;
+constexpr int IDC_GUIDE_SCALE = 1243;
+constexpr int IDC_GUIDE_CHORD_ROOT = 1244;
+constexpr int IDC_GUIDE_CHORD_TYPE = 1245;
+constexpr int IDC_GUIDE_COLOR_5 = 1531;
+constexpr int IDC_GUIDE_COLOR_6 = 1525;
+constexpr int IDC_GUIDE_COLOR_11 = 1526;
+constexpr int IDC_GUIDE_COLOR_12 = 1527;
+constexpr int IDC_GUIDE_COLOR_13 = 1528;
+constexpr int IDC_GUIDE_COLOR_14 = 1529;
+constexpr int IDC_GUIDE_COLOR_15 = 1530;
+constexpr int IDC_GUIDE_COLOR_16 = 1532;
+constexpr int IDC_GUIDE_COLOR_17 = 1533;
+constexpr int IDC_GUIDE_KEY_COLORS = 1523;
+constexpr int IDC_GUIDE_SOUND_PREVIEW = 1449;
+constexpr int IDC_GUIDE_PREVIEW = 1023;

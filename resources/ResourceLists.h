@@ -10,3 +10,5 @@ extern const SMenuTemplate* const kProgramMenus[];
 extern const int kProgramMenuCount;
 extern const SStringTemplate kProgramStrings[];
 extern const int kProgramStringCount;
+extern const SIconTemplate kProgramIcons[];
+extern const int kProgramIconCount;

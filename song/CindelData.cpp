@@ -7,6 +7,7 @@
 #include "foundation/IniFile.h"
 #include "song/EventMisc.h"
 #include "song/KeyTable.h"
+#include "song/PianoRollChord.h"
 #include "song/ScaleChord.h"
 
 namespace {
@@ -94,7 +95,7 @@ void CCindelExportData::ReadChunk(CFileUtility& file, WORD id, DWORD size) {
 CCindelData::CCindelData()
     : m_title(g_defaultTitle), m_copyright(g_defaultCopyright),
       m_variables(std::make_unique<CParameterMap>()), m_exportData(std::make_unique<CCindelExportData>()),
-      m_pianoRollChord(std::make_unique<CRawChunk>()), m_editClock(MonotonicSeconds()),
+      m_pianoRollChord(std::make_unique<CPianoRollChord>()), m_editClock(MonotonicSeconds()),
       m_midiOutPorts(std::make_unique<CRawChunk>()) {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -215,7 +216,7 @@ void CCindelData::ReadChunk(CFileUtility& file, WORD id, DWORD size) {
         // Read and discarded: the field is always 0 in memory.
         break;
     case kChunkPianoRollChord:
-        m_pianoRollChord->ReadPayload(file, size);
+        m_pianoRollChord->ReadChunks(file, size);
         break;
     case kChunkMidiOutPorts:
         m_midiOutPorts->ReadPayload(file, size);

@@ -23,6 +23,8 @@ class CKeySignature; // song/KeyTable.h
 class CScale;        // song/ScaleChord.h
 class CChord;        // song/ScaleChord.h
 
+class CPianoRollChord; // song/PianoRollChord.h
+
 // The Standard MIDI File export settings kept in the song.
 class CCindelExportData : public CChunkSerializer {
 public:
@@ -145,7 +147,7 @@ public:
     CParameterMap* GetVariables() const { return m_variables.get(); }
     // The piano roll's scale and chord guide settings and the song's MIDI-OUT port set, kept as
     // their stored bytes.
-    CRawChunk* GetPianoRollChordData() const { return m_pianoRollChord.get(); }
+    CPianoRollChord* GetPianoRollChord() const { return m_pianoRollChord.get(); }
     CRawChunk* GetMidiOutPortsData() const { return m_midiOutPorts.get(); }
     const SToolSettings& GetToolSettings() const { return m_toolSettings; }
     void SetToolSettings(const SToolSettings& settings) { m_toolSettings = settings; }
@@ -294,7 +296,7 @@ private:
     int m_pointInterval = 48;
     std::unique_ptr<CCindelExportData> m_exportData;
     int m_stepLock = 0;
-    std::unique_ptr<CRawChunk> m_pianoRollChord;
+    std::unique_ptr<CPianoRollChord> m_pianoRollChord;
     CRange m_loopRange;
     bool m_native = true;
     long long m_editClock = 0; // monotonic seconds at which the current editing time started

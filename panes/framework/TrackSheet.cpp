@@ -13,9 +13,12 @@
 #include "app/TrackBar.h"
 #include "editing/Quantize.h"
 #include "foundation/IniFile.h"
+#include "panes/eventlist/EventListWnd.h"
 #include "panes/framework/CindelTool.h"
+#include "panes/pianoroll/PianoRollChordDlg.h"
 #include "platform/gui/CmdUI.h"
 #include "platform/gui/Gdi.h"
+#include "resources/CommandIds.h"
 #include "song/CindelAccessor.h"
 #include "song/CindelData.h"
 #include "song/PianoRollOnionskin.h"
@@ -30,6 +33,7 @@ constexpr const char* kIniFileName = "TrackSheet.ini";
 constexpr const char* kSection = "General";
 constexpr int kDynaMarkCount = 8;
 constexpr UINT kChildPlacement = SWP_NOZORDER | SWP_SHOWWINDOW | SWP_NOACTIVATE;
+constexpr UINT kEventListId = 2;
 
 CCindelData* Song() {
     return CCindelAccessor::GetData();
@@ -79,6 +83,8 @@ const SCommandEntry<CTrackSheet> kSheetCommands[] = {
      &CTrackSheet::OnUpdateZoomCommand},
     {CPianoRollWnd::kZoomInCommand, CPianoRollWnd::kZoomOutCommand, &CTrackSheet::OnZoomCommand,
      &CTrackSheet::OnUpdateZoomCommand},
+    {ID_VIEW_ONIONSKIN_SPECIFIED_TRACKS, ID_VIEW_ONIONSKIN_SPECIFIED_TRACKS,
+     &CTrackSheet::OnOnionskinSpecifiedTracks, &CTrackSheet::OnUpdateOnionskinSpecifiedTracks},
 };
 
 } // namespace
@@ -176,7 +182,8 @@ STrackSheetPlacement ComputeTrackSheetLayout(const CRect& client, const STrackSh
 
 // --- Construction -------------------------------------------------------------------------------
 
-CTrackSheet::CTrackSheet() : m_pianoRoll(std::make_unique<CPianoRollWnd>()) {
+CTrackSheet::CTrackSheet()
+    : m_pianoRoll(std::make_unique<CPianoRollWnd>()), m_eventList(std::make_unique<CEventListWnd>()) {
     g_trackSheet = this;
     m_xZoom.SetSteps(CPianoRollWnd::kBeatWidthSteps, CPianoRollWnd::kBeatWidthStepCount);
     m_yZoom.SetSteps(CPianoRollWnd::kKeyHeightSteps, CPianoRollWnd::kKeyHeightStepCount);
@@ -187,6 +194,7 @@ CTrackSheet::CTrackSheet() : m_pianoRoll(std::make_unique<CPianoRollWnd>()) {
 CTrackSheet::~CTrackSheet() {
     ExchangeSettings(TRUE);
     m_eventGraphs.reset();
+    m_eventList.reset();
     if (m_pianoRoll) {
         m_pianoRoll->SetListener(nullptr);
         if (m_pianoRoll->GetSafeHwnd())
@@ -233,6 +241,7 @@ BOOL CTrackSheet::Create(CWnd* parent) {
     m_pianoRoll->SetListener(this);
     m_pianoRoll->Create(this);
     const CRect none(0, 0, 0, 0);
+    m_eventList->Create(none, this, kEventListId);
     m_eventListSplitter.Create(this, this, none, CSplitterBar::kHorizontalMove);
     m_trackSelectSplitter.Create(this, this, none, CSplitterBar::kHorizontalMove);
     m_eventListBottomSplitter.Create(this, this, none, CSplitterBar::kVerticalMove);
@@ -266,9 +275,8 @@ void CTrackSheet::RecalcLayout(BOOL resetRoll) {
     CRect client;
     GetClientRect(&client);
     SetRedraw(FALSE);
-    // The event list and the track-select pane have no windows: their slots stay closed and
-    // their room goes to the roll.
-    m_slots.eventListShown = false;
+    // The track-select pane has no window: its slot stays closed and its room goes to the roll.
+    m_slots.eventListShown = m_eventList->GetSafeHwnd() && m_eventList->m_visible;
     m_slots.trackSelectShown = false;
     for (int i = 0; i < 2; ++i) {
         m_slots.graphShown[i] = m_eventGraphs->IsShown(i);
@@ -278,6 +286,8 @@ void CTrackSheet::RecalcLayout(BOOL resetRoll) {
     m_placement = ComputeTrackSheetLayout(client, m_slots);
     for (int i = 0; i < 2; ++i)
         m_graphHeightChanged[i] = m_slots.graphHeight[i] != kDefaultGraphHeight;
+    m_eventList->m_width = m_slots.eventListWidth;
+    m_eventList->m_height = m_slots.eventListHeight;
 
     // Every child that gets no place is hidden; the others are shown where they belong (hiding
     // them first as well would take the focus from the roll at every layout).
@@ -286,6 +296,7 @@ void CTrackSheet::RecalcLayout(BOOL resetRoll) {
         CWnd* window;
         const CRect* rect;
     } children[] = {
+        {m_eventList.get(), &p.eventList},
         {&m_eventListSplitter, &p.eventListSplitter},
         {&m_eventListBottomSplitter, &p.eventListBottomSplitter},
         {&m_trackSelectSplitter, &p.trackSelectSplitter},
@@ -466,8 +477,8 @@ BOOL CTrackSheet::TurnPage(BOOL redraw) {
 }
 
 void CTrackSheet::UpdatePlayCursor(BOOL follow, BOOL redraw, BOOL moveListCursor) {
-    // moveListCursor moves the event list's cursor, and there is no event list yet.
-    (void)moveListCursor;
+    if (follow && moveListCursor && m_eventList->GetSafeHwnd() && m_eventList->IsSyncWithPlayback())
+        m_eventList->MoveCursorToTick(PlayPosition(), TRUE, TRUE);
     BOOL turned = FALSE;
     const CMouseTool* tool = m_pianoRoll->GetTool();
     const bool dragging = tool && tool->IsDragging(kButtonAny);
@@ -568,6 +579,10 @@ BOOL CTrackSheet::OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) {
     if (DispatchCommandMap(this, kSheetCommands, id, code, extra, handlerInfo))
         return TRUE;
     if (m_eventGraphs->OnCmdMsg(id, code, extra, handlerInfo))
+        return TRUE;
+    if (OnSheetCommandMsg(id, code, extra, handlerInfo))
+        return TRUE;
+    if (OnEventListCmdMsg(id, code, extra, handlerInfo))
         return TRUE;
     return CCindelViewSheet::OnCmdMsg(id, code, extra, handlerInfo);
 }
@@ -736,6 +751,11 @@ void CTrackSheet::ExchangeLayout(CIniFile& file, BOOL save) {
     m_eventGraphs->ExchangeLayout(file, save);
     for (int i = 0; i < 2; ++i)
         m_slots.graphHeight[i] = m_eventGraphs->GetHeight(i);
+    m_eventList->LoadSaveLayout(&file, save != FALSE);
+    if (!save) {
+        m_slots.eventListWidth = std::max(static_cast<int>(kMinimumPaneSize), m_eventList->m_width);
+        m_slots.eventListHeight = std::max(static_cast<int>(kMinimumPaneSize), m_eventList->m_height);
+    }
     if (!save && GetSafeHwnd())
         RecalcLayout(TRUE);
 }
@@ -753,6 +773,10 @@ void CTrackSheet::RedrawPanes(BOOL full) {
 // --- Notifications ------------------------------------------------------------------------------
 
 void CTrackSheet::OnCurrentTrackChanged() {
+    // The guide belongs to the song, which may have been replaced.
+    UpdateGuideColors();
+    if (m_eventList->GetSafeHwnd())
+        m_eventList->Refresh(TRUE);
     if (m_pianoRoll->GetSafeHwnd()) {
         m_pianoRoll->UpdateVScroll();
         m_pianoRoll->ApplyKeyboardPalette();
@@ -769,6 +793,12 @@ void CTrackSheet::OnTracksChanged() {
 }
 
 void CTrackSheet::OnSongChanged(UINT) {
+    if (m_eventList->GetSafeHwnd()) {
+        // Edits change the number of rows.
+        m_eventList->UpdateScrollBar();
+        m_eventList->RenderList(FALSE);
+        m_eventList->BlitList();
+    }
     RedrawPanes(TRUE);
 }
 
@@ -790,10 +820,18 @@ void CTrackSheet::OnActivate() {
 }
 
 void CTrackSheet::OnSelectionChanged() {
+    if (m_eventList->GetSafeHwnd()) {
+        m_eventList->RenderList(FALSE);
+        m_eventList->BlitList();
+    }
     RedrawPanes(TRUE);
 }
 
 void CTrackSheet::OnPlayPositionChanged(BOOL follow, BOOL force) {
+    // "AutoNextPage" concerns the roll's pages; the list follows playback by its own setting.
+    if (follow && !force && !m_settings.autoNextPage && m_eventList->GetSafeHwnd() &&
+        m_eventList->IsSyncWithPlayback())
+        m_eventList->MoveCursorToTick(PlayPosition(), TRUE, TRUE);
     if (!force && !m_settings.autoNextPage)
         follow = FALSE;
     UpdatePlayCursor(follow, TRUE, TRUE);
@@ -821,6 +859,12 @@ BOOL CTrackSheet::OnSheetMouseWheel(UINT flags, short delta, int x, int y) {
         return tool ? tool->OnMouseWheel(flags, delta, &point) : FALSE;
     }
     CWnd* under = CWnd::WindowFromPoint(point);
+    CEventListWnd* list = m_eventList.get();
+    if (under && list->GetSafeHwnd() && (under == list || list->IsChild(under))) {
+        CScrollWnd& bar = list->GetScrollBar();
+        bar.SetPos(bar.GetPos() - delta / 30, TRUE);
+        return TRUE;
+    }
     CPianoRollWnd* roll = m_pianoRoll.get();
     if (!under || !roll->GetSafeHwnd() || (under != roll && !roll->IsChild(under)))
         return FALSE;

@@ -10,9 +10,10 @@
 // Units: the horizontal scroll position counts 1/24 of a quarter note (kUnitsPerBeat), whatever
 // the song's resolution; ticks are the song's; pixels are the sheet's client coordinates.
 //
-// The two event-graph panes sit below the roll (TrackSheetEventGraph.h). The event list and the
-// track-select pane have their slots in the layout (their sizes, splitters and size rules below)
-// but no windows yet: their slots stay hidden and the layout gives their room to the piano roll.
+// The event list sits at the left of the roll, the two event-graph panes below it
+// (TrackSheetEventGraph.h). The track-select pane has its slot in the layout (its size, splitter
+// and size rules below) but no window yet: its slot stays hidden and the layout gives its room to
+// the piano roll.
 //
 // User-interface thread only.
 
@@ -28,6 +29,7 @@
 #include "ui/controls/ZoomManager.h"
 
 class CCmdUI;
+class CEventListWnd;
 class CIniFile;
 class CMouseTool;
 class CPianoRollOnionskin;
@@ -216,6 +218,9 @@ public:
     CPianoRollWnd* GetPianoRoll() const { return m_pianoRoll.get(); }
     // The two event-graph panes (null only while the sheet is built or destroyed).
     ITrackSheetEventGraphs* GetEventGraphs() const { return m_eventGraphs.get(); }
+    CEventListWnd* GetEventList() const { return m_eventList.get(); }
+    // The commands of the event list and its filter (TrackSheetEventList.cpp).
+    BOOL OnEventListCmdMsg(UINT id, int code, void* extra, void* handlerInfo);
     // The splitters: at the event list's right edge, below it, beside the track-select pane,
     // and above each event-graph pane.
     enum ESplitter {
@@ -259,6 +264,42 @@ public:
     BOOL OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) override;
     void OnZoomCommand(UINT id);
     void OnUpdateZoomCommand(CCmdUI* cmdUI);
+    // View > Onion skin > specified tracks: the track reference dialog (TrackReferenceMultiDlg.cpp).
+    void OnOnionskinSpecifiedTracks(UINT id);
+    void OnUpdateOnionskinSpecifiedTracks(CCmdUI* cmdUI);
+
+    // --- The sheet's commands (TrackSheetCommands.cpp) ------------------------------------------
+    // The commands that reach the sheet and the piano roll while the sheet is active: tools,
+    // quantize switches, scrolling, page turning, onion skin, default velocity and gate, pen
+    // chords, Select All and the scale and chord guide's dialog. TRUE when id is one of them.
+    BOOL OnSheetCommandMsg(UINT id, int code, void* extra, void* handlerInfo);
+    void OnToolCommand(UINT id);
+    void OnUpdateToolCommand(CCmdUI* cmdUI);
+    void OnPenSelectToggle(UINT id);
+    void OnQuantizeSwitch(UINT id);
+    void OnUpdateQuantizeSwitch(CCmdUI* cmdUI);
+    void OnScrollCommand(UINT id);
+    void OnAutoNextPage(UINT id);
+    void OnUpdateAutoNextPage(CCmdUI* cmdUI);
+    void OnOnionskinCommand(UINT id);
+    void OnUpdateOnionskinCommand(CCmdUI* cmdUI);
+    void OnOnionskinPerTrack(UINT id);
+    void OnUpdateOnionskinPerTrack(CCmdUI* cmdUI);
+    void OnReplicateOnionskin(UINT id);
+    void OnUpdateReplicateOnionskin(CCmdUI* cmdUI);
+    void OnDefaultVelocityMark(UINT id);
+    void OnUpdateDefaultVelocityMark(CCmdUI* cmdUI);
+    void OnDefaultGateRow(UINT id);
+    void OnUpdateDefaultGateRow(CCmdUI* cmdUI);
+    void OnDefaultStep(UINT id);
+    void OnChordSetting(UINT id);
+    void OnChordDefault(UINT id);
+    void OnUpdateChordDefault(CCmdUI* cmdUI);
+    void OnChordItem(UINT id);
+    void OnUpdateChordItem(CCmdUI* cmdUI);
+    void OnChordList(UINT id);
+    void OnSelectAll(UINT id);
+    void OnScaleChordGuide(UINT id);
 
 protected:
     void OnSize(UINT type, int cx, int cy) override;
@@ -272,6 +313,7 @@ private:
     STrackSheetSettings m_settings;
     std::unique_ptr<CPianoRollWnd> m_pianoRoll;
     std::unique_ptr<ITrackSheetEventGraphs> m_eventGraphs;
+    std::unique_ptr<CEventListWnd> m_eventList;
     // The splitters of the event list (right edge, and below it) and of the track-select pane, and
     // the splitter above each event-graph pane.
     CSplitterBar m_eventListSplitter;

@@ -17,6 +17,7 @@
 #include "song/Mark.h"
 #include "song/Measure.h"
 #include "song/NoteName.h"
+#include "song/PianoRollChord.h"
 #include "song/PianoRollOnionskin.h"
 #include "song/ScaleChord.h"
 #include "song/Track.h"
@@ -337,6 +338,9 @@ void CPianoRollWnd::DrawRows(SRollFrame& frame) {
     int y = kRulerHeight;
     int key = frame.topKey;
     frame.rowsBottom = height;
+    // In the guide's song modes the rows are filled measure by measure afterwards.
+    const CPianoRollChord* guide = frame.song ? frame.song->GetPianoRollChord() : nullptr;
+    const bool byMeasure = guide && guide->IsByMeasure();
     while (y < height) {
         if (key < 0) {
             surface->DrawHLine(0, y, width, kIndexOctaveLine);
@@ -345,10 +349,49 @@ void CPianoRollWnd::DrawRows(SRollFrame& frame) {
             break;
         }
         surface->DrawHLine(0, y, width, key % 12 == 11 ? kIndexOctaveLine : kIndexRowLine);
-        const BYTE color = RowColor(m_guideColors[key % 12], IsKeyInTrackRange(frame.track, key));
-        surface->FillRect(0, y + 1, width, keyHeight - 1, color);
+        if (!byMeasure) {
+            const BYTE color = RowColor(m_guideColors[key % 12], IsKeyInTrackRange(frame.track, key));
+            surface->FillRect(0, y + 1, width, keyHeight - 1, color);
+        }
         y += keyHeight;
         --key;
+    }
+    if (byMeasure)
+        DrawGuideByMeasure(frame, *guide);
+}
+
+void CPianoRollWnd::DrawGuideByMeasure(SRollFrame& frame, const CPianoRollChord& guide) {
+    const CCindelData* song = frame.song;
+    if (!song)
+        return;
+    const long long left = frame.leftTick;
+    const long long beatWidth = frame.beatWidth;
+    const long long resolution = frame.resolution;
+    int measure = song->GetMeasureAt(frame.leftTick);
+    long long previousStart = -1;
+    for (;;) {
+        CMeasure* entry = nullptr;
+        const long long start = song->MeasureToTick(measure, &entry);
+        const long long length =
+            entry ? std::max(1LL, static_cast<long long>(entry->GetMeasureLength())) : resolution * 4;
+        const long long x1 = (start - left) * beatWidth / resolution;
+        // Measure starts only grow; one that does not ends the walk.
+        if (x1 >= frame.width || start <= previousStart)
+            break;
+        previousStart = start;
+        const long long x2 = (start + length - left) * beatWidth / resolution;
+        const int from = static_cast<int>(std::max(0LL, x1));
+        const int to = static_cast<int>(std::min(static_cast<long long>(frame.width), x2));
+        if (to > from) {
+            BYTE colors[12];
+            guide.BuildMeasureColors(song, measure, colors);
+            int y = kRulerHeight;
+            for (int key = frame.topKey; key >= 0 && y < frame.rowsBottom; --key, y += frame.keyHeight) {
+                const BYTE color = RowColor(colors[key % 12], IsKeyInTrackRange(frame.track, key));
+                frame.surface->FillRect(from, y + 1, to - from, frame.keyHeight - 1, color);
+            }
+        }
+        ++measure;
     }
 }
 

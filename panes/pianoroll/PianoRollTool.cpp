@@ -5,6 +5,7 @@
 
 #include "app/CindelView.h"
 #include "app/MainFrm.h"
+#include "app/PopupMenuData.h"
 #include "editing/CommandPaste.h"
 #include "editing/CommandSelectionMove.h"
 #include "editing/CommandTime.h"
@@ -61,9 +62,6 @@ const ToolMotionDefaultRow kKeyboardDefaults[] = {
 
 CCindelToolMotion g_headerMotion(kHeaderDefaults, "PianoRollHeader.dat");
 CCindelToolMotion g_keyboardMotion(kKeyboardDefaults, "PianoRollKeyboard.dat");
-
-// The sub-menu "pianoroll" of the popup-menu resource.
-constexpr int kPianoRollPopupMenu = 3;
 
 CTrackSheet* GetSheet() {
     return CTrackSheet::GetInstance();
@@ -160,7 +158,7 @@ void CPianoRollTool::SetStatusText(const CString& text) {
 
 void CPianoRollTool::ShowPopupMenu() {
     if (CMainFrame* frame = GetMainFrame())
-        frame->ShowContextMenu(kPianoRollPopupMenu);
+        frame->ShowCustomPopupMenu(&GetPianoRollPopupMenu());
 }
 
 // --- Cursor and status ---------------------------------------------------------------------------

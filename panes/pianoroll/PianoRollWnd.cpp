@@ -17,6 +17,7 @@
 #include "song/Track.h"
 #include "ui/controls/BmpDC.h"
 #include "ui/controls/FlatButton.h"
+#include "ui/controls/KeyboardWnd.h"
 #include "ui/controls/PngLoader.h"
 #include "ui/controls/WindowHelpers.h"
 
@@ -62,13 +63,17 @@ CPianoRollWnd::CPianoRollWnd()
     : m_pRollSurface(std::make_unique<CDibSection_8>()),
       m_pKeyboardSurface(std::make_unique<CDibSection_8>()) {
     g_pPianoRollWnd = this;
+    // The key-colour editors show the roll's palette.
+    CKeyColorEditWnd::SetPaletteColorSource([this](BYTE index) { return GetPaletteColor(index); });
     ExchangeSettings(FALSE);
 }
 
 CPianoRollWnd::~CPianoRollWnd() {
     ExchangeSettings(TRUE);
-    if (g_pPianoRollWnd == this)
+    if (g_pPianoRollWnd == this) {
         g_pPianoRollWnd = nullptr;
+        CKeyColorEditWnd::SetPaletteColorSource(nullptr);
+    }
 }
 
 // --- Window and layout -----------------------------------------------------------------------

@@ -34,6 +34,7 @@
 class CCindelData;
 class CFlatButton;
 class CIniFile;
+class CPianoRollChord;
 class CTrack;
 class CPianoRollWnd;
 
@@ -299,6 +300,8 @@ private:
     // The pieces of DrawRoll (PianoRollDraw.cpp).
     struct SRollFrame;
     void DrawRows(SRollFrame& frame);
+    // Guide modes 2 and 3: each measure's rows in the colours of the song's entry in effect.
+    void DrawGuideByMeasure(SRollFrame& frame, const CPianoRollChord& guide);
     void DrawGuideByMeasure(SRollFrame& frame);
     void DrawGridAndLabels(SRollFrame& frame, CDC* dc);
     void DrawOnionNotes(SRollFrame& frame);

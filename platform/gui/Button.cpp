@@ -147,7 +147,7 @@ int CButton::GetCheck() const {
 }
 
 void CButton::SetCheck(int check) {
-    if (!m_button || !m_button->isCheckable())
+    if (!m_button || !m_button->isCheckable() || GetCheck() == check)
         return;
     const QSignalBlocker blocker(m_button);
     if (auto* box = dynamic_cast<QCheckBox*>(m_button)) {

@@ -47,13 +47,24 @@ void CCmdUI::SetText(LPCTSTR text) {
     if (m_pMenu) {
         if (m_pSubMenu)
             return;
+        // An item that shows the text already is left alone (the handlers run whenever a menu
+        // opens, and most texts stay).
+        CString shown;
+        m_pMenu->GetMenuString(m_nIndex, shown, MF_BYPOSITION);
+        if (shown == (text ? text : ""))
+            return;
         // The item keeps its state and kind; only the text changes.
         const UINT state = m_pMenu->GetMenuState(m_nIndex, MF_BYPOSITION) &
                            ~(MF_BITMAP | MF_OWNERDRAW | MF_SEPARATOR | MF_POPUP | 0xFF00);
         m_pMenu->ModifyMenu(m_nIndex, MF_BYPOSITION | MF_STRING | state, m_nID, text);
         return;
     }
-    if (m_pOther)
+    if (!m_pOther)
+        return;
+    // Setting the same text again would repaint the control on every idle pass.
+    CString shown;
+    m_pOther->GetWindowText(shown);
+    if (shown != (text ? text : ""))
         m_pOther->SetWindowText(text);
 }
 

@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -26,8 +25,10 @@ constexpr BYTE kActivate = 1;
 constexpr BYTE kCommandLine = 2;
 constexpr int kHeaderSize = 5;
 constexpr int kReplySize = 8;
-constexpr int kIdleMilliseconds = 10000;
-constexpr int kCommandLineWaitMilliseconds = 120000;
+// A connection that sends nothing for this long is dropped.
+int g_idleMilliseconds = 10000;
+// The running instance answers at once, before it acts on what it was given.
+constexpr int kReplyWaitMilliseconds = 5000;
 
 CString FolderOrDefault(const CString& folder) {
     CString chosen = folder.IsEmpty() ? GetInstanceFolder() : folder;
@@ -142,20 +143,22 @@ struct CInstanceServer::SPrivate {
             auto* idle = new QTimer(socket);
             idle->setSingleShot(true);
             QObject::connect(idle, &QTimer::timeout, socket, [socket] { socket->abort(); });
-            idle->start(kIdleMilliseconds);
+            idle->start(g_idleMilliseconds);
+            // The deletion is deferred: it runs after the handler that saw the end returned.
             QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
             QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket, idle] {
-                idle->start(kIdleMilliseconds);
+                idle->start(g_idleMilliseconds);
                 Serve(socket);
             });
         }
     }
 
+    // Reads whole requests and answers each at once. Nothing here waits for the user: a handed
+    // over command line is acknowledged, the connection closed, and the window hears of it from
+    // a posted call once this handler has returned, so that no dialog it opens runs while the
+    // socket's handler is on the stack.
     void Serve(QLocalSocket* socket) {
-        if (socket->property("cindelBusy").toBool())
-            return;
-        QPointer<QLocalSocket> guard(socket);
-        while (guard && socket->bytesAvailable() >= kHeaderSize) {
+        while (socket->state() == QLocalSocket::ConnectedState && socket->bytesAvailable() >= kHeaderSize) {
             const QByteArray header = socket->peek(kHeaderSize);
             const BYTE kind = static_cast<BYTE>(header[0]);
             std::uint32_t size = 0;
@@ -169,17 +172,32 @@ struct CInstanceServer::SPrivate {
                 return;
             socket->read(kHeaderSize);
             const QByteArray payload = socket->read(size);
-            socket->setProperty("cindelBusy", true);
-            const LRESULT result = kind == kActivate ? ActivateWindow() : HandOver(payload);
-            if (!guard)
-                return;
-            socket->setProperty("cindelBusy", false);
-            QByteArray reply;
-            for (int i = 0; i < kReplySize; ++i)
-                reply.append(static_cast<char>((static_cast<std::uint64_t>(result) >> (8 * i)) & 0xFF));
-            socket->write(reply);
-            socket->flush();
+            if (kind == kActivate) {
+                Reply(socket, ActivateWindow());
+                continue;
+            }
+            const int length =
+                static_cast<int>(strnlen(payload.constData(), static_cast<size_t>(payload.size())));
+            const CString text(payload.constData(), length);
+            // Only a command line that names an existing file reaches the window.
+            const bool accepted = ExtractHandedOverPath(text, nullptr) && IsWindow(window);
+            Reply(socket, accepted ? 1 : 0);
+            socket->disconnectFromServer();
+            if (accepted) {
+                const HWND target = window;
+                QMetaObject::invokeMethod(
+                    server.get(), [target, text] { HandOver(target, text); }, Qt::QueuedConnection);
+            }
+            return;
         }
+    }
+
+    static void Reply(QLocalSocket* socket, LRESULT result) {
+        QByteArray reply;
+        for (int i = 0; i < kReplySize; ++i)
+            reply.append(static_cast<char>((static_cast<std::uint64_t>(result) >> (8 * i)) & 0xFF));
+        socket->write(reply);
+        socket->flush();
     }
 
     LRESULT ActivateWindow() const {
@@ -196,19 +214,15 @@ struct CInstanceServer::SPrivate {
         return 1;
     }
 
-    LRESULT HandOver(const QByteArray& payload) const {
-        const int length =
-            static_cast<int>(strnlen(payload.constData(), static_cast<size_t>(payload.size())));
-        const CString text(payload.constData(), length);
-        // Only a command line that names an existing file reaches the window.
-        if (!ExtractHandedOverPath(text, nullptr) || !IsWindow(window))
-            return 0;
+    static void HandOver(HWND target, const CString& text) {
+        if (!IsWindow(target))
+            return;
         std::vector<char> data(text.GetString(), text.GetString() + text.GetLength() + 1);
         COPYDATASTRUCT copy;
         copy.dwData = 0;
         copy.cbData = static_cast<DWORD>(data.size());
         copy.lpData = data.data();
-        return ::SendMessage(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&copy));
+        ::SendMessage(target, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&copy));
     }
 };
 
@@ -273,6 +287,10 @@ int CInstanceServer::GetRefusedCount() const {
     return m_private->refused;
 }
 
+void CInstanceServer::SetConnectionIdleLimit(int milliseconds) {
+    g_idleMilliseconds = milliseconds > 0 ? milliseconds : 10000;
+}
+
 // --- The second start's end ----------------------------------------------------------------------
 
 struct CRunningInstance::SPrivate {
@@ -312,9 +330,8 @@ LRESULT CRunningInstance::Request(BYTE kind, const CString& payload) {
     socket->write(Frame(kind, payload));
     if (!socket->waitForBytesWritten(2000))
         return -1;
-    const int wait = kind == kCommandLine ? kCommandLineWaitMilliseconds : 5000;
     while (socket->bytesAvailable() < kReplySize) {
-        if (!socket->waitForReadyRead(wait))
+        if (!socket->waitForReadyRead(kReplyWaitMilliseconds))
             return -1;
     }
     const QByteArray reply = socket->read(kReplySize);

@@ -4,11 +4,13 @@
 // the user's own (mode 0700: $XDG_RUNTIME_DIR/cindel, else /tmp/cindel-<uid>), and a second start
 // finds it there, brings its window to the front and hands over its command line, which the
 // window receives as WM_COPYDATA (dwData 0, the text with its terminating zero), as the other
-// platform's second start sends it. Both ends accept only the same user: the folder must be a
-// directory of the user that nobody else may enter, and the process at the other end of the
-// socket must run as the user (its credentials are checked on the socket). A command line is
-// handed over only when the text between its first two double quotes names an existing regular
-// file; anything else is refused before the window hears of it.
+// platform's second start sends it. The running instance acknowledges a command line as soon as
+// it has read it whole and closes the connection; the window gets it afterwards from a posted
+// call, so the second start ends at once whatever the running instance then asks its user. Both ends accept
+// only the same user: the folder must be a directory of the user that nobody else may enter, and the process
+// at the other end of the socket must run as the user (its credentials are checked on the socket). A command
+// line is handed over only when the text between its first two double quotes names an existing regular file;
+// anything else is refused before the window hears of it.
 
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -59,6 +61,9 @@ public:
     CString GetSocketPath() const;
     // Connections refused because their peer was another user (for diagnostics and tests).
     int GetRefusedCount() const;
+    // How long a connection may stay silent before it is dropped (10 s; 0 restores that). For
+    // tests.
+    static void SetConnectionIdleLimit(int milliseconds);
 
 private:
     struct SPrivate;
@@ -79,8 +84,9 @@ public:
     // Restores its window when it is minimised and brings it (or its open modal dialog) to the
     // front.
     bool Activate();
-    // Hands over a command line; the window's answer to WM_COPYDATA, 0 when the running instance
-    // refused the text, -1 when the request failed.
+    // Hands over a command line: 1 when the running instance took it (the window acts on it
+    // later), 0 when it refused the text, -1 when the request failed. The running instance closes
+    // the connection after its answer.
     LRESULT SendCommandLine(const CString& commandLine);
     void Disconnect();
 

@@ -54,6 +54,16 @@ const SMenuTemplate* FindMenuTemplate(UINT id) {
     });
 }
 
+const SIconTemplate* FindIconTemplate(UINT id) {
+    return Search([id](const SResourceTable& table) -> const SIconTemplate* {
+        for (int i = 0; i < table.iconCount; ++i) {
+            if (table.icons[i].id == id)
+                return &table.icons[i];
+        }
+        return nullptr;
+    });
+}
+
 bool LoadResourceString(UINT id, CString& text) {
     const SStringTemplate* found = Search([id](const SResourceTable& table) -> const SStringTemplate* {
         for (int i = 0; i < table.stringCount; ++i) {

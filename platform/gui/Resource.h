@@ -73,6 +73,13 @@ struct SStringTemplate {
     const char* text = "";
 };
 
+// An icon: a picture in the XPM form (a header row, one row per colour, then the pixels).
+struct SIconTemplate {
+    UINT id = 0;
+    const char* const* rows = nullptr;
+    int rowCount = 0;
+};
+
 // A set of resources. The program's own set comes from resources/ (ProgramResources); tests and
 // tools may register further sets, which are searched first.
 struct SResourceTable {
@@ -82,6 +89,8 @@ struct SResourceTable {
     int menuCount = 0;
     const SStringTemplate* strings = nullptr;
     int stringCount = 0;
+    const SIconTemplate* icons = nullptr;
+    int iconCount = 0;
 };
 
 // The program's resources, defined by the resources library.
@@ -95,6 +104,7 @@ void UnregisterResources(const SResourceTable* table);
 // Null when no set has the resource.
 const SDialogTemplate* FindDialogTemplate(UINT id);
 const SMenuTemplate* FindMenuTemplate(UINT id);
+const SIconTemplate* FindIconTemplate(UINT id);
 // The string of the string table; false (and text empty) when there is none.
 bool LoadResourceString(UINT id, CString& text);
 CString LoadResourceString(UINT id);

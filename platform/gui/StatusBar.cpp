@@ -93,7 +93,11 @@ void CStatusBar::ApplyPane(int index) {
 BOOL CStatusBar::SetPaneText(int index, LPCTSTR text, BOOL update) {
     if (index < 0 || index >= GetCount())
         return FALSE;
-    m_panes[static_cast<size_t>(index)].text = text ? text : "";
+    // The idle updates set the same text again and again: only a change reaches the pane.
+    SPane& pane = m_panes[static_cast<size_t>(index)];
+    if (pane.text == (text ? text : "") && !update)
+        return TRUE;
+    pane.text = text ? text : "";
     ApplyPane(index);
     if (update && m_panes[static_cast<size_t>(index)].label)
         m_panes[static_cast<size_t>(index)].label->repaint();
@@ -130,7 +134,7 @@ UINT CStatusBar::GetPaneStyle(int index) const {
 }
 
 void CStatusBar::SetPaneStyle(int index, UINT style) {
-    if (index < 0 || index >= GetCount())
+    if (index < 0 || index >= GetCount() || m_panes[static_cast<size_t>(index)].style == style)
         return;
     m_panes[static_cast<size_t>(index)].style = style;
     ApplyPane(index);

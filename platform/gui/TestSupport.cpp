@@ -5,16 +5,20 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QTimer>
+#include <QToolBar>
 #include <QWheelEvent>
 #include <QWidget>
 
 #include "platform/core/Charset.h"
 #include "platform/gui/GdiInternal.h"
 #include "platform/gui/VirtualKeys.h"
+#include "platform/gui/WinApp.h"
 #include "platform/gui/Wnd.h"
 
 namespace {
@@ -230,4 +234,51 @@ bool SaveWindowSnapshot(CWnd* window, const char* name) {
 bool SaveBitmapSnapshot(HBITMAP bitmap, const char* name) {
     const CString path = SnapshotPath(name);
     return !path.IsEmpty() && WriteBitmapPng(bitmap, path);
+}
+
+void RunMessageLoopFor(CWinApp& app, int milliseconds) {
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    app.RunMessageLoop(&loop);
+}
+
+namespace {
+
+class CToolBarPaintCounter : public QObject {
+public:
+    int m_paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            for (auto* widget = qobject_cast<QWidget*>(watched); widget; widget = widget->parentWidget()) {
+                if (qobject_cast<QToolBar*>(widget)) {
+                    ++m_paints;
+                    break;
+                }
+            }
+        }
+        return false;
+    }
+};
+
+CToolBarPaintCounter* g_paintCounter = nullptr;
+
+} // namespace
+
+void BeginCountingToolBarPaints() {
+    if (g_paintCounter || !qApp)
+        return;
+    g_paintCounter = new CToolBarPaintCounter;
+    qApp->installEventFilter(g_paintCounter);
+}
+
+int EndCountingToolBarPaints() {
+    if (!g_paintCounter)
+        return 0;
+    const int paints = g_paintCounter->m_paints;
+    qApp->removeEventFilter(g_paintCounter);
+    delete g_paintCounter;
+    g_paintCounter = nullptr;
+    return paints;
 }

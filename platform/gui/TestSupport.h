@@ -33,6 +33,12 @@ void ShowAndActivate(CWnd* window);
 // Runs the event loop for about milliseconds (timers fire, posted messages and paints are
 // dispatched).
 void ProcessEvents(int milliseconds);
+// Runs app's message loop, idle time included, for milliseconds of real time.
+class CWinApp;
+void RunMessageLoopFor(CWinApp& app, int milliseconds);
+// Counts the paints of the widgets inside toolbars from Begin to End (which answers the count).
+void BeginCountingToolBarPaints();
+int EndCountingToolBarPaints();
 // Paints what is pending and shows the window's surface on its widget at once.
 void FlushWindow(CWnd* window);
 

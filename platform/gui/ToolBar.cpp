@@ -201,6 +201,7 @@ void CToolBar::Rebuild() {
     for (QAction* action : m_actions)
         bar->removeAction(action), action->deleteLater();
     m_actions.clear();
+    m_shown.clear();
     for (int i = 0; i < GetCount(); ++i) {
         const TBBUTTON& button = m_buttons[static_cast<size_t>(i)];
         QAction* action = nullptr;
@@ -250,27 +251,43 @@ void CToolBar::Rebuild() {
         bar->layout()->activate();
 }
 
-void CToolBar::ApplyButton(int index) {
-    if (index < 0 || index >= GetCount())
+void CToolBar::ApplyButton(int index, bool pictureChanged) {
+    if (index < 0 || index >= GetCount() || static_cast<size_t>(index) >= m_actions.size())
         return;
     const TBBUTTON& button = m_buttons[static_cast<size_t>(index)];
     QAction* action = m_actions[static_cast<size_t>(index)];
     if (IsSeparator(button))
         return;
-    action->setEnabled((button.fsState & TBSTATE_ENABLED) != 0);
-    action->setVisible(!(button.fsState & TBSTATE_HIDDEN));
-    action->setCheckable((button.fsStyle & TBSTYLE_CHECK) != 0 || (button.fsState & TBSTATE_CHECKED));
-    action->setChecked((button.fsState & TBSTATE_CHECKED) != 0);
-    const QImage image =
-        m_images ? m_images->GetImage(button.iBitmap) : ImageFromHandle(m_imageHandle, button.iBitmap);
-    action->setIcon(image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image)));
+    m_shown.resize(m_actions.size());
+    SShown& shown = m_shown[static_cast<size_t>(index)];
+    static const CString kNoText;
     const CString& text =
-        static_cast<size_t>(index) < m_texts.size() ? m_texts[static_cast<size_t>(index)] : CString();
-    action->setText(ToQString(text));
-    if (auto* widget = qobject_cast<QToolButton*>(ButtonWidget(index)))
-        widget->setToolButtonStyle(text.IsEmpty()                    ? Qt::ToolButtonIconOnly
-                                   : (m_controlStyle & TBSTYLE_LIST) ? Qt::ToolButtonTextBesideIcon
-                                                                     : Qt::ToolButtonTextUnderIcon);
+        static_cast<size_t>(index) < m_texts.size() ? m_texts[static_cast<size_t>(index)] : kNoText;
+    const bool fresh = !shown.valid;
+    if (fresh || shown.state != button.fsState || shown.style != button.fsStyle) {
+        action->setEnabled((button.fsState & TBSTATE_ENABLED) != 0);
+        action->setVisible(!(button.fsState & TBSTATE_HIDDEN));
+        action->setCheckable((button.fsStyle & TBSTYLE_CHECK) != 0 || (button.fsState & TBSTATE_CHECKED));
+        action->setChecked((button.fsState & TBSTATE_CHECKED) != 0);
+    }
+    if (fresh || pictureChanged || shown.image != button.iBitmap) {
+        const QImage image =
+            m_images ? m_images->GetImage(button.iBitmap) : ImageFromHandle(m_imageHandle, button.iBitmap);
+        action->setIcon(image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image)));
+    }
+    if (fresh || shown.text != text) {
+        action->setText(ToQString(text));
+        if (auto* widget = qobject_cast<QToolButton*>(ButtonWidget(index)))
+            widget->setToolButtonStyle(text.IsEmpty()                    ? Qt::ToolButtonIconOnly
+                                       : (m_controlStyle & TBSTYLE_LIST) ? Qt::ToolButtonTextBesideIcon
+                                                                         : Qt::ToolButtonTextUnderIcon);
+    }
+    shown.valid = true;
+    shown.state = button.fsState;
+    shown.style = button.fsStyle;
+    shown.image = button.iBitmap;
+    if (shown.text != text)
+        shown.text = text;
 }
 
 void CToolBar::KeepSlotWindows() {
@@ -339,7 +356,7 @@ CImageList* CToolBar::SetImageList(CImageList* images) {
     m_images = images;
     m_imageHandle = images ? images->GetSafeHandle() : nullptr;
     for (int i = 0; i < GetCount(); ++i)
-        ApplyButton(i);
+        ApplyButton(i, true);
     return old;
 }
 
@@ -587,7 +604,7 @@ LRESULT CToolBar::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         m_images = nullptr;
         m_imageHandle = reinterpret_cast<HIMAGELIST>(lParam);
         for (int i = 0; i < GetCount(); ++i)
-            ApplyButton(i);
+            ApplyButton(i, true);
         return reinterpret_cast<LRESULT>(old);
     }
     case TB_GETIMAGELIST:

@@ -149,7 +149,10 @@ private:
     friend class CToolBarButtonWidget;
     friend class CToolBarAction;
     void Rebuild();
-    void ApplyButton(int index);
+    // Shows the button's state on its entry; only what differs from what the entry shows is
+    // set, so that the idle updates change (and repaint) nothing while nothing changes.
+    // pictureChanged makes the picture be set again (a new image list).
+    void ApplyButton(int index, bool pictureChanged = false);
     void OnButtonClicked(int index);
     void OnDropDown(int index);
     void KeepSlotWindows();
@@ -158,6 +161,15 @@ private:
     std::vector<TBBUTTON> m_buttons;
     std::vector<CString> m_texts;
     std::vector<QAction*> m_actions;
+    // What each entry shows now, as ApplyButton set it last.
+    struct SShown {
+        bool valid = false;
+        BYTE state = 0;
+        BYTE style = 0;
+        int image = -1;
+        CString text;
+    };
+    std::vector<SShown> m_shown;
     // Where each slot's child window sits relative to its slot.
     std::map<UINT, CPoint> m_slotOffsets;
     CImageList* m_images = nullptr;

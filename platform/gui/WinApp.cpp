@@ -2,15 +2,71 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QEvent>
+#include <QEventLoop>
+#include <QSessionManager>
 
 #include "platform/gui/Clipboard.h"
 #include "platform/gui/FrameWnd.h"
 #include "platform/gui/QtMessageBox.h"
+#include "platform/gui/WndInternal.h"
 
 namespace {
 
 CWinApp* g_application = nullptr;
-bool g_messagesSinceIdle = true;
+// A real message arrived since the idle passes last ran out of work.
+bool g_messageSinceIdle = true;
+bool g_inIdle = false;
+long g_idlePasses = 0;
+
+// What starts idle time anew: input, activation, timers, sockets and posted messages. Painting,
+// layout and the widgets' own notifications that idle work itself causes do not.
+bool IsRealMessage(QEvent::Type type) {
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::ContextMenu:
+    case QEvent::Enter:
+    case QEvent::Leave:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::DragLeave:
+    case QEvent::Drop:
+    case QEvent::TouchBegin:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::InputMethod:
+    case QEvent::Close:
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate:
+    case QEvent::ApplicationStateChange:
+    case QEvent::Timer:
+    case QEvent::SockAct:
+    case QEvent::SockClose:
+    case QEvent::MetaCall:
+    case QEvent::FileOpen:
+    case QEvent::Quit:
+        return true;
+    default:
+        return type >= QEvent::User && type <= QEvent::MaxUser && !IsDeferredPaintEvent(type);
+    }
+}
+
+class CIdleWatcher : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (!g_inIdle && IsRealMessage(event->type()))
+            g_messageSinceIdle = true;
+        return false;
+    }
+};
 
 } // namespace
 
@@ -38,27 +94,46 @@ BOOL CWinApp::OnIdle(LONG count) {
 }
 
 int CWinApp::Run() {
+    m_exitCode = RunMessageLoop(nullptr);
+    return ExitInstance();
+}
+
+int CWinApp::RunMessageLoop(QEventLoop* loop) {
     QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
-    QMetaObject::Connection awake, blocking;
-    if (dispatcher) {
-        // The idle time comes when the loop is about to wait after it has handled messages.
-        awake = QObject::connect(dispatcher, &QAbstractEventDispatcher::awake,
-                                 [] { g_messagesSinceIdle = true; });
+    CIdleWatcher watcher;
+    QMetaObject::Connection blocking;
+    if (dispatcher && qApp) {
+        qApp->installEventFilter(&watcher);
         blocking = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [this] {
-            if (!g_messagesSinceIdle)
+            if (!g_messageSinceIdle || g_inIdle)
                 return;
-            g_messagesSinceIdle = false;
-            LONG count = 0;
-            while (OnIdle(count++) && count < 100) {
+            g_messageSinceIdle = false;
+            g_inIdle = true;
+            // The bound keeps a handler that always asks for more from holding the loop.
+            for (LONG count = 0; count < 100; ++count) {
+                ++g_idlePasses;
+                if (!OnIdle(count))
+                    break;
             }
+            g_inIdle = false;
         });
     }
-    m_exitCode = QApplication::exec();
-    if (dispatcher) {
-        QObject::disconnect(awake);
+    g_messageSinceIdle = true;
+    const int result = loop ? loop->exec() : QApplication::exec();
+    if (dispatcher && qApp) {
         QObject::disconnect(blocking);
+        qApp->removeEventFilter(&watcher);
     }
-    return ExitInstance();
+    return result;
+}
+
+long GetIdlePassCount() {
+    return g_idlePasses;
+}
+
+BOOL QueryEndSession() {
+    CWnd* main = AfxGetMainWnd();
+    return main ? (main->SendMessage(WM_QUERYENDSESSION, 0, 0) != 0 ? TRUE : FALSE) : TRUE;
 }
 
 CWinApp* AfxGetApp() {
@@ -92,6 +167,16 @@ int AfxWinMain(int argc, char** argv) {
     CQtClipboardHost clipboard;
     InstallGuiMessageBoxSink(&boxes);
     InstallGuiClipboard(&clipboard);
+    // The end of the desktop session asks as closing the main window does; a cancel asks the
+    // session manager to cancel the logout. Without leave to talk to the user nothing is asked.
+    QObject::connect(&application, &QGuiApplication::commitDataRequest, [](QSessionManager& manager) {
+        if (!manager.allowsInteraction())
+            return;
+        const BOOL proceed = QueryEndSession();
+        manager.release();
+        if (!proceed)
+            manager.cancel();
+    });
     int result = 0;
     if (app->InitInstance())
         result = app->Run();

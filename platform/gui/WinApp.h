@@ -2,11 +2,18 @@
 
 // The application object: one per process, made before the program's entry runs. AfxWinMain
 // makes the toolkit's application on the desktop's platform, installs the message-box sink that
-// shows real boxes and the clipboard host, then runs InitInstance, Run and ExitInstance. Between
-// the messages, when the loop is about to wait, OnIdle updates the buttons of the frames' bars.
+// shows real boxes and the clipboard host, then runs InitInstance, Run and ExitInstance.
+//
+// Idle time runs as the framework's loop runs it: once the loop has handled every waiting event
+// and is about to wait, OnIdle is called with a count from 0 up until it answers FALSE; after that
+// it is not called again until a real message arrives (input, a timer, a posted message, socket
+// activity, activation). What idle work causes by itself (repaints, layout, the widgets' own
+// change notifications) is no such message, so a program at rest does not spin.
 
 #include "platform/core/String.h"
 #include "platform/gui/Wnd.h"
+
+class QEventLoop;
 
 class CWinApp : public CCmdTarget {
 public:
@@ -20,6 +27,9 @@ public:
     virtual int ExitInstance();
     // Runs the message loop until PostQuitMessage (the main frame's destruction posts it).
     virtual int Run();
+    // Runs loop (the toolkit's main loop when null) with the idle time above until it ends; the
+    // loop's result.
+    int RunMessageLoop(QEventLoop* loop);
     // count is 0 for the first call after messages were handled; TRUE asks for more calls.
     virtual BOOL OnIdle(LONG count);
 
@@ -38,6 +48,12 @@ CWinApp* AfxGetApp();
 // The application's main window; null when there is none.
 CWnd* AfxGetMainWnd();
 LPCTSTR AfxGetAppName();
+
+// The idle passes run since the process started (for tests and diagnostics).
+long GetIdlePassCount();
+// The end of the desktop session asks the main window, as WM_QUERYENDSESSION: FALSE when it
+// wants the session to go on (the user cancelled a save question). TRUE without a main window.
+BOOL QueryEndSession();
 
 // The program's entry (main calls it).
 int AfxWinMain(int argc, char** argv);

@@ -10,11 +10,13 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QIcon>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 #include <QRegion>
 #include <QThread>
@@ -27,6 +29,7 @@
 #include "platform/gui/Cursor.h"
 #include "platform/gui/DC.h"
 #include "platform/gui/DCInternal.h"
+#include "platform/gui/Resource.h"
 #include "platform/gui/VirtualKeys.h"
 #include "platform/gui/WndInternal.h"
 
@@ -249,6 +252,10 @@ protected:
     }
 };
 
+bool IsDeferredPaintEvent(int eventType) {
+    return eventType == kPaintEvent;
+}
+
 namespace {
 
 void SchedulePaint() {
@@ -295,6 +302,36 @@ bool UsesEventPointerPosition() {
 
 BOOL CCmdTarget::OnCmdMsg(UINT, int, void*, void*) {
     return FALSE;
+}
+
+struct HICON__ {
+    QIcon icon;
+};
+
+HICON LoadIconResource(UINT id) {
+    static std::map<UINT, std::unique_ptr<HICON__>> loaded;
+    auto found = loaded.find(id);
+    if (found != loaded.end())
+        return found->second.get();
+    const SIconTemplate* resource = FindIconTemplate(id);
+    if (!resource || !resource->rows || resource->rowCount <= 0 || !qApp)
+        return nullptr;
+    const QPixmap picture(resource->rows);
+    if (picture.isNull())
+        return nullptr;
+    auto icon = std::make_unique<HICON__>();
+    icon->icon = QIcon(picture);
+    return (loaded[id] = std::move(icon)).get();
+}
+
+HICON CWnd::SetIcon(HICON icon, BOOL bigIcon) {
+    return reinterpret_cast<HICON>(
+        SendMessage(WM_SETICON, bigIcon ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(icon)));
+}
+
+HICON CWnd::GetIcon(BOOL bigIcon) const {
+    return reinterpret_cast<HICON>(
+        const_cast<CWnd*>(this)->SendMessage(WM_GETICON, bigIcon ? ICON_BIG : ICON_SMALL, 0));
 }
 
 LPCTSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor, HBRUSH background, HICON icon) {
@@ -734,6 +771,18 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             ->FillRect(&client, CBrush::FromHandle(m_classBackground));
         return 1;
     }
+    case WM_SETICON: {
+        const int size = wParam == ICON_BIG ? 1 : 0;
+        HICON previous = m_icons[size];
+        m_icons[size] = reinterpret_cast<HICON>(lParam);
+        if (m_widget && !(m_style & WS_CHILD)) {
+            HICON shown = m_icons[1] ? m_icons[1] : m_icons[0];
+            m_widget->setWindowIcon(shown ? shown->icon : QIcon());
+        }
+        return reinterpret_cast<LRESULT>(previous);
+    }
+    case WM_GETICON:
+        return reinterpret_cast<LRESULT>(m_icons[wParam == ICON_BIG ? 1 : 0]);
     case WM_SETTEXT:
         m_text = lParam ? reinterpret_cast<LPCTSTR>(lParam) : "";
         if (m_widget && !(m_style & WS_CHILD))

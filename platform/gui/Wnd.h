@@ -33,6 +33,10 @@ public:
 // Registers a window class and returns its name, which stays valid for the process. The same
 // attributes give the same name.
 // A background of a system colour index + 1 (COLOR_WINDOW + 1...) stands for that colour's brush.
+// The icon of the resources (Resource.h); null when there is none. Icons live as long as the
+// process.
+HICON LoadIconResource(UINT id);
+
 LPCTSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor = nullptr, HBRUSH background = nullptr,
                             HICON icon = nullptr);
 
@@ -130,6 +134,10 @@ public:
     int GetWindowTextLength() const;
     void SetFont(CFont* font, BOOL redraw = TRUE);
     CFont* GetFont() const;
+    // The icons of a top-level window (WM_SETICON): the large one is the window's own picture,
+    // the small one stands in while there is no large one. The previous icon of that size.
+    HICON SetIcon(HICON icon, BOOL bigIcon);
+    HICON GetIcon(BOOL bigIcon) const;
 
     // Input.
     CWnd* SetFocus();
@@ -281,6 +289,7 @@ private:
     int m_lastMouseY = 0;
     bool m_lastMouseValid = false;
     std::map<UINT_PTR, QTimer*> m_timers;
+    HICON m_icons[2] = {nullptr, nullptr};
     bool m_trackLeave = false;
     bool m_special = false;
     bool m_flushNow = false;

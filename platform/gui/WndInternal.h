@@ -14,3 +14,5 @@ POINT LastPointerPosition();
 // Whether the platform's pointer position is unknown (offscreen, minimal), so that the position
 // seen in events stands for it.
 bool UsesEventPointerPosition();
+// Whether an event of this type is the layer's own deferred painting (no message of its own).
+bool IsDeferredPaintEvent(int eventType);

@@ -12,6 +12,9 @@
 #include "platform/midi/MidiStreamParser.h"
 
 namespace {
+// How long offline rendering waits for a sound font that still loads, in milliseconds.
+constexpr DWORD kOfflineFontWait = 30000;
+
 std::mutex g_soundFontMutex;
 CString g_soundFont;
 
@@ -104,6 +107,9 @@ CSynthBackend::~CSynthBackend() {
     m_pumpWake.notify_all();
     if (m_pump.joinable())
         m_pump.join();
+    // A load cannot be interrupted; it reads only the presets' headers, so this wait is short.
+    if (m_loader.joinable())
+        m_loader.join();
     m_synth.reset();
     m_settings.reset();
 }
@@ -144,6 +150,8 @@ bool CSynthBackend::StartSynthesizer() {
     if (!m_settings)
         return false;
     fluid_settings_setnum(m_settings.get(), "synth.sample-rate", kSampleRate);
+    // A General MIDI font holds far more samples than a song uses: read each when it is needed.
+    fluid_settings_setint(m_settings.get(), "synth.dynamic-sample-loading", 1);
     m_synth.reset(new_fluid_synth(m_settings.get()));
     if (!m_synth) {
         m_settings.reset();
@@ -156,12 +164,26 @@ bool CSynthBackend::StartSynthesizer() {
     if (soundFont.IsEmpty())
         soundFont = kDefaultSoundFont;
     const std::string nativePath = ToNativePath(soundFont);
-    m_soundFontLoaded = fluid_is_soundfont(nativePath.c_str()) &&
-                        fluid_synth_sfload(m_synth.get(), nativePath.c_str(), 1) != FLUID_FAILED;
-    if (!m_soundFontLoaded)
+    // A file that is no sound font at all is told at once; reading a real one goes to the loader.
+    bool loading = false;
+    if (fluid_is_soundfont(nativePath.c_str())) {
+        m_soundFont.store(ESoundFont::kLoading, std::memory_order_release);
+        try {
+            m_loader = std::thread([this, nativePath, soundFont] { LoadSoundFont(nativePath, soundFont); });
+            loading = true;
+        } catch (const std::system_error&) {
+            // No thread to spare: load here, as the window would otherwise get no sound at all.
+            m_soundFont.store(ESoundFont::kNone, std::memory_order_release);
+            LoadSoundFont(nativePath, soundFont);
+            loading = true;
+        }
+    }
+    if (!loading) {
+        m_soundFont.store(ESoundFont::kFailed, std::memory_order_release);
         OutputMessage(MB_ICONWARNING,
                       "内蔵シンセサイザーの音色ファイル「%s」を読み込めませんでした。音は出ません。",
                       soundFont.GetString());
+    }
 
     if (!m_offline && !StartAudioDriver())
         OutputMessage(
@@ -174,6 +196,31 @@ bool CSynthBackend::StartSynthesizer() {
         }
     }
     return true;
+}
+
+void CSynthBackend::LoadSoundFont(const std::string& nativePath, const CString& shownPath) {
+    // The consumers leave the synthesizer alone until the state leaves kLoading, so the load has
+    // it to itself; the release store below hands the loaded font to them. No channel gets a
+    // preset yet: each takes its program when it first sounds a note (ApplyShort), so that a
+    // start-up reads no samples at all.
+    const bool loaded = fluid_synth_sfload(m_synth.get(), nativePath.c_str(), 0) != FLUID_FAILED;
+    // Told before the state changes, so that whoever waits for the font finds the line there.
+    if (!loaded)
+        OutputMessage(MB_ICONWARNING,
+                      "内蔵シンセサイザーの音色ファイル「%s」を読み込めませんでした。音は出ません。",
+                      shownPath.GetString());
+    {
+        std::lock_guard<std::mutex> lock(m_loaderMutex);
+        m_soundFont.store(loaded ? ESoundFont::kLoaded : ESoundFont::kFailed, std::memory_order_release);
+    }
+    m_loaderDone.notify_all();
+    m_pumpWake.notify_all();
+}
+
+bool CSynthBackend::WaitForSoundFont(DWORD milliseconds) {
+    std::unique_lock<std::mutex> lock(m_loaderMutex);
+    return m_loaderDone.wait_for(lock, std::chrono::milliseconds(milliseconds),
+                                 [this] { return IsSoundFontSettled(); });
 }
 
 bool CSynthBackend::StartAudioDriver() {
@@ -195,6 +242,9 @@ bool CSynthBackend::StartAudioDriver() {
 int CSynthBackend::AudioCallback(void* data, int frames, int effectCount, float* effects[], int outputCount,
                                  float* outputs[]) {
     auto* self = static_cast<CSynthBackend*>(data);
+    // The driver hands over silent buffers: they stay silent while the font loads.
+    if (!self->IsSoundFontSettled())
+        return FLUID_OK;
     if (self->m_consumerMutex.try_lock()) {
         self->ApplyQueued();
         self->m_consumerMutex.unlock();
@@ -212,13 +262,15 @@ void CSynthBackend::PumpLoop() {
     std::unique_lock<std::mutex> lock(m_pumpMutex);
     while (!m_pumpStopping) {
         m_pumpWake.wait_for(lock, std::chrono::milliseconds(5), [this] { return m_pumpStopping; });
+        if (!IsSoundFontSettled())
+            continue;
         std::lock_guard<std::mutex> consumer(m_consumerMutex);
         ApplyQueued();
     }
 }
 
 bool CSynthBackend::RenderOffline(short* samples, int frames) {
-    if (!m_synth || m_driver || !samples || frames < 0)
+    if (!m_synth || m_driver || !samples || frames < 0 || !WaitForSoundFont(kOfflineFontWait))
         return false;
     std::lock_guard<std::mutex> consumer(m_consumerMutex);
     ApplyQueued();
@@ -273,9 +325,13 @@ void CSynthBackend::ApplyShort(const BYTE* bytes, int length) {
         fluid_synth_noteoff(synth, channel, data1);
         break;
     case 0x90:
-        if (data2 > 0)
+        if (data2 > 0) {
+            // A channel that no program change or reset has given a preset yet takes its program
+            // (or its drum kit) now that it is first needed.
+            if (!fluid_synth_get_channel_preset(synth, channel))
+                fluid_synth_program_change(synth, channel, m_programs[channel]);
             fluid_synth_noteon(synth, channel, data1, data2);
-        else
+        } else
             fluid_synth_noteoff(synth, channel, data1);
         break;
     case 0xA0:
@@ -286,6 +342,7 @@ void CSynthBackend::ApplyShort(const BYTE* bytes, int length) {
         break;
     case 0xC0:
         fluid_synth_program_change(synth, channel, data1);
+        m_programs[channel] = static_cast<BYTE>(data1);
         break;
     case 0xD0:
         fluid_synth_channel_pressure(synth, channel, data1);
@@ -294,8 +351,10 @@ void CSynthBackend::ApplyShort(const BYTE* bytes, int length) {
         fluid_synth_pitch_bend(synth, channel, data1 | (data2 << 7));
         break;
     default:
-        if (bytes[0] == 0xFF)
+        if (bytes[0] == 0xFF) {
             fluid_synth_system_reset(synth);
+            m_programs.fill(0);
+        }
         break;
     }
 }

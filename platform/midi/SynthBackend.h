@@ -6,7 +6,14 @@
 // messages go through a lock-free queue that the audio callback applies before each block it
 // renders. Without an audio driver the synthesizer still takes messages (a pump applies them),
 // and RenderOffline renders its sound into memory.
+//
+// The sound font loads on a thread of its own, with FluidSynth's dynamic sample loading: only the
+// presets' headers are read at once, and a program's samples when a channel first selects it. So
+// opening the synthesizer never waits for the font and the program keeps only the samples it plays.
+// Messages sent while the font loads stay queued and are applied, in order, as soon as it is there;
+// a full queue refuses further messages as it always does.
 
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <memory>
@@ -41,9 +48,13 @@ public:
     // Whether the synthesizer runs (made at the first open) and what it has.
     bool IsSynthesizerStarted() const { return m_synth != nullptr; }
     bool HasAudioDriver() const { return m_driver != nullptr; }
-    bool HasSoundFont() const { return m_soundFontLoaded; }
+    // Whether the sound font is loaded: false while it still loads and after a failed load.
+    bool HasSoundFont() const { return m_soundFont.load(std::memory_order_acquire) == ESoundFont::kLoaded; }
+    // Waits until the sound font has loaded or failed to; false when it still loads after the time.
+    bool WaitForSoundFont(DWORD milliseconds);
     // Applies the queued messages, then renders frames of interleaved 16-bit stereo at kSampleRate.
-    // Only while no audio driver runs; false otherwise or before the synthesizer started.
+    // Only while no audio driver runs; false otherwise or before the synthesizer started. Waits for
+    // a sound font that still loads, since offline sound has no deadline.
     bool RenderOffline(short* samples, int frames);
 
     // For the connections: any thread, never blocking.
@@ -68,7 +79,15 @@ private:
         void operator()(_fluid_audio_driver_t* driver) const;
     };
 
+    enum class ESoundFont { kNone, kLoading, kLoaded, kFailed };
+
     bool StartSynthesizer();
+    // On the loader thread: reads the font into the synthesizer, then lets the queue flow.
+    void LoadSoundFont(const std::string& nativePath, const CString& shownPath);
+    // Whether the consumers may apply the queue: not while the loader works on the synthesizer.
+    bool IsSoundFontSettled() const {
+        return m_soundFont.load(std::memory_order_acquire) != ESoundFont::kLoading;
+    }
     bool StartAudioDriver();
     // With m_consumerMutex held: applies every complete queued event to the synthesizer.
     void ApplyQueued();
@@ -82,7 +101,10 @@ private:
     std::unique_ptr<_fluid_hashtable_t, SSettingsDeleter> m_settings;
     std::unique_ptr<_fluid_synth_t, SSynthDeleter> m_synth;
     std::unique_ptr<_fluid_audio_driver_t, SDriverDeleter> m_driver;
-    bool m_soundFontLoaded = false;
+    std::atomic<ESoundFont> m_soundFont{ESoundFont::kNone};
+    std::mutex m_loaderMutex;
+    std::condition_variable m_loaderDone;
+    std::thread m_loader;
 
     CMidiEventQueue<SEvent> m_events{8192};
     CMidiByteRing m_blockBytes{2 * kMidiMaxBlockLength};
@@ -93,6 +115,8 @@ private:
     // Taken by whoever applies the queue: the audio callback (try only), the pump, RenderOffline.
     std::mutex m_consumerMutex;
     std::vector<BYTE> m_blockScratch;
+    // Each channel's last program, for the channel's first note (the font loads without presets).
+    std::array<BYTE, 16> m_programs{};
     std::vector<BYTE> m_sysExScratch;
 
     std::mutex m_pumpMutex;

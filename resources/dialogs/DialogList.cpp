@@ -13,9 +13,23 @@ extern const SDialogTemplate kDialogSmfReadPort;
 extern const SDialogTemplate kDialogPenChord;
 extern const SDialogTemplate kDialogMarkBar;
 extern const SDialogTemplate kDialogTrackBar;
+extern const SDialogTemplate kDialogEventListFilter;
 extern const SDialogTemplate kDialogPopupList;
 extern const SDialogTemplate kDialogPopupTree;
 extern const SDialogTemplate kDialogEventGraphOnionskin;
+extern const SDialogTemplate kDialogKeyboardReference;
+extern const SDialogTemplate kDialogPianoRollChord;
+extern const SDialogTemplate kDialogToolBarCustomize;
+extern const SDialogTemplate kDialogPopupMenuCustomize;
+extern const SDialogTemplate kDialogTrackReferenceMulti;
+extern const SDialogTemplate kDialogQuantize;
+extern const SDialogTemplate kDialogQuantizeCustomize;
+extern const SDialogTemplate kDialogBatchChange;
+extern const SDialogTemplate kDialogTranspose;
+extern const SDialogTemplate kDialogHumanize;
+extern const SDialogTemplate kDialogStroke;
+extern const SDialogTemplate kDialogCompressor;
+extern const SDialogTemplate kDialogTimeStretch;
 
 const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogInputOneText,
@@ -27,8 +41,22 @@ const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogPenChord,
     &kDialogMarkBar,
     &kDialogTrackBar,
+    &kDialogEventListFilter,
     &kDialogPopupList,
     &kDialogPopupTree,
     &kDialogEventGraphOnionskin,
+    &kDialogKeyboardReference,
+    &kDialogPianoRollChord,
+    &kDialogToolBarCustomize,
+    &kDialogPopupMenuCustomize,
+    &kDialogTrackReferenceMulti,
+    &kDialogQuantize,
+    &kDialogQuantizeCustomize,
+    &kDialogBatchChange,
+    &kDialogTranspose,
+    &kDialogHumanize,
+    &kDialogStroke,
+    &kDialogCompressor,
+    &kDialogTimeStretch,
 };
 const int kProgramDialogCount = static_cast<int>(std::size(kProgramDialogs));

@@ -11,17 +11,18 @@
 #include "platform/gui/TabCtrl.h"
 #include "platform/gui/TestSupport.h"
 #include "platform/midi/MidiDeviceRegistry.h"
+#include "tests/TestTempFolder.h"
 #include "tests/platform/midi/FakeMidiBackend.h"
 
 CScratchDirectory::CScratchDirectory() {
-    char pattern[] = "/tmp/cindel-app-test-XXXXXX";
-    const char* made = mkdtemp(pattern);
+    std::string pattern = TempPattern("cindel-app-test-");
+    const char* made = mkdtemp(pattern.data());
     m_path = made ? made : "/tmp";
     m_path += "/";
 }
 
 CScratchDirectory::~CScratchDirectory() {
-    if (m_path.GetLength() > 20 && m_path.Find("/tmp/cindel-app-test-") == 0) {
+    if (m_path.Find(CString((::testing::TempDir() + "cindel-app-test-").c_str())) == 0) {
         const std::string command = "rm -rf '" + std::string(m_path.GetString()) + "'";
         [[maybe_unused]] const int result = std::system(command.c_str());
     }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "AppTestSupport.h"
+#include "app/BackupManager.h"
 #include "app/CindelView.h"
 #include "editing/CommandEventSingle.h"
 #include "editing/CommandManager.h"
@@ -11,6 +12,7 @@
 #include "foundation/ClipboardBlock.h"
 #include "midi/EventProgramChange.h"
 #include "platform/core/File.h"
+#include "platform/core/Paths.h"
 #include "platform/gui/CmdUI.h"
 #include "platform/gui/GuiTestSupport.h"
 #include "platform/gui/TestSupport.h"
@@ -22,6 +24,7 @@
 #include "song/EventNote.h"
 #include "song/EventTempo.h"
 #include "song/EventText.h"
+#include "song/SelectionFilter.h"
 #include "song/Track.h"
 #include "tests/foundation/TestClipboard.h"
 
@@ -317,4 +320,69 @@ TEST_F(CindelViewEditTest, InsertMarkTakesTheLabelFromTheDialog) {
     ASSERT_NE(mark, nullptr);
     EXPECT_EQ(mark->GetTick(), 480);
     EXPECT_EQ(static_cast<const CEventText*>(mark)->GetText(), "Verse");
+}
+
+TEST_F(CindelViewEditTest, NoteSelectionSwitchesTheFilterBetweenNotesAloneAndEveryKind) {
+    AddNote(0, 60);
+    auto text = std::make_unique<CEventText>("words");
+    text->SetTick(240);
+    Track()->InsertEvent(240, std::move(text));
+    const int note = FindEvent(kEventTypeNote, 0);
+    const int words = FindEvent(kEventTypeText, 240);
+    ASSERT_GE(note, 0);
+    ASSERT_GE(words, 0);
+    // Without a selection the command is disabled and changes nothing.
+    m_frame->SendMessage(WM_COMMAND, ID_EDIT_NOTE_SELECTION);
+    EXPECT_FALSE(Enabled(ID_EDIT_NOTE_SELECTION));
+
+    Track()->GetEvent(note)->SetSelectionState(kSelected);
+    Track()->GetEvent(words)->SetSelectionState(kSelected);
+    View().SetSelection(new CSelectionAllTrack(0, 960));
+    View().GetSelection()->GetFilter()->m_flags =
+        CSelectionFilter::kControlChangeIds | CSelectionFilter::kText;
+    // Through the frame's routing, as the menu sends it: notes alone, other bits kept.
+    m_frame->SendMessage(WM_COMMAND, ID_EDIT_NOTE_SELECTION);
+    EXPECT_EQ(View().GetSelection()->GetFilter()->m_flags,
+              CSelectionFilter::kControlChangeIds | CSelectionFilter::kNote);
+    EXPECT_EQ(Track()->GetEvent(note)->GetSelectionState(), kSelected);
+    EXPECT_EQ(Track()->GetEvent(words)->GetSelectionState(), kSelectedButFiltered);
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    menu.AppendMenu(MF_STRING, ID_EDIT_NOTE_SELECTION, "Note Selection");
+    UpdateMenuCommandUI(m_frame.get(), &menu, TRUE);
+    EXPECT_TRUE(menu.GetMenuState(0, MF_BYPOSITION) & MF_CHECKED);
+    // Again: every kind passes.
+    m_frame->SendMessage(WM_COMMAND, ID_EDIT_NOTE_SELECTION);
+    EXPECT_EQ(View().GetSelection()->GetFilter()->m_flags, CSelectionFilter::kControlChangeIds);
+    EXPECT_EQ(Track()->GetEvent(words)->GetSelectionState(), kSelected);
+    UpdateMenuCommandUI(m_frame.get(), &menu, TRUE);
+    EXPECT_FALSE(menu.GetMenuState(0, MF_BYPOSITION) & MF_CHECKED);
+    EXPECT_EQ(View().GetCommandManager()->GetUndoCount(), 0);
+}
+
+TEST_F(CindelViewEditTest, LowLoadPerformanceStopsPlaybackAndHoldsBackTheBackupWhileItsDialogRuns) {
+    CBackupManager* backup = CBackupManager::GetInstance();
+    backup->m_enable = true;
+    backup->m_nameMode = 0;
+    backup->m_saveFolder = m_folder->File("backup/");
+    CreateDirectory(backup->m_saveFolder);
+    AddNote(0, 60);
+    ASSERT_TRUE(View().ExecuteCommand(
+        new CCommandEventInsertSingle(480, std::make_unique<CEventNote>(62, 100, 120), kTrack), TRUE, TRUE,
+        TRUE));
+    const CString path = backup->GetBackupPath();
+    bool ran = false;
+    CCindelView::SetLowLoadPerformanceDialog([&] {
+        ran = true;
+        EXPECT_FALSE(View().IsPlaying());
+        // A backup that falls due now waits for the dialog.
+        backup->Backup();
+        EXPECT_FALSE(PathFileExists(path));
+    });
+    View().StartPlayback(FALSE, FALSE, FALSE, FALSE);
+    m_frame->SendMessage(WM_COMMAND, ID_PLAY_LOW_LOAD);
+    CCindelView::SetLowLoadPerformanceDialog(nullptr);
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(PathFileExists(path)) << path.GetString();
+    backup->m_enable = false;
 }

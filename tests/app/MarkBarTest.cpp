@@ -7,7 +7,9 @@
 #include "app/TrackBar.h"
 #include "editing/CommandEndOfTrack.h"
 #include "editing/CommandEventSingle.h"
+#include "editing/CommandManager.h"
 #include "foundation/IniFile.h"
+#include "platform/gui/CmdUI.h"
 #include "platform/gui/GuiTestSupport.h"
 #include "platform/gui/Menu.h"
 #include "platform/gui/TestSupport.h"
@@ -176,4 +178,33 @@ TEST_F(MarkBarTest, DockedTabsCentreOneRowRightOfTheButtonAcrossTheFrame) {
     EXPECT_EQ(tabs.right, frame.Width());
     // One row, centred in what is left below the top pixel.
     EXPECT_NEAR(tabs.top - 1, bar.bottom - tabs.bottom, 1);
+}
+
+TEST_F(MarkBarTest, DeleteMarkFromTheTabsMenuDeletesThatMarkAsOneUndoableStep) {
+    InsertMark(Resolution() * 4, "A");
+    InsertMark(Resolution() * 8, "B");
+    const CCindelData* song = View().GetData();
+    const int b = song->FindMarkByTick(Resolution() * 8);
+    ASSERT_GE(b, 0);
+    const int undoBefore = View().GetCommandManager()->GetUndoCount();
+    bool enabled = false;
+    // The menu's choice goes through the frame's routing, as a user's click on the item does.
+    SetMenuTrackHook([&](HMENU menu) -> UINT {
+        GetShownMenuItem(menu, ID_MARK_DELETE, nullptr, &enabled, nullptr);
+        return ID_MARK_DELETE;
+    });
+    Click(WM_RBUTTONDOWN, WM_RBUTTONUP, TabCenter(b));
+    SetMenuTrackHook(nullptr);
+    ProcessEvents(5);
+    EXPECT_TRUE(enabled);
+    ASSERT_EQ(song->GetMarkCount(), 1);
+    EXPECT_EQ(song->GetMark(0)->m_name, "A");
+    EXPECT_EQ(View().GetCommandManager()->GetUndoCount(), undoBefore + 1);
+    View().OnCmdMsg(ID_EDIT_UNDO, CN_COMMAND, nullptr, nullptr);
+    EXPECT_EQ(View().GetData()->GetMarkCount(), 2);
+    // Off any mark the command is disabled and does nothing.
+    while (View().GetData()->GetMarkCount() > 0)
+        ASSERT_TRUE(View().ExecuteCommand(
+            new CCommandEventDeleteSingle(View().GetData()->GetMark(0)->m_eventIndex, 0), TRUE, TRUE, TRUE));
+    EXPECT_FALSE(IsCommandEnabled(m_frame.get(), ID_MARK_DELETE, TRUE));
 }

@@ -10,6 +10,7 @@
 #include "foundation/IniFile.h"
 #include "song/EventSignature.h"
 #include "song/Track.h"
+#include "tests/TestTempFolder.h"
 #include "tests/editing/CommandChecker.h"
 
 namespace {
@@ -115,8 +116,8 @@ TEST(SlicePatternTest, TheStoredTextListsTickAndVelocityPerEntry) {
 }
 
 TEST(SlicePatternTest, SaveAndLoadGoThroughKeyDataOfTheSection) {
-    char folder[] = "/tmp/cindel-slice-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
+    std::string folder = TempPattern("cindel-slice-");
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
     const std::string path = std::string(folder) + "/PatternSlice.ini";
     {
         CIniFile ini(path.c_str(), 0);

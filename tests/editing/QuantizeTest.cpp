@@ -7,6 +7,7 @@
 #include "editing/Quantize.h"
 #include "foundation/HostServices.h"
 #include "song/EventSignature.h"
+#include "tests/TestTempFolder.h"
 #include "tests/editing/EditingTestHost.h"
 
 namespace {
@@ -135,8 +136,8 @@ TEST_F(QuantizeTest, TheDisplayOrderIsStoredInQuantizeIni) {
     EXPECT_EQ(GetQuantizePosition(3), 12);
     EXPECT_EQ(GetQuantizePosition(99), 0);
 
-    char pattern[] = "/tmp/cindel-quantize-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
+    std::string pattern = TempPattern("cindel-quantize-");
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     SetIniFolder(pattern);
     ExchangeQuantizeOrder(true);
     std::ifstream file(std::string(pattern) + "/Quantize.ini");

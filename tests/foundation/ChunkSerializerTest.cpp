@@ -16,6 +16,7 @@
 
 #include "foundation/ChunkSerializer.h"
 #include "platform/core/MessageSink.h"
+#include "tests/TestTempFolder.h"
 
 // Records the largest single allocation while a probe is active, so that a test can tell that a
 // load did not reserve what a file merely claims.
@@ -271,8 +272,8 @@ CNode RichNode() {
 class CTemporaryFolder {
 public:
     CTemporaryFolder() {
-        char pattern[] = "/tmp/cindel-chunk-XXXXXX";
-        m_path = ::mkdtemp(pattern);
+        std::string pattern = TempPattern("cindel-chunk-");
+        m_path = ::mkdtemp(pattern.data());
     }
     ~CTemporaryFolder() { std::filesystem::remove_all(m_path); }
     CString PathOf(const char* name) const { return CString((m_path / name).string()); }

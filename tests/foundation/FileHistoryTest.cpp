@@ -7,14 +7,15 @@
 
 #include "foundation/FileHistory.h"
 #include "foundation/IniFile.h"
+#include "tests/TestTempFolder.h"
 
 namespace {
 
 class FileHistoryTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/cindel-history-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        std::string pattern = TempPattern("cindel-history-");
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         m_folder = pattern;
     }
     void TearDown() override { std::filesystem::remove_all(m_folder); }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/FileUtility.h"
+#include "tests/TestTempFolder.h"
 
 namespace {
 
@@ -34,8 +35,8 @@ private:
 class CTemporaryFolder {
 public:
     CTemporaryFolder() {
-        char pattern[] = "/tmp/cindel-fileutility-XXXXXX";
-        m_path = ::mkdtemp(pattern);
+        std::string pattern = TempPattern("cindel-fileutility-");
+        m_path = ::mkdtemp(pattern.data());
     }
     ~CTemporaryFolder() { std::filesystem::remove_all(m_path); }
     CString PathOf(const char* name) const { return CString((m_path / name).string()); }

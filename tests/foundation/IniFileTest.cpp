@@ -12,14 +12,15 @@
 #include "foundation/IniFile.h"
 #include "foundation/Utility.h"
 #include "platform/core/MessageSink.h"
+#include "tests/TestTempFolder.h"
 
 namespace {
 
 class IniFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/cindel-ini-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        std::string pattern = TempPattern("cindel-ini-");
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         m_folder = pattern;
         SetIniFolder(CString(m_folder));
     }

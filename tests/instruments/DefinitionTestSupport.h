@@ -15,6 +15,7 @@
 #include "platform/core/Charset.h"
 #include "platform/core/MessageSink.h"
 #include "platform/core/Paths.h"
+#include "tests/TestTempFolder.h"
 
 namespace definition_test {
 
@@ -51,14 +52,12 @@ template <class... Arguments> std::string Warning(const char* format, Arguments.
     return "!" + Cp932ToUtf8(text);
 }
 
-// A folder of its own below the test's temporary folder, emptied at the start.
+// A new folder of its own below the test process's temporary folder, which goes with the process.
 inline CString ScratchFolder(const char* name) {
-    const std::string path = testing::TempDir() + "cindel_instruments_" + name;
-    const CString folder = FromNativePath(path);
-    for (const CString& file : FindFiles(folder, ""))
-        DeleteFile(folder + "/" + file);
-    CreateDirectories(folder);
-    return folder + "/";
+    std::string path = TempPattern((std::string("cindel_instruments_") + name + "_").c_str());
+    if (!::mkdtemp(path.data()))
+        return CString();
+    return FromNativePath(path) + "/";
 }
 
 inline void WriteFile(const CString& path, const std::string& bytes) {

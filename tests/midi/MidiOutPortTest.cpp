@@ -8,22 +8,22 @@
 #include "foundation/IniFile.h"
 #include "instruments/ModuleManager.h"
 #include "midi/MidiOutPort.h"
-#include "platform/midi/Midi.h"
 #include "midi/MidiOutPortSet.h"
 #include "platform/core/Charset.h"
 #include "platform/core/Paths.h"
+#include "platform/midi/Midi.h"
 #include "song/CindelData.h"
+#include "tests/TestTempFolder.h"
 #include "tests/midi/MidiDeviceFixture.h"
 
 namespace {
 
-// A folder of its own below the test's temporary folder, emptied first.
+// A new folder of its own below the test process's temporary folder, which goes with the process.
 CString ScratchFolder(const char* name) {
-    const CString folder = FromNativePath(testing::TempDir() + "cindel_midi_" + name);
-    for (const CString& file : FindFiles(folder, ""))
-        DeleteFile(folder + "/" + file);
-    CreateDirectories(folder);
-    return folder + "/";
+    std::string path = TempPattern((std::string("cindel_midi_") + name + "_").c_str());
+    if (!::mkdtemp(path.data()))
+        return CString();
+    return FromNativePath(path) + "/";
 }
 
 void WriteText(const CString& path, const std::string& text) {

@@ -30,6 +30,7 @@
 #include "song/EventNote.h"
 #include "song/EventTempo.h"
 #include "song/EventText.h"
+#include "tests/TestTempFolder.h"
 #include "tests/midi/MidiTestHost.h"
 
 extern char** environ;
@@ -128,8 +129,8 @@ inline Bytes End(DWORD delta = 0) {
 class CScratchFolder {
 public:
     CScratchFolder() {
-        char pattern[] = "/tmp/smf-test-XXXXXX";
-        const char* made = mkdtemp(pattern);
+        std::string pattern = TempPattern("smf-test-");
+        const char* made = mkdtemp(pattern.data());
         m_path = made ? made : "/tmp";
     }
     ~CScratchFolder() {

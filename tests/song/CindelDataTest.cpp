@@ -20,7 +20,9 @@
 #include "song/EventTempo.h"
 #include "song/EventText.h"
 #include "song/KeyTable.h"
+#include "song/PianoRollChord.h"
 #include "song/ScaleChord.h"
+#include "tests/TestTempFolder.h"
 
 namespace {
 
@@ -36,7 +38,9 @@ void FillSong(CCindelData* song) {
     song->GetExportData()->SetSmfPath("/tmp/out.mid");
     song->GetExportData()->SetRepeatCount(3);
     song->GetVariables()->SetValue("speed", 1.5f);
-    song->GetPianoRollChordData()->SetBytes({1, 2, 3, 4});
+    song->GetPianoRollChord()->m_bOn = 1;
+    song->GetPianoRollChord()->m_nMode = CPianoRollChord::kModeCustom;
+    song->GetPianoRollChord()->m_customColors[3] = 14;
     song->GetMidiOutPortsData()->SetBytes({9, 8, 7});
 
     CTrack* conductor = song->InsertTrack(0);
@@ -116,7 +120,12 @@ void ExpectSameEvents(const CCindelData& expected, const CCindelData& actual) {
     EXPECT_EQ(actual.GetExportData()->GetSmfPath(), expected.GetExportData()->GetSmfPath());
     EXPECT_EQ(actual.GetExportData()->GetRepeatCount(), expected.GetExportData()->GetRepeatCount());
     EXPECT_EQ(actual.GetVariables()->GetAll(), expected.GetVariables()->GetAll());
-    EXPECT_EQ(actual.GetPianoRollChordData()->GetBytes(), expected.GetPianoRollChordData()->GetBytes());
+    const CPianoRollChord& guide = *actual.GetPianoRollChord();
+    const CPianoRollChord& guideExpected = *expected.GetPianoRollChord();
+    EXPECT_EQ(guide.m_bOn, guideExpected.m_bOn);
+    EXPECT_EQ(guide.m_nMode, guideExpected.m_nMode);
+    EXPECT_EQ(std::vector<BYTE>(guide.m_customColors, guide.m_customColors + 12),
+              std::vector<BYTE>(guideExpected.m_customColors, guideExpected.m_customColors + 12));
     EXPECT_EQ(actual.GetMidiOutPortsData()->GetBytes(), expected.GetMidiOutPortsData()->GetBytes());
 }
 
@@ -146,8 +155,8 @@ template <class Writer> std::unique_ptr<CCindelData> LoadStream(Writer write) {
 class CindelDataFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/songfileXXXXXX";
-        m_folder = mkdtemp(pattern);
+        std::string pattern = TempPattern("songfile");
+        m_folder = mkdtemp(pattern.data());
     }
     void TearDown() override {
         for (const CString& path : m_paths)
@@ -449,8 +458,8 @@ TEST(CindelDataTest, ATrackThatLostAnEventInTheCopyKeepsNoSelection) {
 }
 
 TEST(CindelDataTest, SongDefaultsAreExchangedWithSystemIni) {
-    char pattern[] = "/tmp/songdefaultsXXXXXX";
-    const std::string folder = mkdtemp(pattern);
+    std::string pattern = TempPattern("songdefaults");
+    const std::string folder = mkdtemp(pattern.data());
     SetIniFolder(folder.c_str());
     const CString savedTitle = GetDefaultSongTitle();
     const CString savedCopyright = GetDefaultSongCopyright();

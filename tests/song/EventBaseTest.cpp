@@ -13,6 +13,7 @@
 #include "song/EventText.h"
 #include "song/SelectionFilter.h"
 #include "song/Track.h"
+#include "tests/TestTempFolder.h"
 
 namespace {
 
@@ -180,8 +181,8 @@ TEST(EventBaseTest, ColoursComeFromTheTableAndTheBaseColumnsArePadded) {
 class EventListColorFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/eventcolorsXXXXXX";
-        m_folder = mkdtemp(pattern);
+        std::string pattern = TempPattern("eventcolors");
+        m_folder = mkdtemp(pattern.data());
         SetIniFolder(m_folder);
         std::memcpy(m_saved, EventListColorTable, sizeof m_saved);
     }

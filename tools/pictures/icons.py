@@ -876,6 +876,23 @@ def _stop(c):
     c.hline(4, 11, 4, G)
 
 
+@icon(125)
+def _toolbar_separator(c):
+    # The etched line that separates toolbar buttons.
+    c.vline(7, 1, 14, G)
+    c.vline(8, 1, 14, W)
+
+
+@icon(126)
+def _toolbar_part(c):
+    # A control that stands on a toolbar: a small drop-down field.
+    c.box(1, 4, 14, 11, W, K)
+    c.rect(10, 5, 13, 10, L)
+    c.vline(9, 5, 10, K)
+    c.hline(10, 12, 7, K)
+    c.px(11, 8, K)
+
+
 @icon(127)
 def _pause(c):
     c.box(3, 2, 6, 13, D, K)

@@ -10,6 +10,7 @@
 #include "panes/framework/ConfigManager.h"
 #include "platform/core/MessageSink.h"
 #include "platform/core/Paths.h"
+#include "tests/TestTempFolder.h"
 
 namespace {
 
@@ -60,8 +61,8 @@ const std::string kEnd("\xFF\xFF", 2);
 class CindelToolMotionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/cindel-tool-test-XXXXXX";
-        const char* made = mkdtemp(pattern);
+        std::string pattern = TempPattern("cindel-tool-test-");
+        const char* made = mkdtemp(pattern.data());
         ASSERT_NE(made, nullptr);
         m_folder = CString(made) + "/";
         SetIniFolder(m_folder);

@@ -20,6 +20,7 @@
 #include "platform/gui/TestSupport.h"
 #include "song/CindelData.h"
 #include "song/EventNote.h"
+#include "tests/TestTempFolder.h"
 
 namespace {
 
@@ -41,8 +42,8 @@ protected:
 
     void SetUp() override {
         EnsureGuiApplication();
-        char pattern[] = "/tmp/cindel-toolview-test-XXXXXX";
-        const char* made = mkdtemp(pattern);
+        std::string pattern = TempPattern("cindel-toolview-test-");
+        const char* made = mkdtemp(pattern.data());
         ASSERT_NE(made, nullptr);
         m_folder = CString(made) + "/";
         SetIniFolder(m_folder + "ini/");

@@ -14,6 +14,7 @@
 #include "platform/gui/QtMessageBox.h"
 #include "platform/gui/Resource.h"
 #include "platform/gui/TestSupport.h"
+#include "tests/TestTempFolder.h"
 
 namespace {
 
@@ -32,8 +33,8 @@ const SResourceTable kTable{kDialogs, 1, nullptr, 0, nullptr, 0};
 class CTemporaryFolder {
 public:
     CTemporaryFolder() {
-        char pattern[] = "/tmp/cindel-dialogs-XXXXXX";
-        m_path = FromNativePath(::mkdtemp(pattern) ? pattern : "");
+        std::string pattern = TempPattern("cindel-dialogs-");
+        m_path = FromNativePath(::mkdtemp(pattern.data()) ? pattern : "");
     }
     ~CTemporaryFolder() { std::system(("rm -rf '" + ToNativePath(m_path) + "'").c_str()); }
     CString File(const char* name) const {

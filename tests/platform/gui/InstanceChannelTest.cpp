@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "platform/gui/TestSupport.h"
 #include "platform/gui/WindowProps.h"
 #include "platform/gui/Wnd.h"
+#include "tests/TestTempFolder.h"
 
 extern char** environ;
 
@@ -37,8 +39,8 @@ struct stat StatOf(mode_t type, mode_t permissions, uid_t owner) {
 class CTemporaryFolder {
 public:
     CTemporaryFolder() {
-        char pattern[] = "/tmp/cindel-test-XXXXXX";
-        m_path = ::mkdtemp(pattern) ? pattern : "";
+        std::string pattern = TempPattern("cindel-test-");
+        m_path = ::mkdtemp(pattern.data()) ? pattern : "";
     }
     ~CTemporaryFolder() {
         if (!m_path.empty())
@@ -187,6 +189,11 @@ TEST_F(InstanceChannelTest, AConnectionFromAnotherUsersProcessIsRefused) {
     ASSERT_TRUE(server.Listen("Cindel", m_window.GetSafeHwnd(), m_folder));
     // Opened up as if the folder had been tampered with, so that the other user reaches the socket.
     ::chmod(temporary.Path().c_str(), 0755);
+    // So are the test process's own temporary folders above it.
+    const char* runFolder = std::getenv("CINDEL_TEST_RUN_FOLDER");
+    for (std::filesystem::path folder = temporary.Path();
+         runFolder && folder.string().size() > std::strlen(runFolder);)
+        ::chmod((folder = folder.parent_path()).c_str(), 0755);
     ::chmod(ToNativePath(m_folder).c_str(), 0755);
     ::chmod(ToNativePath(server.GetSocketPath()).c_str(), 0666);
     const std::string socketPath = ToNativePath(server.GetSocketPath());
@@ -260,6 +267,8 @@ TEST_F(InstanceChannelTest, ASecondProcessFindsTheFirstAndHandsOverItsCommandLin
     }
     ASSERT_TRUE(WIFEXITED(status)) << "the second start did not end";
     EXPECT_EQ(WEXITSTATUS(status), 0);
+    // The window hears of the command line from a posted call after the socket's handler.
+    ProcessEvents(50);
     // Only the command line with an existing file reached the window.
     ASSERT_EQ(m_window.m_handedOver.size(), 1u);
     EXPECT_EQ(m_window.m_handedOver[0], "cindel \"" + song + "\"");
@@ -277,12 +286,18 @@ TEST(InstanceChildProcess, FindsTheRunningInstanceAndHandsOverAFile) {
     ASSERT_NE(bar, std::string::npos);
     const CString folder = FromNativePath(text.substr(0, bar));
     const CString song = FromNativePath(text.substr(bar + 1));
-    CRunningInstance instance;
-    ASSERT_TRUE(instance.Connect("Cindel", folder));
-    EXPECT_TRUE(instance.Activate());
-    EXPECT_EQ(instance.SendCommandLine("cindel \"" + song + ".missing\""), 0);
-    EXPECT_EQ(instance.SendCommandLine("cindel " + song), 0);
-    EXPECT_EQ(instance.SendCommandLine("cindel \"" + song + "\""), 7);
+    // The instance answers a command line at once and hangs up: one connection each.
+    const char* const kLines[] = {".missing\"", "", "\""};
+    const LRESULT kAnswers[] = {0, 0, 1};
+    for (int i = 0; i < 3; ++i) {
+        CRunningInstance instance;
+        ASSERT_TRUE(instance.Connect("Cindel", folder));
+        if (i == 0) {
+            EXPECT_TRUE(instance.Activate());
+        }
+        const CString line = i == 1 ? "cindel " + song : "cindel \"" + song + kLines[i];
+        EXPECT_EQ(instance.SendCommandLine(line), kAnswers[i]) << line.GetString();
+    }
     CRunningInstance nobody;
     EXPECT_FALSE(nobody.Connect("Nobody", folder, 200));
 }

@@ -15,6 +15,7 @@
 #include "platform/gui/Shell.h"
 #include "platform/gui/TestSupport.h"
 #include "platform/gui/Wnd.h"
+#include "tests/TestTempFolder.h"
 
 namespace {
 
@@ -94,11 +95,11 @@ TEST(RelaunchChild, WritesItsArguments) {
 class ShellRelaunch : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/cindel-relaunch-XXXXXX";
-        const int descriptor = ::mkstemp(pattern);
+        std::string pattern = TempPattern("cindel-relaunch-");
+        const int descriptor = ::mkstemp(pattern.data());
         ASSERT_GE(descriptor, 0);
         ::close(descriptor);
-        ::unlink(pattern);
+        ::unlink(pattern.c_str());
         m_output = pattern;
         ::setenv(kOutputVariable, m_output.c_str(), 1);
     }

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 
+#include "platform/core/Charset.h"
 #include "platform/core/MessageSink.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Thread.h"
 #include "platform/midi/Midi.h"
 #include "platform/midi/MidiDeviceRegistry.h"
 #include "platform/midi/SynthBackend.h"
+#include "tests/platform/core/TempFolder.h"
 
 namespace {
 // Root mean square of interleaved stereo samples.
@@ -60,6 +63,7 @@ TEST_F(SynthTest, NotesSoundThroughTheBuiltInSynthesizerAndAResetSilencesThem) {
     if (!PathFileExists(CSynthBackend::kDefaultSoundFont))
         GTEST_SKIP() << "no General MIDI sound font (Debian package fluid-soundfont-gm)";
     Open();
+    EXPECT_TRUE(m_synth->WaitForSoundFont(30000));
     EXPECT_TRUE(m_synth->HasSoundFont());
     EXPECT_FALSE(m_synth->HasAudioDriver());
     EXPECT_LT(Rms(Render(0.1), 0, 8820), 1.0) << "silent before the first note";
@@ -77,6 +81,35 @@ TEST_F(SynthTest, NotesSoundThroughTheBuiltInSynthesizerAndAResetSilencesThem) {
     const size_t halfSecond = static_cast<size_t>(CSynthBackend::kSampleRate); // stereo samples
     EXPECT_LT(Rms(after, halfSecond, halfSecond), 20.0);
     EXPECT_TRUE(m_messages.m_lines.empty());
+}
+
+TEST_F(SynthTest, NotesSentWhileTheSoundFontLoadsWaitForItAndSound) {
+    if (!PathFileExists(CSynthBackend::kDefaultSoundFont))
+        GTEST_SKIP() << "no General MIDI sound font (Debian package fluid-soundfont-gm)";
+    // At once after the open, while the loader still reads the font: a program change to one
+    // whose samples are not read yet, and a note of it.
+    Open();
+    const bool sentWhileLoading = !m_synth->HasSoundFont();
+    ASSERT_EQ(midiOutShortMsg(m_out, 0x0030C0), MMSYSERR_NOERROR); // strings
+    ASSERT_EQ(midiOutShortMsg(m_out, 0x643C90), MMSYSERR_NOERROR);
+    const std::vector<short> sound = Render(0.5);
+    EXPECT_TRUE(m_synth->HasSoundFont());
+    EXPECT_GT(Rms(sound, 0, sound.size()), 100.0) << (sentWhileLoading ? "sent while loading" : "sent after");
+    EXPECT_TRUE(m_messages.m_lines.empty());
+}
+
+TEST_F(SynthTest, AChannelWithoutAProgramChangePlaysItsFirstProgramAndTheDrumChannelItsKit) {
+    if (!PathFileExists(CSynthBackend::kDefaultSoundFont))
+        GTEST_SKIP() << "no General MIDI sound font (Debian package fluid-soundfont-gm)";
+    Open();
+    // No channel has a preset after the load: each takes one with its first note.
+    for (DWORD channel : {0u, 9u, 15u}) {
+        ASSERT_EQ(midiOutShortMsg(m_out, 0x643C90u | channel), MMSYSERR_NOERROR);
+        const std::vector<short> sound = Render(0.3);
+        EXPECT_GT(Rms(sound, 0, sound.size()), 100.0) << "channel " << channel + 1;
+        ASSERT_EQ(midiOutReset(m_out), MMSYSERR_NOERROR);
+        Render(1.0);
+    }
 }
 
 TEST_F(SynthTest, ABlockIsDoneOnceTheSynthesizerHasTakenItAndManyMessagesNeverJamIt) {
@@ -113,4 +146,22 @@ TEST_F(SynthTest, AMissingSoundFontIsReportedOnceAndTheSynthesizerStillTakesMess
     m_out = nullptr;
     ASSERT_EQ(midiOutOpen(&m_out, 0, nullptr, 0), MMSYSERR_NOERROR);
     EXPECT_EQ(m_messages.m_lines.size(), 1u);
+}
+
+TEST_F(SynthTest, AFontThatFailsToLoadIsReportedAndTheSynthesizerStillTakesMessages) {
+    // The header of a sound font and nothing after it: accepted at a glance, refused by the load.
+    CTempFolder folder;
+    const CString path = folder.File("Broken.sf2");
+    {
+        std::ofstream file(ToNativePath(path), std::ios::binary);
+        file.write("RIFF\x04\x00\x00\x00sfbkLIST", 16);
+    }
+    SetMidiSynthSoundFont(path);
+    Open();
+    ASSERT_TRUE(m_synth->WaitForSoundFont(30000));
+    EXPECT_FALSE(m_synth->HasSoundFont());
+    ASSERT_EQ(m_messages.m_lines.size(), 1u);
+    EXPECT_GE(m_messages.m_lines[0].text.Find("Broken.sf2"), 0);
+    EXPECT_EQ(midiOutShortMsg(m_out, 0x643C90), MMSYSERR_NOERROR);
+    EXPECT_LT(Rms(Render(0.2), 0, 17640), 1.0);
 }

@@ -8,14 +8,13 @@
 #include <unistd.h>
 
 #include "platform/core/Charset.h"
+#include "tests/TestTempFolder.h"
 
 CString MakeTestFolder(const char* name) {
-    // One folder per process: CTest runs the tests of this program side by side.
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "cindel-ui-controls-tests" /
-                                         (std::string(name) + "-" + std::to_string(getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return FromNativePath(folder.string() + "/");
+    std::string folder = TempPattern((std::string(name) + "-").c_str());
+    if (!::mkdtemp(folder.data()))
+        return CString();
+    return FromNativePath(folder + "/");
 }
 
 void RemoveTestFolder(const CString& folder) {

@@ -15,6 +15,7 @@
 #include "platform/gui/ToolBar.h"
 #include "platform/gui/VirtualKeys.h"
 #include "platform/gui/WindowProps.h"
+#include "tests/TestTempFolder.h"
 #include "ui/controls/WindowHelpers.h"
 
 namespace {
@@ -164,8 +165,8 @@ TEST_F(WindowHelpersTest, ListsCombosAndTreesAreSearchedByTheirData) {
 }
 
 TEST_F(WindowHelpersTest, TextFilesFillAControlOrAreReported) {
-    char pattern[] = "/tmp/cindel-help-XXXXXX";
-    const int descriptor = ::mkstemp(pattern);
+    std::string pattern = TempPattern("cindel-help-");
+    const int descriptor = ::mkstemp(pattern.data());
     ASSERT_GE(descriptor, 0);
     const std::string help = "ヘルプ\r\n二行目";
     ASSERT_EQ(::write(descriptor, help.data(), help.size()), static_cast<ssize_t>(help.size()));
@@ -174,7 +175,7 @@ TEST_F(WindowHelpersTest, TextFilesFillAControlOrAreReported) {
     CString text;
     m_dialog.GetDlgItemText(100, text);
     EXPECT_EQ(text, "ヘルプ\r\n二行目");
-    ::unlink(pattern);
+    ::unlink(pattern.c_str());
     EXPECT_FALSE(LoadTextFileToDlgItem(&m_dialog, 100, pattern));
     ASSERT_EQ(m_messages.m_lines.size(), 1u);
     EXPECT_EQ(m_messages.m_lines[0].text, CString("ファイルの読み込みに失敗しました : ") + pattern);

@@ -1,0 +1,56 @@
+// The view host's answers about the event list: its settings that the commands read, its filter
+// and its cell cursor. Without an event list the answers are those of no list.
+
+#include "app/CindelViewHost.h"
+#include "panes/eventlist/EventListWnd.h"
+#include "platform/gui/Wnd.h"
+
+bool CCindelViewHost::IsRestAutoInsertOn() {
+    return g_pEventListWnd && g_pEventListWnd->m_restAutoIns;
+}
+
+void CCindelViewHost::SetRestAutoInsert(bool on) {
+    if (g_pEventListWnd)
+        g_pEventListWnd->m_restAutoIns = on;
+}
+
+int CCindelViewHost::GetNoteInsertSort() {
+    return g_pEventListWnd ? g_pEventListWnd->m_noteInsertSort : 0;
+}
+
+const CEventListFilter* CCindelViewHost::GetEventListFilter() {
+    return g_pEventListWnd ? g_pEventListWnd->GetFilter() : nullptr;
+}
+
+void CCindelViewHost::SetEventListCursorRow(int row, bool takeTick) {
+    if (g_pEventListWnd)
+        g_pEventListWnd->SetCursorRow(row, takeTick ? TRUE : FALSE);
+}
+
+bool CCindelViewHost::IsEventListFocused() {
+    if (!g_pEventListWnd || !g_pEventListWnd->GetSafeHwnd())
+        return false;
+    const CWnd* focus = CWnd::GetFocus();
+    return focus && (focus == g_pEventListWnd || focus == g_pEventListWnd->GetEditor());
+}
+
+int CCindelViewHost::GetEventListCursorRow() {
+    return g_pEventListWnd ? g_pEventListWnd->GetCursorRow() : -1;
+}
+
+int CCindelViewHost::GetEventListCursorColumn() {
+    return g_pEventListWnd ? g_pEventListWnd->GetCursorColumn() : kColumnEvent;
+}
+
+void CCindelViewHost::MoveEventListCursorTo(int row, int column, bool setAnchor, bool update, bool showStatus,
+                                            bool endOfTrackColumnFix, bool onlyIfChanged) {
+    if (g_pEventListWnd && g_pEventListWnd->GetSafeHwnd())
+        g_pEventListWnd->MoveCursorTo(row, column, setAnchor, update && g_pEventListWnd->IsWindowVisible(),
+                                      showStatus, endOfTrackColumnFix, onlyIfChanged);
+    else if (g_pEventListWnd)
+        g_pEventListWnd->SetCursorRow(row, TRUE);
+}
+
+bool CCindelViewHost::IsEventListPreviewOn() {
+    return g_pEventListWnd && g_pEventListWnd->m_noteAtPrev != 0;
+}

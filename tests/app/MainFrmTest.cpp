@@ -1,0 +1,310 @@
+#include <gtest/gtest.h>
+
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "AppTestSupport.h"
+#include "app/CindelApp.h"
+#include "app/CindelView.h"
+#include "app/CustomToolBar.h"
+#include "editing/CommandEventSingle.h"
+#include "foundation/HostServices.h"
+#include "platform/core/Charset.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Thread.h"
+#include "platform/gui/Dialog.h"
+#include "platform/gui/InstanceChannel.h"
+#include "platform/gui/TestSupport.h"
+#include "platform/gui/WinApp.h"
+#include "resources/CommandIds.h"
+#include "resources/ResourceIds.h"
+#include "song/CindelData.h"
+#include "song/EventMisc.h"
+#include "song/EventNote.h"
+#include "song/Track.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr const char* kChildVariable = "CINDEL_TEST_SECOND_START";
+
+std::unique_ptr<CEventNote> MakeNote(int tick, int key) {
+    auto note = std::make_unique<CEventNote>();
+    note->SetTick(tick);
+    note->SetKey(key);
+    note->SetGate(240);
+    note->SetVelocity(100);
+    return note;
+}
+
+// Writes a small song of its own title to path.
+void WriteSong(const CString& path, const char* title) {
+    CCindelData song;
+    for (int i = 0; i < 2; ++i) {
+        CTrack* track = song.InsertTrack(i);
+        track->SetConductor(i == 0);
+        track->InsertEvent(1920, std::make_unique<CEventEndOfTrack>());
+    }
+    song.SetTitle(title);
+    ASSERT_TRUE(song.SaveToFile(path, nullptr));
+}
+
+void RunLoopFor(CWinApp& app, int milliseconds) {
+    RunMessageLoopFor(app, milliseconds);
+}
+
+// The frame's instance socket goes to a folder of the test's own, so that the frames of other
+// test processes neither reach it nor are reached by it.
+class CPrivateInstanceFolderTest : public CAppTest {
+protected:
+    void SetUp() override {
+        m_deferFrame = true;
+        CAppTest::SetUp();
+        m_runtime = ToNativePath(m_folder->File("run"));
+        ASSERT_EQ(::mkdir(m_runtime.c_str(), 0700), 0);
+        const char* previous = std::getenv("XDG_RUNTIME_DIR");
+        m_previousRuntime = previous ? previous : "";
+        m_hadRuntime = previous != nullptr;
+        ::setenv("XDG_RUNTIME_DIR", m_runtime.c_str(), 1);
+        BeforeFrame();
+        MakeFrame();
+    }
+    void TearDown() override {
+        CAppTest::TearDown();
+        if (m_hadRuntime)
+            ::setenv("XDG_RUNTIME_DIR", m_previousRuntime.c_str(), 1);
+        else
+            ::unsetenv("XDG_RUNTIME_DIR");
+    }
+    virtual void BeforeFrame() {}
+
+    std::string m_runtime;
+    std::string m_previousRuntime;
+    bool m_hadRuntime = false;
+};
+
+class MainFrameTest : public CPrivateInstanceFolderTest {};
+
+TEST_F(MainFrameTest, AFrameAtRestRunsFewIdlePassesAndRepaintsNoToolbar) {
+    CWinApp app;
+    ASSERT_GE(m_frame->GetToolBar(0)->GetCount(), 1);
+    // The start: first paints and the first idle updates.
+    RunLoopFor(app, 500);
+    const long startPasses = GetIdlePassCount();
+    BeginCountingToolBarPaints();
+    RunLoopFor(app, 2000);
+    const int paints = EndCountingToolBarPaints();
+    const long passes = GetIdlePassCount() - startPasses;
+    // Each real message (the end timer of the loop) may start idle time once; idle work that
+    // repaints must not start it again.
+    EXPECT_LE(passes, 10) << "idle passes in 2 s";
+    EXPECT_LE(paints, 2) << "toolbar repaints in 2 s";
+    EXPECT_GE(passes, 1);
+}
+
+TEST_F(MainFrameTest, IdleUpdatesShowAStateChangeOnTheToolbarOnce) {
+    CWinApp app;
+    RunLoopFor(app, 300);
+    CCustomToolBar* bar = m_frame->GetToolBar(0);
+    const int undo = bar->CommandToIndex(ID_EDIT_UNDO);
+    ASSERT_GE(undo, 0) << "the main toolbar has Undo";
+    EXPECT_TRUE(bar->GetButtonStyle(undo) & TBBS_DISABLED);
+    const long before = GetIdlePassCount();
+    // A posted message is a real one: idle time runs once after it, and shows the new state.
+    ASSERT_TRUE(
+        View().ExecuteCommand(new CCommandEventInsertSingle(0, MakeNote(0, 60), 1), TRUE, TRUE, TRUE));
+    m_frame->PostMessage(WM_NULL);
+    RunLoopFor(app, 300);
+    EXPECT_FALSE(bar->GetButtonStyle(undo) & TBBS_DISABLED);
+    EXPECT_LE(GetIdlePassCount() - before, 20);
+}
+
+TEST_F(MainFrameTest, TheEndOfTheSessionAsksToSaveAModifiedSongAndACancelKeepsTheSessionGoing) {
+    CWinApp app;
+    app.m_pMainWnd = m_frame.get();
+    // Nothing to save: no question.
+    EXPECT_TRUE(QueryEndSession());
+    EXPECT_TRUE(m_messages->m_boxes.empty());
+    ASSERT_TRUE(
+        View().ExecuteCommand(new CCommandEventInsertSingle(0, MakeNote(0, 60), 1), TRUE, TRUE, TRUE));
+    const struct {
+        int answer;
+        BOOL sessionEnds;
+    } kCases[] = {{IDCANCEL, FALSE}, {IDNO, TRUE}};
+    for (const auto& test : kCases) {
+        m_messages->Clear();
+        m_messages->QueueReply(test.answer);
+        EXPECT_EQ(QueryEndSession(), test.sessionEnds) << test.answer;
+        ASSERT_EQ(m_messages->m_boxes.size(), 1u);
+        EXPECT_NE(m_messages->m_boxes[0].text.Find("への変更を保存しますか？"), -1);
+        // The frame stays as it was either way: the session manager ends the program.
+        EXPECT_TRUE(IsWindow(m_frame->GetSafeHwnd()));
+        EXPECT_TRUE(View().IsModified());
+    }
+    app.m_pMainWnd = nullptr;
+}
+
+TEST_F(MainFrameTest, TheWindowHasTheProgramsLargeIcon) {
+    HICON icon = LoadIconResource(IDR_MAINFRAME_ICON);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(m_frame->GetIcon(TRUE), icon);
+}
+
+// --- Second start ------------------------------------------------------------------------------
+
+// A box that stays open, as a user who takes their time would keep it: it runs the loop for
+// a while (socket events included, as a real modal box does), then answers.
+class CSlowBoxSink : public IMessageBoxSink {
+public:
+    explicit CSlowBoxSink(int milliseconds, int answer) : m_milliseconds(milliseconds), m_answer(answer) {
+        m_previous = GetMessageBoxSink();
+        SetMessageBoxSink(this);
+    }
+    ~CSlowBoxSink() override { SetMessageBoxSink(m_previous); }
+
+    int ShowMessageBox(const CString& text, UINT) override {
+        m_texts.push_back(text);
+        EnterModalState(nullptr);
+        const DWORD start = timeGetTime();
+        while (static_cast<int>(timeGetTime() - start) < m_milliseconds) {
+            ProcessEvents(10);
+            if (m_child > 0 && !m_childEnded && ::waitpid(m_child, &m_status, WNOHANG) == m_child)
+                m_childEnded = true;
+        }
+        LeaveModalState(nullptr);
+        return m_answer;
+    }
+
+    pid_t m_child = -1;
+    bool m_childEnded = false;
+    int m_status = -1;
+    std::vector<CString> m_texts;
+
+private:
+    int m_milliseconds;
+    int m_answer;
+    IMessageBoxSink* m_previous;
+};
+
+class SecondStartTest : public CPrivateInstanceFolderTest {
+protected:
+    void BeforeFrame() override {
+        WriteSetting("MultiBoot", "0");
+        CInstanceServer::SetConnectionIdleLimit(200);
+    }
+    void TearDown() override {
+        CPrivateInstanceFolderTest::TearDown();
+        CInstanceServer::SetConnectionIdleLimit(0);
+    }
+
+    // Runs this test program again as a second start of the program with the file.
+    pid_t SpawnSecondStart(const CString& file) {
+        const std::string program = ToNativePath(GetModuleFileName());
+        std::string filter = "--gtest_filter=SecondStartChild.*";
+        char* arguments[] = {const_cast<char*>(program.c_str()), filter.data(), nullptr};
+        std::vector<std::string> variables;
+        for (char** at = environ; *at; ++at) {
+            if (std::strncmp(*at, kChildVariable, std::strlen(kChildVariable)) != 0)
+                variables.emplace_back(*at);
+        }
+        variables.push_back(std::string(kChildVariable) + "=" + ToNativePath(GetIniFolder()) + "|" +
+                            ToNativePath(file));
+        std::vector<char*> environment;
+        for (std::string& variable : variables)
+            environment.push_back(variable.data());
+        environment.push_back(nullptr);
+        pid_t child = -1;
+        if (::posix_spawn(&child, program.c_str(), nullptr, nullptr, arguments, environment.data()) != 0)
+            return -1;
+        return child;
+    }
+};
+
+TEST_F(SecondStartTest, AHandOverWhoseSaveQuestionStaysOpenLeavesTheInstanceAliveAndTheSecondStartEnded) {
+    const CString file = m_folder->File("handed over.zms");
+    WriteSong(file, "Handed");
+    ASSERT_TRUE(
+        View().ExecuteCommand(new CCommandEventInsertSingle(0, MakeNote(0, 60), 1), TRUE, TRUE, TRUE));
+    // The save question stays open far longer than a connection may stay silent.
+    CSlowBoxSink box(1500, IDNO);
+    box.m_child = SpawnSecondStart(file);
+    ASSERT_GT(box.m_child, 0);
+    for (int waited = 0; waited < 20000 && (box.m_texts.empty() || !box.m_childEnded); waited += 10) {
+        ProcessEvents(10);
+        if (!box.m_childEnded && ::waitpid(box.m_child, &box.m_status, WNOHANG) == box.m_child)
+            box.m_childEnded = true;
+    }
+    ASSERT_TRUE(box.m_childEnded) << "the second start did not end";
+    ASSERT_EQ(box.m_texts.size(), 1u) << "the save question";
+    ASSERT_TRUE(WIFEXITED(box.m_status));
+    EXPECT_EQ(WEXITSTATUS(box.m_status), 0);
+    // The answer (do not save) was applied: the handed-over song is open, and the frame lives.
+    ProcessEvents(20);
+    EXPECT_EQ(View().GetSongPath(), file);
+    EXPECT_EQ(View().GetData()->GetTitle(), "Handed");
+    EXPECT_TRUE(IsWindow(m_frame->GetSafeHwnd()));
+}
+
+TEST_F(SecondStartTest, TheSecondStartEndsBeforeTheRunningInstanceHasAnswered) {
+    const CString file = m_folder->File("handed over.zms");
+    WriteSong(file, "Handed");
+    ASSERT_TRUE(
+        View().ExecuteCommand(new CCommandEventInsertSingle(0, MakeNote(0, 60), 1), TRUE, TRUE, TRUE));
+    CSlowBoxSink box(1500, IDCANCEL);
+    box.m_child = SpawnSecondStart(file);
+    ASSERT_GT(box.m_child, 0);
+    for (int waited = 0; waited < 20000 && box.m_texts.empty(); waited += 10) {
+        ProcessEvents(10);
+        if (!box.m_childEnded && ::waitpid(box.m_child, &box.m_status, WNOHANG) == box.m_child)
+            box.m_childEnded = true;
+    }
+    // The child ended while the box was still open (the box noted it), and Cancel kept the song.
+    EXPECT_TRUE(box.m_childEnded);
+    EXPECT_NE(View().GetSongPath(), file);
+    EXPECT_TRUE(View().IsModified());
+}
+
+TEST_F(SecondStartTest, AHandOverWhileADialogIsOpenIsIgnored) {
+    const CString file = m_folder->File("other.zms");
+    WriteSong(file, "Other");
+    const CString before = View().GetSongPath();
+    const CString commandLine = "\"" + file + "\"";
+    COPYDATASTRUCT copy;
+    copy.cbData = static_cast<DWORD>(commandLine.GetLength() + 1);
+    copy.lpData = const_cast<char*>(commandLine.GetString());
+    EnterModalState(nullptr);
+    EXPECT_TRUE(m_frame->SendMessage(WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&copy)));
+    LeaveModalState(nullptr);
+    EXPECT_EQ(View().GetSongPath(), before);
+    // Without the dialog the same hand-over opens the song.
+    EXPECT_TRUE(m_frame->SendMessage(WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&copy)));
+    EXPECT_EQ(View().GetSongPath(), file);
+}
+
+// The second start itself: it runs only when SecondStartTest spawns it.
+TEST(SecondStartChild, HandsItsFileToTheRunningInstanceAndEnds) {
+    const char* settings = std::getenv(kChildVariable);
+    if (!settings)
+        GTEST_SKIP() << "runs as the second start of SecondStartTest";
+    const std::string text(settings);
+    const size_t bar = text.find('|');
+    ASSERT_NE(bar, std::string::npos);
+    SetIniFolder(FromNativePath(text.substr(0, bar)));
+    std::string program = "cindel";
+    std::string file = text.substr(bar + 1);
+    static char* arguments[] = {program.data(), file.data(), nullptr};
+    CCindelApp::SetArguments(2, arguments);
+    CCindelApp app;
+    // FALSE: the running instance took the file over, and this start ends.
+    EXPECT_FALSE(app.InitInstance());
+}
+
+} // namespace

@@ -1,0 +1,141 @@
+// The track reference dialog through the track sheet's onion-skin command, on a real frame.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/CindelApp.h"
+#include "app/MainFrm.h"
+#include "foundation/HostServices.h"
+#include "midi/MidiEventKinds.h"
+#include "panes/framework/TrackReferenceMultiDlg.h"
+#include "platform/core/File.h"
+#include "platform/core/MessageSink.h"
+#include "platform/gui/ControlStyles.h"
+#include "platform/gui/Dialog.h"
+#include "platform/gui/GuiTestSupport.h"
+#include "platform/gui/TestSupport.h"
+#include "resources/CommandIds.h"
+#include "song/CindelData.h"
+#include "song/PianoRollOnionskin.h"
+#include "song/Track.h"
+#include "tests/platform/core/TempFolder.h"
+
+namespace {
+
+class TrackReferenceMultiDlgTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EnsureGuiApplication();
+        RegisterMidiEventKinds();
+        SetIniFolder(m_folder.File("ini/"));
+        CreateIniFolders();
+        CFile ports;
+        ASSERT_TRUE(ports.Open(GetIniFolder() + "MidiOut.ini", CFile::modeCreate | CFile::modeWrite));
+        const char text[] = "[PortA]\r\nDevName=\"\"\r\nModuleName=GM Level1\r\n";
+        ports.Write(text, sizeof(text) - 1);
+        ports.Close();
+        m_messages = std::make_unique<CMessageRecorder>();
+        m_frame = std::make_unique<CMainFrame>();
+        ASSERT_TRUE(m_frame->LoadFrame(128, WS_OVERLAPPEDWINDOW, nullptr, nullptr));
+        m_frame->RestoreWindowState();
+        ProcessEvents(20);
+        CCindelData* song = Song();
+        while (song->GetTrackCount() < 5)
+            song->InsertTrack(song->GetTrackCount());
+        song->GetTrack(2)->SetRhythm(true);
+        m_frame->GetView().SetCurrentTrack(1, FALSE);
+    }
+    void TearDown() override {
+        if (m_frame && m_frame->GetSafeHwnd())
+            m_frame->DestroyWindow();
+        ProcessEvents(10);
+        m_frame.reset();
+        m_messages.reset();
+        SetIniFolder("");
+    }
+    CCindelData* Song() { return m_frame->GetView().GetData(); }
+    CPianoRollOnionskin& Skin() { return *Song()->GetCurrentTrack()->GetOnionskin(); }
+
+    // Runs the onion-skin command; action works in the dialog and answers the closing button.
+    void Choose(const std::function<int(CTrackReferenceMultiDlg&)>& action) {
+        bool ran = false;
+        RunLater(0, [&] {
+            auto* dialog = dynamic_cast<CTrackReferenceMultiDlg*>(GetActiveModalWindow());
+            ASSERT_NE(dialog, nullptr);
+            ran = true;
+            if (const int button = action(*dialog))
+                dialog->SendMessage(WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+        });
+        m_frame->SendMessage(WM_COMMAND, ID_VIEW_ONIONSKIN_SPECIFIED_TRACKS, 0);
+        EXPECT_TRUE(ran);
+    }
+    static std::vector<int> Selected(CListCtrl& list) {
+        std::vector<int> rows;
+        for (int i = list.GetNextItem(-1, LVNI_SELECTED); i >= 0; i = list.GetNextItem(i, LVNI_SELECTED))
+            rows.push_back(i);
+        return rows;
+    }
+    static std::vector<WORD> Words(const CWordArray& array) {
+        std::vector<WORD> words;
+        for (int i = 0; i < array.GetSize(); ++i)
+            words.push_back(array[i]);
+        return words;
+    }
+
+    CTempFolder m_folder;
+    std::unique_ptr<CMessageRecorder> m_messages;
+    std::unique_ptr<CMainFrame> m_frame;
+};
+
+TEST_F(TrackReferenceMultiDlgTest, ListsTheTracksWithTheirPicturesAndReturnsTheChoiceInListOrder) {
+    Skin().m_bOn = 0;
+    Skin().m_nMode = CPianoRollOnionskin::kModePrevious;
+    Skin().m_tracks.RemoveAll();
+    Skin().m_tracks.Add(3);
+    Skin().m_tracks.Add(77); // no such track: selects nothing
+    Choose([&](CTrackReferenceMultiDlg& dialog) -> int {
+        CListCtrl& list = dialog.GetList();
+        EXPECT_EQ(list.GetItemCount(), Song()->GetTrackCount());
+        const int expectedIcons[] = {96, 97, 98, 97, 97};
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_EQ(list.GetItemText(i, 0), Song()->GetTrack(i)->GetDisplayName(true)) << i;
+            LVITEM item;
+            item.mask = LVIF_IMAGE;
+            item.iItem = i;
+            EXPECT_TRUE(list.GetItem(&item));
+            EXPECT_EQ(item.iImage, expectedIcons[i]) << i;
+        }
+        EXPECT_EQ(Selected(list), std::vector<int>{3});
+        SaveWindowSnapshot(&dialog, "track_reference");
+        EXPECT_NE(list.GetExtendedStyle() & LVS_EX_FULLROWSELECT, 0u);
+        list.SetItemState(4, LVIS_SELECTED, LVIS_SELECTED);
+        list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+        list.SetItemState(3, 0, LVIS_SELECTED);
+        return IDOK;
+    });
+    EXPECT_EQ(Skin().m_bOn, 1);
+    EXPECT_EQ(Skin().m_nMode, CPianoRollOnionskin::kModeListed);
+    EXPECT_EQ(Words(Skin().m_tracks), (std::vector<WORD>{0, 4}));
+}
+
+TEST_F(TrackReferenceMultiDlgTest, OkWithoutAChoiceKeepsTheDialogOpenAndCancelChangesNothing) {
+    Skin().m_bOn = 0;
+    Skin().m_nMode = CPianoRollOnionskin::kModeNext;
+    Skin().m_tracks.RemoveAll();
+    Choose([&](CTrackReferenceMultiDlg& dialog) -> int {
+        EXPECT_TRUE(Selected(dialog.GetList()).empty());
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        EXPECT_TRUE(dialog.IsWindowVisible());
+        EXPECT_TRUE(m_messages->m_boxes.empty());
+        dialog.GetList().SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+        return IDCANCEL;
+    });
+    EXPECT_EQ(Skin().m_bOn, 0);
+    EXPECT_EQ(Skin().m_nMode, CPianoRollOnionskin::kModeNext);
+    EXPECT_EQ(Skin().m_tracks.GetSize(), 0);
+}
+
+} // namespace
