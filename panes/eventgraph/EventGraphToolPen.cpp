@@ -14,12 +14,14 @@
 #include "instruments/Module.h"
 #include "midi/EventControlChange.h"
 #include "panes/eventgraph/EventGraphWnd.h"
+#include "panes/eventlist/EventListWnd.h"
 #include "panes/framework/TrackSheet.h"
 #include "panes/pianoroll/PianoRollTool.h"
 #include "panes/pianoroll/PianoRollToolPen.h"
 #include "panes/pianoroll/PianoRollWnd.h"
 #include "platform/gui/Cursor.h"
 #include "platform/gui/VirtualKeys.h"
+#include "resources/CommandIds.h"
 #include "song/CindelData.h"
 #include "song/EventMisc.h"
 #include "song/EventNote.h"
@@ -32,7 +34,7 @@ CEventGraphToolPen::SSettings CEventGraphToolPen::s_settings;
 namespace {
 
 constexpr const char* kPenIniFile = "MouseTool/EventGraphPen.ini";
-constexpr UINT kPropertyCommand = 32848;
+constexpr UINT kPropertyCommand = ID_EVENTS_PROPERTY;
 constexpr float kNoValue = -std::numeric_limits<float>::max();
 
 enum EPenAction : UINT {
@@ -55,13 +57,8 @@ constexpr ToolMotionDefaultRow kPenDefaults[] = {
 };
 
 CCindelToolMotion g_penMotion(kPenDefaults, "EventGraphPen.dat");
-EventGraphListCursorMover g_listCursorMover = nullptr;
 
 } // namespace
-
-void SetEventGraphListCursorMover(EventGraphListCursorMover mover) {
-    g_listCursorMover = mover;
-}
 
 void ExchangeEventGraphPenSettings(BOOL save) {
     CIniFile ini(kPenIniFile, CIniFile::kUserFolder);
@@ -372,8 +369,11 @@ float CEventGraphToolPen::GetGrabbedValue() const {
 }
 
 void CEventGraphToolPen::MoveListCursor(int eventIndex) {
-    if (g_listCursorMover)
-        g_listCursorMover(eventIndex);
+    CEventListWnd* list = CEventListWnd::GetInstance();
+    if (!list || !list->GetSafeHwnd() || !list->IsWindowVisible())
+        return;
+    list->MoveCursorTo(eventIndex, 7, TRUE, TRUE, FALSE, FALSE, TRUE);
+    list->SetFocus();
 }
 
 BOOL CEventGraphToolPen::OnMouseAction(UINT situation, int modifier, int button, CPoint& point) {

@@ -87,7 +87,7 @@ private:
     // The grabbed event's value in the pane's kind.
     float GetGrabbedValue() const;
     void EndPenDrawing(BOOL restore);
-    // Puts the event list's cursor on the event (value column) and gives it the focus.
+    // Puts the shown event list's cursor on the event (value column) and gives it the focus.
     static void MoveListCursor(int eventIndex);
 
     std::unique_ptr<CCurveFormula> m_formula;
@@ -103,11 +103,6 @@ private:
     int m_startTick = 0;
     float m_startValue = 0.0f;
 };
-
-// The event list's part in the pen: put its cursor on an event of the current track (value
-// column) and give it the focus. The event list installs it; without one nothing moves.
-using EventGraphListCursorMover = void (*)(int eventIndex);
-void SetEventGraphListCursorMover(EventGraphListCursorMover mover);
 
 void ExchangeEventGraphPenSettings(BOOL save);
 void ExchangeCurveId(BOOL save);
