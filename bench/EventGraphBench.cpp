@@ -74,12 +74,13 @@ struct SScene {
         song->SetCurrentTrackIndex(1);
         endTick = song->GetEndTick();
 
-        frame.CreateEx(0, nullptr, "bench", WS_POPUP | WS_VISIBLE, CRect(0, 0, kWidth + 104, kHeight + 4), nullptr,
-                       0);
+        frame.CreateEx(0, nullptr, "bench", WS_POPUP | WS_VISIBLE, CRect(0, 0, kWidth + 104, kHeight + 4),
+                       nullptr, 0);
         graph = std::make_unique<CBenchGraph>();
         graph->Create(&frame, 0);
         for (int i = 1; i < 8; ++i)
-            graph->GetOnionskin()->Add(std::make_unique<CEventGraphOnionskin::CSkinData>(ids[i], RGB(40 * i, 90, 200), 1));
+            graph->GetOnionskin()->Add(
+                std::make_unique<CEventGraphOnionskin::CSkinData>(ids[i], RGB(40 * i, 90, 200), 1));
         graph->ShowWindow(SW_SHOW);
         // The graph is the client area right of the margin; the edge is measured once the window
         // has a size.
@@ -122,7 +123,10 @@ bool Configure(benchmark::State& state, SScene& scene) {
     graph.SetCCMacroID(controller ? 1 : kEventGraphVelocity);
     graph.UpdateKindTitle();
     if (graph.GetBackBuffer()->GetWidth() != kWidth || graph.GetBackBuffer()->GetHeight() != kHeight) {
-        state.SkipWithError(("the graph did not get its size: " + std::to_string(graph.GetBackBuffer()->GetWidth()) + " x " + std::to_string(graph.GetBackBuffer()->GetHeight())).c_str());
+        state.SkipWithError(
+            ("the graph did not get its size: " + std::to_string(graph.GetBackBuffer()->GetWidth()) + " x " +
+             std::to_string(graph.GetBackBuffer()->GetHeight()))
+                .c_str());
         return false;
     }
     return true;

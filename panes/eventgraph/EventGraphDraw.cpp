@@ -177,7 +177,8 @@ void CEventGraphWnd::DrawTempoCurve(BYTE index) {
         if (event->GetType() != kEventTypeTempo)
             continue;
         const int x = TickToX(event->GetTick());
-        const int y = ValueToY(0.0f, 512.0f, static_cast<int>(static_cast<const CEventTempo*>(event)->GetTempo(false)));
+        const int y =
+            ValueToY(0.0f, 512.0f, static_cast<int>(static_cast<const CEventTempo*>(event)->GetTempo(false)));
         FillBand(prevX, x, prevY, index);
         FillColumn(x, prevY, y, index);
         prevX = x;
@@ -222,11 +223,11 @@ void CEventGraphWnd::DrawVelocityBars() {
                 continue;
             const int y = ValueToY(0.0f, 127.0f, note->GetVelocity());
             if (pass == 0)
-                DrawNoteBar(TickToX(note->GetTick()), TickToX(note->GetTick() + note->GetGate()), y, kGraphDimOutline,
-                            kGraphDimFill);
+                DrawNoteBar(TickToX(note->GetTick()), TickToX(note->GetTick() + note->GetGate()), y,
+                            kGraphDimOutline, kGraphDimFill);
             else
-                DrawNoteBar(TickToX(note->GetTick()), TickToX(note->GetTick() + note->GetGate()), y, kGraphFrame,
-                            kGraphCurve);
+                DrawNoteBar(TickToX(note->GetTick()), TickToX(note->GetTick() + note->GetGate()), y,
+                            kGraphFrame, kGraphCurve);
         }
     }
 }
@@ -333,7 +334,8 @@ void CEventGraphWnd::RenderOnionskin() {
             // Velocities show on a controller pane only.
             if (m_macroId < 0)
                 continue;
-            for (int i = track->FindFirstEventAtTick(ScanStartTick(left, song->GetResolution())); i < count; ++i) {
+            for (int i = track->FindFirstEventAtTick(ScanStartTick(left, song->GetResolution())); i < count;
+                 ++i) {
                 const CEventBase* event = track->GetEvent(i);
                 if (event->GetTick() >= end)
                     break;

@@ -95,7 +95,8 @@ void CEventGraphOnionskin::OnBeginRead() {
 
 CString CEventGraphOnionskin::GetFilePath() const {
     CString path;
-    path.Format("%sEventGraphOnionskin%02d.dat", GetIniFolder().GetString(), m_pane ? m_pane->GetPaneIndex() : 0);
+    path.Format("%sEventGraphOnionskin%02d.dat", GetIniFolder().GetString(),
+                m_pane ? m_pane->GetPaneIndex() : 0);
     return path;
 }
 

@@ -32,7 +32,9 @@ public:
         CSkinData(int id, COLORREF color, BYTE visible) : m_id(id), m_color(color), m_visible(visible) {}
         void Write(CChunkFile& file) const override;
         void ReadChunk(CFileUtility& file, WORD id, DWORD size) override;
-        std::unique_ptr<CSkinData> Clone() const { return std::make_unique<CSkinData>(m_id, m_color, m_visible); }
+        std::unique_ptr<CSkinData> Clone() const {
+            return std::make_unique<CSkinData>(m_id, m_color, m_visible);
+        }
         // A preset's "%d,%d,%d" (id, colour, visible). Reading takes a text only when it splits
         // into at least three parts at ","; false otherwise (the entry unchanged).
         bool ExchangeIni(CIniFile* file, BOOL save, const CString& section, const CString& key);

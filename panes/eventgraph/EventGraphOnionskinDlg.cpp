@@ -84,7 +84,8 @@ int CEventGraphOnionskinDlg::GetSingleSelection() const {
 void CEventGraphOnionskinDlg::UpdateSelectionControls() {
     const int selected = GetSingleSelection();
     const BOOL enable = selected >= 0;
-    for (int id : {IDC_ONIONSKIN_GROUP, IDC_ONIONSKIN_VISIBLE, IDC_ONIONSKIN_COLOR_LABEL, IDC_ONIONSKIN_CHOOSE_COLOR})
+    for (int id :
+         {IDC_ONIONSKIN_GROUP, IDC_ONIONSKIN_VISIBLE, IDC_ONIONSKIN_COLOR_LABEL, IDC_ONIONSKIN_CHOOSE_COLOR})
         if (CWnd* control = GetDlgItem(id))
             control->EnableWindow(enable);
     m_color.Enable(enable);
@@ -104,8 +105,8 @@ bool CEventGraphOnionskinDlg::InsertEntry(int id, int position) {
         if (entry->m_id == id)
             return false;
     position = std::clamp(position, 0, GetEntryCount());
-    m_entries.insert(m_entries.begin() + position,
-                     std::make_unique<CEventGraphOnionskin::CSkinData>(id, CEventGraphOnionskin::kDefaultColor, 1));
+    m_entries.insert(m_entries.begin() + position, std::make_unique<CEventGraphOnionskin::CSkinData>(
+                                                       id, CEventGraphOnionskin::kDefaultColor, 1));
     FillList(position);
     return true;
 }
@@ -131,7 +132,8 @@ void CEventGraphOnionskinDlg::MoveSelected(int position) {
         }
     }
     const int count = static_cast<int>(moved.size());
-    kept.insert(kept.begin() + insertAt, std::make_move_iterator(moved.begin()), std::make_move_iterator(moved.end()));
+    kept.insert(kept.begin() + insertAt, std::make_move_iterator(moved.begin()),
+                std::make_move_iterator(moved.end()));
     m_entries = std::move(kept);
     FillList(-1);
     for (int i = insertAt; i < insertAt + count; ++i)

@@ -27,7 +27,9 @@ public:
 
     // The list's entries in order (for the owner and tests).
     int GetEntryCount() const { return static_cast<int>(m_entries.size()); }
-    const CEventGraphOnionskin::CSkinData* GetEntry(int index) const { return m_entries[static_cast<size_t>(index)].get(); }
+    const CEventGraphOnionskin::CSkinData* GetEntry(int index) const {
+        return m_entries[static_cast<size_t>(index)].get();
+    }
     // Inserts a lane of id at position (the count appends), as a drop from the tree does: refused
     // with a message when seven are listed, nothing when the id is listed already.
     bool InsertEntry(int id, int position);

@@ -144,8 +144,9 @@ int CEventGraphWnd::HitTestNoteGateEnd(CPoint point, CRect* box) const {
         const int end = note->GetTick() + note->GetGate();
         if (tick >= end || note->GetVelocity() < floor || (onlySelected && !note->IsSelected()))
             continue;
-        const CRect area(TickToX(note->GetTick()) + k, ValueToY(0.0f, 127.0f, note->GetVelocity()) + m_graphRect.top,
-                         TickToX(end) + k, m_graphRect.top + h - 5);
+        const CRect area(TickToX(note->GetTick()) + k,
+                         ValueToY(0.0f, 127.0f, note->GetVelocity()) + m_graphRect.top, TickToX(end) + k,
+                         m_graphRect.top + h - 5);
         if (!area.PtInRect(point) || point.x < area.right - width)
             continue;
         if (found < 0 || end < foundEnd) {
@@ -202,7 +203,8 @@ void CEventGraphWnd::DrawPenPoints(BOOL repaint) {
             continue;
         const auto* point = static_cast<const CEventPenDraw*>(event);
         const int x = TickToX(point->GetTick());
-        const int y = ValueToY(static_cast<int>(point->GetValue() < 0 ? point->GetValue() - 0.5f : point->GetValue() + 0.5f));
+        const int y = ValueToY(
+            static_cast<int>(point->GetValue() < 0 ? point->GetValue() - 0.5f : point->GetValue() + 0.5f));
         if (!first) {
             const int x0 = std::max(prevX, 0);
             if (x > x0)
@@ -322,7 +324,8 @@ void CEventGraphWnd::DrawMoveFeedback(const CUIntArray* eventIndexes, int dTick,
     SaveUnder(m_moveSaved, m_moveRect, CRect(0, 0, m_backBuffer->GetWidth(), m_backBuffer->GetHeight()));
     m_backBuffer->ResetClip();
     const CTrack* track = CCindelAccessor::GetCurrentTrack();
-    const int trackIndex = CCindelAccessor::GetData() ? CCindelAccessor::GetData()->GetCurrentTrackIndex() : -1;
+    const int trackIndex =
+        CCindelAccessor::GetData() ? CCindelAccessor::GetData()->GetCurrentTrackIndex() : -1;
     if (track && eventIndexes) {
         const CBatchChangeInfo add(CBatchChangeInfo::kAdd, dValue);
         for (int i = 0; i < eventIndexes->GetSize(); ++i) {

@@ -47,12 +47,14 @@ struct SKindCommand {
     int macro; // -1 velocity, kKindPitchBend, kKindMasterVolume or a macro id
 };
 constexpr SKindCommand kKindCommands[] = {
-    {{32819, 32820}, -1}, {{32988, 32977}, kKindPitchBend}, {{32989, 32979}, 1},  {{32990, 32980}, 11},
-    {{32991, 32982}, 7},  {{32992, 32983}, 10},             {{32993, 32984}, 64}, {{32994, 32985}, 74},
+    {{32819, 32820}, -1}, {{32988, 32977}, kKindPitchBend},
+    {{32989, 32979}, 1},  {{32990, 32980}, 11},
+    {{32991, 32982}, 7},  {{32992, 32983}, 10},
+    {{32993, 32984}, 64}, {{32994, 32985}, 74},
     {{32995, 32986}, 71}, {{32996, 32987}, kKindMasterVolume},
 };
 
-constexpr UINT kShapeCommands[] = {kCurveIdFreehand, kCurveIdLine, kCurveIdGentle,
+constexpr UINT kShapeCommands[] = {kCurveIdFreehand, kCurveIdLine,   kCurveIdGentle,
                                    kCurveIdFast,     kCurveIdSShape, kCurveIdRandom};
 
 int PaneOf(const UINT (&ids)[2], UINT id) {
@@ -123,13 +125,18 @@ const SCommandEntry<CEventGraphPanes> kGraphCommands[] = {
     {33331, 33332, &CEventGraphPanes::OnPaneCommand, &CEventGraphPanes::OnUpdatePaneCommand},
     {32819, 32820, &CEventGraphPanes::OnKindCommand, &CEventGraphPanes::OnUpdateKindCommand},
     {32977, 32996, &CEventGraphPanes::OnKindCommand, &CEventGraphPanes::OnUpdateKindCommand},
-    {kCurveIdFreehand, kCurveIdLine, &CEventGraphPanes::OnCurveCommand, &CEventGraphPanes::OnUpdateCurveCommand},
-    {kCurveIdGentle, kCurveIdGentle, &CEventGraphPanes::OnCurveCommand, &CEventGraphPanes::OnUpdateCurveCommand},
-    {kCurveIdFast, kCurveIdRandom, &CEventGraphPanes::OnCurveCommand, &CEventGraphPanes::OnUpdateCurveCommand},
-    {kCurveIdSShape, kCurveIdSShape, &CEventGraphPanes::OnCurveCommand, &CEventGraphPanes::OnUpdateCurveCommand},
+    {kCurveIdFreehand, kCurveIdLine, &CEventGraphPanes::OnCurveCommand,
+     &CEventGraphPanes::OnUpdateCurveCommand},
+    {kCurveIdGentle, kCurveIdGentle, &CEventGraphPanes::OnCurveCommand,
+     &CEventGraphPanes::OnUpdateCurveCommand},
+    {kCurveIdFast, kCurveIdRandom, &CEventGraphPanes::OnCurveCommand,
+     &CEventGraphPanes::OnUpdateCurveCommand},
+    {kCurveIdSShape, kCurveIdSShape, &CEventGraphPanes::OnCurveCommand,
+     &CEventGraphPanes::OnUpdateCurveCommand},
     {kCurveIdFirstCustom, kCurveIdLastCustom, &CEventGraphPanes::OnCurveCommand,
      &CEventGraphPanes::OnUpdateCurveCommand},
-    {kNotePositions, kNotePositions, &CEventGraphPanes::OnCurveCommand, &CEventGraphPanes::OnUpdateCurveCommand},
+    {kNotePositions, kNotePositions, &CEventGraphPanes::OnCurveCommand,
+     &CEventGraphPanes::OnUpdateCurveCommand},
     {33260, 33261, &CEventGraphPanes::OnOnionskinCommand, nullptr},
     {33308, 33309, &CEventGraphPanes::OnShowCursorControllerCommand,
      &CEventGraphPanes::OnUpdateShowCursorControllerCommand},
@@ -430,7 +437,8 @@ void CEventGraphPanes::OnQuickValueCommand(UINT id) {
         event = std::make_unique<CEventTempo>(static_cast<float>(value));
     } else {
         const CControlChangeMacro* macro = graph.GetCCMacro();
-        event = std::make_unique<CEventControlChange>(graph.GetCCMacroID(), macro ? macro->m_gate.m_default : 0, value);
+        event = std::make_unique<CEventControlChange>(graph.GetCCMacroID(),
+                                                      macro ? macro->m_gate.m_default : 0, value);
     }
     CCindelAccessor::ExecuteCommand(
         new CCommandEventInsertSingleToEventGraph(view->GetPlayPosition(), std::move(event), -1), true, true);
@@ -450,7 +458,8 @@ void CEventGraphPanes::OnShowCursorControllerCommand(UINT id) {
     const CEventBase* event = CCindelAccessor::GetCurrentTrackEvent(row);
     int macro = -1;
     int value = 0;
-    if (!event || event->GetType() != kEventTypeControlChange || !CEventBase::ReadController(*event, &macro, &value))
+    if (!event || event->GetType() != kEventTypeControlChange ||
+        !CEventBase::ReadController(*event, &macro, &value))
         return;
     if (!m_panes[pane].IsPaneVisible())
         OnPaneCommand(kShowPane[pane]);

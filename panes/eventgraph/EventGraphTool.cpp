@@ -187,8 +187,9 @@ BOOL CEventGraphTool::OnMouseAction(UINT situation, int, int button, CPoint& poi
         float min = 0.0f;
         float max = 127.0f;
         m_pane->GetValueRange(&min, &max);
-        OnSelect(new CSelectionEventGraph(song->GetCurrentTrackIndex(), 0, static_cast<int>(min), song->GetEndTick() + 1,
-                                          static_cast<int>(max) + 1, m_pane->GetContentKind()));
+        OnSelect(new CSelectionEventGraph(song->GetCurrentTrackIndex(), 0, static_cast<int>(min),
+                                          song->GetEndTick() + 1, static_cast<int>(max) + 1,
+                                          m_pane->GetContentKind()));
         BeginDrag(static_cast<BYTE>(button), kDragMarginClick);
         return TRUE;
     }
@@ -272,7 +273,8 @@ BOOL CEventGraphToolSelect::OnMouseAction(UINT situation, int modifier, int butt
         if (hit)
             situation += kSituationOnObject;
     }
-    const int action = CPianoRollToolSelect::GetSelectToolMotion()->GetAction(static_cast<WORD>(situation), modifier);
+    const int action =
+        CPianoRollToolSelect::GetSelectToolMotion()->GetAction(static_cast<WORD>(situation), modifier);
     if (action < 0)
         return FALSE;
     switch (static_cast<UINT>(action)) {
@@ -335,8 +337,8 @@ void CEventGraphToolSelect::StartBand(CPoint point, WORD operation, BOOL clear) 
 
 void CEventGraphToolSelect::ShowRectStatus(int left, int right, int high, int low) {
     CString text;
-    text.Format("選択 (%s, %d) → (%s, %d)", FormatPosition(left).GetString(), high, FormatPosition(right).GetString(),
-                low);
+    text.Format("選択 (%s, %d) → (%s, %d)", FormatPosition(left).GetString(), high,
+                FormatPosition(right).GetString(), low);
     SetStatusText(text);
 }
 
@@ -474,8 +476,8 @@ BOOL CEventGraphToolSelect::OnDragEnd(CPoint& point) {
         if (!song)
             return TRUE;
         if (m_dragOperation == kDragBand) {
-            OnSelect(new CSelectionEventGraph(song->GetCurrentTrackIndex(), m_band.left, m_band.top, m_band.right,
-                                              m_band.bottom, m_pane->GetContentKind()));
+            OnSelect(new CSelectionEventGraph(song->GetCurrentTrackIndex(), m_band.left, m_band.top,
+                                              m_band.right, m_band.bottom, m_pane->GetContentKind()));
         } else if (CSelectionEventGraph* selection = GetShownSelection()) {
             selection->AddRect(m_band.left, m_band.top, m_band.right, m_band.bottom);
             selection->ApplyMarks(true);
@@ -507,7 +509,8 @@ BOOL CEventGraphToolSelect::OnDragEnd(CPoint& point) {
     case kDragValueShift: {
         EndDrag();
         OnDragMove(point);
-        if (m_valueDelta != 0 && !ExecuteCommand(new CCommandEventValueGraphSelection(m_valueDelta, -3), true, true))
+        if (m_valueDelta != 0 &&
+            !ExecuteCommand(new CCommandEventValueGraphSelection(m_valueDelta, -3), true, true))
             RedrawActiveSheet();
         return TRUE;
     }

@@ -49,10 +49,18 @@ enum EPenAction : UINT {
 };
 
 constexpr ToolMotionDefaultRow kPenDefaults[] = {
-    ToolMotionRow(100, 1, 1, 1),       ToolMotionRow(101, 1, 1, 1),       ToolMotionRow(102, 4, 0, 0),
-    ToolMotionRow(103, 0, 0, 0),       ToolMotionRow(104, 0, 0, 0),       ToolMotionRow(105, 2, 0, 0),
-    ToolMotionRow(200, 100, 100, 100), ToolMotionRow(201, 101, 101, 101), ToolMotionRow(202, 4, 0, 0),
-    ToolMotionRow(203, 0, 0, 0),       ToolMotionRow(204, 102, 0, 0),     ToolMotionRow(205, 102, 0, 0),
+    ToolMotionRow(100, 1, 1, 1),
+    ToolMotionRow(101, 1, 1, 1),
+    ToolMotionRow(102, 4, 0, 0),
+    ToolMotionRow(103, 0, 0, 0),
+    ToolMotionRow(104, 0, 0, 0),
+    ToolMotionRow(105, 2, 0, 0),
+    ToolMotionRow(200, 100, 100, 100),
+    ToolMotionRow(201, 101, 101, 101),
+    ToolMotionRow(202, 4, 0, 0),
+    ToolMotionRow(203, 0, 0, 0),
+    ToolMotionRow(204, 102, 0, 0),
+    ToolMotionRow(205, 102, 0, 0),
     kToolMotionEnd,
 };
 
@@ -95,9 +103,9 @@ CString CEventGraphToolPen::GetToolName() {
 }
 
 CString CEventGraphToolPen::GetSituationName(UINT situation) {
-    static const char* const kNames[] = {"アンカー上で左クリック", "アンカー上で左ダブルクリック", "アンカー上で中クリック",
-                                         "アンカー上で中ダブルクリック", "アンカー上で右クリック",
-                                         "アンカー上で右ダブルクリック"};
+    static const char* const kNames[] = {"アンカー上で左クリック", "アンカー上で左ダブルクリック",
+                                         "アンカー上で中クリック", "アンカー上で中ダブルクリック",
+                                         "アンカー上で右クリック", "アンカー上で右ダブルクリック"};
     if (situation >= 200 && situation <= 205)
         return kNames[situation - 200];
     return CEventGraphTool::GetSituationName(situation);
@@ -139,8 +147,8 @@ void CEventGraphToolPen::GetActions(UINT situation, CUIntArray* actions) {
 
 // --- Snapping ----------------------------------------------------------------------------------------
 
-float CEventGraphToolPen::SnapValue(int clientY, BYTE mode, bool magnetStart, float startValue, bool magnetInForce,
-                                    int tick) {
+float CEventGraphToolPen::SnapValue(int clientY, BYTE mode, bool magnetStart, float startValue,
+                                    bool magnetInForce, int tick) {
     float min = 0.0f;
     float max = 127.0f;
     m_pane->GetValueRange(&min, &max);
@@ -159,7 +167,8 @@ float CEventGraphToolPen::SnapValue(int clientY, BYTE mode, bool magnetStart, fl
                                       : std::trunc((value - 8192 / 24) * 12.0f / 8192.0f);
             value = std::trunc(k * 8192.0f * 0.083333336f);
         } else if (max - min == 127.0f || max - min == 126.0f) {
-            value = value > 0 ? std::trunc((value + 4.0f) / 8.0f) * 8.0f : std::trunc((value - 4.0f) / 8.0f) * 8.0f;
+            value = value > 0 ? std::trunc((value + 4.0f) / 8.0f) * 8.0f
+                              : std::trunc((value - 4.0f) / 8.0f) * 8.0f;
         }
         value = std::clamp(value, min, max);
     }
@@ -167,7 +176,8 @@ float CEventGraphToolPen::SnapValue(int clientY, BYTE mode, bool magnetStart, fl
     const int top = m_pane->GetGraphRect().top;
     int best = 4;
     auto consider = [&](float candidate) {
-        const int distance = std::abs(m_pane->ValueToY(min, max, static_cast<int>(candidate)) + top - clientY);
+        const int distance =
+            std::abs(m_pane->ValueToY(min, max, static_cast<int>(candidate)) + top - clientY);
         if (distance < best) {
             best = distance;
             value = candidate;
@@ -219,7 +229,8 @@ void CEventGraphToolPen::GetSnappedPoint(CPoint point, int* tick, float* value) 
         *value = SnapValue(point.y, 0, false, kNoValue, false, *tick);
         return;
     }
-    *tick = SnapTick(point.x, s_settings.lineTickSnap, (s_settings.snapFlag & kMagnetLinePlayPosition) != 0, FALSE, -1);
+    *tick = SnapTick(point.x, s_settings.lineTickSnap, (s_settings.snapFlag & kMagnetLinePlayPosition) != 0,
+                     FALSE, -1);
     *value = SnapValue(point.y, s_settings.lineValSnap, false, kNoValue,
                        (s_settings.snapFlag & kMagnetLineValueInForce) != 0, *tick);
 }
@@ -275,8 +286,8 @@ void CEventGraphToolPen::DrawCurveSegment(int startTick, float startValue, int e
     }
     // Leftward: the mirror image of the rightward segment of the same length.
     const int d = startTick - endTick;
-    formula->Setup(static_cast<float>(startTick), static_cast<float>(startTick) + static_cast<float>(d), startValue,
-                   endValue, static_cast<float>(resolution), m_pane);
+    formula->Setup(static_cast<float>(startTick), static_cast<float>(startTick) + static_cast<float>(d),
+                   startValue, endValue, static_cast<float>(resolution), m_pane);
     if (d / step == 0) {
         AddPenPoint(endTick, std::clamp(endValue, min, max));
     } else {
@@ -406,7 +417,8 @@ BOOL CEventGraphToolPen::OnMouseAction(UINT situation, int modifier, int button,
                 AddPenPoint(tick, value);
                 m_pane->DrawPenPoints(TRUE);
             } else {
-                m_formula = CCurveFormulaManager::GetInstance().CreateFormula(static_cast<WORD>(s_settings.curveId));
+                m_formula =
+                    CCurveFormulaManager::GetInstance().CreateFormula(static_cast<WORD>(s_settings.curveId));
                 if (m_formula) {
                     m_lineTick = tick;
                     m_lineValue = value;
@@ -422,12 +434,12 @@ BOOL CEventGraphToolPen::OnMouseAction(UINT situation, int modifier, int button,
         m_grabbed = note;
         m_noteBox = box;
         if (g_pPianoRollWnd)
-            g_pPianoRollWnd->DrawGhost(event->GetTick(), event->GetGate(), event->GetKey(), event->GetVelocity(), TRUE,
-                                       event->IsSelected(), FALSE);
+            g_pPianoRollWnd->DrawGhost(event->GetTick(), event->GetGate(), event->GetKey(),
+                                       event->GetVelocity(), TRUE, event->IsSelected(), FALSE);
         m_pane->m_gateDragNote = note;
         m_pane->RenderGraph();
-        m_pane->DrawGateFeedback(event->GetTick(), event->GetGate(), event->GetKey(), event->GetVelocity(), FALSE,
-                                 event->IsSelected());
+        m_pane->DrawGateFeedback(event->GetTick(), event->GetGate(), event->GetKey(), event->GetVelocity(),
+                                 FALSE, event->IsSelected());
         m_pane->Repaint(TRUE, FALSE);
         m_gate = -1;
         m_press = point;
@@ -454,8 +466,8 @@ BOOL CEventGraphToolPen::OnMouseAction(UINT situation, int modifier, int button,
         m_startValue = GetGrabbedValue();
         m_startTick = event->GetTick();
         if (const auto* note = dynamic_cast<const CEventNote*>(event); note && g_pPianoRollWnd)
-            g_pPianoRollWnd->DrawGhost(note->GetTick(), note->GetGate(), note->GetKey(), note->GetVelocity(), TRUE,
-                                       note->IsSelected(), FALSE);
+            g_pPianoRollWnd->DrawGhost(note->GetTick(), note->GetGate(), note->GetKey(), note->GetVelocity(),
+                                       TRUE, note->IsSelected(), FALSE);
         m_pane->DrawAnchorFeedback(m_startTick, m_startValue, FALSE);
         m_pane->Repaint(TRUE, FALSE);
         BeginDrag(kButtonLeft, kDragAnchor);
@@ -498,7 +510,8 @@ void CEventGraphToolPen::UpdateLine(CPoint point) {
                     FormatPosition(tick).GetString(), static_cast<double>(value));
     else
         text.Format("描画 (%s, %d) → (%s, %d)", FormatPosition(m_lineTick).GetString(),
-                    RoundValue(static_cast<float>(m_lineValue)), FormatPosition(tick).GetString(), RoundValue(value));
+                    RoundValue(static_cast<float>(m_lineValue)), FormatPosition(tick).GetString(),
+                    RoundValue(value));
     SetStatusText(text);
     ShowPointStatus(tick, value);
 }
@@ -511,8 +524,9 @@ void CEventGraphToolPen::UpdateAnchor(CPoint point) {
     int tick = SnapTick(point.x + m_offset.x, s_settings.anchorTickSnap,
                         (s_settings.snapFlag & kMagnetAnchorPlayPosition) != 0,
                         (s_settings.snapFlag & kMagnetAnchorStartTick) != 0, m_startTick);
-    const float value = SnapValue(point.y + m_offset.y, s_settings.anchorValSnap,
-                                  (s_settings.snapFlag & kMagnetAnchorStartValue) != 0, m_startValue, false, tick);
+    const float value =
+        SnapValue(point.y + m_offset.y, s_settings.anchorValSnap,
+                  (s_settings.snapFlag & kMagnetAnchorStartValue) != 0, m_startValue, false, tick);
     // LockAnchorTick locks and Shift unlocks; without it Shift locks. A note keeps its tick.
     const bool locked = (m_pane->m_lockAnchorTick != 0) != (IsShiftModifierActive() != FALSE);
     if (event->GetType() == kEventTypeNote || locked)
@@ -526,10 +540,11 @@ void CEventGraphToolPen::UpdateAnchor(CPoint point) {
     CString text;
     if (m_pane->IsTempo())
         text.Format("移動 (%s, %.2f) → (%s, %.2f)", FormatPosition(m_startTick).GetString(),
-                    static_cast<double>(m_startValue), FormatPosition(tick).GetString(), static_cast<double>(value));
+                    static_cast<double>(m_startValue), FormatPosition(tick).GetString(),
+                    static_cast<double>(value));
     else
-        text.Format("移動 (%s, %d) → (%s, %d)", FormatPosition(m_startTick).GetString(), RoundValue(m_startValue),
-                    FormatPosition(tick).GetString(), RoundValue(value));
+        text.Format("移動 (%s, %d) → (%s, %d)", FormatPosition(m_startTick).GetString(),
+                    RoundValue(m_startValue), FormatPosition(tick).GetString(), RoundValue(value));
     SetStatusText(text);
     ShowPointStatus(tick, value);
 }
@@ -559,10 +574,11 @@ void CEventGraphToolPen::UpdateGate(CPoint point, BOOL first) {
         return;
     const int old = shown;
     m_gate = gate;
-    m_pane->DrawGateFeedback(note->GetTick(), gate, note->GetKey(), note->GetVelocity(), TRUE, note->IsSelected());
+    m_pane->DrawGateFeedback(note->GetTick(), gate, note->GetKey(), note->GetVelocity(), TRUE,
+                             note->IsSelected());
     if (g_pPianoRollWnd)
-        g_pPianoRollWnd->DrawGhost(note->GetTick(), gate, note->GetKey(), note->GetVelocity(), TRUE, note->IsSelected(),
-                                   FALSE);
+        g_pPianoRollWnd->DrawGhost(note->GetTick(), gate, note->GetKey(), note->GetVelocity(), TRUE,
+                                   note->IsSelected(), FALSE);
     CString text;
     text.Format("Gate : %d → %d", first ? note->GetGate() : old, gate);
     SetStatusText(text);
@@ -645,7 +661,8 @@ BOOL CEventGraphToolPen::OnDragEnd(CPoint& point) {
             done = ExecuteCommand(new CCommandEventPropertySingle(std::move(clone), index, -1), true, true);
         } else {
             clone->SetTick(m_newTick);
-            done = ExecuteCommand(new CCommandEventMoveSingle(std::move(clone), index, -1, false), true, true);
+            done =
+                ExecuteCommand(new CCommandEventMoveSingle(std::move(clone), index, -1, false), true, true);
         }
         if (s_settings.anchorSetEL) {
             int row = index;
@@ -739,8 +756,8 @@ BOOL CEventGraphToolPen::DrawDragFeedback() {
     case kDragGate:
         if (const CTrack* track = GetCurrentTrack())
             if (const auto* note = dynamic_cast<const CEventNote*>(track->GetEvent(m_grabbed)))
-                m_pane->DrawGateFeedback(note->GetTick(), m_gate < 0 ? note->GetGate() : m_gate, note->GetKey(),
-                                         note->GetVelocity(), FALSE, note->IsSelected());
+                m_pane->DrawGateFeedback(note->GetTick(), m_gate < 0 ? note->GetGate() : m_gate,
+                                         note->GetKey(), note->GetVelocity(), FALSE, note->IsSelected());
         return TRUE;
     default:
         return FALSE;

@@ -17,15 +17,15 @@ class CEventGraphToolPen : public CEventGraphTool {
 public:
     // "MouseTool\EventGraphPen.ini", default section.
     struct SSettings {
-        bool showCursorFrame = false; // "ShowCurFrm"
-        BYTE noteGateQuan = 1;        // "NoteGateQuan": tick snap mode of gate-end drags
-        BYTE anchorTickSnap = 1;      // "AnchorTickSnap"
-        BYTE anchorValSnap = 0;       // "AnchorValSnap"
-        BYTE lineTickSnap = 1;        // "LineTickSnap"
-        BYTE lineValSnap = 0;         // "LineValSnap"
-        int snapFlag = 0;             // "SnapFlag": magnet bits 0 to 4
-        BYTE velSnapUnit = 8;         // "VelSnapUnit"
-        bool anchorSetEL = false;     // "AnchorSetEL"
+        bool showCursorFrame = false;   // "ShowCurFrm"
+        BYTE noteGateQuan = 1;          // "NoteGateQuan": tick snap mode of gate-end drags
+        BYTE anchorTickSnap = 1;        // "AnchorTickSnap"
+        BYTE anchorValSnap = 0;         // "AnchorValSnap"
+        BYTE lineTickSnap = 1;          // "LineTickSnap"
+        BYTE lineValSnap = 0;           // "LineValSnap"
+        int snapFlag = 0;               // "SnapFlag": magnet bits 0 to 4
+        BYTE velSnapUnit = 8;           // "VelSnapUnit"
+        bool anchorSetEL = false;       // "AnchorSetEL"
         int curveId = kCurveIdFreehand; // "CurveID"
         // Command 32885: controller points only at note starts (not stored).
         bool notePositionsOnly = false;
@@ -67,14 +67,15 @@ public:
     void AddPenPoint(int tick, float value);
     // The points of one segment, mirrored when it runs leftward; every value clamped into the
     // pane's range, a failing evaluation skips its point.
-    void DrawCurveSegment(int startTick, float startValue, int endTick, float endValue, CCurveFormula* formula,
-                          int resolution, int interval);
+    void DrawCurveSegment(int startTick, float startValue, int endTick, float endValue,
+                          CCurveFormula* formula, int resolution, int interval);
     // The pen's snapped position for the current shape.
     void GetSnappedPoint(CPoint point, int* tick, float* value);
 
     // The value snap of the pane's kind and the magnets; startValue < -1e30 means none.
     float SnapValue(int clientY, BYTE mode, bool magnetStart, float startValue, bool magnetInForce, int tick);
-    int SnapTick(int clientX, BYTE mode, BOOL toPlayPosition, BOOL toOtherTick, int otherTick, bool gate = false);
+    int SnapTick(int clientX, BYTE mode, BOOL toPlayPosition, BOOL toOtherTick, int otherTick,
+                 bool gate = false);
 
     static CCindelToolMotion* GetPenToolMotion();
 

@@ -393,8 +393,8 @@ void CEventGraphWnd::LayoutValueButtons() {
 BOOL CEventGraphWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     const UINT id = LOWORD(wParam);
     if (id >= kFirstValueButton && id < kFirstValueButton + kValueButtonCount) {
-        const UINT command = (m_paneIndex == 0 ? kQuickValueCommandPane0 : kQuickValueCommandPane1) -
-                             (id - kFirstValueButton);
+        const UINT command =
+            (m_paneIndex == 0 ? kQuickValueCommandPane0 : kQuickValueCommandPane1) - (id - kFirstValueButton);
         if (CMainFrame* frame = GetMainFrame())
             frame->PostMessage(WM_COMMAND, command, 0);
         return TRUE;
@@ -434,8 +434,10 @@ const RGBQUAD* CEventGraphWnd::BuildPalette(BOOL rebuild) {
         const int g = GetGValue(color);
         const int b = GetBValue(color);
         palette[kGraphOnionFirst + 3 * k] = Quad(r, g, b);
-        palette[kGraphOnionFirst + 3 * k + 1] = Quad(std::min(r + 50, 255), std::min(g + 50, 255), std::min(b + 50, 255));
-        palette[kGraphOnionFirst + 3 * k + 2] = Quad(std::max(r - 50, 0), std::max(g - 50, 0), std::max(b - 50, 0));
+        palette[kGraphOnionFirst + 3 * k + 1] =
+            Quad(std::min(r + 50, 255), std::min(g + 50, 255), std::min(b + 50, 255));
+        palette[kGraphOnionFirst + 3 * k + 2] =
+            Quad(std::max(r - 50, 0), std::max(g - 50, 0), std::max(b - 50, 0));
     }
     for (int i = 0; i < 128; ++i) {
         const RGBQUAD& q = palette[i];

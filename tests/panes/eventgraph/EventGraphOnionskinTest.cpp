@@ -2,11 +2,11 @@
 
 #include "foundation/ChunkFile.h"
 #include "foundation/IniFile.h"
+#include "panes/eventgraph/EventGraphOnionskinDlg.h"
 #include "platform/core/File.h"
 #include "resources/ResourceIds.h"
-#include "ui/controls/PresetDlg.h"
-#include "panes/eventgraph/EventGraphOnionskinDlg.h"
 #include "tests/panes/eventgraph/EventGraphTestSupport.h"
+#include "ui/controls/PresetDlg.h"
 
 namespace {
 
@@ -29,11 +29,11 @@ TEST_F(EventGraphOnionskinTest, TheFileHoldsTheOptionsThenOneThirtyThreeByteChun
     CEventGraphOnionskin skin(&Pane());
     skin.Add(std::make_unique<CEventGraphOnionskin::CSkinData>(7, 0x00112233, 0));
     const std::vector<BYTE> expected = {
-        0xE9, 0x03, 1, 0, 0, 0, 1,                                                   // show anchors
-        0xEA, 0x03, 1, 0, 0, 0, 0,                                                   // behind the grid
-        0xE8, 0x03, 0x1B, 0, 0, 0,                                                   // the entry
-        0xE8, 0x03, 4, 0, 0, 0, 7, 0, 0, 0, 0xE9, 0x03, 4, 0, 0, 0, 0x33, 0x22, 0x11, 0x00,
-        0xEA, 0x03, 1, 0, 0, 0, 0,
+        0xE9, 0x03, 1,    0,    0,    0,    1, // show anchors
+        0xEA, 0x03, 1,    0,    0,    0,    0, // behind the grid
+        0xE8, 0x03, 0x1B, 0,    0,    0,       // the entry
+        0xE8, 0x03, 4,    0,    0,    0,    7,    0,    0, 0, 0xE9, 0x03, 4, 0,
+        0,    0,    0x33, 0x22, 0x11, 0x00, 0xEA, 0x03, 1, 0, 0,    0,    0,
     };
     EXPECT_EQ(Stream(skin), expected);
     EXPECT_TRUE(skin.GetFilePath().Right(25) == "EventGraphOnionskin00.dat");
@@ -109,7 +109,8 @@ TEST_F(EventGraphOnionskinTest, PresetsRoundTripAndHoldAtMostSevenDistinctLanes)
     dialog.GetDlgItem(IDC_PRESET_COMBO)->SetWindowText("mine");
     dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PRESET_SAVE, BN_CLICKED),
                        reinterpret_cast<LPARAM>(dialog.GetDlgItem(IDC_PRESET_SAVE)->GetSafeHwnd()));
-    EXPECT_STREQ(CIniFile("Dialog\\EventGraphOnionskin.ini", CIniFile::kUserFolder).GetString("Preset\\mine", "Data000", ""),
+    EXPECT_STREQ(CIniFile("Dialog\\EventGraphOnionskin.ini", CIniFile::kUserFolder)
+                     .GetString("Preset\\mine", "Data000", ""),
                  "11,11053311,1");
     dialog.GetList().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
     dialog.DeleteSelected();
@@ -118,7 +119,8 @@ TEST_F(EventGraphOnionskinTest, PresetsRoundTripAndHoldAtMostSevenDistinctLanes)
     // A preset file of nine lanes, one of them twice: seven distinct ones load.
     CIniFile file("Dialog\\EventGraphOnionskin.ini", CIniFile::kUserFolder);
     file.WriteInt("Preset\\big", "Count", 9);
-    const char* const texts[] = {"1,0,1", "1,0,0", "2,0,1", "3,0,1", "bad", "4,0,1", "5,0,1", "6,0,1", "7,0,1"};
+    const char* const texts[] = {"1,0,1", "1,0,0", "2,0,1", "3,0,1", "bad",
+                                 "4,0,1", "5,0,1", "6,0,1", "7,0,1"};
     for (int i = 0; i < 9; ++i) {
         CString key;
         key.Format("Data%03d", i);

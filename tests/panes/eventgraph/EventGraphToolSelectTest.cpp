@@ -12,9 +12,7 @@ protected:
         Sheet().SetTool(kToolIdSelect);
         ASSERT_NE(dynamic_cast<CEventGraphToolSelect*>(Pane().GetTool()), nullptr);
     }
-    CSelectionEventGraph* Selection() {
-        return dynamic_cast<CSelectionEventGraph*>(View().GetSelection());
-    }
+    CSelectionEventGraph* Selection() { return dynamic_cast<CSelectionEventGraph*>(View().GetSelection()); }
     std::vector<int> SelectedTicks() {
         std::vector<int> ticks;
         for (int i = 0; i < Track()->GetEventCount(); ++i)

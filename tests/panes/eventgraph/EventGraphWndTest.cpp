@@ -62,7 +62,8 @@ TEST_F(EventGraphWndTest, TheKindTitleRangeAndQuickValuesFollowTheTrackAndTheMac
             EXPECT_EQ(atoi(text), c.quick[i]);
         }
     }
-    EXPECT_STREQ(Pane().GetValueButton(0)->GetToolTip() ? CEventGraphWnd::kToolTip : "", "クリックでこの値を挿入");
+    EXPECT_STREQ(Pane().GetValueButton(0)->GetToolTip() ? CEventGraphWnd::kToolTip : "",
+                 "クリックでこの値を挿入");
 }
 
 TEST_F(EventGraphWndTest, APointerOnAQuickValueLineOfAWideRangeYieldsThatValue) {
@@ -70,7 +71,8 @@ TEST_F(EventGraphWndTest, APointerOnAQuickValueLineOfAWideRangeYieldsThatValue) 
     Redraw();
     for (int i = 0; i < 5; ++i) {
         const int value = Pane().GetQuickValue(i);
-        EXPECT_FLOAT_EQ(Pane().YToValue(Pane().ValueToY(value), FALSE, FALSE), static_cast<float>(value)) << i;
+        EXPECT_FLOAT_EQ(Pane().YToValue(Pane().ValueToY(value), FALSE, FALSE), static_cast<float>(value))
+            << i;
     }
 }
 
@@ -169,7 +171,8 @@ TEST_F(EventGraphWndTest, ThePlayCursorInvertsItsColumnAndComesOffAgain) {
 TEST_F(EventGraphWndTest, SelectionFramesInvertAndAnUnknownKeyErasesNothing) {
     Redraw();
     const std::vector<BYTE> before(Pane().GetBackBuffer()->GetPixels(),
-                                   Pane().GetBackBuffer()->GetPixels() + Pane().GetBackBuffer()->GetImageSize());
+                                   Pane().GetBackBuffer()->GetPixels() +
+                                       Pane().GetBackBuffer()->GetImageSize());
     EXPECT_TRUE(Pane().EraseSelectionFrame(5).IsRectEmpty());
     const CRect frame = Pane().DrawSelectionFrame(3, CRect(480, 10, 960, 101));
     EXPECT_EQ(frame, CRect(Pane().TickToX(480) - 1, Pane().ValueToY(101) - 2, Pane().TickToX(960) + 2,
@@ -177,7 +180,8 @@ TEST_F(EventGraphWndTest, SelectionFramesInvertAndAnUnknownKeyErasesNothing) {
     EXPECT_GE(Pixel(frame.left, frame.top + 5), 128);
     EXPECT_EQ(Pane().EraseSelectionFrame(-1), frame);
     const std::vector<BYTE> after(Pane().GetBackBuffer()->GetPixels(),
-                                  Pane().GetBackBuffer()->GetPixels() + Pane().GetBackBuffer()->GetImageSize());
+                                  Pane().GetBackBuffer()->GetPixels() +
+                                      Pane().GetBackBuffer()->GetImageSize());
     EXPECT_EQ(before, after);
 }
 
