@@ -45,7 +45,7 @@ public:
     void SetCCMacroID(int pane, int id) override;
 
     // The shape commands: shape = id, the pen is installed and the curve combo boxes follow.
-    void SelectCurve(int curveId);
+    void SelectCurve(int curveId) override;
 
     // The command handlers (public for the command table).
     void OnPaneCommand(UINT id);

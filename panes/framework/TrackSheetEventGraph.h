@@ -42,6 +42,9 @@ public:
     virtual void UpdatePlayCursor() = 0;
     // Installs the tool of id (32850 pen, 32851 select, 32852 eraser) in both panes.
     virtual void SetTool(int id) = 0;
+    // The pen's line or curve shape becomes curveId, the pen is installed and the curve combo
+    // boxes follow.
+    virtual void SelectCurve(int curveId) = 0;
     // The event-graph commands of the sheet; TRUE when id is one of them.
     virtual BOOL OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) = 0;
     // "Visible" and "Height" of sections "EventGraph1" and "EventGraph2" of the layout file.

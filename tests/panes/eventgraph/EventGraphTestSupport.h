@@ -28,6 +28,7 @@
 #include "panes/pianoroll/PianoRollWnd.h"
 #include "platform/core/File.h"
 #include "platform/core/MessageSink.h"
+#include "platform/gui/CmdUI.h"
 #include "platform/gui/TestSupport.h"
 #include "platform/gui/VirtualKeys.h"
 #include "song/CindelData.h"
@@ -161,6 +162,23 @@ protected:
             if (const auto* point = dynamic_cast<const CEventPenDraw*>(points->GetEvent(i)))
                 out.emplace_back(point->GetTick(), point->GetValue());
         return out;
+    }
+    // The state of a menu command as its update handler leaves it.
+    struct SCommandState : CCmdUI {
+        void Enable(BOOL on) override { enabled = on != FALSE; }
+        void SetCheck(int check) override { checked = check != 0; }
+        bool enabled = true;
+        bool checked = false;
+    };
+    SCommandState CommandState(UINT id) {
+        SCommandState state;
+        state.m_nID = id;
+        View().OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &state, nullptr);
+        return state;
+    }
+    void Run(UINT id) {
+        View().SendMessage(WM_COMMAND, id);
+        ProcessEvents(5);
     }
     CString StatusText() { return m_frame->GetPaneText(CMainFrame::kPaneMessage); }
 
