@@ -27,6 +27,7 @@
 #include "panes/framework/CindelViewSheet.h"
 #include "panes/framework/TrackSheet.h"
 #include "panes/pianoroll/PianoRollSelectionPanes.h"
+#include "panes/tracklist/TrackListSheet.h"
 #include "platform/core/MessageSink.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Thread.h"
@@ -153,6 +154,21 @@ const SCommandEntry<CCindelView> kViewCommands[] = {
     {ID_MARK_DELETE, ID_MARK_DELETE, &CCindelView::OnMarkDelete, &CCindelView::OnUpdateMarkDelete},
     {ID_EDIT_NOTE_SELECTION, ID_EDIT_NOTE_SELECTION, &CCindelView::OnNoteSelection,
      &CCindelView::OnUpdateNoteSelection},
+    {ID_EDIT_REFINE_RANGE, ID_EDIT_REFINE_RANGE, &CCindelView::OnRefineRange,
+     &CCindelView::OnUpdateRefineRange},
+    {ID_INSERT_CONTROL_CHANGES, ID_INSERT_CONTROL_CHANGES, &CCindelView::OnEditOperationDialog,
+     &CCindelView::OnUpdateNormalTrack},
+    {ID_INSERT_POUR_LYRICS, ID_INSERT_POUR_LYRICS, &CCindelView::OnEditOperationDialog, nullptr},
+    {ID_EVENTS_PATTERN_SLICE, ID_EVENTS_PATTERN_SLICE, &CCindelView::OnEditOperationDialog, nullptr},
+    {ID_EVENTS_HARMONY_PARTS, ID_EVENTS_HARMONY_PARTS, &CCindelView::OnEditOperationDialog,
+     &CCindelView::OnUpdateSelection},
+    {ID_EVENTS_TAP_TEMPO, ID_EVENTS_TAP_TEMPO, &CCindelView::OnEditOperationDialog, nullptr},
+    {ID_EVENTS_REPLACE_CONTROL_CHANGE, ID_EVENTS_REPLACE_CONTROL_CHANGE, &CCindelView::OnEditOperationDialog,
+     &CCindelView::OnUpdateSelection},
+    {ID_EVENTS_REPLACE_CONTROL_CHANGES, ID_EVENTS_REPLACE_CONTROL_CHANGES,
+     &CCindelView::OnEditOperationDialog, &CCindelView::OnUpdateSelection},
+    {ID_EVENTS_CORRECT_OVERLAPPING_NOTES, ID_EVENTS_CORRECT_OVERLAPPING_NOTES,
+     &CCindelView::OnEditOperationDialog, nullptr},
     // The command itself is handled by the row above; this row only adds its enable rule.
     {ID_PLAY_LOOP_MARKER_FROM_SELECTION, ID_PLAY_LOOP_MARKER_FROM_SELECTION, nullptr,
      &CCindelView::OnUpdateSelection},
@@ -166,7 +182,7 @@ CCindelView::CCindelView()
     : m_splitter(std::make_unique<CSplitterBar>()), m_outputWnd(std::make_unique<COutputWnd>()),
       m_commandManager(std::make_unique<CCommandManager>()),
       m_performThread(std::make_unique<CPerformThread>()), m_trackSheet(std::make_unique<CTrackSheet>()),
-      m_trackListSheet(std::make_unique<CCindelViewSheet>()),
+      m_trackListSheet(std::make_unique<CTrackListSheet>()),
       m_playMonitorSheet(std::make_unique<CCindelViewSheet>()),
       m_mtcMaster(std::make_unique<CMidiSyncMTCMaster>()), m_mmcSlave(nullptr),
       m_timingClockMaster(std::make_unique<CMidiSyncTimingClockMaster>()),
@@ -239,7 +255,7 @@ int CCindelView::OnCreate(LPCREATESTRUCT create) {
     m_splitter->Create(this, this, CRect(0, 0, 2, 2), CSplitterBar::kVerticalMove);
     const CRect empty(0, 0, 0, 0);
     m_trackSheet->Create(this);
-    m_trackListSheet->Create(nullptr, "TrackListSheet", WS_CHILD | WS_CLIPCHILDREN, empty, this, 0);
+    static_cast<CTrackListSheet*>(m_trackListSheet.get())->Create(this);
     m_playMonitorSheet->Create(nullptr, "PlayMonitorSheet", WS_CHILD | WS_CLIPCHILDREN, empty, this, 0);
     UpdateTitle();
     RefreshTrackComboBoxes();
@@ -369,6 +385,7 @@ CCindelViewSheet* CCindelView::GetActiveSheet() const {
 
 void CCindelView::ExchangeLayouts(CIniFile& file, BOOL save) {
     m_trackSheet->ExchangeLayout(file, save);
+    static_cast<CTrackListSheet*>(m_trackListSheet.get())->ExchangeLayout(file, save != FALSE);
     m_outputWnd->ExchangeSettings(file, save);
     if (!save && m_outputWnd->GetSafeHwnd())
         RecalcLayout();
@@ -706,8 +723,7 @@ void CCindelView::OnViewTrackList(UINT) {
 }
 
 void CCindelView::OnUpdateViewTrackList(CCmdUI* cmdUI) {
-    // The track list has no contents of its own yet: it can be left but not entered.
-    cmdUI->Enable(m_trackListShown ? TRUE : FALSE);
+    cmdUI->Enable(TRUE);
     cmdUI->SetCheck(m_trackListShown ? 1 : 0);
 }
 

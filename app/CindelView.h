@@ -323,6 +323,12 @@ public:
     void OnEditDialog(UINT id);
     BOOL DispatchEditDialogCommand(UINT id, int code, void* extra, void* handlerInfo);
 
+    // The parameter dialogs of the edit operations (CindelViewDialogs.cpp): each runs modally
+    // and executes its own command.
+    void OnEditOperationDialog(UINT id);
+    void OnRefineRange(UINT id);
+    void OnUpdateRefineRange(CCmdUI* cmdUI);
+
     // The key hook: key messages of windows inside the view go to the active sheet's tools first.
     BOOL PreTranslateMessage(MSG* message) override;
 

@@ -365,6 +365,8 @@ BOOL CMainFrame::OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) {
         return TRUE;
     if (OnToolBarCommandMsg(id, code, extra, handlerInfo))
         return TRUE;
+    if (OnPreferencesCommandMsg(id, code, extra, handlerInfo))
+        return TRUE;
     return CFrameWnd::OnCmdMsg(id, code, extra, handlerInfo);
 }
 

@@ -96,6 +96,12 @@ public:
     void OnAppExit(UINT id);
     // View > Toolbar > Customize: runs the toolbar customisation and applies what it changed.
     void OnCustomizeToolBars();
+    // MainFrmPreferences.cpp.
+    void OnExportPreferences(UINT id);
+    void OnImportPreferences(UINT id);
+    void OnBugReport(UINT id);
+    void OnModuleFileInfo(UINT id);
+    bool IsClosingForRelaunch() const { return m_closingForRelaunch != 0; }
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& create) override;
@@ -118,6 +124,11 @@ private:
     BOOL OnToolBarCommandMsg(UINT id, int code, void* extra, void* handlerInfo);
     BOOL OnToolBarChildNotify(WPARAM wParam, LPARAM lParam);
     BOOL OnTimePanelWheel(UINT flags, short delta, CPoint point);
+    // MainFrmPreferences.cpp: the preferences export and import (the program starts itself
+    // again with the chosen archive and closes), the problem report and the definition
+    // information.
+    BOOL OnPreferencesCommandMsg(UINT id, int code, void* extra, void* handlerInfo);
+    void RelaunchForPreferences(bool exportMode);
     // MainFrmKeys.cpp: the menus' renderer and the shortcut table.
     void InitMenusAndShortcuts();
     // The dialog bars, created and docked after the toolbars.

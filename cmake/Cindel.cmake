@@ -39,7 +39,7 @@ endfunction()
 
 # The engine never sees Qt: fail the configure step when one of its sources includes it.
 function(cindel_check_engine_layer)
-    foreach(folder foundation song instruments editing midi platform/core)
+    foreach(folder foundation song instruments editing midi platform/core preferences/archive)
         file(GLOB_RECURSE files ${PROJECT_SOURCE_DIR}/${folder}/*.h ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
         foreach(file ${files})
             file(STRINGS ${file} hits REGEX "#include *[<\"](Q[A-Za-z]|platform/gui)")

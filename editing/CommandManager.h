@@ -53,6 +53,12 @@ public:
     // The song differs from its saved state.
     bool IsModified() const { return m_saveCounter != 0 || m_saveLost; }
     void OnSaved();
+    // A change of song data made outside the history (it cannot be undone): the song counts as
+    // modified, and as changed since the backup, until the next save.
+    void MarkChangedOutsideHistory() {
+        m_saveLost = true;
+        m_backupLost = true;
+    }
     bool IsChangedSinceBackup() const { return m_backupCounter != 0 || m_backupLost; }
     void OnBackedUp();
 

@@ -152,3 +152,156 @@ constexpr int IDC_GUIDE_COLOR_17 = 1533;
 constexpr int IDC_GUIDE_KEY_COLORS = 1523;
 constexpr int IDC_GUIDE_SOUND_PREVIEW = 1449;
 constexpr int IDC_GUIDE_PREVIEW = 1023;
+
+// --- Selection filter and its controller list ------------------------------------------------------
+
+// The narrow-selection dialog: the four range checks with their edits, spins, outside checks and
+// range windows (placeholders), the kind checks, the chord checks and window, the tick kind, the
+// controller list with its button, Apply and Batch change.
+constexpr UINT IDD_SELECTION_FILTER = 174;
+constexpr int IDC_SELFILTER_VALUE = 1191;
+constexpr int IDC_SELFILTER_GATE = 1198;
+constexpr int IDC_SELFILTER_STEP = 1207;
+constexpr int IDC_SELFILTER_TICK = 1212;
+constexpr int IDC_SELFILTER_VALUE_MIN = 1192;
+constexpr int IDC_SELFILTER_VALUE_MIN_SPIN = 1199;
+constexpr int IDC_SELFILTER_VALUE_MAX = 1200;
+constexpr int IDC_SELFILTER_VALUE_MAX_SPIN = 1201;
+constexpr int IDC_SELFILTER_GATE_MIN = 1202;
+constexpr int IDC_SELFILTER_GATE_MIN_SPIN = 1203;
+constexpr int IDC_SELFILTER_GATE_MAX = 1204;
+constexpr int IDC_SELFILTER_GATE_MAX_SPIN = 1205;
+constexpr int IDC_SELFILTER_STEP_MIN = 1208;
+constexpr int IDC_SELFILTER_STEP_MIN_SPIN = 1209;
+constexpr int IDC_SELFILTER_STEP_MAX = 1210;
+constexpr int IDC_SELFILTER_STEP_MAX_SPIN = 1211;
+constexpr int IDC_SELFILTER_TICK_MIN = 1306;
+constexpr int IDC_SELFILTER_TICK_MIN_SPIN = 1307;
+constexpr int IDC_SELFILTER_TICK_MAX = 1308;
+constexpr int IDC_SELFILTER_TICK_MAX_SPIN = 1309;
+constexpr int IDC_SELFILTER_NOTE_ERROR = 1500;
+constexpr int IDC_SELFILTER_NOTE_ERROR_SPIN = 1501;
+constexpr int IDC_SELFILTER_VALUE_RANGE = 1068;
+constexpr int IDC_SELFILTER_GATE_RANGE = 1071;
+constexpr int IDC_SELFILTER_STEP_RANGE = 1070;
+constexpr int IDC_SELFILTER_TICK_RANGE = 1072;
+constexpr int IDC_SELFILTER_VALUE_OUTSIDE = 1397;
+constexpr int IDC_SELFILTER_GATE_OUTSIDE = 1398;
+constexpr int IDC_SELFILTER_STEP_OUTSIDE = 1400;
+constexpr int IDC_SELFILTER_TICK_OUTSIDE = 1401;
+constexpr int IDC_SELFILTER_NOTE = 1352;
+constexpr int IDC_SELFILTER_PROGRAM_CHANGE = 1312;
+constexpr int IDC_SELFILTER_CONTROL_CHANGE = 1313;
+constexpr int IDC_SELFILTER_EXCLUSIVE = 1315;
+constexpr int IDC_SELFILTER_COMMENT = 1316;
+constexpr int IDC_SELFILTER_FORMULA = 1317;
+constexpr int IDC_SELFILTER_TEMPO = 1318;
+constexpr int IDC_SELFILTER_LYRICS = 1319;
+constexpr int IDC_SELFILTER_CUE_POINT = 1320;
+constexpr int IDC_SELFILTER_MEASURE_LINK = 1321;
+constexpr int IDC_SELFILTER_TIME_SIGNATURE = 1322;
+constexpr int IDC_SELFILTER_MARK = 1323;
+constexpr int IDC_SELFILTER_KEY_SIGNATURE = 1324;
+constexpr int IDC_SELFILTER_SCALE = 1325;
+constexpr int IDC_SELFILTER_CHORD = 1326;
+constexpr int IDC_SELFILTER_CHORD_TOP = 1467;
+constexpr int IDC_SELFILTER_CHORD_BOTTOM = 1468;
+constexpr int IDC_SELFILTER_TICK_KIND = 1511;
+constexpr int IDC_SELFILTER_TICK_KIND_LABEL = 1512;
+constexpr int IDC_SELFILTER_CC_DETAIL = 1450;
+constexpr int IDC_SELFILTER_CC_LIST = 1451;
+constexpr int IDC_SELFILTER_APPLY = 1206;
+constexpr int IDC_SELFILTER_BATCH = 1399;
+// Its controller picker: the checkable macro tree, "Specify individually" and "Unlock All".
+constexpr UINT IDD_SELECTION_FILTER_CC_DETAIL = 310;
+constexpr int IDC_SELFILTER_CC_TREE = 1314;
+constexpr int IDC_SELFILTER_CC_INDIVIDUAL = 1453;
+constexpr int IDC_SELFILTER_CC_UNLOCK = 1120;
+
+// --- Control-change replace dialogs ------------------------------------------------------------------
+
+// The single replace dialog and the pair editor: both id fields with their spins and trees.
+constexpr UINT IDD_CC_REPLACE = 305;
+constexpr UINT IDD_CC_REPLACE_MULTI = 313;
+constexpr UINT IDD_CC_REPLACE_MULTI_EDIT = 314;
+constexpr UINT IDD_CC_REPLACE_MULTI_TOOL = 315;
+constexpr int IDC_CCREPLACE_SEARCH = 1437;
+constexpr int IDC_CCREPLACE_SEARCH_SPIN = 1438;
+constexpr int IDC_CCREPLACE_AFTER = 1439;
+constexpr int IDC_CCREPLACE_AFTER_SPIN = 1440;
+constexpr int IDC_CCREPLACE_SEARCH_TREE = 1441;
+constexpr int IDC_CCREPLACE_AFTER_TREE = 1064;
+constexpr int IDC_CCREPLACE_OFFSET = 1459;
+constexpr int IDC_CCREPLACE_APPLY = 1206;
+// The multiple replace dialog: the pair list and its buttons; the bulk text and its instructions.
+constexpr int IDC_CCREPLACE_LIST = 1016;
+constexpr int IDC_CCREPLACE_ADD = 1025;
+constexpr int IDC_CCREPLACE_EDIT = 1026;
+constexpr int IDC_CCREPLACE_DELETE = 1027;
+constexpr int IDC_CCREPLACE_BULK = 1464;
+constexpr int IDC_CCREPLACE_BULK_TEXT = 1107;
+constexpr int IDC_CCREPLACE_BULK_HELP = 1108;
+
+// --- Harmony, pattern slice, lyrics, several controllers, overlaps, tap tempo -------------------------
+
+// Harmony parts: per voice row the degree edit and spin, direction, velocity edit and spin and the
+// destination track, then the erase check.
+constexpr UINT IDD_CHORUS = 217;
+constexpr int IDC_CHORUS_SHIFT_FIRST = 1556;         // .. 1559
+constexpr int IDC_CHORUS_SHIFT_SPIN_FIRST = 1560;    // .. 1563
+constexpr int IDC_CHORUS_VELOCITY_FIRST = 1564;      // .. 1567
+constexpr int IDC_CHORUS_VELOCITY_SPIN_FIRST = 1568; // .. 1571
+constexpr int IDC_CHORUS_DIRECTION_FIRST = 1574;     // .. 1577
+constexpr int IDC_CHORUS_TRACK_FIRST = 1551;         // .. 1554
+constexpr int IDC_CHORUS_DELETE = 1550;
+// Pattern slice.
+constexpr UINT IDD_PATTERN_SLICE = 320;
+constexpr int IDC_SLICE_PATTERNS = 1033;
+constexpr int IDC_SLICE_TOLERANCE = 1500;
+constexpr int IDC_SLICE_TOLERANCE_SPIN = 1501;
+constexpr int IDC_SLICE_TOLERANCE_UNIT = 1512;
+constexpr int IDC_SLICE_LAST = 1496;
+constexpr int IDC_SLICE_LAST_SPIN = 1497;
+constexpr int IDC_SLICE_FIRST = 1494;
+constexpr int IDC_SLICE_FIRST_SPIN = 1495;
+constexpr int IDC_SLICE_PATTERN_MEASURE = 1498;
+constexpr int IDC_SLICE_PATTERN_MEASURE_SPIN = 1499;
+constexpr int IDC_SLICE_MODE_CAPTURE = 1075;
+constexpr int IDC_SLICE_MODE_REGISTERED = 1054;
+constexpr int IDC_SLICE_VELOCITY = 1542;
+constexpr int IDC_SLICE_HELP = 1543;
+constexpr int IDC_SLICE_LABEL_1 = 1544;
+constexpr int IDC_SLICE_LABEL_2 = 1545;
+constexpr int IDC_SLICE_REGISTER = 1540;
+constexpr int IDC_SLICE_DELETE = 1027;
+// Pour lyrics.
+constexpr UINT IDD_POUR_LYRICS = 216;
+constexpr int IDC_LYRICS_STEP = 1084;
+constexpr int IDC_LYRICS_STEP_SPIN = 1085;
+constexpr int IDC_LYRICS_STEP_LABEL = 1548;
+constexpr int IDC_LYRICS_STEP_UNIT = 1512;
+constexpr int IDC_LYRICS_START = 1134;
+constexpr int IDC_LYRICS_MODE_EVEN = 1075;
+constexpr int IDC_LYRICS_MODE_BEFORE = 1055;
+constexpr int IDC_LYRICS_MODE_AFTER = 1054;
+constexpr int IDC_LYRICS_DELETE = 1550;
+constexpr int IDC_LYRICS_TEXT = 1547;
+constexpr int IDC_LYRICS_RESTORE = 1572;
+constexpr int IDC_LYRICS_RECOVER = 1573;
+// Several control changes.
+constexpr UINT IDD_INSERT_CC_MULTI = 269;
+constexpr int IDC_INSERTCC_STEP = 1084;
+constexpr int IDC_INSERTCC_STEP_SPIN = 1085;
+constexpr int IDC_INSERTCC_TREE = 1063;
+constexpr int IDC_INSERTCC_MEMO = 1074;
+// Overlapping-note correction.
+constexpr UINT IDD_CORRECTION_OVERLAP_NOTE = 309;
+constexpr int IDC_OVERLAP_GAP = 1264;
+constexpr int IDC_OVERLAP_GAP_SPIN = 1265;
+// Tap tempo and fit.
+constexpr UINT IDD_TAP_TEMPO = 302;
+constexpr int IDC_TAPTEMPO_LAST = 1268;
+constexpr int IDC_TAPTEMPO_LAST_SPIN = 1410;
+constexpr int IDC_TAPTEMPO_FIRST = 1266;
+constexpr int IDC_TAPTEMPO_FIRST_SPIN = 1409;
+constexpr int IDC_TAPTEMPO_TRACK = 1101;

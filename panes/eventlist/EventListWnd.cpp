@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/MainFrm.h"
+#include "app/PopupMenuData.h"
 #include "editing/EditingServices.h"
 #include "foundation/HostServices.h"
 #include "foundation/IniFile.h"
@@ -10,6 +11,7 @@
 #include "panes/framework/TrackSheet.h"
 #include "panes/pianoroll/PianoRollWnd.h"
 #include "platform/gui/Gdi.h"
+#include "platform/gui/WindowProps.h"
 #include "resources/CommandIds.h"
 #include "song/CindelAccessor.h"
 #include "song/CindelData.h"
@@ -175,6 +177,8 @@ BOOL CEventListWnd::Create(CRect rect, CWnd* parent, UINT id) {
     UpdateColumnVisibility();
     m_scroll.Create(CRect(0, 0, 5, 5), this, FALSE, this);
     CreateListFont();
+    // Text composed with the input method opens the editor (EventListIme.cpp).
+    ImmSetOpenStatus(GetSafeHwnd(), TRUE);
     return TRUE;
 }
 
@@ -223,7 +227,7 @@ void CEventListWnd::OnMouseMove(UINT flags, CPoint point) {
 
 void CEventListWnd::OnContextMenu(CWnd*, CPoint) {
     if (CMainFrame* frame = GetMainFrame())
-        frame->ShowContextMenu(kPopupEventList);
+        frame->ShowCustomPopupMenu(&GetEventListPopupMenu());
 }
 
 UINT CEventListWnd::OnGetDlgCode() {
@@ -233,6 +237,11 @@ UINT CEventListWnd::OnGetDlgCode() {
 BOOL CEventListWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     if (message == kReleaseEditorMessage) {
         ReleaseRetiredEditor();
+        if (result)
+            *result = 0;
+        return TRUE;
+    }
+    if (OnInputMethodMessage(message, lParam)) {
         if (result)
             *result = 0;
         return TRUE;

@@ -123,6 +123,8 @@ public:
     // --- Keyboard editing and the in-place editor --------------------------------------------
     bool GetEditText(bool fill, CString* text);
     bool OpenEditor(bool fill);
+    // The input method's composition messages; TRUE when handled (EventListIme.cpp).
+    BOOL OnInputMethodMessage(UINT message, LPARAM lParam);
     void CloseEditor();
     void CommitEdit(bool* moved);
     BOOL IsEditorOpen() const { return m_editor != nullptr; }

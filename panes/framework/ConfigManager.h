@@ -6,9 +6,10 @@
 // settings file. Startup runs once per process, on the first use of an action table, and reads
 // the request from the command line.
 //
-// Only the reading of the request is done here: waiting for the old instance and packing or
-// unpacking the folder belong to the preferences subsystem, which is not part of this program
-// yet; until then a request is recorded and nothing else happens.
+// The new instance waits for the old one (at most 10 s) and does nothing when it is still
+// running then, since it would go on writing its settings. An import never gives up the old
+// folder before the whole archive has been checked and unpacked beside it; only then are the
+// two swapped. Every failure is shown in a message box and start-up goes on.
 
 #include "platform/core/Collections.h"
 #include "platform/core/String.h"
@@ -47,6 +48,23 @@ public:
     static SConfigRequest ParseArguments(const CStringArray& arguments);
     // The arguments of this process after the program name.
     static CStringArray ReadProcessArguments();
+
+    // How long the new instance waits for the old one.
+    static constexpr DWORD kWaitMilliseconds = 10000;
+
+    // Carries out a valid request: waits for its process, then exports or imports. Startup calls
+    // it; tests call it with a shorter wait.
+    void Perform(const SConfigRequest& request, DWORD waitMilliseconds = kWaitMilliseconds);
+    // Every platform of this program can export and import.
+    static bool IsSupportedPlatform() { return true; }
+    // Waits for processId to end; true when it has ended or there is no such process of this
+    // program, false when it still runs after the time.
+    static bool WaitForProcess(DWORD processId, DWORD timeoutMilliseconds = kWaitMilliseconds);
+    // Packs the per-user folder into archivePath; false (after a message box) on failure.
+    static bool ExportConfig(const CString& archivePath);
+    // Replaces the per-user folder by the archive's content; false (after a message box) on
+    // failure, and then the folder is as it was.
+    static bool ImportConfig(const CString& archivePath);
 
 private:
     CConfigManager() = default;

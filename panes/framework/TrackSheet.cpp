@@ -16,6 +16,7 @@
 #include "panes/eventlist/EventListWnd.h"
 #include "panes/framework/CindelTool.h"
 #include "panes/pianoroll/PianoRollChordDlg.h"
+#include "panes/tracklist/TrackSelectWnd.h"
 #include "platform/gui/CmdUI.h"
 #include "platform/gui/Gdi.h"
 #include "resources/CommandIds.h"
@@ -183,7 +184,8 @@ STrackSheetPlacement ComputeTrackSheetLayout(const CRect& client, const STrackSh
 // --- Construction -------------------------------------------------------------------------------
 
 CTrackSheet::CTrackSheet()
-    : m_pianoRoll(std::make_unique<CPianoRollWnd>()), m_eventList(std::make_unique<CEventListWnd>()) {
+    : m_pianoRoll(std::make_unique<CPianoRollWnd>()), m_eventList(std::make_unique<CEventListWnd>()),
+      m_trackSelect(std::make_unique<CTrackSelectWnd>(this)) {
     g_trackSheet = this;
     m_xZoom.SetSteps(CPianoRollWnd::kBeatWidthSteps, CPianoRollWnd::kBeatWidthStepCount);
     m_yZoom.SetSteps(CPianoRollWnd::kKeyHeightSteps, CPianoRollWnd::kKeyHeightStepCount);
@@ -201,6 +203,9 @@ CTrackSheet::~CTrackSheet() {
             m_pianoRoll->DestroyWindow();
         m_pianoRoll.reset();
     }
+    if (m_trackSelect && m_trackSelect->GetSafeHwnd())
+        m_trackSelect->DestroyWindow();
+    m_trackSelect.reset();
     if (g_trackSheet == this)
         g_trackSheet = nullptr;
 }
@@ -240,6 +245,7 @@ BOOL CTrackSheet::Create(CWnd* parent) {
         return FALSE;
     m_pianoRoll->SetListener(this);
     m_pianoRoll->Create(this);
+    m_trackSelect->Create(this);
     const CRect none(0, 0, 0, 0);
     m_eventList->Create(none, this, kEventListId);
     m_eventListSplitter.Create(this, this, none, CSplitterBar::kHorizontalMove);
@@ -275,9 +281,7 @@ void CTrackSheet::RecalcLayout(BOOL resetRoll) {
     CRect client;
     GetClientRect(&client);
     SetRedraw(FALSE);
-    // The track-select pane has no window: its slot stays closed and its room goes to the roll.
     m_slots.eventListShown = m_eventList->GetSafeHwnd() && m_eventList->m_visible;
-    m_slots.trackSelectShown = false;
     for (int i = 0; i < 2; ++i) {
         m_slots.graphShown[i] = m_eventGraphs->IsShown(i);
         m_eventGraphs->SetHeight(i, m_slots.graphHeight[i]);
@@ -306,6 +310,7 @@ void CTrackSheet::RecalcLayout(BOOL resetRoll) {
         {&m_zoomInButton, &p.zoomIn},
         {&m_zoomOutButton, &p.zoomOut},
         {m_pianoRoll.get(), &p.roll},
+        {m_trackSelect.get(), &p.trackSelect},
     };
     for (const auto& child : children) {
         CWnd& window = *child.window;
@@ -584,6 +589,8 @@ BOOL CTrackSheet::OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) {
         return TRUE;
     if (OnEventListCmdMsg(id, code, extra, handlerInfo))
         return TRUE;
+    if (m_trackSelect->GetSafeHwnd() && m_trackSelect->OnCmdMsg(id, code, extra, handlerInfo))
+        return TRUE;
     return CCindelViewSheet::OnCmdMsg(id, code, extra, handlerInfo);
 }
 
@@ -751,6 +758,7 @@ void CTrackSheet::ExchangeLayout(CIniFile& file, BOOL save) {
     m_eventGraphs->ExchangeLayout(file, save);
     for (int i = 0; i < 2; ++i)
         m_slots.graphHeight[i] = m_eventGraphs->GetHeight(i);
+    m_trackSelect->ExchangeLayout(&file, save);
     m_eventList->LoadSaveLayout(&file, save != FALSE);
     if (!save) {
         m_slots.eventListWidth = std::max(static_cast<int>(kMinimumPaneSize), m_eventList->m_width);
@@ -785,6 +793,7 @@ void CTrackSheet::OnCurrentTrackChanged() {
         m_pianoRoll->Redraw(TRUE, TRUE, FALSE);
     }
     m_eventGraphs->Redraw(TRUE);
+    m_trackSelect->Refresh();
     ShowDefaultsInToolBar();
 }
 
@@ -792,7 +801,7 @@ void CTrackSheet::OnTracksChanged() {
     OnCurrentTrackChanged();
 }
 
-void CTrackSheet::OnSongChanged(UINT) {
+void CTrackSheet::OnSongChanged(UINT updateFlags) {
     if (m_eventList->GetSafeHwnd()) {
         // Edits change the number of rows.
         m_eventList->UpdateScrollBar();
@@ -800,6 +809,8 @@ void CTrackSheet::OnSongChanged(UINT) {
         m_eventList->BlitList();
     }
     RedrawPanes(TRUE);
+    if (updateFlags & 0x20)
+        m_trackSelect->Refresh();
 }
 
 void CTrackSheet::OnActivate() {
@@ -838,14 +849,15 @@ void CTrackSheet::OnPlayPositionChanged(BOOL follow, BOOL force) {
 }
 
 void CTrackSheet::OnTrackPlayStateChanged() {
-    // Shown by the track-select pane, which does not exist yet.
+    m_trackSelect->Refresh();
 }
 
 void CTrackSheet::OnTrackLabelSelectionChanged() {
-    // Shown by the track-select pane, which does not exist yet.
+    m_trackSelect->Refresh();
 }
 
 void CTrackSheet::OnOnionskinChanged() {
+    m_trackSelect->Refresh();
     if (m_pianoRoll->GetSafeHwnd()) {
         m_pianoRoll->DrawRoll();
         m_pianoRoll->Redraw(TRUE, FALSE, FALSE);

@@ -11,9 +11,8 @@
 // the song's resolution; ticks are the song's; pixels are the sheet's client coordinates.
 //
 // The event list sits at the left of the roll, the two event-graph panes below it
-// (TrackSheetEventGraph.h). The track-select pane has its slot in the layout (its size, splitter
-// and size rules below) but no window yet: its slot stays hidden and the layout gives its room to
-// the piano roll.
+// (TrackSheetEventGraph.h). The track-select pane (panes/tracklist/TrackSelectWnd.h) takes its
+// slot while its "Visible" is on.
 //
 // User-interface thread only.
 
@@ -33,6 +32,7 @@ class CEventListWnd;
 class CIniFile;
 class CMouseTool;
 class CPianoRollOnionskin;
+class CTrackSelectWnd;
 
 // The tool ids, which are also the commands that choose the tools.
 constexpr int kToolIdPen = 32850;
@@ -221,6 +221,7 @@ public:
     CEventListWnd* GetEventList() const { return m_eventList.get(); }
     // The commands of the event list and its filter (TrackSheetEventList.cpp).
     BOOL OnEventListCmdMsg(UINT id, int code, void* extra, void* handlerInfo);
+    CTrackSelectWnd* GetTrackSelectWnd() const { return m_trackSelect.get(); }
     // The splitters: at the event list's right edge, below it, beside the track-select pane,
     // and above each event-graph pane.
     enum ESplitter {
@@ -314,6 +315,7 @@ private:
     std::unique_ptr<CPianoRollWnd> m_pianoRoll;
     std::unique_ptr<ITrackSheetEventGraphs> m_eventGraphs;
     std::unique_ptr<CEventListWnd> m_eventList;
+    std::unique_ptr<CTrackSelectWnd> m_trackSelect;
     // The splitters of the event list (right edge, and below it) and of the track-select pane, and
     // the splitter above each event-graph pane.
     CSplitterBar m_eventListSplitter;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/core/Collections.h"
 #include "platform/core/String.h"
 #include "platform/gui/Messages.h"
 
@@ -51,6 +52,9 @@ bool AnswerMessageBox(int button);
 // The desktop: while a hook is set, OpenWithDesktop hands it the address it would open (a file
 // as a file: address) instead of starting the desktop's handler; its answer is the result.
 void SetDesktopOpenHook(std::function<bool(const CString& target)> hook);
+// While a hook is set, StartProgram (and so RelaunchProgram) hands it the program and the
+// arguments instead of starting anything; its answer is the result.
+void SetProgramStartHook(std::function<bool(const CString& path, const CStringArray& arguments)> hook);
 
 // The desktop's clipboard text as UTF-8, and text put there by another program (UTF-8).
 std::string GetDesktopClipboardText();

@@ -63,3 +63,12 @@ BOOL SystemParametersInfo(UINT action, UINT, void* parameter, UINT) {
     *static_cast<RECT*>(parameter) = ToRect(QGuiApplication::primaryScreen()->availableGeometry());
     return TRUE;
 }
+
+int GetPrimaryScreenDepth() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->depth() : 0;
+}
+
+CString GetDisplayPlatformName() {
+    return CString(QGuiApplication::platformName().toStdString());
+}

@@ -3,6 +3,7 @@
 // Monitors and their work areas (the desktop less its panels), as the toolkit's screens report
 // them. Coordinates are those of the virtual desktop.
 
+#include "platform/core/String.h"
 #include "platform/gui/Handles.h"
 
 struct HMONITOR__;
@@ -27,3 +28,8 @@ HMONITOR MonitorFromPoint(POINT point, DWORD flags);
 BOOL GetMonitorInfo(HMONITOR monitor, LPMONITORINFO info);
 // SPI_GETWORKAREA only: the primary monitor's work area into the RECT at parameter.
 BOOL SystemParametersInfo(UINT action, UINT value, void* parameter, UINT change);
+
+// The primary screen's bits per pixel (0 when there is no screen), and the name of the
+// toolkit's display platform ("xcb", "wayland", "offscreen"...).
+int GetPrimaryScreenDepth();
+CString GetDisplayPlatformName();

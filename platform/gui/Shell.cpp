@@ -3,7 +3,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include <QDesktopServices>
 #include <QDrag>
@@ -20,6 +24,7 @@
 namespace {
 
 std::function<bool(const CString&)> g_openHook;
+std::function<bool(const CString&, const CStringArray&)> g_startHook;
 
 bool IsAddress(const CString& target) {
     CString lower(target);
@@ -61,9 +66,15 @@ bool OpenWithDesktop(const CString& target) {
     return QDesktopServices::openUrl(url);
 }
 
+void SetProgramStartHook(std::function<bool(const CString& path, const CStringArray& arguments)> hook) {
+    g_startHook = std::move(hook);
+}
+
 bool StartProgram(const CString& path, const CStringArray& arguments) {
     if (path.IsEmpty())
         return false;
+    if (g_startHook)
+        return g_startHook(path, arguments);
     QStringList list;
     for (int i = 0; i < arguments.GetSize(); ++i)
         list << QString::fromStdString(Cp932ToUtf8(arguments[i]));
@@ -72,6 +83,132 @@ bool StartProgram(const CString& path, const CStringArray& arguments) {
 
 bool RelaunchProgram(const CStringArray& arguments) {
     return StartProgram(GetModuleFileName(), arguments);
+}
+
+namespace {
+
+std::string Environment(const char* name, const std::string& fallback) {
+    const char* value = std::getenv(name);
+    return value && *value ? std::string(value) : fallback;
+}
+
+std::vector<std::string> SplitList(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    size_t at = 0;
+    while (at <= text.size()) {
+        size_t end = text.find(separator, at);
+        if (end == std::string::npos)
+            end = text.size();
+        if (end > at)
+            parts.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    return parts;
+}
+
+std::vector<std::string> ReadLines(const std::string& path) {
+    std::vector<std::string> lines;
+    std::ifstream in(path);
+    std::string line;
+    while (lines.size() < 10000 && std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The value of key in section of a desktop-style ini file; empty when absent.
+std::string DesktopValue(const std::string& path, const char* section, const char* key) {
+    bool inSection = false;
+    const std::string prefix = std::string(key) + "=";
+    for (const std::string& line : ReadLines(path)) {
+        if (!line.empty() && line[0] == '[')
+            inSection = line == std::string("[") + section + "]";
+        else if (inSection && line.compare(0, prefix.size(), prefix) == 0)
+            return line.substr(prefix.size());
+    }
+    return std::string();
+}
+
+bool IsExecutable(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}
+
+// A program name as the PATH finds it; a name with a "/" stands for itself.
+std::string FindProgram(const std::string& name) {
+    if (name.empty())
+        return std::string();
+    if (name.find('/') != std::string::npos)
+        return IsExecutable(name) ? name : std::string();
+    for (const std::string& folder : SplitList(Environment("PATH", "/usr/local/bin:/usr/bin:/bin"), ':')) {
+        const std::string candidate = folder + "/" + name;
+        if (IsExecutable(candidate))
+            return candidate;
+    }
+    return std::string();
+}
+
+// The program of the desktop's default application for plain text.
+std::string DefaultTextEditor() {
+    const std::string home = Environment("HOME", "");
+    std::vector<std::string> configFolders{Environment("XDG_CONFIG_HOME", home + "/.config")};
+    for (const std::string& folder : SplitList(Environment("XDG_CONFIG_DIRS", "/etc/xdg"), ':'))
+        configFolders.push_back(folder);
+    std::vector<std::string> applicationFolders{Environment("XDG_DATA_HOME", home + "/.local/share") +
+                                                "/applications"};
+    for (const std::string& folder :
+         SplitList(Environment("XDG_DATA_DIRS", "/usr/local/share:/usr/share"), ':'))
+        applicationFolders.push_back(folder + "/applications");
+    std::vector<std::string> lists;
+    for (const std::string& folder : configFolders)
+        lists.push_back(folder + "/mimeapps.list");
+    for (const std::string& folder : applicationFolders) {
+        lists.push_back(folder + "/mimeapps.list");
+        lists.push_back(folder + "/defaults.list");
+    }
+    for (const std::string& list : lists) {
+        for (const std::string& id :
+             SplitList(DesktopValue(list, "Default Applications", "text/plain"), ';')) {
+            if (id.find('/') != std::string::npos)
+                continue;
+            for (const std::string& folder : applicationFolders) {
+                const std::string exec = DesktopValue(folder + "/" + id, "Desktop Entry", "Exec");
+                if (exec.empty())
+                    continue;
+                // The first word of the command, without quotes; field codes follow it.
+                std::string program = exec.substr(0, exec.find(' '));
+                if (program.size() >= 2 && program.front() == '"')
+                    program = exec.substr(1, exec.find('"', 1) - 1);
+                const std::string found = FindProgram(program);
+                if (!found.empty())
+                    return found;
+            }
+        }
+    }
+    for (const char* name : {"gnome-text-editor", "gedit", "kate", "kwrite", "mousepad", "xed", "pluma",
+                             "featherpad", "leafpad", "geany"}) {
+        const std::string found = FindProgram(name);
+        if (!found.empty())
+            return found;
+    }
+    return std::string();
+}
+
+} // namespace
+
+bool OpenInTextEditor(const CString& path) {
+    if (path.IsEmpty() || !PathFileExists(path) || PathIsDirectory(path))
+        return false;
+    const std::string editor = DefaultTextEditor();
+    if (!editor.empty()) {
+        CStringArray arguments;
+        arguments.Add(path);
+        if (StartProgram(FromNativePath(editor), arguments))
+            return true;
+    }
+    return OpenWithDesktop(path);
 }
 
 CStringArray SplitCommandLine(const CString& commandLine) {

@@ -23,6 +23,10 @@ bool OpenWithDesktop(const CString& target);
 bool StartProgram(const CString& path, const CStringArray& arguments);
 // Starts the program's own executable again.
 bool RelaunchProgram(const CStringArray& arguments);
+// Opens an existing file as plain text in the desktop's text editor: the default application
+// for text/plain (the desktop's mimeapps.list), else the first known graphical editor on the
+// PATH, else the desktop's handler for the file. The path is the editor's one argument.
+bool OpenInTextEditor(const CString& path);
 // Splits a command line the way the other platform's programs read theirs: blanks separate
 // arguments, double quotes group blanks into one and are removed, backslashes before a quote
 // escape it in pairs.

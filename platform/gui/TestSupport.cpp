@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -31,6 +32,8 @@ Qt::KeyboardModifiers ModifiersOf(UINT keyFlags) {
         modifiers |= Qt::ShiftModifier;
     if (keyFlags & MK_CONTROL)
         modifiers |= Qt::ControlModifier;
+    if (keyFlags & kSimulatedAlt)
+        modifiers |= Qt::AltModifier;
     return modifiers;
 }
 
@@ -281,4 +284,13 @@ int EndCountingToolBarPaints() {
     delete g_paintCounter;
     g_paintCounter = nullptr;
     return paints;
+}
+
+void SimulateComposition(CWnd* window, const CString& preedit, const CString& commit) {
+    if (!window || !window->GetWidget())
+        return;
+    QInputMethodEvent event(QString::fromStdU16String(Cp932ToUtf16(preedit)), {});
+    if (!commit.IsEmpty())
+        event.setCommitString(QString::fromStdU16String(Cp932ToUtf16(commit)));
+    QCoreApplication::sendEvent(window->GetWidget(), &event);
 }

@@ -149,6 +149,21 @@ BOOL SetForegroundWindow(HWND window) {
     return TRUE;
 }
 
+namespace {
+CString& ImeResult() {
+    static CString result;
+    return result;
+}
+} // namespace
+
+CString ImmGetResultString() {
+    return ImeResult();
+}
+
+void SetImeResultString(const CString& text) {
+    ImeResult() = text;
+}
+
 BOOL ImmSetOpenStatus(HWND window, BOOL open) {
     CWnd* target = CWnd::FromHandle(window);
     QWidget* widget = target ? target->GetWidget() : nullptr;

@@ -40,5 +40,10 @@ BOOL SetForegroundWindow(HWND window);
 // Opens or closes the input method for a window: closed, the window takes no composed text.
 // False when there is no such window.
 BOOL ImmSetOpenStatus(HWND window, BOOL open);
+// The text the input method committed, read while a WM_IME_COMPOSITION with GCS_RESULTSTR is
+// handled; empty at any other time. User-interface thread only.
+CString ImmGetResultString();
+// Set by the layer around the delivery of a committed text.
+void SetImeResultString(const CString& text);
 // The top-level windows of the layer in the toolkit's order.
 std::vector<HWND> GetTopLevelWindows();

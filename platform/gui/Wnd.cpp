@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QIcon>
 #include <QImage>
 #include <QKeyEvent>
@@ -31,6 +32,7 @@
 #include "platform/gui/DCInternal.h"
 #include "platform/gui/Resource.h"
 #include "platform/gui/VirtualKeys.h"
+#include "platform/gui/WindowProps.h"
 #include "platform/gui/WndInternal.h"
 
 // --- Registries ------------------------------------------------------------------------------
@@ -1699,6 +1701,28 @@ bool CWnd::TranslateWidgetEvent(QEvent* event) {
                         reinterpret_cast<WPARAM>(next && next != this ? next->m_hWnd : nullptr));
         }
         return false;
+    }
+    case QEvent::InputMethod: {
+        // The input method's composition: a start when a preedit text first appears, the
+        // committed text as a result string, an end when the preedit is gone. Only windows whose
+        // input method is open (ImmSetOpenStatus) receive these.
+        auto* input = static_cast<QInputMethodEvent*>(event);
+        if (!m_composing && !input->preeditString().isEmpty()) {
+            m_composing = true;
+            SendMessage(WM_IME_STARTCOMPOSITION);
+        }
+        if (!input->commitString().isEmpty()) {
+            SetImeResultString(Utf16ToCp932(input->commitString().toStdU16String()));
+            if (CWnd::FromHandle(handle) == this)
+                SendMessage(WM_IME_COMPOSITION, 0, GCS_RESULTSTR);
+            SetImeResultString(CString());
+        }
+        if (m_composing && input->preeditString().isEmpty() && CWnd::FromHandle(handle) == this) {
+            m_composing = false;
+            SendMessage(WM_IME_ENDCOMPOSITION);
+        }
+        event->accept();
+        return true;
     }
     case QEvent::ContextMenu: {
         auto* menu = static_cast<QContextMenuEvent*>(event);

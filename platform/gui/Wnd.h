@@ -291,6 +291,7 @@ private:
     std::map<UINT_PTR, QTimer*> m_timers;
     HICON m_icons[2] = {nullptr, nullptr};
     bool m_trackLeave = false;
+    bool m_composing = false;
     bool m_special = false;
     bool m_flushNow = false;
     bool m_redrawOff = false;

@@ -19,6 +19,18 @@ extern const SDialogTemplate kDialogPopupTree;
 extern const SDialogTemplate kDialogEventGraphOnionskin;
 extern const SDialogTemplate kDialogKeyboardReference;
 extern const SDialogTemplate kDialogPianoRollChord;
+extern const SDialogTemplate kDialogSelectionFilter;
+extern const SDialogTemplate kDialogSelectionFilterCCDetail;
+extern const SDialogTemplate kDialogCCReplace;
+extern const SDialogTemplate kDialogCCReplaceMulti;
+extern const SDialogTemplate kDialogCCReplaceMultiEdit;
+extern const SDialogTemplate kDialogCCReplaceMultiTool;
+extern const SDialogTemplate kDialogChorus;
+extern const SDialogTemplate kDialogPatternSlice;
+extern const SDialogTemplate kDialogPourLyrics;
+extern const SDialogTemplate kDialogInsertCCMulti;
+extern const SDialogTemplate kDialogCorrectionOverlapNote;
+extern const SDialogTemplate kDialogTapTempo;
 extern const SDialogTemplate kDialogToolBarCustomize;
 extern const SDialogTemplate kDialogPopupMenuCustomize;
 extern const SDialogTemplate kDialogTrackReferenceMulti;
@@ -30,6 +42,8 @@ extern const SDialogTemplate kDialogHumanize;
 extern const SDialogTemplate kDialogStroke;
 extern const SDialogTemplate kDialogCompressor;
 extern const SDialogTemplate kDialogTimeStretch;
+extern const SDialogTemplate kDialogBugReport;
+extern const SDialogTemplate kDialogModuleFileInfo;
 
 const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogInputOneText,
@@ -47,6 +61,18 @@ const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogEventGraphOnionskin,
     &kDialogKeyboardReference,
     &kDialogPianoRollChord,
+    &kDialogSelectionFilter,
+    &kDialogSelectionFilterCCDetail,
+    &kDialogCCReplace,
+    &kDialogCCReplaceMulti,
+    &kDialogCCReplaceMultiEdit,
+    &kDialogCCReplaceMultiTool,
+    &kDialogChorus,
+    &kDialogPatternSlice,
+    &kDialogPourLyrics,
+    &kDialogInsertCCMulti,
+    &kDialogCorrectionOverlapNote,
+    &kDialogTapTempo,
     &kDialogToolBarCustomize,
     &kDialogPopupMenuCustomize,
     &kDialogTrackReferenceMulti,
@@ -58,5 +84,7 @@ const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogStroke,
     &kDialogCompressor,
     &kDialogTimeStretch,
+    &kDialogBugReport,
+    &kDialogModuleFileInfo,
 };
 const int kProgramDialogCount = static_cast<int>(std::size(kProgramDialogs));
