@@ -263,13 +263,13 @@ int CCindelView::OnCreate(LPCREATESTRUCT create) {
         toolBars->SetEditIntValue(kCurveIntervalId, m_song->GetPointInterval());
     if (CCindelViewSheet* sheet = GetActiveSheet())
         sheet->OnActivate();
-    SetSelectionPanes(GetPianoRollSelectionPanes());
+    SetSelectionPanes(GetTrackSheetSelectionPanes());
     CBackupManager::GetInstance()->ResetTimer();
     return 0;
 }
 
 void CCindelView::OnDestroy() {
-    if (GetSelectionPanes() == GetPianoRollSelectionPanes())
+    if (GetSelectionPanes() == GetTrackSheetSelectionPanes())
         SetSelectionPanes(nullptr);
     CWnd::OnDestroy();
     m_performThread->StopPlayback(TRUE);

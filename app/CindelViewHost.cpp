@@ -205,6 +205,16 @@ bool CCindelViewHost::IsMidiThruActive() {
     return frame && frame->GetEchoBack() && frame->GetEchoBack()->IsActive();
 }
 
+const CTrack* CCindelViewHost::GetEventGraphPenPoints(int graph) {
+    const CTrackSheet* sheet = m_view.GetTrackSheet();
+    return sheet && sheet->GetEventGraphs() ? sheet->GetEventGraphs()->GetPenPoints(graph) : nullptr;
+}
+
+bool CCindelViewHost::IsEventGraphNotePositionsOnly() {
+    const CTrackSheet* sheet = m_view.GetTrackSheet();
+    return sheet && sheet->GetEventGraphs() && sheet->GetEventGraphs()->IsNotePositionsOnly();
+}
+
 void CCindelViewHost::StorePlayPosition(int tick) {
     m_view.StorePlayPosition(tick, nullptr);
 }

@@ -81,6 +81,8 @@ public:
     void OutputLineWithTickRange(UINT iconFlags, const CString& text, int startTick, int endTick) override;
     bool ExecuteViewCommand(CCommand* command, bool showMessage, bool execute, bool releaseNotes) override;
     bool IsMidiThruActive() override;
+    const CTrack* GetEventGraphPenPoints(int graph) override;
+    bool IsEventGraphNotePositionsOnly() override;
     void StorePlayPosition(int tick) override;
     void UpdateTitle() override;
     void UpdateCurrentTimeWnds(bool force) override;

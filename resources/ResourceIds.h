@@ -104,6 +104,23 @@ constexpr UINT IDD_POPUP_LIST = 137;
 constexpr UINT IDD_POPUP_TREE = 138;
 constexpr int IDC_POPUP_LIST = 1016;
 constexpr int IDC_POPUP_TREE = 1017;
+
+// --- Event graph -----------------------------------------------------------------------------------
+
+// The onion-skin dialog of an event-graph pane: the preset row, the macro tree to drag from, the
+// list of lanes shown, the selected lane's properties and the two options.
+constexpr UINT IDD_EVENT_GRAPH_ONIONSKIN = 294;
+constexpr int IDC_ONIONSKIN_TREE = 1380;
+constexpr int IDC_ONIONSKIN_LIST = 1017;
+constexpr int IDC_ONIONSKIN_DELETE = 1027;
+constexpr int IDC_ONIONSKIN_GROUP = 1261;
+constexpr int IDC_ONIONSKIN_VISIBLE = 1382;
+constexpr int IDC_ONIONSKIN_COLOR_LABEL = 1259;
+constexpr int IDC_ONIONSKIN_COLOR = 1258;
+constexpr int IDC_ONIONSKIN_CHOOSE_COLOR = 1253;
+constexpr int IDC_ONIONSKIN_SHOW_ANCHORS = 1383;
+constexpr int IDC_ONIONSKIN_BEHIND_GRID = 1384;
+
 // --- Keyboard controls -----------------------------------------------------------------------------
 
 // The key picker: its keyboard control fills the client area.

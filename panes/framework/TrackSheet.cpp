@@ -190,10 +190,12 @@ CTrackSheet::CTrackSheet()
     m_xZoom.SetSteps(CPianoRollWnd::kBeatWidthSteps, CPianoRollWnd::kBeatWidthStepCount);
     m_yZoom.SetSteps(CPianoRollWnd::kKeyHeightSteps, CPianoRollWnd::kKeyHeightStepCount);
     ExchangeSettings(FALSE);
+    m_eventGraphs = CreateTrackSheetEventGraphs(this);
 }
 
 CTrackSheet::~CTrackSheet() {
     ExchangeSettings(TRUE);
+    m_eventGraphs.reset();
     m_eventList.reset();
     if (m_pianoRoll) {
         m_pianoRoll->SetListener(nullptr);
@@ -261,6 +263,7 @@ BOOL CTrackSheet::Create(CWnd* parent) {
     }
     for (CSplitterBar& splitter : m_graphSplitter)
         splitter.Create(this, this, none, CSplitterBar::kVerticalMove);
+    m_eventGraphs->Create();
     // A stored tool id that names no tool would leave the panes without a working tool.
     SetTool(IsToolId(m_settings.defTool) ? m_settings.defTool : kToolIdPen);
     return TRUE;
@@ -278,9 +281,11 @@ void CTrackSheet::RecalcLayout(BOOL resetRoll) {
     CRect client;
     GetClientRect(&client);
     SetRedraw(FALSE);
-    // The event graphs have no windows: their slots stay closed and their room goes to the roll.
     m_slots.eventListShown = m_eventList->GetSafeHwnd() && m_eventList->m_visible;
-    m_slots.graphShown[0] = m_slots.graphShown[1] = false;
+    for (int i = 0; i < 2; ++i) {
+        m_slots.graphShown[i] = m_eventGraphs->IsShown(i);
+        m_eventGraphs->SetHeight(i, m_slots.graphHeight[i]);
+    }
     m_slots.scrollBarHeight = GetSystemMetrics(SM_CYHSCROLL);
     m_placement = ComputeTrackSheetLayout(client, m_slots);
     for (int i = 0; i < 2; ++i)
@@ -317,6 +322,8 @@ void CTrackSheet::RecalcLayout(BOOL resetRoll) {
         else
             window.SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), kChildPlacement);
     }
+    for (int i = 0; i < 2; ++i)
+        m_eventGraphs->Place(i, p.graph[i]);
     // The same keyboard width runs the roll's whole size steps (layout, surfaces, drawing).
     if (resetRoll && m_pianoRoll->GetSafeHwnd())
         m_pianoRoll->SetKeyboardWidth(m_pianoRoll->GetKeyboardWidth(), TRUE);
@@ -446,7 +453,7 @@ void CTrackSheet::OnPianoRollSized(CPianoRollWnd*) {
 }
 
 void CTrackSheet::OnPianoRollKeyboardWidthChanged(CPianoRollWnd*) {
-    // The event-graph panes, which follow the keyboard width, do not exist yet.
+    m_eventGraphs->OnKeyboardWidthChanged();
 }
 
 // --- Play cursor --------------------------------------------------------------------------------
@@ -489,6 +496,8 @@ void CTrackSheet::UpdatePlayCursor(BOOL follow, BOOL redraw, BOOL moveListCursor
         OnScrollEnd(&m_hscroll);
     else if (m_pianoRoll->GetSafeHwnd())
         m_pianoRoll->DrawPlayCursor(TRUE);
+    if (!turned)
+        m_eventGraphs->UpdatePlayCursor();
 }
 
 // --- Zoom ---------------------------------------------------------------------------------------
@@ -574,6 +583,8 @@ void CTrackSheet::OnUpdateZoomCommand(CCmdUI* cmdUI) {
 BOOL CTrackSheet::OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) {
     if (DispatchCommandMap(this, kSheetCommands, id, code, extra, handlerInfo))
         return TRUE;
+    if (m_eventGraphs->OnCmdMsg(id, code, extra, handlerInfo))
+        return TRUE;
     if (OnSheetCommandMsg(id, code, extra, handlerInfo))
         return TRUE;
     if (OnEventListCmdMsg(id, code, extra, handlerInfo))
@@ -596,6 +607,7 @@ void CTrackSheet::SetTool(int id) {
     }
     if (m_pianoRoll->GetSafeHwnd())
         m_pianoRoll->ErasePenCursorFrames(TRUE);
+    m_eventGraphs->SetTool(id);
 }
 
 void CTrackSheet::TogglePenSelectTool() {
@@ -740,6 +752,12 @@ void CTrackSheet::ApplyOnionskin(const CPianoRollOnionskin* skin) {
 
 void CTrackSheet::ExchangeLayout(CIniFile& file, BOOL save) {
     m_pianoRoll->ExchangeLayout(file, save);
+    for (int i = 0; i < 2; ++i)
+        if (save)
+            m_eventGraphs->SetHeight(i, m_slots.graphHeight[i]);
+    m_eventGraphs->ExchangeLayout(file, save);
+    for (int i = 0; i < 2; ++i)
+        m_slots.graphHeight[i] = m_eventGraphs->GetHeight(i);
     m_trackSelect->ExchangeLayout(&file, save);
     m_eventList->LoadSaveLayout(&file, save != FALSE);
     if (!save) {
@@ -757,6 +775,7 @@ void CTrackSheet::RedrawPanes(BOOL full) {
     if (full)
         m_pianoRoll->DrawKeyboard();
     m_pianoRoll->Redraw(TRUE, full, FALSE);
+    m_eventGraphs->Redraw(FALSE);
 }
 
 // --- Notifications ------------------------------------------------------------------------------
@@ -773,6 +792,7 @@ void CTrackSheet::OnCurrentTrackChanged() {
         m_pianoRoll->DrawKeyboard();
         m_pianoRoll->Redraw(TRUE, TRUE, FALSE);
     }
+    m_eventGraphs->Redraw(TRUE);
     m_trackSelect->Refresh();
     ShowDefaultsInToolBar();
 }
@@ -872,5 +892,6 @@ BOOL CTrackSheet::OnSheetMouseWheel(UINT flags, short delta, int x, int y) {
 
 BOOL CTrackSheet::OnToolKey(UINT virtualKey, BOOL down) {
     auto* tool = dynamic_cast<CCindelTool*>(m_pianoRoll->GetTool());
-    return tool ? tool->OnKey(virtualKey, down) : FALSE;
+    const BOOL graphs = m_eventGraphs->OnToolKey(virtualKey, down);
+    return (tool ? tool->OnKey(virtualKey, down) : FALSE) || graphs;
 }

@@ -16,6 +16,7 @@ extern const SDialogTemplate kDialogTrackBar;
 extern const SDialogTemplate kDialogEventListFilter;
 extern const SDialogTemplate kDialogPopupList;
 extern const SDialogTemplate kDialogPopupTree;
+extern const SDialogTemplate kDialogEventGraphOnionskin;
 extern const SDialogTemplate kDialogKeyboardReference;
 extern const SDialogTemplate kDialogPianoRollChord;
 extern const SDialogTemplate kDialogSelectionFilter;
@@ -75,6 +76,7 @@ const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogEventListFilter,
     &kDialogPopupList,
     &kDialogPopupTree,
+    &kDialogEventGraphOnionskin,
     &kDialogKeyboardReference,
     &kDialogPianoRollChord,
     &kDialogSelectionFilter,
