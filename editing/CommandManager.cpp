@@ -152,6 +152,11 @@ void CCommandManager::DiscardHistory() {
     m_backupLost = true;
 }
 
+void CCommandManager::OnDirectCommandException(const CCommand& command, bool undo) {
+    ReportException(undo ? kUndoException : kExecuteException, command);
+    DiscardHistory();
+}
+
 void CCommandManager::CountChange(int delta) {
     m_saveCounter += delta;
     m_backupCounter += delta;

@@ -40,6 +40,10 @@ public:
     // reported, both histories are cleared and the song stays modified until the next save.
     bool Undo(CString* nameOut);
     bool Redo(CString* nameOut);
+    // A command run outside the history (an audition) threw from its Execute (undo false) or
+    // Undo (undo true): the exception is reported with the texts of the history's own commands
+    // and the history is discarded, since the song may hold part of the change.
+    void OnDirectCommandException(const CCommand& command, bool undo);
 
     // "元に戻す(&U)" / "やり直す(&R)", enabled with " - " and the command's name when there
     // is a command to undo or redo.
