@@ -380,6 +380,8 @@ BOOL CCindelView::OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) {
         return TRUE;
     if (CCindelViewSheet* sheet = GetActiveSheet(); sheet && sheet->OnCmdMsg(id, code, extra, handlerInfo))
         return TRUE;
+    if (DispatchEditInsertCommand(id, code, extra, handlerInfo))
+        return TRUE;
     return DispatchCommandMap(this, kViewCommands, id, code, extra, handlerInfo);
 }
 

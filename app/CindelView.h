@@ -318,6 +318,18 @@ public:
     void OnUpdateNormalTrack(CCmdUI* cmdUI);
     void OnUpdateConductorTrack(CCmdUI* cmdUI);
     void OnUpdateClipboardData(CCmdUI* cmdUI);
+    // Select range, chord search, templates, parts files and the edit and insert commands that
+    // build their command directly (CindelViewEditCommands.cpp).
+    BOOL DispatchEditInsertCommand(UINT id, int code, void* extra, void* handlerInfo);
+    void OnSelectRange(UINT id);
+    void OnEditSearch(UINT id);
+    void OnInsertTemplate(UINT id);
+    void OnExportParts(UINT id);
+    void OnReadParts(UINT id);
+    void OnDirectEditCommand(UINT id);
+    void OnInsertTextEvent(UINT id);
+    void OnUpdateTrackDelete(CCmdUI* cmdUI);
+    void OnUpdateRestoreMeasureLinks(CCmdUI* cmdUI);
 
     // The key hook: key messages of windows inside the view go to the active sheet's tools first.
     BOOL PreTranslateMessage(MSG* message) override;

@@ -20,6 +20,11 @@ extern const SDialogTemplate kDialogPianoRollChord;
 extern const SDialogTemplate kDialogToolBarCustomize;
 extern const SDialogTemplate kDialogPopupMenuCustomize;
 extern const SDialogTemplate kDialogTrackReferenceMulti;
+extern const SDialogTemplate kDialogSelect;
+extern const SDialogTemplate kDialogSearch;
+extern const SDialogTemplate kDialogTemplate;
+extern const SDialogTemplate kDialogPartFileSave;
+extern const SDialogTemplate kDialogPartFileOpen;
 
 const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogInputOneText,
@@ -38,5 +43,10 @@ const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogToolBarCustomize,
     &kDialogPopupMenuCustomize,
     &kDialogTrackReferenceMulti,
+    &kDialogSelect,
+    &kDialogSearch,
+    &kDialogTemplate,
+    &kDialogPartFileSave,
+    &kDialogPartFileOpen,
 };
 const int kProgramDialogCount = static_cast<int>(std::size(kProgramDialogs));
