@@ -19,7 +19,9 @@ protected:
         }
     };
 
-    static CTreeCtrl& Tree(CDialog& dialog) { return *static_cast<CTreeCtrl*>(dialog.GetDlgItem(IDC_TEMPLATE_TREE)); }
+    static CTreeCtrl& Tree(CDialog& dialog) {
+        return *static_cast<CTreeCtrl*>(dialog.GetDlgItem(IDC_TEMPLATE_TREE));
+    }
     static CCheckListBox& Items(CDialog& dialog) {
         return *static_cast<CCheckListBox*>(dialog.GetDlgItem(IDC_TEMPLATE_ITEMS));
     }
@@ -40,8 +42,9 @@ protected:
         std::vector<SEvent> events;
         for (int i = 0; i < track->GetEventCount(); ++i) {
             const CEventBase* event = track->GetEvent(i);
-            const int id =
-                event->GetType() == kEventTypeControlChange ? static_cast<const CEventControlChange*>(event)->GetId() : -1;
+            const int id = event->GetType() == kEventTypeControlChange
+                               ? static_cast<const CEventControlChange*>(event)->GetId()
+                               : -1;
             events.push_back({event->GetTick(), event->GetType(), id});
         }
         return events;
