@@ -1098,7 +1098,9 @@ void CWnd::GetWindowRect(LPRECT rect) const {
         *rect = RECT{};
         return;
     }
-    const QPoint topLeft = m_widget->mapToGlobal(QPoint(0, 0));
+    // A top-level window is placed by its frame (MoveWindow moves the frame), so its rectangle
+    // starts there too and a position read back and set again does not creep by the frame.
+    const QPoint topLeft = m_widget->isWindow() ? m_widget->pos() : m_widget->mapToGlobal(QPoint(0, 0));
     *rect = RECT{topLeft.x(), topLeft.y(), topLeft.x() + m_widget->width(), topLeft.y() + m_widget->height()};
 }
 
