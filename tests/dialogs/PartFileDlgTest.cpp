@@ -249,7 +249,8 @@ TEST_F(PartFileDlgTest, ExportedPartsReadBackWithEachPasteMethod) {
             modes->SetCurSel(test.mode);
             dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PART_FILE_PASTE_MODE, CBN_SELCHANGE),
                                reinterpret_cast<LPARAM>(modes->GetSafeHwnd()));
-            Accept(dialog, path);
+            dialog.GoToFolder(Folder("parts/x"));
+            Accept(dialog, "two.zmp");
         });
         EXPECT_EQ(NoteTicks(60), test.pasted) << test.mode;
         EXPECT_EQ(NoteTicks(70), test.existing) << test.mode;
