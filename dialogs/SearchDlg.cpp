@@ -21,6 +21,7 @@ CSearchDlg::CSearchDlg(CWnd* parent)
 CSearchDlg::~CSearchDlg() {
     if (GetSafeHwnd())
         DestroyWindow();
+    DestroyIcon(m_icon);
 }
 
 CSearchDlg* CSearchDlg::GetOpen() {
@@ -52,6 +53,10 @@ void CSearchDlg::Destroy() {
 
 BOOL CSearchDlg::OnInitDialog() {
     CDialog::OnInitDialog();
+    if (CMainFrame* frame = GetMainFrame()) {
+        m_icon = ExtractImageListIcon(&frame->GetImageList(), kIconImage);
+        SetIcon(m_icon, FALSE);
+    }
     m_keys.Create(this, this, IDC_SEARCH_KEYS);
     CRect rect;
     GetWindowRect(&rect);

@@ -13,6 +13,9 @@
 
 class CSearchDlg : public CDialog, public CKeyColorEditWndEvent {
 public:
+    // The window's icon in the main frame's command image list.
+    static constexpr int kIconImage = 202;
+
     explicit CSearchDlg(CWnd* parent);
     ~CSearchDlg() override;
 
@@ -40,4 +43,5 @@ protected:
 private:
     CIniFile m_ini;
     CKeyColorEditWnd m_keys;
+    HICON m_icon = nullptr; // freed with the object, after its window
 };

@@ -29,6 +29,7 @@
 #include "platform/gui/Cursor.h"
 #include "platform/gui/DC.h"
 #include "platform/gui/DCInternal.h"
+#include "platform/gui/ImageList.h"
 #include "platform/gui/Resource.h"
 #include "platform/gui/VirtualKeys.h"
 #include "platform/gui/WndInternal.h"
@@ -306,7 +307,27 @@ BOOL CCmdTarget::OnCmdMsg(UINT, int, void*, void*) {
 
 struct HICON__ {
     QIcon icon;
+    bool owned = false; // made by ExtractImageListIcon, freed by DestroyIcon
 };
+
+HICON ExtractImageListIcon(const CImageList* list, int index) {
+    if (!list || !qApp)
+        return nullptr;
+    const QImage image = list->GetImage(index);
+    if (image.isNull())
+        return nullptr;
+    auto* icon = new HICON__;
+    icon->icon = QIcon(QPixmap::fromImage(image));
+    icon->owned = true;
+    return icon;
+}
+
+BOOL DestroyIcon(HICON icon) {
+    if (!icon || !icon->owned)
+        return FALSE;
+    delete icon;
+    return TRUE;
+}
 
 HICON LoadIconResource(UINT id) {
     static std::map<UINT, std::unique_ptr<HICON__>> loaded;

@@ -23,6 +23,7 @@ TEST_F(SearchDlgTest, TheCommandOpensTheOneWindowAndClosesItAgain) {
     CSearchDlg* search = CSearchDlg::GetOpen();
     ASSERT_NE(search, nullptr);
     EXPECT_TRUE(search->IsWindowVisible());
+    EXPECT_NE(search->GetIcon(FALSE), nullptr); // picture 202 of the frame's command images
     EXPECT_EQ(GetModalDepth(), 0);
     Toggle();
     EXPECT_EQ(CSearchDlg::GetOpen(), nullptr);
