@@ -108,6 +108,7 @@ TEST_F(PartFileDlgTest, RegisteredFoldersAreReadBoundedAndTheirSubfoldersFilledO
         // Choosing a folder of the tree opens it in the file dialog.
         tree.SelectItem(b);
         EXPECT_EQ(dialog.GetCurrentFolder(), Folder("parts/a/b"));
+        SaveWindowSnapshot(dialog.GetParent(), "PartFileOpenDialog");
         Cancel(dialog);
     });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);

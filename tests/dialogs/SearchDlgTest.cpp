@@ -44,6 +44,7 @@ TEST_F(SearchDlgTest, SearchingListsWhereTheMarkedChordSoundsAndOneMarkIsRefused
     EXPECT_EQ(Boxes(), std::vector<CString>{"音階を2つ以上指定してください。"});
     m_messages->Clear();
     Mark({4, 7});
+    SaveWindowSnapshot(CSearchDlg::GetOpen(), "SearchWindow");
     Click(*CSearchDlg::GetOpen(), IDOK);
     EXPECT_TRUE(Boxes().empty());
     EXPECT_EQ(m_frame->GetView().GetOutputWnd()->GetLineCount(), 1);

@@ -65,6 +65,7 @@ TEST_F(SelectDlgTest, StartsFromThePlayPositionAndEnablesTheTrackControlsByKind)
         auto* first = static_cast<CComboBox*>(dialog.GetDlgItem(IDC_SELECT_FIRST_TRACK));
         EXPECT_EQ(first->GetCount(), Song()->GetTrackCount());
         EXPECT_EQ(first->GetCurSel(), 1);
+        SaveWindowSnapshot(&dialog, "SelectDialog");
         return IDCANCEL;
     });
 }

@@ -84,6 +84,7 @@ TEST_F(TemplateDlgTest, TheTreeShowsTheDefinitionsTemplatesAndAChosenTemplateLis
         // Choosing the folder leaves the list as it was.
         tree.SelectItem(folder);
         EXPECT_EQ(items.GetCount(), 7);
+        SaveWindowSnapshot(&dialog, "TemplateDialog");
         dialog.SetDlgItemText(IDC_TEMPLATE_STEP, "200");
         return IDCANCEL;
     });
