@@ -109,6 +109,17 @@ TEST_F(PartFileDlgTest, RegisteredFoldersAreReadBoundedAndTheirSubfoldersFilledO
         tree.SelectItem(b);
         EXPECT_EQ(dialog.GetCurrentFolder(), Folder("parts/a/b"));
         SaveWindowSnapshot(dialog.GetParent(), "PartFileOpenDialog");
+        // The tree ends a gap above the register buttons, whose bottoms meet the audition's top.
+        auto placeOf = [&](int id) {
+            CRect rect;
+            dialog.GetDlgItem(id)->GetWindowRect(&rect);
+            dialog.ScreenToClient(&rect);
+            return rect;
+        };
+        EXPECT_EQ(placeOf(IDC_PART_FILE_TREE).bottom + CPartFileDlg::kTreeGap,
+                  placeOf(IDC_PART_FILE_REGISTER).top);
+        EXPECT_EQ(placeOf(IDC_PART_FILE_UNREGISTER).bottom, placeOf(IDC_PREVIEW_AUDITION).top);
+        EXPECT_EQ(placeOf(IDC_PART_FILE_SEPARATOR).bottom, placeOf(IDC_PREVIEW_AUDITION).top);
         Cancel(dialog);
     });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
