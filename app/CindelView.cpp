@@ -399,7 +399,8 @@ BOOL CCindelView::OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) {
     if (CCindelViewSheet* sheet = GetActiveSheet(); sheet && sheet->OnCmdMsg(id, code, extra, handlerInfo))
         return TRUE;
     if (DispatchEditDialogCommand(id, code, extra, handlerInfo) ||
-        DispatchPropertyDialogCommand(id, code, extra, handlerInfo))
+        DispatchPropertyDialogCommand(id, code, extra, handlerInfo) ||
+        DispatchEditInsertCommand(id, code, extra, handlerInfo))
         return TRUE;
     return DispatchCommandMap(this, kViewCommands, id, code, extra, handlerInfo);
 }

@@ -327,12 +327,22 @@ public:
     // command.
     void OnEditDialog(UINT id);
     BOOL DispatchEditDialogCommand(UINT id, int code, void* extra, void* handlerInfo);
-
-    // The parameter dialogs of the edit operations (CindelViewDialogs.cpp): each runs modally
-    // and executes its own command.
     void OnEditOperationDialog(UINT id);
     void OnRefineRange(UINT id);
     void OnUpdateRefineRange(CCmdUI* cmdUI);
+
+    // Select range, chord search, templates, parts files and the edit and insert commands that
+    // build their command directly (CindelViewEditCommands.cpp).
+    BOOL DispatchEditInsertCommand(UINT id, int code, void* extra, void* handlerInfo);
+    void OnSelectRange(UINT id);
+    void OnEditSearch(UINT id);
+    void OnInsertTemplate(UINT id);
+    void OnExportParts(UINT id);
+    void OnReadParts(UINT id);
+    void OnDirectEditCommand(UINT id);
+    void OnInsertTextEvent(UINT id);
+    void OnUpdateTrackDelete(CCmdUI* cmdUI);
+    void OnUpdateRestoreMeasureLinks(CCmdUI* cmdUI);
 
     // The key hook: key messages of windows inside the view go to the active sheet's tools first.
     BOOL PreTranslateMessage(MSG* message) override;

@@ -10,6 +10,7 @@
 #include "app/OutputWnd.h"
 #include "app/PopupMenuData.h"
 #include "app/TrackBar.h"
+#include "dialogs/SearchDlg.h"
 #include "editing/Quantize.h"
 #include "foundation/IniFile.h"
 #include "foundation/Utility.h"
@@ -262,6 +263,8 @@ BOOL CMainFrame::OnQueryEndSession() {
 }
 
 void CMainFrame::OnDestroy() {
+    // The chord search window belongs to the frame and goes with it.
+    CSearchDlg::Destroy();
     RemoveProp(GetSafeHwnd(), kInstanceProperty);
     m_instanceServer->Close();
     CFrameWnd::OnDestroy();

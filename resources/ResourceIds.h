@@ -494,3 +494,49 @@ constexpr int IDC_TRACK_SYNC_FROM = 1076;
 constexpr int IDC_TRACK_SYNC_MEASURE = 1028;
 constexpr int IDC_TRACK_SYNC_MEASURE_SPIN = 1029;
 constexpr int IDC_TRACK_SYNC_MEASURE_LABEL = 1305;
+// --- Select range, chord search, templates, parts files ------------------------------------------
+
+// The selection from a typed range: the two positions, what is selected (track list, event list,
+// event graph 2 or 1), the tracks of a track-list selection, the two track lists and Apply.
+constexpr UINT IDD_SELECT = 276;
+constexpr int IDC_SELECT_FROM = 1266;
+constexpr int IDC_SELECT_TO = 1268;
+constexpr int IDC_SELECT_KIND_TRACK_LIST = 1445;
+constexpr int IDC_SELECT_KIND_EVENT_LIST = 1076;
+constexpr int IDC_SELECT_KIND_GRAPH2 = 1078;
+constexpr int IDC_SELECT_KIND_GRAPH1 = 1079;
+constexpr int IDC_SELECT_TRACK_GROUP = 1446;
+constexpr int IDC_SELECT_TRACK_CURRENT = 1271;
+constexpr int IDC_SELECT_TRACK_RANGE = 1054;
+constexpr int IDC_SELECT_TRACK_ALL = 1055;
+constexpr int IDC_SELECT_FIRST_TRACK = 1273;
+constexpr int IDC_SELECT_LAST_TRACK = 1274;
+constexpr int IDC_SELECT_FIRST_LABEL = 1275;
+constexpr int IDC_SELECT_LAST_LABEL = 1276;
+constexpr int IDC_SELECT_APPLY = 1206;
+
+// The chord search window: the one-octave key editor whose marks are the searched chord.
+constexpr UINT IDD_SEARCH = 219;
+constexpr int IDC_SEARCH_KEYS = 1523;
+
+// The template insert: the template tree, the step between items, the items, the comment and the
+// clipboard choice.
+constexpr UINT IDD_TEMPLATE = 171;
+constexpr int IDC_TEMPLATE_TREE = 1173;
+constexpr int IDC_TEMPLATE_STEP = 1084;
+constexpr int IDC_TEMPLATE_STEP_SPIN = 1085;
+constexpr int IDC_TEMPLATE_ITEMS = 1176;
+constexpr int IDC_TEMPLATE_COMMENT = 1074;
+constexpr int IDC_TEMPLATE_CLIPBOARD = 1443;
+
+// The rows of the parts file dialogs: 316 below the save dialog, 317 below the open dialog with
+// the paste method and the audition. Both have the registered folders' tree, the favourite row,
+// the initial-folder button, a separator and the register and unregister buttons.
+constexpr UINT IDD_PART_FILE_SAVE = 316;
+constexpr UINT IDD_PART_FILE_OPEN = 317;
+constexpr int IDC_PART_FILE_TREE = 1017;
+constexpr int IDC_PART_FILE_INITIAL_FOLDER = 1468;
+constexpr int IDC_PART_FILE_SEPARATOR = 1338;
+constexpr int IDC_PART_FILE_REGISTER = 1479;
+constexpr int IDC_PART_FILE_UNREGISTER = 1478;
+constexpr int IDC_PART_FILE_PASTE_MODE = 1034;

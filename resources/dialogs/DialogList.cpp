@@ -62,6 +62,11 @@ extern const SDialogTemplate kDialogFileProperty;
 extern const SDialogTemplate kDialogInsertDefaultTrack;
 extern const SDialogTemplate kDialogParameter;
 extern const SDialogTemplate kDialogTrackSyncMidiState;
+extern const SDialogTemplate kDialogSelect;
+extern const SDialogTemplate kDialogSearch;
+extern const SDialogTemplate kDialogTemplate;
+extern const SDialogTemplate kDialogPartFileSave;
+extern const SDialogTemplate kDialogPartFileOpen;
 
 const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogInputOneText,
@@ -121,5 +126,10 @@ const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogInsertDefaultTrack,
     &kDialogParameter,
     &kDialogTrackSyncMidiState,
+    &kDialogSelect,
+    &kDialogSearch,
+    &kDialogTemplate,
+    &kDialogPartFileSave,
+    &kDialogPartFileOpen,
 };
 const int kProgramDialogCount = static_cast<int>(std::size(kProgramDialogs));
