@@ -156,20 +156,7 @@ const SCommandEntry<CCindelView> kViewCommands[] = {
      &CCindelView::OnUpdateNoteSelection},
     {ID_EDIT_REFINE_RANGE, ID_EDIT_REFINE_RANGE, &CCindelView::OnRefineRange,
      &CCindelView::OnUpdateRefineRange},
-    {ID_INSERT_CONTROL_CHANGES, ID_INSERT_CONTROL_CHANGES, &CCindelView::OnEditOperationDialog,
-     &CCindelView::OnUpdateNormalTrack},
-    {ID_INSERT_POUR_LYRICS, ID_INSERT_POUR_LYRICS, &CCindelView::OnEditOperationDialog, nullptr},
-    {ID_EVENTS_PATTERN_SLICE, ID_EVENTS_PATTERN_SLICE, &CCindelView::OnEditOperationDialog, nullptr},
-    {ID_EVENTS_HARMONY_PARTS, ID_EVENTS_HARMONY_PARTS, &CCindelView::OnEditOperationDialog,
-     &CCindelView::OnUpdateSelection},
-    {ID_EVENTS_TAP_TEMPO, ID_EVENTS_TAP_TEMPO, &CCindelView::OnEditOperationDialog, nullptr},
-    {ID_EVENTS_REPLACE_CONTROL_CHANGE, ID_EVENTS_REPLACE_CONTROL_CHANGE, &CCindelView::OnEditOperationDialog,
-     &CCindelView::OnUpdateSelection},
-    {ID_EVENTS_REPLACE_CONTROL_CHANGES, ID_EVENTS_REPLACE_CONTROL_CHANGES,
-     &CCindelView::OnEditOperationDialog, &CCindelView::OnUpdateSelection},
-    {ID_EVENTS_CORRECT_OVERLAPPING_NOTES, ID_EVENTS_CORRECT_OVERLAPPING_NOTES,
-     &CCindelView::OnEditOperationDialog, nullptr},
-    // The command itself is handled by the row above; this row only adds its enable rule.
+    // The command itself is handled by its row earlier in this table; this row adds its enable rule.
     {ID_PLAY_LOOP_MARKER_FROM_SELECTION, ID_PLAY_LOOP_MARKER_FROM_SELECTION, nullptr,
      &CCindelView::OnUpdateSelection},
 };

@@ -327,7 +327,6 @@ public:
     // command.
     void OnEditDialog(UINT id);
     BOOL DispatchEditDialogCommand(UINT id, int code, void* extra, void* handlerInfo);
-    void OnEditOperationDialog(UINT id);
     void OnRefineRange(UINT id);
     void OnUpdateRefineRange(CCmdUI* cmdUI);
 

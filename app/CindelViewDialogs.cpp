@@ -38,6 +38,19 @@ const SCommandEntry<CCindelView> kEditDialogCommands[] = {
      &CCindelView::OnUpdateSelection},
     {ID_EVENTS_STRETCH_TIME, ID_EVENTS_STRETCH_TIME, &CCindelView::OnEditDialog,
      &CCindelView::OnUpdateSelection},
+    {ID_INSERT_CONTROL_CHANGES, ID_INSERT_CONTROL_CHANGES, &CCindelView::OnEditDialog,
+     &CCindelView::OnUpdateNormalTrack},
+    {ID_INSERT_POUR_LYRICS, ID_INSERT_POUR_LYRICS, &CCindelView::OnEditDialog, nullptr},
+    {ID_EVENTS_PATTERN_SLICE, ID_EVENTS_PATTERN_SLICE, &CCindelView::OnEditDialog, nullptr},
+    {ID_EVENTS_HARMONY_PARTS, ID_EVENTS_HARMONY_PARTS, &CCindelView::OnEditDialog,
+     &CCindelView::OnUpdateSelection},
+    {ID_EVENTS_TAP_TEMPO, ID_EVENTS_TAP_TEMPO, &CCindelView::OnEditDialog, nullptr},
+    {ID_EVENTS_REPLACE_CONTROL_CHANGE, ID_EVENTS_REPLACE_CONTROL_CHANGE, &CCindelView::OnEditDialog,
+     &CCindelView::OnUpdateSelection},
+    {ID_EVENTS_REPLACE_CONTROL_CHANGES, ID_EVENTS_REPLACE_CONTROL_CHANGES, &CCindelView::OnEditDialog,
+     &CCindelView::OnUpdateSelection},
+    {ID_EVENTS_CORRECT_OVERLAPPING_NOTES, ID_EVENTS_CORRECT_OVERLAPPING_NOTES, &CCindelView::OnEditDialog,
+     nullptr},
 };
 
 template <class TDialog> void RunDialog() {
@@ -74,13 +87,6 @@ void CCindelView::OnEditDialog(UINT id) {
     case ID_EVENTS_STRETCH_TIME:
         RunDialog<CTimeStretchDlg>();
         break;
-    default:
-        break;
-    }
-}
-
-void CCindelView::OnEditOperationDialog(UINT id) {
-    switch (id) {
     case ID_INSERT_CONTROL_CHANGES:
         RunDialog<CInsertControlChangeMultiDlg>();
         break;
