@@ -17,6 +17,7 @@
 #include "song/CindelAccessor.h"
 #include "song/CindelData.h"
 #include "song/EventBase.h"
+#include "song/EventListFunctionKey.h"
 #include "song/EventNote.h"
 #include "song/Track.h"
 
@@ -70,6 +71,10 @@ int ClampToTick(long long value) {
 
 void CEventListWnd::OnKeyDown(UINT key, UINT repeatCount, UINT flags) {
     if (m_syncPerform && IsSongPlaying())
+        return;
+    if (key >= VK_F1 && key <= VK_F12 &&
+        OnFunctionKey(static_cast<int>(key - VK_F1),
+                      CEventListFunctionKey::GetModifierRow(IsDown(VK_SHIFT), IsDown(VK_CONTROL))))
         return;
     const bool shift = IsDown(VK_SHIFT);
     const int visible = std::max(1, GetVisibleRowCount() - 3);
@@ -174,7 +179,7 @@ void CEventListWnd::OnKeyDown(UINT key, UINT repeatCount, UINT flags) {
 }
 
 void CEventListWnd::OnSysKeyDown(UINT key, UINT repeatCount, UINT flags) {
-    if (key == VK_RETURN && IsDown(VK_MENU)) {
+    if ((key == VK_RETURN && IsDown(VK_MENU)) || (key >= VK_F1 && key <= VK_F12)) {
         OnKeyDown(key, repeatCount, flags);
         return;
     }

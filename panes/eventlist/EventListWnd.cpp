@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "app/FunctionKeyBar.h"
 #include "app/MainFrm.h"
 #include "app/PopupMenuData.h"
 #include "editing/EditingServices.h"
 #include "foundation/HostServices.h"
 #include "foundation/IniFile.h"
 #include "midi/ExclusiveText.h"
+#include "midi/MidiInEventListenerManager.h"
 #include "panes/framework/TrackSheet.h"
 #include "panes/pianoroll/PianoRollWnd.h"
 #include "platform/gui/Gdi.h"
@@ -176,7 +178,22 @@ BOOL CEventListWnd::Create(CRect rect, CWnd* parent, UINT id) {
     UpdateColumnVisibility();
     m_scroll.Create(CRect(0, 0, 5, 5), this, FALSE, this);
     CreateListFont();
+    // MIDI notes played reach the list through the frame's input listeners.
+    if (CMainFrame* frame = GetMainFrame(); frame && frame->GetMidiInListeners()) {
+        m_midiInListeners = frame->GetMidiInListeners();
+        m_midiInListeners->AddListener(this);
+    }
     return TRUE;
+}
+
+void CEventListWnd::OnDestroy() {
+    StopPreviewNotes();
+    m_midiInHeld.reset();
+    if (m_midiInListeners) {
+        m_midiInListeners->RemoveListener(this);
+        m_midiInListeners = nullptr;
+    }
+    CMouseWnd::OnDestroy();
 }
 
 void CEventListWnd::UpdateColumnVisibility() {
@@ -372,8 +389,12 @@ void CEventListWnd::MoveCursorTo(int row, int column, BOOL setAnchor, BOOL updat
     if (m_editor)
         CommitEdit(nullptr);
     const int oldRow = m_cursorRow;
+    const int oldColumn = m_cursorColumn;
     SetCursorRow(row, TRUE);
     m_cursorColumn = std::clamp(column, 0, kColumnCount - 1);
+    // The function-key bar shows velocities in the value column.
+    if (oldColumn != m_cursorColumn && CFunctionKeyBar::GetInstance())
+        CFunctionKeyBar::GetInstance()->DrawKeys(FALSE);
     if (setAnchor)
         m_anchorRow = m_cursorRow;
     ScrollRowIntoView(row, FALSE, update);
