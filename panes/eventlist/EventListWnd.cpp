@@ -10,6 +10,7 @@
 #include "foundation/IniFile.h"
 #include "midi/ExclusiveText.h"
 #include "midi/MidiInEventListenerManager.h"
+#include "panes/eventlist/EventListTool.h"
 #include "panes/framework/TrackSheet.h"
 #include "panes/pianoroll/PianoRollWnd.h"
 #include "platform/gui/Gdi.h"
@@ -178,6 +179,7 @@ BOOL CEventListWnd::Create(CRect rect, CWnd* parent, UINT id) {
     UpdateColumnVisibility();
     m_scroll.Create(CRect(0, 0, 5, 5), this, FALSE, this);
     CreateListFont();
+    SetTool(std::make_unique<CEventListTool>(this));
     // MIDI notes played reach the list through the frame's input listeners.
     if (CMainFrame* frame = GetMainFrame(); frame && frame->GetMidiInListeners()) {
         m_midiInListeners = frame->GetMidiInListeners();
