@@ -33,12 +33,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ofstream(file, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     CEventListFunctionKey keys;
+    keys.LoadQuietly(file.c_str());
     CString error;
-    keys.LoadFromFile(file.c_str(), &error);
     if (!keys.SaveToFile(file.c_str(), &error))
         return 0;
     CEventListFunctionKey again;
-    again.LoadFromFile(file.c_str(), &error);
+    again.LoadQuietly(file.c_str());
     if (std::memcmp(keys.GetTable(), again.GetTable(), sizeof(int) * CEventListFunctionKey::kTableSize) != 0 ||
         keys.m_enabled != again.m_enabled || keys.m_gateOnlyAtCursor != again.m_gateOnlyAtCursor)
         std::abort();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "foundation/FileUtility.h"
 #include "foundation/HostServices.h"
 
 namespace {
@@ -41,9 +42,23 @@ constexpr DWORD kTableBytes = CEventListFunctionKey::kTableSize * 4;
 
 CEventListFunctionKey::CEventListFunctionKey() {
     ResetTable();
-    // A missing or foreign file leaves the defaults, without a message.
+    LoadQuietly(GetFilePath());
+}
+
+void CEventListFunctionKey::LoadQuietly(const CString& path) {
+    // A missing or foreign file leaves the defaults without a message; the reader shows a box
+    // for a file too short for its identifier, so that one is not handed to it.
+    CFileUtility source;
+    if (!source.Open(path, false))
+        return;
+    const CString formatId = GetFormatId();
+    char head[32] = {};
+    const UINT count = source.Read(head, static_cast<UINT>(formatId.GetLength()), false);
+    if (count != static_cast<UINT>(formatId.GetLength()) || CString(head) != formatId)
+        return;
+    source.GetFile()->SeekToBegin();
     CString error;
-    LoadFromFile(GetFilePath(), &error);
+    Load(*source.GetFile(), &error);
 }
 
 CEventListFunctionKey* CEventListFunctionKey::GetInstance() {

@@ -39,8 +39,11 @@ public:
     void GetEntry(int modifier, int key, int* step, int* gate, int* velocity) const;
     // The table in order modifier x 36 + key x 3 + (0 step, 1 gate, 2 velocity).
     int* GetTable() { return m_table; }
+    const int* GetTable() const { return m_table; }
     void ResetTable();
 
+    // Reads path over the current values; nothing, and no message, when it cannot be read.
+    void LoadQuietly(const CString& path);
     // Reports an open failure itself.
     BOOL Save() const;
 
