@@ -181,20 +181,17 @@ BOOL CEventListWnd::Create(CRect rect, CWnd* parent, UINT id) {
     CreateListFont();
     SetTool(std::make_unique<CEventListTool>(this));
     // MIDI notes played reach the list through the frame's input listeners.
-    if (CMainFrame* frame = GetMainFrame(); frame && frame->GetMidiInListeners()) {
-        m_midiInListeners = frame->GetMidiInListeners();
-        m_midiInListeners->AddListener(this);
-    }
+    if (CMainFrame* frame = GetMainFrame(); frame && frame->GetMidiInListeners())
+        frame->GetMidiInListeners()->AddListener(this);
     return TRUE;
 }
 
 void CEventListWnd::OnDestroy() {
     StopPreviewNotes();
     m_midiInHeld.reset();
-    if (m_midiInListeners) {
-        m_midiInListeners->RemoveListener(this);
-        m_midiInListeners = nullptr;
-    }
+    // Asked again: the frame may be going away, and its list with it.
+    if (CMainFrame* frame = GetMainFrame(); frame && frame->GetMidiInListeners())
+        frame->GetMidiInListeners()->RemoveListener(this);
     CMouseWnd::OnDestroy();
 }
 

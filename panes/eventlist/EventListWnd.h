@@ -34,7 +34,6 @@
 class CCmdUI;
 class CEventBase;
 class CIniFile;
-class CMidiInEventListenerManager;
 class CTrack;
 
 class CEventListWnd : public CMouseWnd,
@@ -289,8 +288,6 @@ private:
     BYTE m_pendingLeadByte = 0;
     // The keys of a chord being played: velocity | 0x80 while down, the velocity after release.
     std::unique_ptr<BYTE[]> m_midiInHeld;
-    // The frame's listener list the pane joined in Create.
-    CMidiInEventListenerManager* m_midiInListeners = nullptr;
     int m_midiInAfterRow = -1;
     int m_midiInAfterTick = 0;
     // The auditioned keys in start order.

@@ -5,6 +5,8 @@
 
 #include "app/FunctionKeyBar.h"
 #include "editing/CommandManager.h"
+#include "panes/framework/TrackSheet.h"
+#include "panes/pianoroll/PianoRollWnd.h"
 #include "platform/gui/VirtualKeys.h"
 #include "song/EventMisc.h"
 #include "tests/panes/eventlist/EventListMidiInTest.h"
@@ -116,6 +118,19 @@ TEST_F(EventListFunctionKeysTest, SwitchedOffTheKeysKeepTheirShortcutsAndTheList
     At(0);
     PressKey(VK_F5);
     EXPECT_EQ(Track()->GetEventCount(), 1);
+}
+
+TEST_F(EventListFunctionKeysTest, WithKeyAutoFocusAKeyTypedOverThePianoRollGoesToTheList) {
+    CWnd* roll = View().GetTrackSheet()->GetPianoRoll();
+    for (const bool autoFocus : {false, true}) {
+        List().m_keyAutoFocus = autoFocus;
+        roll->SetFocus();
+        ProcessEvents(5);
+        SimulateKey(roll, 'Q', true, false, false, false, "q");
+        SimulateKey(roll, 'Q', false);
+        ProcessEvents(5);
+        EXPECT_EQ(CWnd::GetFocus() == &List(), autoFocus);
+    }
 }
 
 TEST_F(EventListFunctionKeysTest, TheBarShowsTheLabelsOfTheHeldModifiersAndTheCursorColumn) {
