@@ -74,7 +74,8 @@ void CFunctionKeyBar::DrawKeys(BOOL force) {
     const CEventListWnd* list = g_pEventListWnd;
     if (!list || !GetSafeHwnd())
         return;
-    const int modifier = CEventListFunctionKey::GetModifierRow(GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0);
+    const int modifier =
+        CEventListFunctionKey::GetModifierRow(GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0);
     const BYTE valueMode = list->GetCursorColumn() == kColumnValue ? 1 : 0;
     if (modifier == m_lastModifier && valueMode == m_lastValueMode && !force && m_picture)
         return;
@@ -82,9 +83,9 @@ void CFunctionKeyBar::DrawKeys(BOOL force) {
     m_lastValueMode = valueMode;
     if (!m_picture) {
         auto picture = std::make_unique<CDibSectionWnd>();
-        if (!picture->Create(CRect(kPictureLeft, kPictureTop, kPictureLeft + kPictureWidth,
-                                   kPictureTop + kPictureHeight),
-                             this, 8))
+        if (!picture->Create(
+                CRect(kPictureLeft, kPictureTop, kPictureLeft + kPictureWidth, kPictureTop + kPictureHeight),
+                this, 8))
             return;
         RGBQUAD palette[256] = {};
         palette[0] = Quad(GetSysColor(COLOR_BTNFACE));

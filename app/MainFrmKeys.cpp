@@ -87,7 +87,8 @@ BOOL CMainFrame::TakeKeyForEventList(const MSG* message) {
     if (key > 255 || key == VK_SHIFT || key == VK_CONTROL || key == VK_MENU)
         return FALSE;
     CEventListWnd* list = g_pEventListWnd;
-    if (!list || !list->m_keyAutoFocus || !list->GetSafeHwnd() || !list->m_visible || !list->IsWindowVisible())
+    if (!list || !list->m_keyAutoFocus || !list->GetSafeHwnd() || !list->m_visible ||
+        !list->IsWindowVisible())
         return FALSE;
     if (m_view.GetActiveSheet() != m_view.GetTrackSheet() || CWnd::GetFocus() == list || CWnd::GetCapture())
         return FALSE;

@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     CEventListFunctionKey again;
     again.LoadQuietly(file.c_str());
-    if (std::memcmp(keys.GetTable(), again.GetTable(), sizeof(int) * CEventListFunctionKey::kTableSize) != 0 ||
+    if (std::memcmp(keys.GetTable(), again.GetTable(), sizeof(int) * CEventListFunctionKey::kTableSize) !=
+            0 ||
         keys.m_enabled != again.m_enabled || keys.m_gateOnlyAtCursor != again.m_gateOnlyAtCursor)
         std::abort();
     return 0;

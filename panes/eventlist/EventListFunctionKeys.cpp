@@ -60,7 +60,8 @@ bool CEventListWnd::OnFunctionKey(int key, int modifier) {
         int prevGate = 0;
         int prevVelocity = 0;
         int prevStep = 0;
-        track->GetLastNoteParams(&prevKey, &prevGate, &prevVelocity, &prevStep, atEnd && !insert ? -1 : m_cursorRow);
+        track->GetLastNoteParams(&prevKey, &prevGate, &prevVelocity, &prevStep,
+                                 atEnd && !insert ? -1 : m_cursorRow);
         const int noteGate = gate < 0 ? prevGate : gate;
         const int noteStep = step < 0 ? prevStep : step;
         const std::vector<SMidiInKey> held = HeldKeys();
@@ -84,15 +85,15 @@ bool CEventListWnd::OnFunctionKey(int key, int modifier) {
             } else {
                 command->AddSubCommand(std::make_unique<CCommandEventInsertTimeEL>(m_cursorRow, noteStep));
                 for (auto& entered : events)
-                    command->AddSubCommand(
-                        std::make_unique<CCommandEventInsertSingle>(tick, std::move(entered), trackIndex, kInsertByTick));
+                    command->AddSubCommand(std::make_unique<CCommandEventInsertSingle>(
+                        tick, std::move(entered), trackIndex, kInsertByTick));
             }
         } else {
             command->AddSubCommand(
                 std::make_unique<CCommandEventAddToLast>(tick, std::move(events[0]), noteStep, trackIndex));
             for (int n = 1; n < count; ++n)
-                command->AddSubCommand(
-                    std::make_unique<CCommandEventInsertSingle>(tick, std::move(events[n]), trackIndex, kInsertPlaced));
+                command->AddSubCommand(std::make_unique<CCommandEventInsertSingle>(
+                    tick, std::move(events[n]), trackIndex, kInsertPlaced));
         }
         const int cursorRow = m_cursorRow;
         GetEditingHost()->ExecuteViewCommand(command.release(), true, true, true);

@@ -143,12 +143,12 @@ void CEventListWnd::EnterMidiNotes(const std::vector<SMidiInKey>& keys, bool sin
         const int tick = event->GetTick();
         if (IsEnd(event)) {
             lastNote(-1);
-            command->AddSubCommand(std::make_unique<CCommandEventAddToLast>(tick, makeNote(keys[0]), step, trackIndex),
-                                   false);
+            command->AddSubCommand(
+                std::make_unique<CCommandEventAddToLast>(tick, makeNote(keys[0]), step, trackIndex), false);
             for (size_t n = 1; n < keys.size(); ++n)
-                command->AddSubCommand(
-                    std::make_unique<CCommandEventInsertSingle>(tick, makeNote(keys[n]), trackIndex, kInsertPlaced),
-                    false);
+                command->AddSubCommand(std::make_unique<CCommandEventInsertSingle>(tick, makeNote(keys[n]),
+                                                                                   trackIndex, kInsertPlaced),
+                                       false);
             after = EAfter::kEnd;
         } else if (single) {
             if (event->GetType() == kEventTypeNote) {
@@ -159,7 +159,8 @@ void CEventListWnd::EnterMidiNotes(const std::vector<SMidiInKey>& keys, bool sin
                 if (m_midiInOpt & kMidiInKey)
                     note->SetKey(keys[0].key);
                 command->AddSubCommand(
-                    std::make_unique<CCommandEventPropertySingle>(std::move(clone), m_cursorRow, trackIndex), false);
+                    std::make_unique<CCommandEventPropertySingle>(std::move(clone), m_cursorRow, trackIndex),
+                    false);
             }
             after = EAfter::kNextNote;
             afterValue = -1;
@@ -169,7 +170,8 @@ void CEventListWnd::EnterMidiNotes(const std::vector<SMidiInKey>& keys, bool sin
             int first = m_cursorRow;
             while (first > 0 && track->GetEvent(first - 1)->GetTick() == tick)
                 --first;
-            for (int row = first; track->IsValidIndex(row) && track->GetEvent(row)->GetTick() == tick; ++row) {
+            for (int row = first; track->IsValidIndex(row) && track->GetEvent(row)->GetTick() == tick;
+                 ++row) {
                 const CEventBase* at = track->GetEvent(row);
                 if (at->GetType() != kEventTypeNote)
                     continue;
@@ -178,16 +180,16 @@ void CEventListWnd::EnterMidiNotes(const std::vector<SMidiInKey>& keys, bool sin
             }
             if (!replaced.empty()) {
                 for (auto it = replaced.rbegin(); it != replaced.rend(); ++it)
-                    command->AddSubCommand(std::make_unique<CCommandEventDeleteSingle>(it->eventIndex, trackIndex),
-                                           false);
+                    command->AddSubCommand(
+                        std::make_unique<CCommandEventDeleteSingle>(it->eventIndex, trackIndex), false);
                 for (size_t n = 0; n < keys.size(); ++n) {
                     const SReplacedNote& old = replaced[std::min(n, replaced.size() - 1)];
                     key = old.key;
                     gate = old.gate;
                     velocity = old.velocity;
-                    command->AddSubCommand(
-                        std::make_unique<CCommandEventInsertSingle>(tick, makeNote(keys[n]), trackIndex, kInsertPlaced),
-                        false);
+                    command->AddSubCommand(std::make_unique<CCommandEventInsertSingle>(
+                                               tick, makeNote(keys[n]), trackIndex, kInsertPlaced),
+                                           false);
                 }
             }
             after = EAfter::kTick;
@@ -199,9 +201,10 @@ void CEventListWnd::EnterMidiNotes(const std::vector<SMidiInKey>& keys, bool sin
         if (step < 1) {
             m_restAutoIns = false;
             for (size_t n = 0; n < keys.size(); ++n)
-                command->AddSubCommand(std::make_unique<CCommandEventInsertSingle>(
-                                           tick, makeNote(keys[n]), trackIndex, m_cursorRow + static_cast<int>(n)),
-                                       false);
+                command->AddSubCommand(
+                    std::make_unique<CCommandEventInsertSingle>(tick, makeNote(keys[n]), trackIndex,
+                                                                m_cursorRow + static_cast<int>(n)),
+                    false);
             if (single) {
                 after = EAfter::kDown;
             } else {
@@ -211,9 +214,9 @@ void CEventListWnd::EnterMidiNotes(const std::vector<SMidiInKey>& keys, bool sin
         } else {
             command->AddSubCommand(std::make_unique<CCommandEventInsertTimeEL>(m_cursorRow, step), false);
             for (const SMidiInKey& played : keys)
-                command->AddSubCommand(
-                    std::make_unique<CCommandEventInsertSingle>(tick, makeNote(played), trackIndex, kInsertByTick),
-                    false);
+                command->AddSubCommand(std::make_unique<CCommandEventInsertSingle>(tick, makeNote(played),
+                                                                                   trackIndex, kInsertByTick),
+                                       false);
             after = EAfter::kRow;
             afterValue = -1;
             m_midiInAfterTick = tick + step;
@@ -224,9 +227,10 @@ void CEventListWnd::EnterMidiNotes(const std::vector<SMidiInKey>& keys, bool sin
         if (!single)
             m_restAutoIns = false;
         for (size_t n = 0; n < keys.size(); ++n)
-            command->AddSubCommand(std::make_unique<CCommandEventInsertSingle>(
-                                       tick, makeNote(keys[n]), trackIndex, m_cursorRow + static_cast<int>(n)),
-                                   false);
+            command->AddSubCommand(
+                std::make_unique<CCommandEventInsertSingle>(tick, makeNote(keys[n]), trackIndex,
+                                                            m_cursorRow + static_cast<int>(n)),
+                false);
         after = EAfter::kNextNote;
         afterValue = tick;
         m_midiInAfterRow = m_cursorRow + static_cast<int>(keys.size()) - 1;
@@ -323,7 +327,8 @@ void CEventListWnd::StartPreviewNote(bool stopOthers, int key, int velocity, int
     key = std::clamp(key + track->GetKeyShift(), 0, 127);
     m_previewKeys.push_back(static_cast<BYTE>(key));
     if (CMidiOutDevice* device = CCindelAccessor::GetCurrentOutputDevice())
-        device->SendShort(static_cast<DWORD>(0x90 | (track->GetChannel() & 0x0F)) | static_cast<DWORD>(key) << 8 |
+        device->SendShort(static_cast<DWORD>(0x90 | (track->GetChannel() & 0x0F)) |
+                          static_cast<DWORD>(key) << 8 |
                           static_cast<DWORD>(std::clamp(velocity, 0, 127)) << 16);
     if (GetSafeHwnd())
         SetTimer(kPreviewTimerFirst + key, static_cast<UINT>(std::max(0, milliseconds)));
@@ -333,7 +338,8 @@ void CEventListWnd::SendPreviewNoteOff(BYTE key) {
     const CTrack* track = CurrentTrack();
     CMidiOutDevice* device = CCindelAccessor::GetCurrentOutputDevice();
     if (track && device)
-        device->SendShort(static_cast<DWORD>(0x80 | (track->GetChannel() & 0x0F)) | static_cast<DWORD>(key) << 8);
+        device->SendShort(static_cast<DWORD>(0x80 | (track->GetChannel() & 0x0F)) | static_cast<DWORD>(key)
+                                                                                        << 8);
 }
 
 void CEventListWnd::StopPreviewNotes() {
@@ -364,7 +370,8 @@ bool CEventListWnd::PreviewCursorNote() {
     if (!event || event->GetType() != kEventTypeNote)
         return false;
     const auto* note = static_cast<const CEventNote*>(event);
-    StartPreviewNote(true, note->GetKey(), note->GetVelocity(), GetNoteDuration(note->GetGate(), note->GetTick()));
+    StartPreviewNote(true, note->GetKey(), note->GetVelocity(),
+                     GetNoteDuration(note->GetGate(), note->GetTick()));
     return true;
 }
 

@@ -18,8 +18,12 @@
 namespace {
 
 const ToolMotionDefaultRow kEventListDefaults[] = {
-    ToolMotionRow(100, 1, 6, 5), ToolMotionRow(101, 3, 0, 0), ToolMotionRow(102, 4, 0, 0),
-    ToolMotionRow(103, 0, 0, 0), ToolMotionRow(104, 2, 7, 0), ToolMotionRow(105, 2, 8, 0),
+    ToolMotionRow(100, 1, 6, 5),
+    ToolMotionRow(101, 3, 0, 0),
+    ToolMotionRow(102, 4, 0, 0),
+    ToolMotionRow(103, 0, 0, 0),
+    ToolMotionRow(104, 2, 7, 0),
+    ToolMotionRow(105, 2, 8, 0),
     kToolMotionEnd,
 };
 
@@ -124,7 +128,8 @@ BOOL CEventListTool::OnMouseAction(UINT situation, int modifier, int button, CPo
             const int anchor = m_list->GetAnchorRow();
             host->ClearSelection(false);
             m_list->MoveCursorTo(row, column, FALSE, FALSE, TRUE, FALSE, TRUE);
-            OnSelect(new CSelectionEventList(CurrentTrackNumber(), std::min(anchor, row), std::max(anchor, row) + 1));
+            OnSelect(new CSelectionEventList(CurrentTrackNumber(), std::min(anchor, row),
+                                             std::max(anchor, row) + 1));
         }
         return TRUE;
     case kActionToggle: {

@@ -4,5 +4,5 @@
 #include "resources/ShellResourceIds.h"
 
 extern const SDialogTemplate kDialogFunctionKeyBar;
-const SDialogTemplate kDialogFunctionKeyBar =
-    DialogResource(IDD_FUNCTION_KEY_BAR, "ファンクションキーバー", 0, 0, 330, 16, WS_CHILD | DS_CONTROL, nullptr, 0);
+const SDialogTemplate kDialogFunctionKeyBar = DialogResource(
+    IDD_FUNCTION_KEY_BAR, "ファンクションキーバー", 0, 0, 330, 16, WS_CHILD | DS_CONTROL, nullptr, 0);

@@ -103,7 +103,8 @@ TEST_F(EventListFunctionKeyTest, AFileWrittenByHandIsReadAndSavesBackTheSame) {
     keys.GetTable()[4 * 3 + 1] = 333;
     ASSERT_TRUE(keys.Save());
     const CEventListFunctionKey again;
-    EXPECT_EQ(std::memcmp(keys.GetTable(), again.GetTable(), sizeof(int) * CEventListFunctionKey::kTableSize), 0);
+    EXPECT_EQ(std::memcmp(keys.GetTable(), again.GetTable(), sizeof(int) * CEventListFunctionKey::kTableSize),
+              0);
     EXPECT_EQ(Entry(again, 0, 4), (std::vector<int>{7, 333, 9}));
     EXPECT_EQ(again.m_enabled, 1);
     EXPECT_EQ(again.m_gateOnlyAtCursor, 1);

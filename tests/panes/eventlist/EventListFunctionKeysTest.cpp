@@ -25,7 +25,9 @@ protected:
         // The MIDI keyboard only plays through; entry stays off.
         List().m_midiInOpt = CEventListWnd::kMidiInVelocity | CEventListWnd::kMidiInKey;
     }
-    void At(int row, int column = kColumnEvent) { List().MoveCursorTo(row, column, TRUE, TRUE, FALSE, FALSE, FALSE); }
+    void At(int row, int column = kColumnEvent) {
+        List().MoveCursorTo(row, column, TRUE, TRUE, FALSE, FALSE, FALSE);
+    }
     void PressKey(UINT key, bool shift = false) {
         if (shift)
             SetKeyStateDown(VK_SHIFT, true);

@@ -23,7 +23,8 @@ protected:
         ASSERT_TRUE(m_client->IsOpen());
         std::vector<std::unique_ptr<CMidiBackend>> backends;
         backends.push_back(std::make_unique<CJackBackend>(m_server.GetName()));
-        m_previous = CMidiDeviceRegistry::ReplaceInstance(std::make_unique<CMidiDeviceRegistry>(std::move(backends)));
+        m_previous =
+            CMidiDeviceRegistry::ReplaceInstance(std::make_unique<CMidiDeviceRegistry>(std::move(backends)));
         m_started = true;
         CEventListViewTest::SetUp();
     }
@@ -50,7 +51,8 @@ TEST_F(EventListJackTest, AChordPlayedByAnotherClientReplacesTheCursorChordWithT
     View().ExchangeMidiInSettings(FALSE);
     OpenTestSong();
     Track()->SetDefaultVelocity(100);
-    List().m_midiInOpt = CEventListWnd::kMidiInOn | CEventListWnd::kMidiInVelocity | CEventListWnd::kMidiInKey;
+    List().m_midiInOpt =
+        CEventListWnd::kMidiInOn | CEventListWnd::kMidiInVelocity | CEventListWnd::kMidiInKey;
     List().m_midiInMode = CEventListWnd::kMidiInReplace;
     const int row = FirstNoteRow();
     List().MoveCursorTo(row, kColumnEvent, TRUE, TRUE, FALSE, FALSE, FALSE);

@@ -23,14 +23,16 @@ protected:
         m_backend = backend.get();
         std::vector<std::unique_ptr<CMidiBackend>> backends;
         backends.push_back(std::move(backend));
-        m_previous = CMidiDeviceRegistry::ReplaceInstance(std::make_unique<CMidiDeviceRegistry>(std::move(backends)));
+        m_previous =
+            CMidiDeviceRegistry::ReplaceInstance(std::make_unique<CMidiDeviceRegistry>(std::move(backends)));
         CEventListViewTest::SetUp();
         WriteFile(GetIniFolder() + "MidiOut.ini", "[PortA]\r\nDevName=\"Fake\"\r\nModuleName=GM Level1\r\n");
         WriteFile(GetIniFolder() + "MidiIn.ini", "[General]\r\nDevName=\"Fake\"\r\nCh=0\r\n");
         View().ExchangeMidiOutSettings(FALSE);
         View().ExchangeMidiInSettings(FALSE);
         OpenTestSong();
-        List().m_midiInOpt = CEventListWnd::kMidiInOn | CEventListWnd::kMidiInVelocity | CEventListWnd::kMidiInKey;
+        List().m_midiInOpt =
+            CEventListWnd::kMidiInOn | CEventListWnd::kMidiInVelocity | CEventListWnd::kMidiInKey;
         List().m_midiInMode = CEventListWnd::kMidiInReplace;
         m_backend->m_recorder.Take();
     }

@@ -48,7 +48,8 @@ TEST_F(EventListToolTest, TheDefaultTableHoldsTheListsActions) {
     const int expected[6][3] = {{1, 6, 5}, {3, 0, 0}, {4, 0, 0}, {0, 0, 0}, {2, 7, 0}, {2, 8, 0}};
     for (int situation = 0; situation < 6; ++situation) {
         for (int modifier = 0; modifier < 3; ++modifier)
-            EXPECT_EQ(motion.GetAction(static_cast<WORD>(100 + situation), modifier), expected[situation][modifier]);
+            EXPECT_EQ(motion.GetAction(static_cast<WORD>(100 + situation), modifier),
+                      expected[situation][modifier]);
     }
 }
 
