@@ -12,6 +12,7 @@
 #include "editing/SelectionEventList.h"
 #include "panes/eventlist/EventListWnd.h"
 #include "panes/eventlist/timetext/TimeText.h"
+#include "panes/framework/CindelTool.h"
 #include "platform/gui/Gdi.h"
 #include "platform/gui/VirtualKeys.h"
 #include "song/CindelAccessor.h"
@@ -70,6 +71,13 @@ int ClampToTick(long long value) {
 // --- Keys ---------------------------------------------------------------------------------------
 
 void CEventListWnd::OnKeyDown(UINT key, UINT repeatCount, UINT flags) {
+    // Escape ends a mouse drag as if it had never begun.
+    if (key == VK_ESCAPE) {
+        if (auto* tool = dynamic_cast<CCindelTool*>(GetTool()); tool && tool->IsDragging(kButtonAny)) {
+            tool->CancelDrag();
+            return;
+        }
+    }
     if (m_syncPerform && IsSongPlaying())
         return;
     if (key >= VK_F1 && key <= VK_F12 &&

@@ -5,6 +5,7 @@
 #include "editing/CommandManager.h"
 #include "editing/SelectionEventList.h"
 #include "panes/eventlist/EventListTool.h"
+#include "platform/gui/VirtualKeys.h"
 #include "resources/CommandIds.h"
 #include "song/EventNote.h"
 #include "tests/panes/eventlist/EventListTestSupport.h"
@@ -77,6 +78,13 @@ TEST_F(EventListToolTest, ADragOverRowsSelectsThemOnReleaseAndACancelDropsThem) 
     Mouse(WM_RBUTTONDOWN, Cell(8, kColumnEvent), MK_LBUTTON);
     EXPECT_FALSE(List().TakePendingRange(&first, &end, FALSE));
     Mouse(WM_RBUTTONUP, Cell(8, kColumnEvent));
+    Mouse(WM_LBUTTONUP, Cell(8, kColumnEvent));
+    EXPECT_EQ(Selection(), nullptr);
+    // So does Escape.
+    Mouse(WM_LBUTTONDOWN, Cell(6, kColumnEvent));
+    Mouse(WM_MOUSEMOVE, Cell(8, kColumnEvent), MK_LBUTTON);
+    Press(&List(), VK_ESCAPE);
+    EXPECT_FALSE(List().TakePendingRange(&first, &end, FALSE));
     Mouse(WM_LBUTTONUP, Cell(8, kColumnEvent));
     EXPECT_EQ(Selection(), nullptr);
 }
