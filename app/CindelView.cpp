@@ -493,6 +493,9 @@ void CCindelView::SetCurrentTrack(int track, BOOL reselect) {
         frame->BeforeEdit();
     if (frame && frame->GetEchoBack())
         frame->GetEchoBack()->ReleaseHeldNotes();
+    // The audition sounds on the old track's channel.
+    if (g_pEventListWnd)
+        g_pEventListWnd->StopPreviewNotes();
     m_song->SetCurrentTrackIndex(track);
     m_song->GetTrackLabels().Clear();
     RefreshTrackComboBoxes();
@@ -506,6 +509,8 @@ void CCindelView::OnTracksChanged() {
     CMainFrame* frame = GetMainFrame();
     if (frame && frame->GetEchoBack())
         frame->GetEchoBack()->ReleaseHeldNotes();
+    if (g_pEventListWnd)
+        g_pEventListWnd->StopPreviewNotes();
     RefreshTrackComboBoxes();
     ClearSelection(FALSE);
     if (CCindelViewSheet* sheet = GetActiveSheet())

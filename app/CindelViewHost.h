@@ -99,6 +99,10 @@ public:
     void MoveEventListCursorTo(int row, int column, bool setAnchor, bool update, bool showStatus,
                                bool endOfTrackColumnFix, bool onlyIfChanged) override;
     bool IsEventListPreviewOn() override;
+    void PreviewCursorNote() override;
+    void PreviewCursorChord() override;
+    bool IsFunctionKeySingleNoteGate() override;
+    void GetHeldKeyVelocities(BYTE velocities[128]) override;
 
     // IPlaybackHost.
     bool UseTie() override;
