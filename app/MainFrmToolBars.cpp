@@ -15,6 +15,7 @@
 #include "foundation/HostServices.h"
 #include "foundation/IniFile.h"
 #include "midi/SmfSerializer.h"
+#include "panes/curves/CurveComboBox.h"
 #include "panes/eventgraph/CurveFormula.h"
 #include "panes/eventgraph/EventGraphToolPen.h"
 #include "panes/eventgraph/EventGraphWnd.h"
@@ -64,6 +65,8 @@ void CMainFrame::InitToolBarManager() {
     m_toolBarManager->RegisterChild(std::make_unique<CQuantizeComboBox>());
     m_toolBarManager->RegisterChild(std::make_unique<CCCMComboBox>(1010));
     m_toolBarManager->RegisterChild(std::make_unique<CCCMComboBox>(1011));
+    m_toolBarManager->RegisterChild(std::make_unique<CCurveIntervalEdit>());
+    m_toolBarManager->RegisterChild(std::make_unique<CCurveComboBox>());
 }
 
 void CMainFrame::CreateToolBars() {
@@ -159,6 +162,7 @@ void CMainFrame::OnCustomizeToolBars() {
     }
     if (CCindelViewSheet* sheet = m_view.GetActiveSheet())
         sheet->OnActivate();
+    RefreshCurveComboBoxes();
 }
 
 void CMainFrame::OnLockBars(UINT) {
@@ -213,7 +217,7 @@ BOOL CMainFrame::OnToolBarChildNotify(WPARAM wParam, LPARAM lParam) {
         }
         return TRUE;
     default:
-        return FALSE;
+        return HandleCurveToolBarNotify(id, code, control);
     }
 }
 
@@ -286,6 +290,7 @@ void CMainFrame::RestoreToolSettings() {
     ExchangeEventGraphPenSettings(FALSE);
     ExchangeCurveId(FALSE);
     CCurveFormulaManager::GetInstance().LoadPresets();
+    RefreshCurveComboBoxes();
     if (CTrackSheet* sheet = m_view.GetTrackSheet(); sheet && sheet->GetEventGraphs())
         sheet->GetEventGraphs()->UpdatePalettes(TRUE);
 }

@@ -12,6 +12,7 @@
 #include "instruments/ControlChangeMacro.h"
 #include "instruments/Module.h"
 #include "midi/EventControlChange.h"
+#include "panes/curves/CurveCommands.h"
 #include "panes/eventgraph/EventGraphOnionskinDlg.h"
 #include "panes/eventgraph/EventGraphTool.h"
 #include "panes/eventgraph/EventGraphToolPen.h"
@@ -137,6 +138,10 @@ const SCommandEntry<CEventGraphPanes> kGraphCommands[] = {
      &CEventGraphPanes::OnUpdateCurveCommand},
     {kNotePositions, kNotePositions, &CEventGraphPanes::OnCurveCommand,
      &CEventGraphPanes::OnUpdateCurveCommand},
+    {kCommandCurveInput, kCommandCurveInput, &CEventGraphPanes::OnCurveDialogCommand,
+     &CEventGraphPanes::OnUpdateCurveDialogCommand},
+    {kCommandCurveCustom, kCommandCurveCustom, &CEventGraphPanes::OnCurveDialogCommand, nullptr},
+    {kCommandCurveInterval, kCommandCurveInterval, &CEventGraphPanes::OnCurveDialogCommand, nullptr},
     {33260, 33261, &CEventGraphPanes::OnOnionskinCommand, nullptr},
     {33308, 33309, &CEventGraphPanes::OnShowCursorControllerCommand,
      &CEventGraphPanes::OnUpdateShowCursorControllerCommand},
@@ -410,6 +415,14 @@ void CEventGraphPanes::OnUpdateCurveCommand(CCmdUI* cmdUI) {
     const CMouseTool* tool = m_sheet->GetPianoRoll() ? m_sheet->GetPianoRoll()->GetTool() : nullptr;
     const bool pen = tool && tool->GetToolId() == static_cast<DWORD>(kToolIdPen);
     cmdUI->SetCheck(pen && CEventGraphToolPen::s_settings.curveId == static_cast<int>(id) ? 1 : 0);
+}
+
+void CEventGraphPanes::OnCurveDialogCommand(UINT id) {
+    RunCurveDialogCommand(id, m_sheet);
+}
+
+void CEventGraphPanes::OnUpdateCurveDialogCommand(CCmdUI* cmdUI) {
+    cmdUI->Enable(IsCurveDialogCommandEnabled(cmdUI->m_nID));
 }
 
 void CEventGraphPanes::OnOnionskinCommand(UINT id) {

@@ -62,6 +62,10 @@ extern const SDialogTemplate kDialogFileProperty;
 extern const SDialogTemplate kDialogInsertDefaultTrack;
 extern const SDialogTemplate kDialogParameter;
 extern const SDialogTemplate kDialogTrackSyncMidiState;
+extern const SDialogTemplate kDialogCurveInterval;
+extern const SDialogTemplate kDialogCurveCustom;
+extern const SDialogTemplate kDialogCurveComboCustomize;
+extern const SDialogTemplate kDialogCurveInput;
 
 const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogInputOneText,
@@ -121,5 +125,9 @@ const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogInsertDefaultTrack,
     &kDialogParameter,
     &kDialogTrackSyncMidiState,
+    &kDialogCurveInterval,
+    &kDialogCurveCustom,
+    &kDialogCurveComboCustomize,
+    &kDialogCurveInput,
 };
 const int kProgramDialogCount = static_cast<int>(std::size(kProgramDialogs));
