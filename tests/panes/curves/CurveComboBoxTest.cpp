@@ -12,6 +12,14 @@ protected:
     void SetUp() override {
         CurveDialogTest::SetUp();
         GetCurveComboSettings() = SCurveComboSettings();
+        // Both controls on the first user toolbar.
+        CCustomToolBar* bar = m_frame->GetToolBar(5);
+        ASSERT_NE(bar, nullptr);
+        CUIntArray commands;
+        commands.Add(1019);
+        commands.Add(1020);
+        ASSERT_TRUE(bar->SaveLayout(commands, "User"));
+        ASSERT_TRUE(m_frame->GetToolBarManager()->RebuildToolBar(bar, FALSE));
         RefreshCurveComboBoxes();
     }
     void TearDown() override {

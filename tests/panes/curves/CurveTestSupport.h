@@ -15,6 +15,12 @@
 
 class CurveDialogTest : public EventGraphTest {
 protected:
+    void SetUp() override {
+        EventGraphTest::SetUp();
+        // The registry is the process's: no custom shape survives an earlier test.
+        CCurveFormulaManager::GetInstance().RemoveCustomCurves();
+    }
+
     // Runs the command through the view; action works in the innermost modal dialog and returns
     // the button that closes it (0: it closed the dialog itself). What stays open is cancelled.
     void RunCommand(UINT command, std::function<int(CDialog&)> action) {
