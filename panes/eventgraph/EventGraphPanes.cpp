@@ -20,6 +20,7 @@
 #include "panes/pianoroll/PianoRollSelectionPanes.h"
 #include "platform/gui/CmdUI.h"
 #include "platform/gui/Cursor.h"
+#include "platform/gui/NumberedMenu.h"
 #include "song/CindelAccessor.h"
 #include "song/CindelData.h"
 #include "song/EventTempo.h"
@@ -410,10 +411,22 @@ void CEventGraphPanes::OnUpdateCurveCommand(CCmdUI* cmdUI) {
         cmdUI->SetCheck(CEventGraphToolPen::s_settings.notePositionsOnly ? 1 : 0);
         return;
     }
-    if (id >= kCurveIdFirstCustom && id <= kCurveIdLastCustom)
-        cmdUI->Enable(CCurveFormulaManager::GetInstance().GetCurve(static_cast<WORD>(id), nullptr, nullptr));
     const CMouseTool* tool = m_sheet->GetPianoRoll() ? m_sheet->GetPianoRoll()->GetTool() : nullptr;
     const bool pen = tool && tool->GetToolId() == static_cast<DWORD>(kToolIdPen);
+    if (id >= kCurveIdFirstCustom && id <= kCurveIdLastCustom) {
+        // One menu item per registered custom shape, with its label.
+        auto entry = [](int index, CString* text, bool* check, void* context) {
+            const WORD shape = static_cast<WORD>(kCurveIdFirstCustom + index);
+            if (index >= kCurveCustomCount || !CCurveFormulaManager::GetInstance().GetCurve(shape, text, nullptr))
+                return false;
+            *check = *static_cast<const bool*>(context) && CEventGraphToolPen::s_settings.curveId == shape;
+            return true;
+        };
+        bool penShown = pen;
+        UpdateNumberedMenu(cmdUI, kCurveIdFirstCustom, kCurveIdLastCustom, entry, &penShown, -1,
+                           "指定した直線・曲線を使う", TRUE, FALSE);
+        return;
+    }
     cmdUI->SetCheck(pen && CEventGraphToolPen::s_settings.curveId == static_cast<int>(id) ? 1 : 0);
 }
 

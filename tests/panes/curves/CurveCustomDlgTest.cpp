@@ -123,3 +123,13 @@ TEST_F(CurveCustomDlgTest, ThePreviewFollowsTheFormulaAfterItsTimerAndTheDragged
         return IDCANCEL;
     });
 }
+
+TEST_F(CurveCustomDlgTest, TheCustomShapeCommandsAreEnabledForRegisteredShapesOnly) {
+    CCurveFormulaManager::GetInstance().SetCurve(32864, "wave", "y1");
+    Sheet().SetTool(kToolIdPen);
+    Sheet().GetEventGraphs()->SelectCurve(32864);
+    EXPECT_EQ(CEventGraphToolPen::s_settings.curveId, 32864);
+    // Without a menu (a toolbar button) an item is enabled exactly when its shape exists.
+    EXPECT_TRUE(CommandState(32864).enabled);
+    EXPECT_FALSE(CommandState(32865).enabled);
+}

@@ -63,6 +63,10 @@ TEST_F(CurveInputDlgTest, TheSShapeRunsThroughTheMiddleAsOneUndoStep) {
         CString formula;
         CCurveFormulaManager::GetInstance().GetCurve(kCurveIdSShape, nullptr, &formula);
         EXPECT_EQ(Text(dialog, IDC_CURVE_FORMULA), formula);
+        // The preview steps up to the middle value in the middle of the plot.
+        const CCurveInputGraphWnd& graph = Input(dialog).GetGraph();
+        const int middle = 71 + (graph.GetSurface().GetWidth() - 16 - 71) / 2;
+        EXPECT_EQ(*graph.GetSurface().PixelAt(middle, graph.ValueToY(60)), CCurveInputGraphWnd::kCurve);
         return IDOK;
     });
     // At xf 0.5 the S-shape gives (y1 + y2) / 2.
