@@ -4,8 +4,17 @@
 #include "platform/gui/ListBox.h"
 #include "resources/CurveDialogIds.h"
 #include "resources/EditDialogIds.h"
+#include "tests/foundation/TestClipboard.h"
 
 namespace {
+
+class CSongClipboard : public CTestClipboard {
+public:
+    std::unique_ptr<CCindelData> LoadSong(UINT format) {
+        auto song = std::make_unique<CCindelData>();
+        return LoadContainer(format, song.get()) ? std::move(song) : nullptr;
+    }
+};
 
 class CurveInputDlgTest : public CurveDialogTest {
 protected:
@@ -188,6 +197,7 @@ TEST_F(CurveInputDlgTest, TheGraphLabelsSetTheValuesAndAnEmptyRangeStaysFinite) 
 }
 
 TEST_F(CurveInputDlgTest, TheClipboardGetsOneControllerPerChangeFromTheSelectionStart) {
+    CSongClipboard clipboard;
     SelectGraph(480, 960);
     RunCommand(kCommandCurveInput, [&](CDialog& dialog) {
         dialog.SetDlgItemText(IDC_CURVE_INPUT_START, "0");
@@ -198,4 +208,42 @@ TEST_F(CurveInputDlgTest, TheClipboardGetsOneControllerPerChangeFromTheSelection
     });
     EXPECT_EQ(Controllers(7), (std::vector<std::pair<int, int>>{{480, 0}, {720, 50}, {960, 100}}));
     EXPECT_EQ(Stored("Dialog\\CurveInput.ini", "Default", "SaveToClipboard"), "1");
+    std::unique_ptr<CCindelData> copy = clipboard.LoadSong(View().GetClipboardFormat());
+    ASSERT_NE(copy, nullptr);
+    ASSERT_EQ(copy->GetTrackCount(), 1);
+    std::vector<std::pair<int, int>> copied;
+    const CTrack* track = copy->GetTrack(0);
+    for (int i = 0; i < track->GetEventCount(); ++i) {
+        int id = -1;
+        int value = 0;
+        if (CEventBase::ReadController(*track->GetEvent(i), &id, &value) && id == 7)
+            copied.emplace_back(track->GetEvent(i)->GetTick(), value);
+    }
+    EXPECT_EQ(copied, (std::vector<std::pair<int, int>>{{0, 0}, {240, 50}, {480, 100}}));
+    // The copy is one selection long.
+    EXPECT_EQ(track->GetEvent(track->GetEventCount() - 1)->GetType(), kEventTypeEndOfTrack);
+    EXPECT_EQ(track->GetEvent(track->GetEventCount() - 1)->GetTick(), 480);
+}
+
+TEST_F(CurveInputDlgTest, ATempoPaneKeepsFractionalTempiInItsPoints) {
+    View().SetCurrentTrack(0, FALSE);
+    Redraw();
+    ASSERT_TRUE(Pane().IsTempo());
+    for (int i = Track(0)->GetEventCount() - 1; i >= 0; --i)
+        if (Track(0)->GetEvent(i)->GetType() == kEventTypeTempo && Track(0)->GetEvent(i)->GetTick() > 0)
+            Track(0)->RemoveEvent(i);
+    View().SetSelection(new CSelectionEventGraph(0, 0, 0, 960, 512, kEventGraphTempo));
+    RunCommand(kCommandCurveInput, [&](CDialog& dialog) {
+        EXPECT_FALSE(Enabled(dialog, IDC_CURVE_INPUT_CLIPBOARD));
+        dialog.SetDlgItemText(IDC_CURVE_INPUT_START, "120");
+        dialog.SetDlgItemText(IDC_CURVE_INPUT_END, "121");
+        dialog.SetDlgItemText(IDC_CURVE_INPUT_STEP, "480");
+        return IDOK;
+    });
+    std::vector<std::pair<int, float>> tempi;
+    for (int i = 0; i < Track(0)->GetEventCount(); ++i)
+        if (const auto* tempo = dynamic_cast<const CEventTempo*>(Track(0)->GetEvent(i)))
+            tempi.emplace_back(tempo->GetTick(), tempo->GetTempo(true));
+    EXPECT_EQ(tempi, (std::vector<std::pair<int, float>>{{0, 120.0f}, {480, 120.5f}, {960, 121.0f}}));
+    EXPECT_EQ(History().GetUndoCount(), 1);
 }
