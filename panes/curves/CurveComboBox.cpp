@@ -123,6 +123,9 @@ BOOL CCurveComboBox::Create(RECT rect, CWnd* toolBar) {
         return FALSE;
     TakeCommandImageList();
     Refill();
+    for (int i = 0; i < GetCount(); ++i)
+        if (GetItemData(i) == static_cast<DWORD_PTR>(CEventGraphToolPen::s_settings.curveId))
+            SetCurSel(i);
     return TRUE;
 }
 

@@ -33,7 +33,8 @@ void PrepareList(CListCtrl& list) {
 
 } // namespace
 
-CCurveComboBoxCustomizeDlg::CCurveComboBoxCustomizeDlg(CWnd* parent) : CDialog(IDD_CURVE_COMBO_CUSTOMIZE, parent) {}
+CCurveComboBoxCustomizeDlg::CCurveComboBoxCustomizeDlg(CWnd* parent)
+    : CDialog(IDD_CURVE_COMBO_CUSTOMIZE, parent) {}
 
 void CCurveComboBoxCustomizeDlg::AddItem(CListCtrl& list, int index, WORD id) {
     CString label;

@@ -73,7 +73,8 @@ void CCurveCustomPreviewWnd::Render() {
     if (formula.Parse(m_formula)) {
         const CCindelData* song = CCindelAccessor::GetData();
         formula.Setup(static_cast<float>(left.x), static_cast<float>(right.x), static_cast<float>(left.y),
-                      static_cast<float>(right.y), static_cast<float>(song ? song->GetResolution() : 480), nullptr);
+                      static_cast<float>(right.y), static_cast<float>(song ? song->GetResolution() : 480),
+                      nullptr);
         if (right.x > left.x) {
             CPoint previous;
             for (int i = left.x; i <= right.x; ++i) {
@@ -155,7 +156,7 @@ CCurveCustomDlg::~CCurveCustomDlg() = default;
 
 std::pair<CString, CString>* CCurveCustomDlg::Item(int index) {
     return index >= 0 && index < static_cast<int>(m_items.size()) ? m_items[static_cast<size_t>(index)].get()
-                                                                   : nullptr;
+                                                                  : nullptr;
 }
 
 BOOL CCurveCustomDlg::OnInitDialog() {

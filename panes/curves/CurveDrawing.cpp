@@ -29,7 +29,8 @@ void SetInvertiblePalette(CDibSection_8& surface, const COLORREF* colors, int co
     for (int i = 0; i < 128; ++i) {
         const COLORREF color = i < count ? colors[i] : RGB(0, 0, 0);
         table[i] = {GetBValue(color), GetGValue(color), GetRValue(color), 0};
-        table[i + 128] = {static_cast<BYTE>(255 - GetBValue(color)), static_cast<BYTE>(255 - GetGValue(color)),
+        table[i + 128] = {static_cast<BYTE>(255 - GetBValue(color)),
+                          static_cast<BYTE>(255 - GetGValue(color)),
                           static_cast<BYTE>(255 - GetRValue(color)), 0};
     }
     surface.SetColorTable(table);

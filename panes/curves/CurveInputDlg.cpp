@@ -35,8 +35,8 @@ constexpr const char* kDefaultFormula = "y1 + xf * (y2 - y1)";
 
 // The controls of the pitch-bend keys and range, hidden on other panes.
 constexpr int kPitchBendControls[] = {
-    IDC_CURVE_INPUT_START_KEY_LABEL, IDC_CURVE_INPUT_START_KEY,   IDC_CURVE_INPUT_START_KEY_SPIN,
-    IDC_CURVE_INPUT_END_KEY_LABEL,   IDC_CURVE_INPUT_END_KEY,     IDC_CURVE_INPUT_END_KEY_SPIN,
+    IDC_CURVE_INPUT_START_KEY_LABEL,  IDC_CURVE_INPUT_START_KEY,  IDC_CURVE_INPUT_START_KEY_SPIN,
+    IDC_CURVE_INPUT_END_KEY_LABEL,    IDC_CURVE_INPUT_END_KEY,    IDC_CURVE_INPUT_END_KEY_SPIN,
     IDC_CURVE_INPUT_BEND_RANGE_LABEL, IDC_CURVE_INPUT_BEND_RANGE, IDC_CURVE_INPUT_BEND_RANGE_SPIN,
 };
 
@@ -87,7 +87,8 @@ int CCurveInputGraphWnd::YToValue(int y) const {
         for (int i = 0; i < 5; ++i)
             if (y == m_labelY[i])
                 return m_labelValues[i];
-        value = m_min + static_cast<float>(h - y - 10) * (range + 1.0f) / static_cast<float>(std::max(1, h - 18));
+        value =
+            m_min + static_cast<float>(h - y - 10) * (range + 1.0f) / static_cast<float>(std::max(1, h - 18));
     } else {
         value = m_min + range * static_cast<float>(h - y - 10) / static_cast<float>(std::max(1, h - 19));
     }
@@ -132,8 +133,9 @@ void CCurveInputGraphWnd::Draw(const CString& text, float min, float max, int fr
 
     CCurveFormula formula;
     if (formula.Parse(text) && step > 0 && toTick > fromTick) {
-        formula.Setup(static_cast<float>(fromTick), static_cast<float>(toTick), static_cast<float>(startValue),
-                      static_cast<float>(endValue), static_cast<float>(resolution), pane);
+        formula.Setup(static_cast<float>(fromTick), static_cast<float>(toTick),
+                      static_cast<float>(startValue), static_cast<float>(endValue),
+                      static_cast<float>(resolution), pane);
         const int plot = w - 16 - 71;
         const float length = static_cast<float>(toTick - fromTick);
         bool first = true;
@@ -157,6 +159,9 @@ void CCurveInputGraphWnd::Draw(const CString& text, float min, float max, int fr
         if ((toTick - fromTick) / step >= 1)
             for (long long t = fromTick; t <= toTick; t += step)
                 point(static_cast<float>(t), static_cast<float>(t - fromTick) / length);
+        // A step longer than the selection: the start point, then the closing step.
+        if (first)
+            point(static_cast<float>(fromTick), 0.0f);
         if (first || lastX != w - 16) {
             // The closing step to the end of the selection.
             float value = 0.0f;
@@ -341,16 +346,19 @@ BOOL CCurveInputDlg::OnInitDialog() {
                 break;
             if (event->GetType() == kEventTypeTempo) {
                 if (m_pane && m_pane->IsTempo())
-                    startValue = static_cast<float>(Truncate(static_cast<const CEventTempo*>(event)->GetTempo(true)));
+                    startValue =
+                        static_cast<float>(Truncate(static_cast<const CEventTempo*>(event)->GetTempo(true)));
                 continue;
             }
             int macro = -1;
             int value = 0;
-            if (event->GetType() != kEventTypeControlChange || !CEventBase::ReadController(*event, &macro, &value))
+            if (event->GetType() != kEventTypeControlChange ||
+                !CEventBase::ReadController(*event, &macro, &value))
                 continue;
             if (bendRangeMacro >= 0 && macro == bendRangeMacro)
                 bendRange = value;
-            if (m_pane && !m_pane->IsTempo() && m_pane->GetCCMacroID() >= 0 && macro == m_pane->GetCCMacroID())
+            if (m_pane && !m_pane->IsTempo() && m_pane->GetCCMacroID() >= 0 &&
+                macro == m_pane->GetCCMacroID())
                 startValue = static_cast<float>(value);
         }
     }
@@ -418,8 +426,8 @@ void CCurveInputDlg::RedrawPreview() {
     if (m_pane)
         m_pane->GetValueRange(&min, &max);
     const CCindelData* song = GetData();
-    m_graph.Draw(m_formula.GetText(), min, max, m_from, m_to, m_step.GetValue(), m_start.GetValue(), m_end.GetValue(),
-                 song ? song->GetResolution() : 480, m_pane);
+    m_graph.Draw(m_formula.GetText(), min, max, m_from, m_to, m_step.GetValue(), m_start.GetValue(),
+                 m_end.GetValue(), song ? song->GetResolution() : 480, m_pane);
 }
 
 void CCurveInputDlg::RestartPreviewTimer() {
@@ -444,8 +452,8 @@ CCommand* CCurveInputDlg::BuildCommand() {
     const CCindelData* song = GetData();
     if (formula.Parse(m_formula.GetText()))
         pen.DrawCurveSegment(m_from, static_cast<float>(m_start.GetValue()), m_to,
-                             static_cast<float>(m_end.GetValue()), &formula, song ? song->GetResolution() : 480,
-                             m_step.GetValue());
+                             static_cast<float>(m_end.GetValue()), &formula,
+                             song ? song->GetResolution() : 480, m_step.GetValue());
     const BYTE graph = static_cast<BYTE>(m_paneIndex);
     if (m_pane->IsTempo())
         return new CCommandEventTempoPen(graph);
@@ -462,7 +470,9 @@ BOOL CCurveInputDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     case IDC_CURVE_INPUT_END:
     case IDC_CURVE_INPUT_STEP:
         if (code == EN_CHANGE) {
-            CEditInt& edit = id == IDC_CURVE_INPUT_START ? m_start : id == IDC_CURVE_INPUT_END ? m_end : m_step;
+            CEditInt& edit = id == IDC_CURVE_INPUT_START ? m_start
+                             : id == IDC_CURVE_INPUT_END ? m_end
+                                                         : m_step;
             if (edit.OnChange())
                 RestartPreviewTimer();
         }
@@ -491,9 +501,8 @@ BOOL CCurveInputDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         if (code == LBN_SELCHANGE) {
             const int item = m_shapes.GetCurSel();
             CString formula;
-            if (item >= 0 &&
-                CCurveFormulaManager::GetInstance().GetCurve(static_cast<WORD>(m_shapes.GetItemData(item)), nullptr,
-                                                             &formula)) {
+            if (item >= 0 && CCurveFormulaManager::GetInstance().GetCurve(
+                                 static_cast<WORD>(m_shapes.GetItemData(item)), nullptr, &formula)) {
                 m_formula.SetTextQuiet(formula);
                 RedrawPreview();
             }
@@ -568,7 +577,8 @@ void CCurveInputDlg::OnOK() {
             CopyPointsToClipboard();
         m_pane->GetScratchTrack()->DeleteAllEvents();
     }
-    m_ini.WriteBool("Default", "SaveToClipboard", IsDlgButtonChecked(IDC_CURVE_INPUT_CLIPBOARD) == BST_CHECKED);
+    m_ini.WriteBool("Default", "SaveToClipboard",
+                    IsDlgButtonChecked(IDC_CURVE_INPUT_CLIPBOARD) == BST_CHECKED);
     m_ini.WriteString("Default", "Formula", m_formula.GetText());
     KillTimer(kPreviewTimer);
     CDialog::OnOK();

@@ -39,8 +39,8 @@ public:
 
     BOOL Create(CDialog* parent, CRect rect);
     // Redraws the back buffer and paints it.
-    void Draw(const CString& formula, float min, float max, int fromTick, int toTick, int step, int startValue,
-              int endValue, int resolution, CEventGraphWnd* pane);
+    void Draw(const CString& formula, float min, float max, int fromTick, int toTick, int step,
+              int startValue, int endValue, int resolution, CEventGraphWnd* pane);
 
     // The pixel row of a value and the value at a pixel row (a range of max <= min counts as
     // max = min + 1).

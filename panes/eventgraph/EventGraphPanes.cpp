@@ -417,7 +417,8 @@ void CEventGraphPanes::OnUpdateCurveCommand(CCmdUI* cmdUI) {
         // One menu item per registered custom shape, with its label.
         auto entry = [](int index, CString* text, bool* check, void* context) {
             const WORD shape = static_cast<WORD>(kCurveIdFirstCustom + index);
-            if (index >= kCurveCustomCount || !CCurveFormulaManager::GetInstance().GetCurve(shape, text, nullptr))
+            if (index >= kCurveCustomCount ||
+                !CCurveFormulaManager::GetInstance().GetCurve(shape, text, nullptr))
                 return false;
             *check = *static_cast<const bool*>(context) && CEventGraphToolPen::s_settings.curveId == shape;
             return true;

@@ -40,12 +40,12 @@ const SDialogItemTemplate kComboItems[] = {
     AutoCheckBox("Make default list(&F)", IDC_CURVE_COMBO_DEFAULT, 7, 7, 150, 10),
     LText("Data that can be added(&A) :", -1, 7, 22, 120, 8),
     Control("", IDC_CURVE_COMBO_AVAILABLE, "SysListView32",
-            LVS_REPORT | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER | LVS_NOCOLUMNHEADER | WS_BORDER | WS_TABSTOP, 7,
-            33, 120, 150),
+            LVS_REPORT | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER | LVS_NOCOLUMNHEADER | WS_BORDER | WS_TABSTOP,
+            7, 33, 120, 150),
     LText("Data list in use(&U) :", -1, 135, 22, 120, 8),
     Control("", IDC_CURVE_COMBO_IN_USE, "SysListView32",
-            LVS_REPORT | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER | LVS_NOCOLUMNHEADER | WS_BORDER | WS_TABSTOP, 135,
-            33, 120, 150),
+            LVS_REPORT | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER | LVS_NOCOLUMNHEADER | WS_BORDER | WS_TABSTOP,
+            135, 33, 120, 150),
     PushButton("Delete(&D)", IDC_CURVE_COMBO_DELETE, 205, 186, 50, 14),
     DefPushButton("OK", IDOK, 151, 206, 50, 14),
     PushButton("Cancel", IDCANCEL, 205, 206, 50, 14),
@@ -90,17 +90,16 @@ const SDialogItemTemplate kInputItems[] = {
 } // namespace
 
 extern const SDialogTemplate kDialogCurveInterval;
-const SDialogTemplate kDialogCurveInterval =
-    DialogResource(IDD_CURVE_INTERVAL, "Spacing setting", 0, 0, 184, 49, kStyle, kIntervalItems,
-                   CountOf(kIntervalItems));
+const SDialogTemplate kDialogCurveInterval = DialogResource(
+    IDD_CURVE_INTERVAL, "Spacing setting", 0, 0, 184, 49, kStyle, kIntervalItems, CountOf(kIntervalItems));
 extern const SDialogTemplate kDialogCurveCustom;
-const SDialogTemplate kDialogCurveCustom = DialogResource(IDD_CURVE_CUSTOM, "Curve customization", 0, 0, 373, 277,
-                                                          kStyle, kCustomItems, CountOf(kCustomItems));
+const SDialogTemplate kDialogCurveCustom = DialogResource(IDD_CURVE_CUSTOM, "Curve customization", 0, 0, 373,
+                                                          277, kStyle, kCustomItems, CountOf(kCustomItems));
 extern const SDialogTemplate kDialogCurveComboCustomize;
 const SDialogTemplate kDialogCurveComboCustomize =
     DialogResource(IDD_CURVE_COMBO_CUSTOMIZE, "Customize straight / curved combo box", 0, 0, 262, 227, kStyle,
                    kComboItems, CountOf(kComboItems));
 extern const SDialogTemplate kDialogCurveInput;
 const SDialogTemplate kDialogCurveInput =
-    DialogResource(IDD_CURVE_INPUT, "Enter straight / curved line into selected range", 0, 0, 427, 247, kStyle,
-                   kInputItems, CountOf(kInputItems));
+    DialogResource(IDD_CURVE_INPUT, "Enter straight / curved line into selected range", 0, 0, 427, 247,
+                   kStyle, kInputItems, CountOf(kInputItems));

@@ -1,6 +1,6 @@
+#include "panes/curves/CurveComboBox.h"
 #include "CurveTestSupport.h"
 #include "app/CustomToolBar.h"
-#include "panes/curves/CurveComboBox.h"
 #include "panes/curves/CurveComboBoxCustomizeDlg.h"
 #include "platform/gui/ListCtrl.h"
 #include "resources/CurveDialogIds.h"
@@ -51,7 +51,9 @@ protected:
         m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(1020, CBN_SELCHANGE),
                              reinterpret_cast<LPARAM>(combo->GetSafeHwnd()));
     }
-    static CListCtrl& ListOf(CDialog& dialog, int id) { return *static_cast<CListCtrl*>(dialog.GetDlgItem(id)); }
+    static CListCtrl& ListOf(CDialog& dialog, int id) {
+        return *static_cast<CListCtrl*>(dialog.GetDlgItem(id));
+    }
 };
 
 } // namespace
@@ -61,8 +63,8 @@ TEST_F(CurveComboBoxTest, TheStandardListHasThePresetsTheRegisteredCustomShapesA
     CCurveFormulaManager::GetInstance().SetCurve(32865, "mine", "y1");
     RefreshCurveComboBoxes();
     const std::vector<std::pair<CString, DWORD>> expected = {
-        {"フリーハンド", 32857}, {"直線", 32858}, {"ゆるやかな曲線", 32859}, {"はやい曲線", 32861},
-        {"Ｓ字曲線", 33337},     {"ランダム", 32862}, {"mine", 32865},     {"カスタマイズ...", 0}};
+        {"フリーハンド", 32857}, {"直線", 32858},     {"ゆるやかな曲線", 32859}, {"はやい曲線", 32861},
+        {"Ｓ字曲線", 33337},     {"ランダム", 32862}, {"mine", 32865},           {"カスタマイズ...", 0}};
     EXPECT_EQ(Items(), expected);
     EXPECT_EQ(Combo()->GetItemImage(7), CCurveComboBox::kCustomizeImage);
     EXPECT_EQ(Combo()->GetItemData(Combo()->GetCurSel()), 32857u);
@@ -76,35 +78,37 @@ TEST_F(CurveComboBoxTest, AChosenShapeBecomesThePensShapeAndTheCustomizedListSho
     EXPECT_NE(Pen(), nullptr);
 
     // The customise item opens the list's dialog; Cancel selects the pen's shape again.
-    RunModal([&] { Choose(Combo()->GetCount() - 1); }, [&](CDialog& dialog) {
-        EXPECT_EQ(dialog.GetTemplateId(), IDD_CURVE_COMBO_CUSTOMIZE);
-        return IDCANCEL;
-    });
+    RunModal([&] { Choose(Combo()->GetCount() - 1); },
+             [&](CDialog& dialog) {
+                 EXPECT_EQ(dialog.GetTemplateId(), IDD_CURVE_COMBO_CUSTOMIZE);
+                 return IDCANCEL;
+             });
     EXPECT_EQ(Combo()->GetItemData(Combo()->GetCurSel()), 32858u);
 
     // A customised list: a registered preset and an unregistered custom slot, in that order.
-    RunModal([&] { Choose(Combo()->GetCount() - 1); }, [&](CDialog& dialog) {
-        auto& customize = dynamic_cast<CCurveComboBoxCustomizeDlg&>(dialog);
-        EXPECT_TRUE(IsDlgChecked(dialog, IDC_CURVE_COMBO_DEFAULT));
-        EXPECT_FALSE(Enabled(dialog, IDC_CURVE_COMBO_AVAILABLE));
-        static_cast<CButton*>(dialog.GetDlgItem(IDC_CURVE_COMBO_DEFAULT))->Click();
-        EXPECT_TRUE(Enabled(dialog, IDC_CURVE_COMBO_AVAILABLE));
-        CListCtrl& available = ListOf(dialog, IDC_CURVE_COMBO_AVAILABLE);
-        EXPECT_EQ(available.GetItemCount(), 26);
-        EXPECT_EQ(available.GetItemText(12, 0), "(Custom6)");
-        available.SetItemState(12, LVIS_SELECTED, LVIS_SELECTED); // 32870
-        customize.InsertSelectedAvailable(0);
-        available.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED); // 32858
-        customize.InsertSelectedAvailable(0);
-        CListCtrl& inUse = ListOf(dialog, IDC_CURVE_COMBO_IN_USE);
-        EXPECT_EQ(inUse.GetItemCount(), 2);
-        EXPECT_EQ(available.GetItemCount(), 24);
-        // Moving the selected first row behind the second.
-        customize.MoveSelectedInUse(2);
-        EXPECT_EQ(inUse.GetItemData(1), 32858u);
-        customize.MoveSelectedInUse(0);
-        return IDOK;
-    });
+    RunModal([&] { Choose(Combo()->GetCount() - 1); },
+             [&](CDialog& dialog) {
+                 auto& customize = dynamic_cast<CCurveComboBoxCustomizeDlg&>(dialog);
+                 EXPECT_TRUE(IsDlgChecked(dialog, IDC_CURVE_COMBO_DEFAULT));
+                 EXPECT_FALSE(Enabled(dialog, IDC_CURVE_COMBO_AVAILABLE));
+                 static_cast<CButton*>(dialog.GetDlgItem(IDC_CURVE_COMBO_DEFAULT))->Click();
+                 EXPECT_TRUE(Enabled(dialog, IDC_CURVE_COMBO_AVAILABLE));
+                 CListCtrl& available = ListOf(dialog, IDC_CURVE_COMBO_AVAILABLE);
+                 EXPECT_EQ(available.GetItemCount(), 26);
+                 EXPECT_EQ(available.GetItemText(12, 0), "(Custom6)");
+                 available.SetItemState(12, LVIS_SELECTED, LVIS_SELECTED); // 32870
+                 customize.InsertSelectedAvailable(0);
+                 available.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED); // 32858
+                 customize.InsertSelectedAvailable(0);
+                 CListCtrl& inUse = ListOf(dialog, IDC_CURVE_COMBO_IN_USE);
+                 EXPECT_EQ(inUse.GetItemCount(), 2);
+                 EXPECT_EQ(available.GetItemCount(), 24);
+                 // Moving the selected first row behind the second.
+                 customize.MoveSelectedInUse(2);
+                 EXPECT_EQ(inUse.GetItemData(1), 32858u);
+                 customize.MoveSelectedInUse(0);
+                 return IDOK;
+             });
     const std::vector<std::pair<CString, DWORD>> expected = {
         {"直線", 32858}, {"(Custom6)", 32870}, {"カスタマイズ...", 0}};
     EXPECT_EQ(Items(), expected);

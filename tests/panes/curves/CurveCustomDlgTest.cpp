@@ -1,5 +1,5 @@
-#include "CurveTestSupport.h"
 #include "panes/curves/CurveCustomDlg.h"
+#include "CurveTestSupport.h"
 #include "platform/gui/ListBox.h"
 #include "resources/CurveDialogIds.h"
 
@@ -7,7 +7,9 @@ namespace {
 
 class CurveCustomDlgTest : public CurveDialogTest {
 protected:
-    static CListBox& List(CDialog& dialog) { return *static_cast<CListBox*>(dialog.GetDlgItem(IDC_CURVE_CUSTOM_LIST)); }
+    static CListBox& List(CDialog& dialog) {
+        return *static_cast<CListBox*>(dialog.GetDlgItem(IDC_CURVE_CUSTOM_LIST));
+    }
     static CString ItemText(CDialog& dialog, int index) {
         CString text;
         List(dialog).GetText(index, text);

@@ -1,6 +1,6 @@
+#include "panes/curves/CurveInputDlg.h"
 #include "CurveTestSupport.h"
 #include "instruments/Module.h"
-#include "panes/curves/CurveInputDlg.h"
 #include "platform/gui/ListBox.h"
 #include "resources/CurveDialogIds.h"
 #include "resources/EditDialogIds.h"
@@ -116,6 +116,12 @@ TEST_F(CurveInputDlgTest, AStepLongerThanTheSelectionGivesOnlyItsTwoEnds) {
         dialog.SetDlgItemText(IDC_CURVE_INPUT_START, "10");
         dialog.SetDlgItemText(IDC_CURVE_INPUT_END, "20");
         dialog.SetDlgItemText(IDC_CURVE_INPUT_STEP, "9999");
+        // The preview shows the start value and the closing step at the end.
+        Input(dialog).RedrawPreview();
+        const CCurveInputGraphWnd& graph = Input(dialog).GetGraph();
+        const int w = graph.GetSurface().GetWidth();
+        EXPECT_EQ(*graph.GetSurface().PixelAt(100, graph.ValueToY(10) - 1), CCurveInputGraphWnd::kCurve);
+        EXPECT_EQ(*graph.GetSurface().PixelAt(w - 16, graph.ValueToY(20)), CCurveInputGraphWnd::kCurve);
         return IDOK;
     });
     EXPECT_EQ(Controllers(7), (std::vector<std::pair<int, int>>{{0, 10}, {480, 20}}));
