@@ -107,6 +107,7 @@ TEST_F(CurveComboBoxTest, AChosenShapeBecomesThePensShapeAndTheCustomizedListSho
                  customize.MoveSelectedInUse(2);
                  EXPECT_EQ(inUse.GetItemData(1), 32858u);
                  customize.MoveSelectedInUse(0);
+                 SaveWindowSnapshot(&dialog, "CurveComboCustomizeDialog");
                  return IDOK;
              });
     const std::vector<std::pair<CString, DWORD>> expected = {
@@ -150,17 +151,18 @@ TEST_F(CurveComboBoxTest, DeleteMovesTheSelectedShapesInUseBackToTheEndOfTheAvai
     GetCurveComboSettings().items.Add(32858);
     GetCurveComboSettings().items.Add(32861);
     RefreshCurveComboBoxes();
-    RunModal([&] { Choose(Combo()->GetCount() - 1); }, [&](CDialog& dialog) {
-        CListCtrl& inUse = ListOf(dialog, IDC_CURVE_COMBO_IN_USE);
-        CListCtrl& available = ListOf(dialog, IDC_CURVE_COMBO_AVAILABLE);
-        EXPECT_EQ(inUse.GetItemCount(), 2);
-        EXPECT_EQ(available.GetItemCount(), 24);
-        inUse.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
-        Click(dialog, IDC_CURVE_COMBO_DELETE);
-        EXPECT_EQ(inUse.GetItemCount(), 1);
-        EXPECT_EQ(available.GetItemData(available.GetItemCount() - 1), 32858u);
-        return IDOK;
-    });
+    RunModal([&] { Choose(Combo()->GetCount() - 1); },
+             [&](CDialog& dialog) {
+                 CListCtrl& inUse = ListOf(dialog, IDC_CURVE_COMBO_IN_USE);
+                 CListCtrl& available = ListOf(dialog, IDC_CURVE_COMBO_AVAILABLE);
+                 EXPECT_EQ(inUse.GetItemCount(), 2);
+                 EXPECT_EQ(available.GetItemCount(), 24);
+                 inUse.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+                 Click(dialog, IDC_CURVE_COMBO_DELETE);
+                 EXPECT_EQ(inUse.GetItemCount(), 1);
+                 EXPECT_EQ(available.GetItemData(available.GetItemCount() - 1), 32858u);
+                 return IDOK;
+             });
     const std::vector<std::pair<CString, DWORD>> expected = {{"はやい曲線", 32861}, {"カスタマイズ...", 0}};
     EXPECT_EQ(Items(), expected);
 }

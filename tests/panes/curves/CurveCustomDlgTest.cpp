@@ -115,6 +115,7 @@ TEST_F(CurveCustomDlgTest, ThePreviewFollowsTheFormulaAfterItsTimerAndTheDragged
         EXPECT_EQ(preview.GetAnchor(1), CPoint(10, h - 1));
         EXPECT_GT(BlackInColumn(preview, 30), 0);
         EXPECT_EQ(BlackInColumn(preview, w - 20), 0);
+        SaveWindowSnapshot(&dialog, "CurveCustomDialog");
         // Both anchors in one column: nothing is plotted.
         preview.SetAnchor(1, CPoint(50, h - 1));
         EXPECT_EQ(BlackInColumn(preview, 30), 0);

@@ -76,6 +76,7 @@ TEST_F(CurveInputDlgTest, TheSShapeRunsThroughTheMiddleAsOneUndoStep) {
         const CCurveInputGraphWnd& graph = Input(dialog).GetGraph();
         const int middle = 71 + (graph.GetSurface().GetWidth() - 16 - 71) / 2;
         EXPECT_EQ(*graph.GetSurface().PixelAt(middle, graph.ValueToY(60)), CCurveInputGraphWnd::kCurve);
+        SaveWindowSnapshot(&dialog, "CurveInputDialog");
         return IDOK;
     });
     // At xf 0.5 the S-shape gives (y1 + y2) / 2.
