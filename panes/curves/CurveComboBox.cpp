@@ -55,8 +55,10 @@ void ExchangeCurveComboSettings(BOOL save) {
     while (*text) {
         const char* comma = std::strchr(text, ',');
         const std::string part = comma ? std::string(text, comma) : std::string(text);
-        if (!part.empty())
-            settings.items.Add(static_cast<WORD>(std::atoi(part.c_str())));
+        // Only ids of shapes: anything else in the file has no item to show.
+        const long id = part.empty() ? 0 : std::strtol(part.c_str(), nullptr, 10);
+        if (id > 0 && id <= 0xFFFF && GetCurveItem(static_cast<WORD>(id), nullptr, nullptr))
+            settings.items.Add(static_cast<WORD>(id));
         if (!comma)
             break;
         text = comma + 1;

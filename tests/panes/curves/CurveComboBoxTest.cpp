@@ -116,8 +116,8 @@ TEST_F(CurveComboBoxTest, AChosenShapeBecomesThePensShapeAndTheCustomizedListSho
     EXPECT_EQ(Stored("Curve.ini", "ComboBox", "Data"), "32858,32870");
     EXPECT_EQ(Stored("Curve.ini", "ComboBox", "Default"), "0");
 
-    // Read back: the list and the flag as stored, empty parts dropped.
-    WriteFile("Curve.ini", "[ComboBox]\r\nDefault=0\r\nData=32862,,33337,\r\n");
+    // Read back: the list and the flag as stored, empty parts and ids of no shape dropped.
+    WriteFile("Curve.ini", "[ComboBox]\r\nDefault=0\r\nData=32862,,33337,5,x,99999999,\r\n");
     ExchangeCurveComboSettings(FALSE);
     EXPECT_FALSE(GetCurveComboSettings().isDefault);
     ASSERT_EQ(GetCurveComboSettings().items.GetSize(), 2);
