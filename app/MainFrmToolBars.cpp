@@ -119,6 +119,11 @@ void CMainFrame::OnCustomizeToolBars() {
     CToolBarCustomizeDlg dialog(1, IDR_MAIN_MENU, this);
     for (auto& bar : m_toolBars)
         dialog.AddToolBar(bar.get());
+    // The two toolbars of the track edit sheet's event-graph panes.
+    CTrackSheet* trackSheet = m_view.GetTrackSheet();
+    for (int i = 0; i < 2; ++i)
+        if (CCustomToolBar* bar = trackSheet ? trackSheet->GetGraphToolBar(i) : nullptr)
+            dialog.AddToolBar(bar);
     if (dialog.DoModal() != IDOK)
         return;
     // A new width correction changes every button, so every bar is rebuilt.
@@ -140,7 +145,9 @@ void CMainFrame::OnCustomizeToolBars() {
         } else {
             bar->SaveLayout(info.commands, info.title);
         }
-        m_toolBarManager->RebuildToolBar(bar, FALSE);
+        const bool sheetBar =
+            trackSheet && (bar == trackSheet->GetGraphToolBar(0) || bar == trackSheet->GetGraphToolBar(1));
+        m_toolBarManager->RebuildToolBar(bar, sheetBar ? TRUE : FALSE);
         if (bar->GetSafeHwnd() && bar->IsFloating()) {
             const BOOL visible = bar->IsWindowVisible();
             if (visible)

@@ -166,3 +166,18 @@ TEST_F(CurveComboBoxTest, DeleteMovesTheSelectedShapesInUseBackToTheEndOfTheAvai
     const std::vector<std::pair<CString, DWORD>> expected = {{"はやい曲線", 32861}, {"カスタマイズ...", 0}};
     EXPECT_EQ(Items(), expected);
 }
+
+TEST_F(CurveComboBoxTest, TheEventGraphToolBarsCarryTheShapesAndRouteThemThroughTheFrame) {
+    CCustomToolBar* bar = Sheet().GetGraphToolBar(0);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(Sheet().GetGraphToolBar(1), nullptr);
+    EXPECT_TRUE(bar->IsWindowVisible());
+    EXPECT_FALSE(Sheet().GetGraphToolBar(1)->IsWindowVisible()) << "pane 2 is hidden";
+    EXPECT_GE(bar->CommandToIndex(kCurveIdSShape), 0);
+    EXPECT_GE(bar->CommandToIndex(kCommandCurveInput), 0);
+    Sheet().SetTool(32851);
+    bar->SendMessage(WM_COMMAND, MAKEWPARAM(kCurveIdSShape, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(bar->GetSafeHwnd()));
+    EXPECT_EQ(CEventGraphToolPen::s_settings.curveId, kCurveIdSShape);
+    EXPECT_NE(Pen(), nullptr);
+}
