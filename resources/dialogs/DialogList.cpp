@@ -68,6 +68,10 @@ extern const SDialogTemplate kDialogSearch;
 extern const SDialogTemplate kDialogTemplate;
 extern const SDialogTemplate kDialogPartFileSave;
 extern const SDialogTemplate kDialogPartFileOpen;
+extern const SDialogTemplate kDialogCurveInterval;
+extern const SDialogTemplate kDialogCurveCustom;
+extern const SDialogTemplate kDialogCurveComboCustomize;
+extern const SDialogTemplate kDialogCurveInput;
 
 const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogInputOneText,
@@ -133,5 +137,9 @@ const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogTemplate,
     &kDialogPartFileSave,
     &kDialogPartFileOpen,
+    &kDialogCurveInterval,
+    &kDialogCurveCustom,
+    &kDialogCurveComboCustomize,
+    &kDialogCurveInput,
 };
 const int kProgramDialogCount = static_cast<int>(std::size(kProgramDialogs));
