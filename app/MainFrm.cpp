@@ -31,6 +31,7 @@
 #include "platform/gui/InstanceChannel.h"
 #include "platform/gui/WindowProps.h"
 #include "platform/midi/MidiInQueue.h"
+#include "recording/RecordDlg.h"
 #include "resources/CommandIds.h"
 #include "resources/ResourceIds.h"
 #include "resources/ShellResourceIds.h"
@@ -55,6 +56,7 @@ const SCommandEntry<CMainFrame> kFrameCommands[] = {
     {ID_VIEW_FIX_BAR_POSITION, ID_VIEW_FIX_BAR_POSITION, &CMainFrame::OnLockBars,
      &CMainFrame::OnUpdateLockBars},
     {ID_APP_EXIT, ID_APP_EXIT, &CMainFrame::OnAppExit, nullptr},
+    {32800, 32802, &CMainFrame::OnRecordDialog, &CMainFrame::OnUpdateRecordDialog},
 };
 
 } // namespace
@@ -262,6 +264,7 @@ BOOL CMainFrame::OnQueryEndSession() {
 }
 
 void CMainFrame::OnDestroy() {
+    CloseRecordDialog();
     RemoveProp(GetSafeHwnd(), kInstanceProperty);
     m_instanceServer->Close();
     CFrameWnd::OnDestroy();
@@ -291,7 +294,9 @@ void CMainFrame::OnActivateApp(BOOL active, DWORD threadId) {
 }
 
 void CMainFrame::BeforeEdit() {
-    // A recording dialog commits what it holds (none is open until recording exists).
+    // A recording dialog commits what it holds.
+    if (m_recordDlg)
+        m_recordDlg->OnBeforeEdit();
 }
 
 // --- Status bar -------------------------------------------------------------------------------

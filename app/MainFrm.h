@@ -25,6 +25,7 @@ class CMidiInEventListenerEchoBack;
 class CInstanceServer;
 class CMarkBar;
 class CPopupMenuData;
+class CRecordDlg;
 class CTrackBar;
 
 class CMainFrame : public CFrameWnd {
@@ -70,6 +71,15 @@ public:
 
     // Lets an open recording dialog commit what it holds before an edit.
     void BeforeEdit();
+    // MainFrmRecord.cpp: the one open recording dialog (null when none); closing destroys the
+    // window and deletes the dialog.
+    CRecordDlg* GetRecordDialog() const { return m_recordDlg; }
+    void CloseRecordDialog();
+    void OnRecordDialog(UINT id);
+    void OnUpdateRecordDialog(CCmdUI* cmdUI);
+    // The view's playback notifications for the open recording dialog.
+    void NotifyRecordPlaybackStarted();
+    void NotifyRecordPlaybackStopped();
 
     CCindelView& GetView() { return m_view; }
     CCustomToolBarManager* GetToolBarManager() const { return m_toolBarManager.get(); }
@@ -146,6 +156,7 @@ private:
     BYTE m_applicationActive = 0;
     BYTE m_closingForRelaunch = 0;
     std::unique_ptr<CInstanceServer> m_instanceServer;
+    CRecordDlg* m_recordDlg = nullptr;
 };
 
 // The process-wide frame (null when there is none).

@@ -13,6 +13,7 @@
 #include "platform/gui/Resource.h"
 #include "platform/gui/ToolTipCtrl.h"
 #include "platform/gui/VirtualKeys.h"
+#include "recording/RecordDlg.h"
 #include "ui/controls/IconMenu.h"
 #include "ui/controls/ThemeManager.h"
 
@@ -58,6 +59,9 @@ BOOL CMainFrame::PreTranslateMessage(MSG* message) {
                 translated.message = WM_KEYDOWN;
             if (translated.message == WM_KEYDOWN || translated.message == WM_SYSKEYDOWN) {
                 if (m_accelerator->TranslateAndSend(this, &translated))
+                    return TRUE;
+                // The open recording dialog hears the keys that no shortcut took.
+                if (m_recordDlg && m_recordDlg->PreTranslateKey(static_cast<BYTE>(message->wParam & 0xFF)))
                     return TRUE;
             }
         }

@@ -17,6 +17,10 @@ extern const SDialogTemplate kDialogEventListFilter;
 extern const SDialogTemplate kDialogPopupList;
 extern const SDialogTemplate kDialogPopupTree;
 extern const SDialogTemplate kDialogKeyboardReference;
+extern const SDialogTemplate kDialogMetronome;
+extern const SDialogTemplate kDialogRecordRealtime;
+extern const SDialogTemplate kDialogRecordRealtimeHorizontal;
+extern const SDialogTemplate kDialogRecordRealtimeConfig;
 extern const SDialogTemplate kDialogPianoRollChord;
 extern const SDialogTemplate kDialogToolBarCustomize;
 extern const SDialogTemplate kDialogPopupMenuCustomize;
@@ -44,6 +48,10 @@ const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogPopupList,
     &kDialogPopupTree,
     &kDialogKeyboardReference,
+    &kDialogMetronome,
+    &kDialogRecordRealtime,
+    &kDialogRecordRealtimeHorizontal,
+    &kDialogRecordRealtimeConfig,
     &kDialogPianoRollChord,
     &kDialogToolBarCustomize,
     &kDialogPopupMenuCustomize,

@@ -1,0 +1,63 @@
+#include "recording/RecordDlg.h"
+
+#include "app/MainFrm.h"
+#include "foundation/IniFile.h"
+#include "midi/MidiInEventListenerManager.h"
+#include "platform/gui/VirtualKeys.h"
+
+CRecordDlg::CRecordDlg(UINT templateId, CWnd* parent) : CDialog(templateId, parent) {}
+
+CRecordDlg::~CRecordDlg() = default;
+
+BOOL CRecordDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    CRect rect;
+    GetWindowRect(&rect);
+    int position[2] = {rect.left, rect.top};
+    CIniFile file(CMainFrame::GetWindowIniName(), CIniFile::kUserFolder);
+    file.ExchangeIntPair(false, GetSectionName(), "WinPos", position);
+    SetWindowPos(nullptr, position[0], position[1], 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (CMainFrame* frame = GetMainFrame())
+        if (CMidiInEventListenerManager* listeners = frame->GetMidiInListeners())
+            listeners->AddListener(this);
+    return TRUE;
+}
+
+void CRecordDlg::OnDestroy() {
+    CDialog::OnDestroy();
+    if (CMainFrame* frame = GetMainFrame())
+        if (CMidiInEventListenerManager* listeners = frame->GetMidiInListeners())
+            listeners->RemoveListener(this);
+    CRect rect;
+    GetWindowRect(&rect);
+    int position[2] = {rect.left, rect.top};
+    CIniFile file(CMainFrame::GetWindowIniName(), CIniFile::kUserFolder);
+    file.ExchangeIntPair(true, GetSectionName(), "WinPos", position);
+}
+
+void CRecordDlg::OnOK() {
+    if (CMainFrame* frame = GetMainFrame())
+        frame->CloseRecordDialog();
+}
+
+void CRecordDlg::OnCancel() {
+    if (CMainFrame* frame = GetMainFrame())
+        frame->CloseRecordDialog();
+}
+
+BOOL CRecordDlg::PreTranslateMessage(MSG* message) {
+    if (message->message == WM_KEYDOWN && message->wParam == VK_TAB && GetKeyState(VK_CONTROL) < 0) {
+        if (CMainFrame* frame = GetMainFrame())
+            frame->GetView().SetFocus();
+        return TRUE;
+    }
+    return CDialog::PreTranslateMessage(message);
+}
+
+bool CRecordDlg::PreTranslateKey(BYTE virtualKey) {
+    if (virtualKey == VK_TAB && GetKeyState(VK_CONTROL) < 0) {
+        SetFocus();
+        return true;
+    }
+    return false;
+}
