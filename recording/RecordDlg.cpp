@@ -28,9 +28,14 @@ void CRecordDlg::OnDestroy() {
     if (CMainFrame* frame = GetMainFrame())
         if (CMidiInEventListenerManager* listeners = frame->GetMidiInListeners())
             listeners->RemoveListener(this);
+    // Stored as the position that moving the window takes: where the toolkit reports a shown
+    // frame can stand apart from where it was put, and the dialog would creep on every reopening.
     CRect rect;
     GetWindowRect(&rect);
-    int position[2] = {rect.left, rect.top};
+    SetWindowPos(nullptr, rect.left, rect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    CRect moved;
+    GetWindowRect(&moved);
+    int position[2] = {2 * rect.left - moved.left, 2 * rect.top - moved.top};
     CIniFile file(CMainFrame::GetWindowIniName(), CIniFile::kUserFolder);
     file.ExchangeIntPair(true, GetSectionName(), "WinPos", position);
 }

@@ -589,7 +589,7 @@ void CRecordRealtimeDlg::GetPlayClock(int* position, float* tempo, DWORD* time) 
     *time = view ? view->GetPositionChangeTime() : 0;
 }
 
-DWORD CRecordRealtimeDlg::Now() { return timeGetTime(); }
+DWORD CRecordRealtimeDlg::Now() { return m_now ? m_now() : timeGetTime(); }
 
 bool CRecordRealtimeDlg::IsPlaying() {
     CCindelView* view = View();

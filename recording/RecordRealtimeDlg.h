@@ -5,6 +5,7 @@
 // becomes one undo step "リアルタイム録音" when playback stops. The take's logic is a
 // CRealtimeRecorder fed with the controls' values; the dialog is its host on the real view.
 
+#include <functional>
 #include <memory>
 
 #include "foundation/IniFile.h"
@@ -57,6 +58,8 @@ public:
     bool IsAutoCloseOnStop() const { return m_autoCloseOnStop; }
     bool IsHorizontalLayout() const { return m_horizontal; }
     void SetHorizontalLayout(bool on) { m_horizontal = on; }
+    // The millisecond clock that stamps input (timeGetTime unless a test sets another).
+    void SetClock(std::function<DWORD()> now) { m_now = std::move(now); }
     // After the key settings: labels redrawn, the table stored, the note state cleared.
     void AfterKeyConfig(bool accepted);
 
@@ -124,4 +127,5 @@ private:
     bool m_autoRecordOnShow = false;
     bool m_autoCloseOnStop = false;
     bool m_settingPosition = false;
+    std::function<DWORD()> m_now;
 };
