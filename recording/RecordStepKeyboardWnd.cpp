@@ -64,7 +64,7 @@ CString CRecordStepKeyboardWnd::LabelText(BYTE virtualKey) {
     return text;
 }
 
-BOOL CRecordStepKeyboardWnd::Create(CDialog* parent, int x, int y, CRecordStepKeyboardWndEvent* owner) {
+BOOL CRecordStepKeyboardWnd::Create(CWnd* parent, int x, int y, CRecordStepKeyboardWndEvent* owner) {
     m_owner = owner;
     if (!LoadPngToDib(GetSystemFolder() + "StepRecPiano.png", &m_picture) || m_picture.GetBitsPerPixel() != 8 ||
         m_picture.GetWidth() <= 0 || m_picture.GetHeight() <= 0) {
