@@ -68,6 +68,7 @@ public:
     void OutputLineWithTickRange(UINT iconFlags, const CString& text, int startTick, int endTick) override;
     bool ExecuteViewCommand(CCommand* command, bool showMessage, bool execute, bool releaseNotes) override;
     bool IsMidiThruActive() override;
+    int GetOpenRecordingDialog() override;
     void StorePlayPosition(int tick) override;
     void UpdateTitle() override;
     void UpdateCurrentTimeWnds(bool force) override;

@@ -218,6 +218,7 @@ void CRecordRealtimeDlg::ReadControls() {
 }
 
 void CRecordRealtimeDlg::OnDestroy() {
+    m_destroying = true;
     if (m_recorder.IsRecording() && m_recorder.GetCommand())
         StopPlayback();
     ReleasePcKeys();
@@ -242,7 +243,8 @@ void CRecordRealtimeDlg::OnPlaybackStarted() { UpdateControlStates(); }
 
 void CRecordRealtimeDlg::OnPlaybackStopped() {
     UpdateControlStates();
-    if (m_recorder.OnPlaybackStopped() && m_autoCloseOnStop)
+    // A take committed while the window closes needs no second closing.
+    if (m_recorder.OnPlaybackStopped() && m_autoCloseOnStop && !m_destroying)
         PostMessage(WM_CLOSE);
 }
 

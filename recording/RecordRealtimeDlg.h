@@ -127,5 +127,6 @@ private:
     bool m_autoRecordOnShow = false;
     bool m_autoCloseOnStop = false;
     bool m_settingPosition = false;
+    bool m_destroying = false;
     std::function<DWORD()> m_now;
 };

@@ -88,10 +88,14 @@ TEST_F(RecordingTest, TheCountInCannotReachBeforeTheFirstMeasure) {
 TEST_F(RecordingTest, InputEventsFollowTheTableOfStatuses) {
     CRecordRealtimeDlg* dialog = Open();
     ASSERT_NE(dialog, nullptr);
+    // Past the song's own set-up events.
+    View().SetPlayPosition(Song()->MeasureToTick(3), FALSE, nullptr, FALSE);
     Press(*dialog, IDC_RECRT_START);
     const int p = View().GetPlayPosition();
+    ASSERT_GT(p, 0);
     Send(Short(0xC0, 5, 0), 0);      // program 6
     Send(Short(0xB0, 7, 100), 0);    // a declared controller without offset
+    Send(Short(0xB0, 10, 64), 0);    // panpot, declared with the offset 64: the centre is 0
     Send(Short(0x90, 62, 70), 250);  // note-on and note-off at the same tick: gate 1
     Send(Short(0x80, 62, 0), 250);
     SetKeyStateDown(VK_CONTROL, true);
@@ -104,10 +108,14 @@ TEST_F(RecordingTest, InputEventsFollowTheTableOfStatuses) {
     EXPECT_EQ(Notes(), (std::vector<SNote>{{p + 239, 62, 1, 70}}));
     std::vector<int> programs;
     for (int i = 0; i < Track()->GetEventCount(); ++i)
-        if (Track()->GetEvent(i)->GetType() == kEventTypeProgramChange)
+        if (Track()->GetEvent(i)->GetType() == kEventTypeProgramChange && Track()->GetEvent(i)->GetTick() >= p)
             programs.push_back(static_cast<const CEventProgramChange*>(Track()->GetEvent(i))->GetProgram());
     EXPECT_EQ(programs, (std::vector<int>{6, 10}));
-    EXPECT_EQ(Controls(), (std::vector<std::vector<int>>{{p, 7, 100}}));
+    std::vector<std::vector<int>> controls;
+    for (const std::vector<int>& control : Controls())
+        if (control[0] >= p)
+            controls.push_back(control);
+    EXPECT_EQ(controls, (std::vector<std::vector<int>>{{p, 7, 100}, {p, 10, 0}}));
 }
 
 TEST_F(RecordingTest, ALoopFoldsNoteStartsBeyondTheEndIntoTheRange) {
@@ -327,4 +335,18 @@ TEST_F(RecordingTest, AKeyAssignedInTheSettingsListIsTakenFromItsOldRow) {
     // Back to the defaults for the other tests of this process.
     GetRealtimeKeyTable().GetRow(c0).virtualKey = 0;
     GetRealtimeKeyTable().GetRow(cs1).virtualKey = 'F';
+}
+
+TEST_F(RecordingTest, AutoCloseOnStopClosesTheDialogOnceTheTakeIsCommitted) {
+    CRecordRealtimeDlg* dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    dialog->SetAutoCloseOnStop(true);
+    Press(*dialog, IDC_RECRT_START);
+    Send(Short(0x90, 60, 100), 250);
+    Send(Short(0x80, 60, 0), 500);
+    Press(*dialog, IDC_RECRT_STOP);
+    ProcessEvents(20);
+    EXPECT_EQ(m_frame->GetRecordDialog(), nullptr);
+    EXPECT_EQ(Notes().size(), 1u);
+    EXPECT_EQ(Stored("Dialog\\RecordRT.ini", "General", "AutoCloseOnStop"), CString("1"));
 }
