@@ -66,7 +66,10 @@ BOOL CMetronomeDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     case IDC_METRONOME_FIRST:
     case IDC_METRONOME_OTHER:
         if (code == EN_CHANGE)
-            (id == IDC_METRONOME_CHANNEL ? m_channelField : id == IDC_METRONOME_FIRST ? m_first : m_other).OnChange();
+            (id == IDC_METRONOME_CHANNEL ? m_channelField
+             : id == IDC_METRONOME_FIRST ? m_first
+                                         : m_other)
+                .OnChange();
         return TRUE;
     default:
         return CDialog::OnCommand(wParam, lParam);

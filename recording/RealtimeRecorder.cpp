@@ -170,7 +170,8 @@ void CRealtimeRecorder::HandleMessage(HMIDIIN device, DWORD message, bool starte
             const int adjusted = AdjustNoteTick(tick);
             if (current && current->IsRhythm()) {
                 if (!control)
-                    m_command->AddNote(target, adjusted, data1, data2, m_module ? m_module->m_rhythmDefaultGate : 1);
+                    m_command->AddNote(target, adjusted, data1, data2,
+                                       m_module ? m_module->m_rhythmDefaultGate : 1);
             } else {
                 m_pending[data1] = {adjusted, data2};
             }
@@ -181,15 +182,17 @@ void CRealtimeRecorder::HandleMessage(HMIDIIN device, DWORD message, bool starte
         SPending& pending = m_pending[data1];
         if (pending.velocity > 0) {
             if (!control)
-                m_command->AddNote(target, pending.tick, data1, pending.velocity, std::max(tick - pending.tick, 1));
+                m_command->AddNote(target, pending.tick, data1, pending.velocity,
+                                   std::max(tick - pending.tick, 1));
             pending.velocity = 0;
         }
         break;
     }
     case 0xA0:
         if (m_module && m_module->GetPolyKeyPressureMacroId() >= 0)
-            m_command->AddEvent(target, tick,
-                                std::make_unique<CEventControlChange>(m_module->GetPolyKeyPressureMacroId(), data1, data2));
+            m_command->AddEvent(
+                target, tick,
+                std::make_unique<CEventControlChange>(m_module->GetPolyKeyPressureMacroId(), data1, data2));
         break;
     case 0xB0: {
         const CControlChangeMacro* macro = m_module ? m_module->GetMacro(data1) : nullptr;
@@ -200,16 +203,19 @@ void CRealtimeRecorder::HandleMessage(HMIDIIN device, DWORD message, bool starte
         break;
     }
     case 0xC0:
-        m_command->AddEvent(target, tick, std::make_unique<CEventProgramChange>(static_cast<BYTE>(data1 + 1)));
+        m_command->AddEvent(target, tick,
+                            std::make_unique<CEventProgramChange>(static_cast<BYTE>(data1 + 1)));
         break;
     case 0xD0:
         if (m_module && m_module->GetChannelPressureMacroId() >= 0)
-            m_command->AddEvent(target, tick,
-                                std::make_unique<CEventControlChange>(m_module->GetChannelPressureMacroId(), 0, data1));
+            m_command->AddEvent(
+                target, tick,
+                std::make_unique<CEventControlChange>(m_module->GetChannelPressureMacroId(), 0, data1));
         break;
     case 0xE0:
         if (m_module && m_module->GetPitchBendMacroId() >= 0 && !control)
-            m_command->AddControlChange(target, tick, m_module->GetPitchBendMacroId(), (data2 << 7 | data1) - 8192);
+            m_command->AddControlChange(target, tick, m_module->GetPitchBendMacroId(),
+                                        (data2 << 7 | data1) - 8192);
         break;
     default:
         break;

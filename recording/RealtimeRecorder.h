@@ -58,16 +58,16 @@ public:
 
 // The values a run is begun with: the dialog's controls.
 struct SRealtimeRecordSettings {
-    WORD speed = 100;         // percent, 1..1000
-    int countIn = 0;          // bars, 0..100
+    WORD speed = 100; // percent, 1..1000
+    int countIn = 0;  // bars, 0..100
     bool startChecked = false;
     int startTick = 0;
     bool endChecked = false;
     int endTick = 0;
     bool loopChecked = false;
-    BYTE mode = 0;            // 0 current track, 1 note modify, 2 multi-channel
-    int quantize = -1;        // the input-quantize grid row, -1 none
-    bool immediate = false;   // the immediate-reflection check box
+    BYTE mode = 0;          // 0 current track, 1 note modify, 2 multi-channel
+    int quantize = -1;      // the input-quantize grid row, -1 none
+    bool immediate = false; // the immediate-reflection check box
     bool metronome = true;
     BYTE metronomePort = 0;
     BYTE metronomeChannel = 9;

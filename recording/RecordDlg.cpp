@@ -7,10 +7,20 @@
 
 CRecordDlg::CRecordDlg(UINT templateId, CWnd* parent) : CDialog(templateId, parent) {}
 
-CRecordDlg::~CRecordDlg() = default;
+CRecordDlg::~CRecordDlg() {
+    if (GetSafeHwnd())
+        DestroyWindow();
+    if (m_icon)
+        DestroyIcon(m_icon);
+}
 
 BOOL CRecordDlg::OnInitDialog() {
     CDialog::OnInitDialog();
+    if (CMainFrame* frame = GetMainFrame()) {
+        m_icon = ImageList_GetIcon(&frame->GetImageList(), GetIconIndex(), 0);
+        if (m_icon)
+            SetIcon(m_icon, FALSE);
+    }
     CRect rect;
     GetWindowRect(&rect);
     int position[2] = {rect.left, rect.top};

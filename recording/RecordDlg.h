@@ -35,4 +35,7 @@ protected:
     // Both close the dialog through the main frame, which deletes it.
     void OnOK() override;
     void OnCancel() override;
+
+private:
+    HICON m_icon = nullptr;
 };

@@ -11,9 +11,9 @@ struct SDefaultNoteKey {
     BYTE virtualKey;
 };
 constexpr SDefaultNoteKey kDefaultNoteKeys[] = {
-    {8, 'A'},   {9, 'Z'},   {10, 'S'},  {11, 'X'},  {12, 'C'},  {13, 'F'},  {14, 'V'},
-    {15, 'G'},  {16, 'B'},  {17, 'N'},  {18, 'J'},  {19, 'M'},  {20, 'K'},  {21, 188},
-    {22, 'L'},  {23, 190},  {24, 191},  {25, 186},  {26, 226},  {27, 221},
+    {8, 'A'},  {9, 'Z'},  {10, 'S'}, {11, 'X'}, {12, 'C'}, {13, 'F'}, {14, 'V'},
+    {15, 'G'}, {16, 'B'}, {17, 'N'}, {18, 'J'}, {19, 'M'}, {20, 'K'}, {21, 188},
+    {22, 'L'}, {23, 190}, {24, 191}, {25, 186}, {26, 226}, {27, 221},
 };
 
 void AppendNoteRows(std::vector<SRecordKeyRow>& rows) {
@@ -63,8 +63,8 @@ std::vector<SRecordKeyRow> MakeStepRows() {
     rows.push_back(Row("オクターブ-", "OctMinus"));
     AppendNoteRows(rows);
     static const char* const kLengthKeys[16] = {
-        "STEP_ZEN",     "STEP_HUTEN2BU",  "STEP_2BU",  "STEP_3REN2BU",   "STEP_HUTEN4BU", "STEP_4BU",
-        "STEP_3REN4BU", "STEP_HUTEN8BU",  "STEP_8BU",  "STEP_3REN8BU",   "STEP_HUTEN16BU", "STEP_16BU",
+        "STEP_ZEN",      "STEP_HUTEN2BU",  "STEP_2BU",  "STEP_3REN2BU", "STEP_HUTEN4BU",  "STEP_4BU",
+        "STEP_3REN4BU",  "STEP_HUTEN8BU",  "STEP_8BU",  "STEP_3REN8BU", "STEP_HUTEN16BU", "STEP_16BU",
         "STEP_3REN16BU", "STEP_HUETN32BU", "STEP_32BU", "STEP_3REN32BU"};
     rows.push_back(Row(QuantizeGrid[kQuantizeMeasureRow].name, "STEP_MEASURE"));
     for (int row = 0; row < 16; ++row)

@@ -39,8 +39,9 @@ bool CRecordPcKeyboard::KeyDown(BYTE virtualKey, int noteRow, int octave, int ve
     }
     m_sent[virtualKey] = static_cast<BYTE>(note);
     if (sink)
-        sink->OnShortMessage(nullptr, ShortMessage(static_cast<BYTE>(0x90 | (channel & 0x0F)),
-                                                   static_cast<BYTE>(note), static_cast<BYTE>(velocity & 0x7F)));
+        sink->OnShortMessage(nullptr,
+                             ShortMessage(static_cast<BYTE>(0x90 | (channel & 0x0F)), static_cast<BYTE>(note),
+                                          static_cast<BYTE>(velocity & 0x7F)));
     return true;
 }
 

@@ -2,8 +2,8 @@
 
 #include "app/Accelerator.h"
 #include "app/MainFrm.h"
-#include "platform/gui/Button.h"
 #include "platform/core/MessageSink.h"
+#include "platform/gui/Button.h"
 #include "platform/gui/VirtualKeys.h"
 #include "recording/RecordKeyTable.h"
 #include "recording/RecordRealtimeDlg.h"
@@ -68,10 +68,11 @@ BOOL CRecordRealtimeConfigDlg::OnInitDialog() {
 }
 
 BOOL CRecordRealtimeConfigDlg::PreTranslateMessage(MSG* message) {
-    if ((message->message == WM_KEYDOWN || message->message == WM_SYSKEYDOWN) && CWnd::GetFocus() == &m_list) {
+    if ((message->message == WM_KEYDOWN || message->message == WM_SYSKEYDOWN) &&
+        CWnd::GetFocus() == &m_list) {
         const BYTE key = static_cast<BYTE>(message->wParam & 0xFF);
-        if (key != VK_SHIFT && key != VK_CONTROL && key != VK_ESCAPE && key != VK_LSHIFT && key != VK_RSHIFT &&
-            key != VK_LCONTROL && key != VK_RCONTROL && m_keys.AssignKey(&m_list, key))
+        if (key != VK_SHIFT && key != VK_CONTROL && key != VK_ESCAPE && key != VK_LSHIFT &&
+            key != VK_RSHIFT && key != VK_LCONTROL && key != VK_RCONTROL && m_keys.AssignKey(&m_list, key))
             return TRUE;
     }
     return CDialog::PreTranslateMessage(message);

@@ -153,12 +153,12 @@ BOOL CRecordRealtimeDlg::OnInitDialog() {
         }
         const int clientWidth = keyboard.right + group.left;
         const int clientHeight = std::max(client.Height(), keyboard.bottom + group.left);
-        m_fullSize = CSize(window.Width() - client.Width() + clientWidth, window.Height() - client.Height() + clientHeight);
+        m_fullSize = CSize(window.Width() - client.Width() + clientWidth,
+                           window.Height() - client.Height() + clientHeight);
     }
 
-    const int defaultVelocity = GetSong() && GetSong()->GetCurrentTrack()
-                                    ? GetSong()->GetCurrentTrack()->GetDefaultVelocity()
-                                    : 100;
+    const int defaultVelocity =
+        GetSong() && GetSong()->GetCurrentTrack() ? GetSong()->GetCurrentTrack()->GetDefaultVelocity() : 100;
     m_velocity.SubclassDlgItem(IDC_RECRT_VELOCITY, this);
     m_velocity.InitWithSpin("General", "Velocity", &m_ini, defaultVelocity, 1, 127, IDC_RECRT_VELOCITY_SPIN);
     m_octave.SubclassDlgItem(IDC_RECRT_OCTAVE, this);
@@ -239,7 +239,9 @@ void CRecordRealtimeDlg::BeginRun(bool record) {
     m_recorder.BeginRun(record);
 }
 
-void CRecordRealtimeDlg::OnPlaybackStarted() { UpdateControlStates(); }
+void CRecordRealtimeDlg::OnPlaybackStarted() {
+    UpdateControlStates();
+}
 
 void CRecordRealtimeDlg::OnPlaybackStopped() {
     UpdateControlStates();
@@ -248,7 +250,9 @@ void CRecordRealtimeDlg::OnPlaybackStopped() {
         PostMessage(WM_CLOSE);
 }
 
-void CRecordRealtimeDlg::OnBeforeEdit() { m_recorder.OnBeforeEdit(); }
+void CRecordRealtimeDlg::OnBeforeEdit() {
+    m_recorder.OnBeforeEdit();
+}
 
 bool CRecordRealtimeDlg::PreTranslateKey(BYTE virtualKey) {
     if (CRecordDlg::PreTranslateKey(virtualKey))
@@ -272,9 +276,13 @@ BYTE CRecordRealtimeDlg::GetKeyLabel(BYTE position) {
     return GetRealtimeKeyTable().GetKey(position + kRealtimeKeyFirstNote);
 }
 
-int CRecordRealtimeDlg::GetVelocity() { return m_velocity.GetSafeHwnd() ? m_velocity.GetValue() : 100; }
+int CRecordRealtimeDlg::GetVelocity() {
+    return m_velocity.GetSafeHwnd() ? m_velocity.GetValue() : 100;
+}
 
-int CRecordRealtimeDlg::GetOctave() { return m_octave.GetSafeHwnd() ? m_octave.GetValue() : 4; }
+int CRecordRealtimeDlg::GetOctave() {
+    return m_octave.GetSafeHwnd() ? m_octave.GetValue() : 4;
+}
 
 // --- Keys -------------------------------------------------------------------------------------------
 
@@ -309,7 +317,8 @@ bool CRecordRealtimeDlg::HandleKeyDown(BYTE virtualKey, bool) {
         CCindelView* view = View();
         return m_pcKeys.KeyDown(virtualKey, row - kRealtimeKeyFirstNote, GetOctave(), GetVelocity(),
                                 GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_MENU) < 0,
-                                view ? view->GetMidiInChannel() : 0, frame ? frame->GetMidiInListeners() : nullptr);
+                                view ? view->GetMidiInChannel() : 0,
+                                frame ? frame->GetMidiInListeners() : nullptr);
     }
     return false;
 }
@@ -320,7 +329,8 @@ bool CRecordRealtimeDlg::HandleKeyUp(BYTE virtualKey) {
         return false;
     CMainFrame* frame = GetMainFrame();
     CCindelView* view = View();
-    m_pcKeys.KeyUp(virtualKey, view ? view->GetMidiInChannel() : 0, frame ? frame->GetMidiInListeners() : nullptr);
+    m_pcKeys.KeyUp(virtualKey, view ? view->GetMidiInChannel() : 0,
+                   frame ? frame->GetMidiInListeners() : nullptr);
     return true;
 }
 
@@ -377,9 +387,10 @@ void CRecordRealtimeDlg::UpdateControlStates() {
     enable(IDC_RECRT_LOOP, start && end && mode == 0 && !playing);
     enable(IDC_RECRT_IMMEDIATE, mode == 0 && !playing);
     enable(IDC_RECRT_QUANTIZE, mode == 0 || mode == 2);
-    for (int id : {IDC_RECRT_RECORD_ON_INPUT, IDC_RECRT_SPEED, IDC_RECRT_SPEED_SPIN, IDC_RECRT_COUNT_IN,
-                   IDC_RECRT_COUNT_IN_SPIN, IDC_RECRT_START_CHECK, IDC_RECRT_BEGIN, IDC_RECRT_BEGIN_SPIN,
-                   IDC_RECRT_START_MARKS, IDC_RECRT_END_CHECK, IDC_RECRT_END, IDC_RECRT_END_SPIN, IDC_RECRT_END_MARKS})
+    for (int id :
+         {IDC_RECRT_RECORD_ON_INPUT, IDC_RECRT_SPEED, IDC_RECRT_SPEED_SPIN, IDC_RECRT_COUNT_IN,
+          IDC_RECRT_COUNT_IN_SPIN, IDC_RECRT_START_CHECK, IDC_RECRT_BEGIN, IDC_RECRT_BEGIN_SPIN,
+          IDC_RECRT_START_MARKS, IDC_RECRT_END_CHECK, IDC_RECRT_END, IDC_RECRT_END_SPIN, IDC_RECRT_END_MARKS})
         enable(id, !playing);
     if (focusInside) {
         CWnd* now = CWnd::GetFocus();
@@ -412,7 +423,8 @@ void CRecordRealtimeDlg::UpdateLayout() {
     CRect window;
     GetWindowRect(&window);
     if (show) {
-        SetWindowPos(nullptr, 0, 0, m_fullSize.cx, window.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(nullptr, 0, 0, m_fullSize.cx, window.Height(),
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         return;
     }
     CRect client;
@@ -591,7 +603,9 @@ void CRecordRealtimeDlg::GetPlayClock(int* position, float* tempo, DWORD* time) 
     *time = view ? view->GetPositionChangeTime() : 0;
 }
 
-DWORD CRecordRealtimeDlg::Now() { return m_now ? m_now() : timeGetTime(); }
+DWORD CRecordRealtimeDlg::Now() {
+    return m_now ? m_now() : timeGetTime();
+}
 
 bool CRecordRealtimeDlg::IsPlaying() {
     CCindelView* view = View();
@@ -608,20 +622,24 @@ bool CRecordRealtimeDlg::IsInputChannel(BYTE channel) {
     return view && view->IsInputChannel(channel);
 }
 
-bool CRecordRealtimeDlg::IsControlDown() { return GetKeyState(VK_CONTROL) < 0; }
+bool CRecordRealtimeDlg::IsControlDown() {
+    return GetKeyState(VK_CONTROL) < 0;
+}
 
 CCindelData* CRecordRealtimeDlg::GetSong() {
     CCindelView* view = View();
     return view ? view->GetData() : nullptr;
 }
 
-CModule* CRecordRealtimeDlg::GetCurrentModule() { return CCindelAccessor::GetCurrentModule(); }
+CModule* CRecordRealtimeDlg::GetCurrentModule() {
+    return CCindelAccessor::GetCurrentModule();
+}
 
 void CRecordRealtimeDlg::StartRecordPlayback(const SRecordRun& run) {
     if (CCindelView* view = View())
-        view->StartRecordPlayback(run.speed, run.metronome, run.metronomePort, run.metronomeChannel, run.keyFirstBeat,
-                                  run.keyOtherBeats, run.startTick, run.loopStartTick, run.endTick,
-                                  run.silencedTrack, run.loop);
+        view->StartRecordPlayback(run.speed, run.metronome, run.metronomePort, run.metronomeChannel,
+                                  run.keyFirstBeat, run.keyOtherBeats, run.startTick, run.loopStartTick,
+                                  run.endTick, run.silencedTrack, run.loop);
 }
 
 void CRecordRealtimeDlg::StopPlayback() {

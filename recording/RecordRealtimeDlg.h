@@ -19,7 +19,9 @@
 #include "ui/controls/EditTick.h"
 #include "ui/controls/IconButton.h"
 
-class CRecordRealtimeDlg : public CRecordDlg, public CRecordStepKeyboardWndEvent, private IRealtimeRecordHost {
+class CRecordRealtimeDlg : public CRecordDlg,
+                           public CRecordStepKeyboardWndEvent,
+                           private IRealtimeRecordHost {
 public:
     static constexpr UINT kCommandId = 32800;
 

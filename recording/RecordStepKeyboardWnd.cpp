@@ -16,22 +16,29 @@ namespace {
 
 // The keys of one octave in picture coordinates, by semitone.
 constexpr RECT kKeyRects[12] = {
-    {0, 0, 21, 100},  {13, 0, 25, 50},  {21, 0, 42, 100},  {37, 0, 49, 50},
-    {42, 0, 62, 100}, {62, 0, 83, 100}, {73, 0, 85, 50},   {83, 0, 103, 100},
+    {0, 0, 21, 100},  {13, 0, 25, 50},    {21, 0, 42, 100},  {37, 0, 49, 50},
+    {42, 0, 62, 100}, {62, 0, 83, 100},   {73, 0, 85, 50},   {83, 0, 103, 100},
     {97, 0, 109, 50}, {103, 0, 124, 100}, {121, 0, 133, 50}, {124, 0, 144, 100},
 };
 constexpr int kBlackKeys[5] = {1, 3, 6, 8, 10};
 constexpr int kWhiteKeys[7] = {0, 2, 4, 5, 7, 9, 11};
 
 bool Contains(const RECT& rect, int dx, CPoint point) {
-    return point.x >= rect.left + dx && point.x < rect.right + dx && point.y >= rect.top && point.y < rect.bottom;
+    return point.x >= rect.left + dx && point.x < rect.right + dx && point.y >= rect.top &&
+           point.y < rect.bottom;
 }
 
 } // namespace
 
-BYTE CRecordStepKeyboardWndEvent::GetKeyLabel(BYTE) { return 0; }
-int CRecordStepKeyboardWndEvent::GetVelocity() { return 100; }
-int CRecordStepKeyboardWndEvent::GetOctave() { return 4; }
+BYTE CRecordStepKeyboardWndEvent::GetKeyLabel(BYTE) {
+    return 0;
+}
+int CRecordStepKeyboardWndEvent::GetVelocity() {
+    return 100;
+}
+int CRecordStepKeyboardWndEvent::GetOctave() {
+    return 4;
+}
 
 CRecordStepKeyboardWnd::CRecordStepKeyboardWnd() = default;
 
@@ -66,8 +73,8 @@ CString CRecordStepKeyboardWnd::LabelText(BYTE virtualKey) {
 
 BOOL CRecordStepKeyboardWnd::Create(CWnd* parent, int x, int y, CRecordStepKeyboardWndEvent* owner) {
     m_owner = owner;
-    if (!LoadPngToDib(GetSystemFolder() + "StepRecPiano.png", &m_picture) || m_picture.GetBitsPerPixel() != 8 ||
-        m_picture.GetWidth() <= 0 || m_picture.GetHeight() <= 0) {
+    if (!LoadPngToDib(GetSystemFolder() + "StepRecPiano.png", &m_picture) ||
+        m_picture.GetBitsPerPixel() != 8 || m_picture.GetWidth() <= 0 || m_picture.GetHeight() <= 0) {
         // The keys still play on an empty picture of the right size.
         m_picture.Create(kPictureWidth, kPictureHeight, 8);
     }
@@ -78,8 +85,8 @@ BOOL CRecordStepKeyboardWnd::Create(CWnd* parent, int x, int y, CRecordStepKeybo
     GetClientRect(&client);
     const int width = m_picture.GetWidth() * kOctaves;
     const int height = m_picture.GetHeight();
-    SetWindowPos(nullptr, 0, 0, rect.Width() + width - client.Width(), rect.Height() + height - client.Height(),
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(nullptr, 0, 0, rect.Width() + width - client.Width(),
+                 rect.Height() + height - client.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     if (m_surface.Create(width, height, 8))
         m_surface.SetColorTable(m_picture.GetColors());
     DrawKeys();
@@ -151,9 +158,13 @@ void CRecordStepKeyboardWnd::Press(CPoint point) {
     SetCapture();
 }
 
-void CRecordStepKeyboardWnd::OnLButtonDown(UINT, CPoint point) { Press(point); }
+void CRecordStepKeyboardWnd::OnLButtonDown(UINT, CPoint point) {
+    Press(point);
+}
 
-void CRecordStepKeyboardWnd::OnLButtonDblClk(UINT, CPoint point) { Press(point); }
+void CRecordStepKeyboardWnd::OnLButtonDblClk(UINT, CPoint point) {
+    Press(point);
+}
 
 void CRecordStepKeyboardWnd::OnMouseMove(UINT, CPoint point) {
     if (GetCapture() != this)

@@ -29,6 +29,7 @@
 #include "platform/gui/Cursor.h"
 #include "platform/gui/DC.h"
 #include "platform/gui/DCInternal.h"
+#include "platform/gui/ImageList.h"
 #include "platform/gui/Resource.h"
 #include "platform/gui/VirtualKeys.h"
 #include "platform/gui/WndInternal.h"
@@ -322,6 +323,22 @@ HICON LoadIconResource(UINT id) {
     auto icon = std::make_unique<HICON__>();
     icon->icon = QIcon(picture);
     return (loaded[id] = std::move(icon)).get();
+}
+
+HICON ImageList_GetIcon(const CImageList* list, int index, UINT) {
+    if (!list || !qApp)
+        return nullptr;
+    const QImage image = list->GetImage(index);
+    if (image.isNull())
+        return nullptr;
+    auto* icon = new HICON__;
+    icon->icon = QIcon(QPixmap::fromImage(image));
+    return icon;
+}
+
+BOOL DestroyIcon(HICON icon) {
+    delete icon;
+    return TRUE;
 }
 
 HICON CWnd::SetIcon(HICON icon, BOOL bigIcon) {

@@ -13,6 +13,7 @@
 #include "platform/core/String.h"
 #include "platform/gui/Messages.h"
 
+class CImageList;
 class CDC;
 class CFont;
 class CMenu;
@@ -36,6 +37,10 @@ public:
 // The icon of the resources (Resource.h); null when there is none. Icons live as long as the
 // process.
 HICON LoadIconResource(UINT id);
+// A new icon of image index of images (ImageList_GetIcon); null when there is no such image.
+// The caller destroys it with DestroyIcon.
+HICON ImageList_GetIcon(const CImageList* images, int index, UINT flags);
+BOOL DestroyIcon(HICON icon);
 
 LPCTSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor = nullptr, HBRUSH background = nullptr,
                             HICON icon = nullptr);

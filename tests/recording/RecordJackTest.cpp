@@ -26,7 +26,8 @@ protected:
         ASSERT_TRUE(m_client->IsOpen());
         std::vector<std::unique_ptr<CMidiBackend>> backends;
         backends.push_back(std::make_unique<CJackBackend>(m_server.GetName()));
-        m_previous = CMidiDeviceRegistry::ReplaceInstance(std::make_unique<CMidiDeviceRegistry>(std::move(backends)));
+        m_previous =
+            CMidiDeviceRegistry::ReplaceInstance(std::make_unique<CMidiDeviceRegistry>(std::move(backends)));
         m_started = true;
         RecordingTest::SetUp();
         if (HasFatalFailure())

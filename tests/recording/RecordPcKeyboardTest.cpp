@@ -22,12 +22,17 @@ public:
 };
 
 constexpr DWORD On(int channel, int key, int velocity) {
-    return static_cast<DWORD>(0x90 | channel) | static_cast<DWORD>(key) << 8 | static_cast<DWORD>(velocity) << 16;
+    return static_cast<DWORD>(0x90 | channel) | static_cast<DWORD>(key) << 8 |
+           static_cast<DWORD>(velocity) << 16;
 }
-constexpr DWORD Off(int channel, int key) { return static_cast<DWORD>(0x80 | channel) | static_cast<DWORD>(key) << 8; }
+constexpr DWORD Off(int channel, int key) {
+    return static_cast<DWORD>(0x80 | channel) | static_cast<DWORD>(key) << 8;
+}
 
 // The note row of a key in the real-time table.
-int NoteRow(BYTE key) { return GetRealtimeKeyTable().FindKeyRow(key) - kRealtimeKeyFirstNote; }
+int NoteRow(BYTE key) {
+    return GetRealtimeKeyTable().FindKeyRow(key) - kRealtimeKeyFirstNote;
+}
 
 } // namespace
 
@@ -99,7 +104,7 @@ TEST(RecordKeyTable, TheTablesHoldTheirRowsWithTheDefaultKeysOfThe106KeyLayout) 
     EXPECT_EQ(realtime.GetRow(kRealtimeKeyFirstNote + 1).iniKey, CString("CS0"));
     EXPECT_EQ(realtime.GetRow(49).iniKey, CString("B3"));
     // GS0 A, A0 Z, ... DS2 ']'.
-    const std::pair<const char*, BYTE> defaults[] = {{"GS0", 'A'}, {"A0", 'Z'}, {"A1", 188}, {"B1", 190},
+    const std::pair<const char*, BYTE> defaults[] = {{"GS0", 'A'}, {"A0", 'Z'},  {"A1", 188}, {"B1", 190},
                                                      {"C2", 191},  {"CS2", 186}, {"D2", 226}, {"DS2", 221}};
     for (const auto& [iniKey, key] : defaults) {
         const int row = realtime.FindKeyRow(key);

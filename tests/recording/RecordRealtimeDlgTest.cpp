@@ -23,7 +23,9 @@ std::vector<std::vector<int>> RecordingTest::Controls() {
 
 namespace {
 
-CEdit* Field(CDialog& dialog, int id) { return static_cast<CEdit*>(dialog.GetDlgItem(id)); }
+CEdit* Field(CDialog& dialog, int id) {
+    return static_cast<CEdit*>(dialog.GetDlgItem(id));
+}
 
 } // namespace
 
@@ -38,7 +40,7 @@ TEST(RealtimeRecorderTick, IsStampedWithSinglePrecisionConstantsInTheFixedOrder)
         int tick;
     };
     const SCase cases[] = {
-        {0, 120.0f, 100, 250, 239}, {0, 120.0f, 100, 1000, 959}, {0, 125.0f, 100, 1000, 999},
+        {0, 120.0f, 100, 250, 239}, {0, 120.0f, 100, 1000, 959},    {0, 125.0f, 100, 1000, 999},
         {0, 120.0f, 50, 1000, 479}, {7780, 120.0f, 100, 250, 8019}, {100, 120.0f, 100, 0, 100},
     };
     for (const SCase& c : cases)
@@ -93,22 +95,23 @@ TEST_F(RecordingTest, InputEventsFollowTheTableOfStatuses) {
     Press(*dialog, IDC_RECRT_START);
     const int p = View().GetPlayPosition();
     ASSERT_GT(p, 0);
-    Send(Short(0xC0, 5, 0), 0);      // program 6
-    Send(Short(0xB0, 7, 100), 0);    // a declared controller without offset
-    Send(Short(0xB0, 10, 64), 0);    // panpot, declared with the offset 64: the centre is 0
-    Send(Short(0x90, 62, 70), 250);  // note-on and note-off at the same tick: gate 1
+    Send(Short(0xC0, 5, 0), 0);     // program 6
+    Send(Short(0xB0, 7, 100), 0);   // a declared controller without offset
+    Send(Short(0xB0, 10, 64), 0);   // panpot, declared with the offset 64: the centre is 0
+    Send(Short(0x90, 62, 70), 250); // note-on and note-off at the same tick: gate 1
     Send(Short(0x80, 62, 0), 250);
     SetKeyStateDown(VK_CONTROL, true);
     Send(Short(0x90, 65, 70), 250);
-    Send(Short(0x80, 65, 0), 500);   // released with Ctrl down: dropped
-    Send(Short(0xC0, 9, 0), 500);    // program changes are recorded anyway
+    Send(Short(0x80, 65, 0), 500); // released with Ctrl down: dropped
+    Send(Short(0xC0, 9, 0), 500);  // program changes are recorded anyway
     SetKeyStateDown(VK_CONTROL, false);
-    Send(Short(0x90, 67, 70), 500);  // still held at the stop: not recorded
+    Send(Short(0x90, 67, 70), 500); // still held at the stop: not recorded
     Press(*dialog, IDC_RECRT_STOP);
     EXPECT_EQ(Notes(), (std::vector<SNote>{{p + 239, 62, 1, 70}}));
     std::vector<int> programs;
     for (int i = 0; i < Track()->GetEventCount(); ++i)
-        if (Track()->GetEvent(i)->GetType() == kEventTypeProgramChange && Track()->GetEvent(i)->GetTick() >= p)
+        if (Track()->GetEvent(i)->GetType() == kEventTypeProgramChange &&
+            Track()->GetEvent(i)->GetTick() >= p)
             programs.push_back(static_cast<const CEventProgramChange*>(Track()->GetEvent(i))->GetProgram());
     EXPECT_EQ(programs, (std::vector<int>{6, 10}));
     std::vector<std::vector<int>> controls;
@@ -201,6 +204,7 @@ TEST_F(RecordingTest, ClosingTheDialogDuringATakeCommitsIt) {
 TEST_F(RecordingTest, TheMenuItemTogglesTheDialogWhichReopensWhereItWasClosed) {
     CRecordRealtimeDlg* dialog = Open();
     ASSERT_NE(dialog, nullptr);
+    EXPECT_NE(dialog->GetIcon(FALSE), nullptr);
     CTestCmdUI check(CRecordRealtimeDlg::kCommandId);
     m_frame->OnUpdateRecordDialog(&check);
     EXPECT_EQ(check.m_checked, 1);
@@ -228,6 +232,8 @@ TEST_F(RecordingTest, PcKeysPlayNotesIntoTheTakeAndHeldKeysEndWhenTheDialogLoses
     ASSERT_NE(dialog, nullptr);
     Check(*dialog, IDC_RECRT_PC_KEYBOARD);
     Field(*dialog, IDC_RECRT_OCTAVE)->SetWindowText("4");
+    ProcessEvents(10);
+    SaveWindowSnapshot(dialog, "RecordRealtimeWithPcKeyboard");
     Press(*dialog, IDC_RECRT_START);
     const int p = View().GetPlayPosition();
     auto key = [&](UINT message, BYTE vk, DWORD elapsed) {
@@ -309,7 +315,7 @@ TEST_F(RecordingTest, TheMetronomeDialogHandsItsValuesBackOnlyOnOk) {
 TEST_F(RecordingTest, AKeyAssignedInTheSettingsListIsTakenFromItsOldRow) {
     CRecordRealtimeDlg* dialog = Open();
     ASSERT_NE(dialog, nullptr);
-    const int c0 = kRealtimeKeyFirstNote;      // "C  0"
+    const int c0 = kRealtimeKeyFirstNote;       // "C  0"
     const int cs1 = kRealtimeKeyFirstNote + 13; // "C# 1", F by default
     ASSERT_EQ(GetRealtimeKeyTable().GetKey(cs1), 'F');
     RunLater(0, [&] {
@@ -330,7 +336,8 @@ TEST_F(RecordingTest, AKeyAssignedInTheSettingsListIsTakenFromItsOldRow) {
     EXPECT_EQ(GetRealtimeKeyTable().GetKey(c0), 'F');
     EXPECT_EQ(GetRealtimeKeyTable().GetKey(cs1), 0);
     EXPECT_EQ(Stored("Dialog\\RecordRT.ini", "KeyConfig", "C0"), CString("70"));
-    EXPECT_EQ(Boxes(), (std::vector<CString>{"レイアウトを反映させるには、リアルタイム録音画面を再表示させてください。"}));
+    EXPECT_EQ(Boxes(), (std::vector<CString>{
+                           "レイアウトを反映させるには、リアルタイム録音画面を再表示させてください。"}));
     EXPECT_TRUE(dialog->IsHorizontalLayout());
     // Back to the defaults for the other tests of this process.
     GetRealtimeKeyTable().GetRow(c0).virtualKey = 0;

@@ -23,8 +23,12 @@ public:
     int m_octave = 4;
 };
 
-constexpr DWORD On(int key) { return 0x90 | static_cast<DWORD>(key) << 8; }
-constexpr DWORD Off(int key) { return 0x80 | static_cast<DWORD>(key) << 8; }
+constexpr DWORD On(int key) {
+    return 0x90 | static_cast<DWORD>(key) << 8;
+}
+constexpr DWORD Off(int key) {
+    return 0x80 | static_cast<DWORD>(key) << 8;
+}
 
 } // namespace
 
@@ -35,16 +39,16 @@ TEST(RecordStepKeyboardWnd, HitTestFindsBlackKeysBeforeWhiteKeysAndNothingBeyond
         int key;
     };
     const SCase cases[] = {
-        {{5, 90}, 4, 48},   // the left C
-        {{18, 20}, 4, 49},  // C-sharp over the overlap of C and D
-        {{18, 70}, 4, 48},  // below the black key: C again
-        {{150, 90}, 4, 60}, // C of the middle octave
-        {{430, 90}, 4, 83}, // B of the right octave
-        {{5, 90}, 9, 108},  // the left octave still fits at octave 9
+        {{5, 90}, 4, 48},    // the left C
+        {{18, 20}, 4, 49},   // C-sharp over the overlap of C and D
+        {{18, 70}, 4, 48},   // below the black key: C again
+        {{150, 90}, 4, 60},  // C of the middle octave
+        {{430, 90}, 4, 83},  // B of the right octave
+        {{5, 90}, 9, 108},   // the left octave still fits at octave 9
         {{150, 90}, 9, 120}, // up to G of the middle octave too
         {{254, 90}, 9, -1},  // its A would be 129
         {{400, 90}, 9, -1},  // nothing of the right octave
-        {{5, 120}, 4, -1},  // below the keys
+        {{5, 120}, 4, -1},   // below the keys
     };
     for (const SCase& c : cases)
         EXPECT_EQ(CRecordStepKeyboardWnd::HitTest(c.point, c.octave), c.key) << c.point.x << "," << c.point.y;
