@@ -16,6 +16,13 @@
 
 namespace {
 
+// Listens after the dialog: when it hears a message, the dialog has handled it.
+class CHandledSpy : public CMidiInEventListener {
+public:
+    void OnShortMessage(HMIDIIN, DWORD) override { m_times.push_back(timeGetTime()); }
+    std::vector<DWORD> m_times;
+};
+
 class RecordJackTest : public RecordingTest {
 protected:
     void SetUp() override {
@@ -46,19 +53,23 @@ protected:
         m_server.Stop();
     }
 
-    // Sends a message from the client and handles the frame's input until the dialog has had
-    // time to take it; the milliseconds before the send and after the handling.
+    // Sends a message from the client and handles the frame's input until the dialog has taken
+    // it; the milliseconds before the send and after the handling.
     std::pair<DWORD, DWORD> Play(std::vector<unsigned char> bytes) {
+        const size_t heard = m_spy.m_times.size();
         const DWORD before = timeGetTime();
         m_client->Send({std::move(bytes)});
-        ProcessEvents(150);
-        return {before, timeGetTime()};
+        for (int waited = 0; waited < 500 && m_spy.m_times.size() == heard; ++waited)
+            ProcessEvents(10);
+        EXPECT_GT(m_spy.m_times.size(), heard) << "the message did not arrive through JACK";
+        return {before, m_spy.m_times.empty() ? timeGetTime() : m_spy.m_times.back()};
     }
 
     CJackTestServer m_server;
     std::unique_ptr<CJackTestClient> m_client;
     std::unique_ptr<CMidiDeviceRegistry> m_previous;
     bool m_started = false;
+    CHandledSpy m_spy;
 };
 
 } // namespace
@@ -67,6 +78,7 @@ TEST_F(RecordJackTest, NotesSentByAJackClientAreRecordedAtThePlayClocksTicks) {
     CRecordRealtimeDlg* dialog = Open();
     ASSERT_NE(dialog, nullptr);
     dialog->SetClock(nullptr); // the real millisecond clock
+    m_frame->GetMidiInListeners()->AddListener(&m_spy);
     Click(*dialog, IDC_RECRT_START);
     ASSERT_TRUE(View().IsPlaying());
     const int p = View().GetPlayPosition();
@@ -79,6 +91,7 @@ TEST_F(RecordJackTest, NotesSentByAJackClientAreRecordedAtThePlayClocksTicks) {
     const auto [offBefore, offAfter] = Play({0x80, 60, 0});
     const DWORD clockAfterOff = View().GetPositionChangeTime();
     Click(*dialog, IDC_RECRT_STOP);
+    m_frame->GetMidiInListeners()->RemoveListener(&m_spy);
     // Milliseconds from a clock time to a moment, 0 when the clock was set after it.
     auto since = [](DWORD clock, DWORD moment) {
         return static_cast<DWORD>(std::max(0, static_cast<int>(moment - clock)));
