@@ -265,6 +265,7 @@ BOOL CMainFrame::OnQueryEndSession() {
 
 void CMainFrame::OnDestroy() {
     CloseRecordDialog();
+    m_closedRecordDlg.reset();
     RemoveProp(GetSafeHwnd(), kInstanceProperty);
     m_instanceServer->Close();
     CFrameWnd::OnDestroy();

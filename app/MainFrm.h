@@ -157,6 +157,9 @@ private:
     BYTE m_closingForRelaunch = 0;
     std::unique_ptr<CInstanceServer> m_instanceServer;
     CRecordDlg* m_recordDlg = nullptr;
+    // A closed dialog whose window is gone, deleted at the next opening or closing: its own
+    // OK, Cancel and close handlers close it and still run on it afterwards.
+    std::unique_ptr<CRecordDlg> m_closedRecordDlg;
 };
 
 // The process-wide frame (null when there is none).

@@ -31,7 +31,7 @@ void CMainFrame::CloseRecordDialog() {
         dialog->DestroyWindow();
     // Cleared only now: the dialog's destroy handling may still commit its take through the view.
     m_recordDlg = nullptr;
-    delete dialog;
+    m_closedRecordDlg.reset(dialog);
 }
 
 void CMainFrame::OnRecordDialog(UINT id) {
@@ -40,6 +40,7 @@ void CMainFrame::OnRecordDialog(UINT id) {
         return;
     }
     CloseRecordDialog();
+    m_closedRecordDlg.reset();
     CRecordDlg* dialog = CreateRecordDialog(id, this);
     if (!dialog)
         return;

@@ -72,6 +72,10 @@ BOOL CRecordDlg::PreTranslateMessage(MSG* message) {
 bool CRecordDlg::PreTranslateKey(BYTE virtualKey) {
     if (virtualKey == VK_TAB && GetKeyState(VK_CONTROL) < 0) {
         SetFocus();
+        // The dialog's own window takes no focus: a control of it does.
+        CWnd* focus = CWnd::GetFocus();
+        if (focus != this && !IsChild(focus))
+            NextDlgCtrl();
         return true;
     }
     return false;

@@ -357,3 +357,25 @@ TEST_F(RecordingTest, AutoCloseOnStopClosesTheDialogOnceTheTakeIsCommitted) {
     EXPECT_EQ(Notes().size(), 1u);
     EXPECT_EQ(Stored("Dialog\\RecordRT.ini", "General", "AutoCloseOnStop"), CString("1"));
 }
+
+TEST_F(RecordingTest, CancelClosesTheDialogAndCtrlTabHopsBetweenItAndTheMainWindow) {
+    CRecordRealtimeDlg* dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    SetKeyStateDown(VK_CONTROL, true);
+    EXPECT_TRUE(dialog->PreTranslateKey(VK_TAB));
+    ProcessEvents(10);
+    EXPECT_TRUE(CWnd::GetFocus() == dialog || dialog->IsChild(CWnd::GetFocus()));
+    MSG msg;
+    msg.hwnd = dialog->GetSafeHwnd();
+    msg.message = WM_KEYDOWN;
+    msg.wParam = VK_TAB;
+    EXPECT_TRUE(dialog->PreTranslateMessage(&msg));
+    ProcessEvents(10);
+    EXPECT_FALSE(CWnd::GetFocus() == dialog || dialog->IsChild(CWnd::GetFocus()));
+    SetKeyStateDown(VK_CONTROL, false);
+    EXPECT_FALSE(View().IsPlaying()) << "Ctrl+Tab starts nothing";
+    Click(*dialog, IDCANCEL);
+    EXPECT_EQ(m_frame->GetRecordDialog(), nullptr);
+    ProcessEvents(10);
+    EXPECT_NE(Open(), nullptr) << "the dialog opens again after its own close";
+}
