@@ -19,6 +19,10 @@ extern const SDialogTemplate kDialogPopupList;
 extern const SDialogTemplate kDialogPopupTree;
 extern const SDialogTemplate kDialogEventGraphOnionskin;
 extern const SDialogTemplate kDialogKeyboardReference;
+extern const SDialogTemplate kDialogMetronome;
+extern const SDialogTemplate kDialogRecordRealtime;
+extern const SDialogTemplate kDialogRecordRealtimeHorizontal;
+extern const SDialogTemplate kDialogRecordRealtimeConfig;
 extern const SDialogTemplate kDialogPianoRollChord;
 extern const SDialogTemplate kDialogSelectionFilter;
 extern const SDialogTemplate kDialogSelectionFilterCCDetail;
@@ -89,6 +93,10 @@ const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogPopupTree,
     &kDialogEventGraphOnionskin,
     &kDialogKeyboardReference,
+    &kDialogMetronome,
+    &kDialogRecordRealtime,
+    &kDialogRecordRealtimeHorizontal,
+    &kDialogRecordRealtimeConfig,
     &kDialogPianoRollChord,
     &kDialogSelectionFilter,
     &kDialogSelectionFilterCCDetail,
