@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 #include "app/AboutDlg.h"
@@ -97,8 +98,18 @@ void CCindelCommandLineInfo::ParseParam(const char* parameter, BOOL flag, BOOL) 
 }
 
 void CCindelCommandLineInfo::Parse(int argc, char** argv) {
+    // A relaunch for a preferences export or import carries its own switches, which begin with
+    // a slash like a path: they are no file to open.
+    CStringArray arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.Add(argv[i]);
+    const bool relaunch = CConfigManager::ParseArguments(arguments).IsValid();
     for (int i = 1; i < argc; ++i) {
         const char* parameter = argv[i];
+        if (relaunch &&
+            (std::strncmp(parameter, "/config", 7) == 0 || std::strncmp(parameter, "/wp", 3) == 0 ||
+             std::strcmp(parameter, "/exportconfig") == 0))
+            continue;
         const bool flag = parameter[0] == '-' && parameter[1] != '\0';
         ParseParam(flag ? parameter + 1 : parameter, flag ? TRUE : FALSE, i == argc - 1 ? TRUE : FALSE);
         if (!m_commandLine.IsEmpty())

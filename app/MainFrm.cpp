@@ -431,6 +431,11 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         // A click that activates keeps the input method as it was; other activations close it.
         if (LOWORD(wParam) == WA_ACTIVE)
             ImmSetOpenStatus(GetSafeHwnd(), FALSE);
+        // Shift or Ctrl may have been released in a dialog or another window, out of the
+        // frame's sight: the function-key bar shows the modifiers held now.
+        if (LOWORD(wParam) != WA_INACTIVE && m_functionKeyBar && m_functionKeyBar->GetSafeHwnd() &&
+            m_functionKeyBar->IsWindowVisible())
+            m_functionKeyBar->DrawKeys(FALSE);
         return CFrameWnd::WindowProc(message, wParam, lParam);
     case WM_MIDI_INPUT_WAITING:
         CMidiInQueue::GetUserInterfaceQueue().Drain();

@@ -273,7 +273,10 @@ INT_PTR CFileDialog::DoModal() {
         CRect size(0, 0, child.cx, child.cy);
         MapDialogRect(&size);
         GetWidget()->setMinimumSize(size.Width(), size.Height());
+        // The rows below add to the dialog's height, so the file view keeps its room.
+        const QSize system = dialog->size();
         grid->addWidget(GetWidget(), grid->rowCount(), 0, 1, grid->columnCount());
+        dialog->resize(std::max(system.width(), size.Width()), system.height() + size.Height());
     }
     ShowWindow(SW_SHOW);
 

@@ -10,9 +10,9 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QInputMethodEvent>
 #include <QIcon>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -1762,8 +1762,12 @@ bool CWnd::TranslateWidgetEvent(QEvent* event) {
         return true;
     case QEvent::WindowActivate:
     case QEvent::WindowDeactivate:
-        if (!(m_style & WS_CHILD))
+        if (!(m_style & WS_CHILD)) {
+            // Modifiers released over a window of Qt's own (a file dialog) were never seen here.
+            if (event->type() == QEvent::WindowActivate)
+                SyncModifierStates(QGuiApplication::queryKeyboardModifiers());
             SendMessage(WM_ACTIVATE, event->type() == QEvent::WindowActivate ? WA_ACTIVE : WA_INACTIVE, 0);
+        }
         return false;
     default:
         return false;

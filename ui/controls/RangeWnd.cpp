@@ -91,6 +91,12 @@ void CRangeWnd::Layout() {
         if (mark.showLabel) {
             const int w = dc.GetTextExtent(FormatText("%d", mark.value)).cx;
             mark.labelRect = CRect(mark.x - w / 2, inner.top, mark.x - w / 2 + w, inner.top + h);
+            // The end labels may be wider than the side margins in this font: they are moved in
+            // rather than cut by the window's edge.
+            if (mark.labelRect.right > inner.right + kSideMargin)
+                mark.labelRect.OffsetRect(inner.right + kSideMargin - mark.labelRect.right, 0);
+            if (mark.labelRect.left < inner.left - kSideMargin)
+                mark.labelRect.OffsetRect(inner.left - kSideMargin - mark.labelRect.left, 0);
         }
     }
     dc.SelectObject(oldFont);

@@ -171,6 +171,15 @@ TEST_F(EventListFunctionKeysTest, TheBarShowsTheLabelsOfTheHeldModifiersAndTheCu
     SimulateKey(&List(), VK_SHIFT, false);
     ProcessEvents(5);
     EXPECT_EQ(pixels(), none);
+    // Ctrl pressed over the frame opens a dialog and is released there: the bar follows when
+    // the frame is active again.
+    SetKeyStateDown(VK_CONTROL, true);
+    SimulateKey(&List(), VK_CONTROL, true, false, true);
+    ProcessEvents(5);
+    EXPECT_NE(pixels(), none);
+    SetKeyStateDown(VK_CONTROL, false);
+    m_frame->SendMessage(WM_ACTIVATE, WA_ACTIVE, 0);
+    EXPECT_EQ(pixels(), none);
     // The value column shows the velocities.
     At(0, kColumnValue);
     const std::vector<BYTE> values = pixels();

@@ -27,8 +27,12 @@ const SDialogItemTemplate kChildItems[] = {
 };
 const SDialogTemplate kChild = DialogResource(kChildTemplate, "", 0, 0, 200, 18, WS_CHILD | DS_CONTROL,
                                               kChildItems, CountOf(kChildItems));
-const SDialogTemplate* const kDialogs[] = {&kChild};
-const SResourceTable kTable{kDialogs, 1, nullptr, 0, nullptr, 0};
+// Rows as high as those of the parts file dialogs.
+constexpr UINT kTallChildTemplate = 9302;
+const SDialogTemplate kTallChild = DialogResource(kTallChildTemplate, "", 0, 0, 320, 152,
+                                                  WS_CHILD | DS_CONTROL, kChildItems, CountOf(kChildItems));
+const SDialogTemplate* const kDialogs[] = {&kChild, &kTallChild};
+const SResourceTable kTable{kDialogs, 2, nullptr, 0, nullptr, 0};
 
 class CTemporaryFolder {
 public:
@@ -100,6 +104,32 @@ TEST_F(CommonDialogsTest, AnOpenDialogReturnsTheChosenFileAndTheFileType) {
     EXPECT_EQ(dialog.GetFileExt(), "zms");
     EXPECT_EQ(dialog.GetFileTitle(), "first");
     EXPECT_EQ(dialog.m_ofn.nFilterIndex, 1u);
+}
+
+TEST_F(CommonDialogsTest, TallRowsBelowAddToTheDialogAndLeaveTheFileViewItsRoom) {
+    auto dialogHeight = [this](bool withRows) {
+        CFavouritesDialog dialog(TRUE, nullptr);
+        dialog.m_ofn.lpstrInitialDir = m_folder.Path();
+        if (withRows)
+            dialog.m_ofn.lpTemplateName = CFavouritesDialog::MAKEINTRESOURCE_ID(kTallChildTemplate);
+        else
+            dialog.m_ofn.Flags &= ~static_cast<DWORD>(OFN_ENABLETEMPLATE);
+        int height = 0;
+        RunLater(0, [&] {
+            CWnd* system = dialog.GetParent();
+            ASSERT_NE(system, nullptr);
+            CRect window;
+            system->GetWindowRect(&window);
+            height = window.Height();
+            system->SendMessage(WM_COMMAND, IDCANCEL);
+        });
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        return height;
+    };
+    const int plain = dialogHeight(false);
+    ASSERT_GT(plain, 100);
+    // 152 dialog units are well over 150 pixels.
+    EXPECT_GE(dialogHeight(true), plain + 150);
 }
 
 TEST_F(CommonDialogsTest, OkWithAFolderInTheNameFieldOpensTheFolderAndKeepsTheDialog) {

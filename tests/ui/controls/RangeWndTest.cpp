@@ -197,3 +197,21 @@ TEST_F(RangeWndTest, TheHighlightFollowsTheModeAndIsGoneWhileDisabled) {
     EXPECT_EQ(SurfacePixel(CPoint(m_range.GetBarRect().left + 2, 2 + m_range.GetBarRect().bottom)),
               GetSysColor(COLOR_BTNFACE));
 }
+
+TEST_F(RangeWndTest, WideEndLabelsStayInsideTheWindow) {
+    // The gate and tick scales of the selection filter end on four-digit labels.
+    const CRangeWnd::SMark marks[] = {{0, 1}, {960, 1}, {1920, 1}, {19200, 1}};
+    for (int count : {3, 4}) {
+        CRangeWnd range;
+        ASSERT_TRUE(range.Create(&m_parent, CRect(0, 70, 200, 130), &m_listener, marks, count, CRange(0, 0),
+                                 -9999, 99999, 1200));
+        CRect client;
+        range.GetClientRect(&client);
+        for (const CRangeWnd::SScaleData& mark : range.GetMarks()) {
+            EXPECT_GE(mark.labelRect.left, client.left) << mark.value;
+            EXPECT_LE(mark.labelRect.right, client.right) << mark.value;
+        }
+        // A label still centres on its mark where there is room.
+        EXPECT_NEAR(range.GetMarks()[1].labelRect.CenterPoint().x, range.GetMarks()[1].x, 1);
+    }
+}
