@@ -1764,7 +1764,8 @@ bool CWnd::TranslateWidgetEvent(QEvent* event) {
     case QEvent::WindowDeactivate:
         if (!(m_style & WS_CHILD)) {
             // Modifiers released over a window of Qt's own (a file dialog) were never seen here.
-            if (event->type() == QEvent::WindowActivate)
+            // Platforms without a keyboard (offscreen) have nothing to read.
+            if (event->type() == QEvent::WindowActivate && !UsesEventPointerPosition())
                 SyncModifierStates(QGuiApplication::queryKeyboardModifiers());
             SendMessage(WM_ACTIVATE, event->type() == QEvent::WindowActivate ? WA_ACTIVE : WA_INACTIVE, 0);
         }
