@@ -31,6 +31,7 @@ extern const SDialogTemplate kDialogCompressor;
 extern const SDialogTemplate kDialogTimeStretch;
 extern const SDialogTemplate kDialogBugReport;
 extern const SDialogTemplate kDialogModuleFileInfo;
+extern const SDialogTemplate kDialogConfig;
 
 const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogInputOneText,
@@ -60,5 +61,6 @@ const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogTimeStretch,
     &kDialogBugReport,
     &kDialogModuleFileInfo,
+    &kDialogConfig,
 };
 const int kProgramDialogCount = static_cast<int>(std::size(kProgramDialogs));

@@ -1,0 +1,33 @@
+#pragma once
+
+// Ids of the preferences dialog and its pages.
+
+#include "platform/core/Types.h"
+
+constexpr UINT IDD_CONFIG = 133;
+constexpr int IDC_CONFIG_TREE = 1007;
+constexpr int IDC_CONFIG_TITLE = 1008;
+constexpr int IDC_CONFIG_PAGE_AREA = 1009;
+
+// The pages' templates, by page.
+constexpr UINT IDD_CONFIG_GENERAL = 136;
+constexpr UINT IDD_CONFIG_GENERAL02 = 299;
+constexpr UINT IDD_CONFIG_GENERAL03 = 322;
+constexpr UINT IDD_CONFIG_MIDI_IN = 134;
+constexpr UINT IDD_CONFIG_MIDI_OUT = 135;
+constexpr UINT IDD_CONFIG_SMF = 307;
+constexpr UINT IDD_CONFIG_PIANO_ROLL = 279;
+constexpr UINT IDD_CONFIG_PIANO_ROLL02 = 301;
+constexpr UINT IDD_CONFIG_EVENT_LIST = 280;
+constexpr UINT IDD_CONFIG_EVENT_LIST02 = 295;
+constexpr UINT IDD_CONFIG_EVENT_LIST03 = 308;
+constexpr UINT IDD_CONFIG_EVENT_GRAPH = 293;
+constexpr UINT IDD_CONFIG_EVENT_GRAPH02 = 300;
+constexpr UINT IDD_CONFIG_TRACK_LIST = 281;
+constexpr UINT IDD_CONFIG_BACKUP = 170;
+constexpr UINT IDD_CONFIG_ACCELERATOR = 172;
+constexpr UINT IDD_CONFIG_FUNCTION_KEY = 297;
+constexpr UINT IDD_CONFIG_MOUSE = 268;
+constexpr UINT IDD_CONFIG_DEFAULT_GATE_VELOCITY = 277;
+constexpr UINT IDD_CONFIG_POPUP_MENU = 285;
+constexpr UINT IDD_CONFIG_SYNC = 303;
