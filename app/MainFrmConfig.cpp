@@ -1,0 +1,170 @@
+// The frame's preferences dialog, the bars' toggles and the manual.
+
+#include "app/BackupManager.h"
+#include "app/CustomToolBar.h"
+#include "app/MainFrm.h"
+#include "app/MarkBar.h"
+#include "app/TrackBar.h"
+#include "editing/Quantize.h"
+#include "foundation/IniFile.h"
+#include "foundation/Utility.h"
+#include "midi/MidiInEventListenerEchoBack.h"
+#include "midi/MidiInEventListenerManager.h"
+#include "midi/MidiOutPort.h"
+#include "midi/SmfSerializer.h"
+#include "panes/eventlist/EventListWnd.h"
+#include "panes/framework/TrackSheet.h"
+#include "panes/pianoroll/PianoRollToolPen.h"
+#include "panes/pianoroll/PianoRollWnd.h"
+#include "platform/core/MessageSink.h"
+#include "platform/core/Paths.h"
+#include "platform/gui/CmdUI.h"
+#include "platform/gui/Shell.h"
+#include "preferences/ConfigDlg.h"
+#include "preferences/ConfigSheetTable.h"
+#include "resources/CommandIds.h"
+
+namespace {
+
+bool AnyPortNamesDefinition(CMidiOutPort* ports) {
+    for (int i = 0; i < CCindelView::kMidiOutPortCount; ++i)
+        if (!ports[i].GetModuleName().IsEmpty())
+            return true;
+    return false;
+}
+
+} // namespace
+
+CString CMainFrame::GetManualPath() {
+    CString path = GetExeFolder();
+    PathAddBackslash(path);
+    return path + "manual/index.htm";
+}
+
+void CMainFrame::OnHelpManual(UINT) {
+    if (!OpenWithDesktop(GetManualPath()))
+        AfxMessageBox("取扱説明書の表示に失敗しました。", MB_OK | MB_ICONEXCLAMATION);
+}
+
+void CMainFrame::OnToggleBar(UINT id) {
+    CControlBar* bar = nullptr;
+    if (id == ID_VIEW_MARK_BAR)
+        bar = m_markBar.get();
+    else if (id == ID_VIEW_TRACK_BAR)
+        bar = m_trackBar.get();
+    if (!bar || !bar->GetSafeHwnd())
+        return;
+    ShowControlBar(bar, bar->IsWindowVisible() ? FALSE : TRUE, FALSE);
+}
+
+void CMainFrame::OnUpdateToggleBar(CCmdUI* cmdUI) {
+    CControlBar* bar = cmdUI->m_nID == ID_VIEW_MARK_BAR ? static_cast<CControlBar*>(m_markBar.get())
+                                                        : static_cast<CControlBar*>(m_trackBar.get());
+    cmdUI->SetCheck(bar && bar->GetSafeHwnd() && bar->IsWindowVisible() ? 1 : 0);
+}
+
+void CMainFrame::OnPreferences(UINT) {
+    m_view.StopPlayback(FALSE);
+    CTrackSheet* sheet = m_view.GetTrackSheet();
+    CEventListWnd* eventList = sheet ? sheet->GetEventList() : nullptr;
+    const bool hadDefinition = AnyPortNamesDefinition(m_view.GetMidiOutPorts());
+
+    // The pages read the files: what the owners hold only in memory is written first.
+    m_view.LoadSettings(TRUE);
+    {
+        CIniFile layout(GetWindowIniName(), CIniFile::kUserFolder);
+        m_view.ExchangeLayouts(layout, TRUE);
+    }
+    if (eventList)
+        eventList->LoadSaveSettings(true);
+    if (CPianoRollWnd* roll = sheet ? sheet->GetPianoRoll() : nullptr)
+        roll->ExchangeSettings(TRUE);
+    if (sheet)
+        sheet->ExchangeSettings(TRUE);
+    m_markBar->ExchangeSettings(TRUE);
+    CPianoRollToolPen::ExchangePianoRollPenSettings(TRUE);
+    ExchangeSmfSettings(true);
+    ExchangeQuantizeOrder(true);
+
+    CConfigDlg::SetLayoutFileName(GetWindowIniName());
+    CConfigDlg::SetOwnerAction([this](const CString& what) {
+        if (what == "@open") {
+            m_echoBack->ReleaseHeldNotes();
+            m_listeners->SetEnabled(false);
+        } else if (what == "@close") {
+            m_listeners->SetEnabled(true);
+        }
+    });
+    CConfigDlg::SetPageHook([](int number, CConfigSheet* page) {
+        auto* table = dynamic_cast<CConfigSheetTable*>(page);
+        if (number != 4 || !table)
+            return;
+        CBackupManager* backup = CBackupManager::GetInstance();
+        table->BindOwner(
+            1507, [backup] { return backup->m_onlyWhenChanged ? 1 : 0; },
+            [backup](int value) { backup->m_onlyWhenChanged = value != 0; });
+    });
+    CConfigDlg dialog(0, this);
+    const INT_PTR result = dialog.DoModal();
+    CConfigDlg::SetOwnerAction(nullptr);
+    CConfigDlg::SetPageHook(nullptr);
+    if (result == IDOK) {
+        ApplyWrittenPreferences(dialog.GetWrittenFiles());
+        UpdateCurrentTimeWnds(TRUE);
+        if (CCindelViewSheet* active = m_view.GetActiveSheet())
+            active->OnTracksChanged();
+        if (sheet && sheet->GetSafeHwnd())
+            sheet->RecalcLayout(TRUE);
+    }
+    if (!hadDefinition && AnyPortNamesDefinition(m_view.GetMidiOutPorts()) &&
+        AfxMessageBox(
+            "音源（音源定義ファイル）が設定されました。\n[新規作成]を行うと、その音源専用の初期データが用意さ"
+            "れます。\n\n今すぐ新規作成しますか？",
+            MB_YESNO | MB_ICONQUESTION) == IDYES)
+        SendMessage(WM_COMMAND, ID_FILE_NEW);
+}
+
+void CMainFrame::ApplyWrittenPreferences(const std::set<CString>& files) {
+    auto wrote = [&files](const char* name) { return files.count(name) != 0; };
+    CTrackSheet* sheet = m_view.GetTrackSheet();
+    if (wrote("System.ini"))
+        m_view.LoadSettings(FALSE);
+    if (wrote("MidiIn.ini"))
+        m_view.ExchangeMidiInSettings(FALSE);
+    if (wrote("MidiOut.ini"))
+        m_view.ExchangeMidiOutSettings(FALSE);
+    if (wrote("MidiSync.ini"))
+        m_view.ExchangeSyncSettings(FALSE);
+    if (wrote("Smf.ini"))
+        ExchangeSmfSettings(false);
+    if (wrote("Quantize.ini")) {
+        ExchangeQuantizeOrder(false);
+        m_toolBarManager->RefillComboBoxes(1004);
+    }
+    if (wrote("Backup.ini")) {
+        CBackupManager::GetInstance()->ExchangeSettings(false);
+        CBackupManager::GetInstance()->ResetTimer();
+    }
+    if (wrote("MarkBar.ini")) {
+        m_markBar->ExchangeSettings(FALSE);
+        m_markBar->UpdateMarks();
+    }
+    if (wrote("MouseTool\\PianoRollPen.ini"))
+        CPianoRollToolPen::ExchangePianoRollPenSettings(FALSE);
+    if (sheet) {
+        if (wrote("TrackSheet.ini"))
+            sheet->ExchangeSettings(FALSE);
+        if (CPianoRollWnd* roll = sheet->GetPianoRoll(); roll && wrote("PianoRoll.ini")) {
+            roll->ExchangeSettings(FALSE);
+            roll->ResetPalette();
+        }
+        if (CEventListWnd* list = sheet->GetEventList(); list && wrote("EventList.ini")) {
+            list->LoadSaveSettings(false);
+            list->Refresh(TRUE);
+        }
+    }
+    if (files.count(GetWindowIniName())) {
+        CIniFile layout(GetWindowIniName(), CIniFile::kUserFolder);
+        m_view.ExchangeLayouts(layout, FALSE);
+    }
+}
