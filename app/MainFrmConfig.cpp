@@ -1,6 +1,7 @@
 // The frame's preferences dialog, the bars' toggles and the manual.
 
 #include "app/BackupManager.h"
+#include "app/ConfigSheetAccelerator.h"
 #include "app/CustomToolBar.h"
 #include "app/MainFrm.h"
 #include "app/MarkBar.h"
@@ -104,8 +105,13 @@ void CMainFrame::OnPreferences(UINT) {
             1507, [backup] { return backup->m_onlyWhenChanged ? 1 : 0; },
             [backup](int value) { backup->m_onlyWhenChanged = value != 0; });
     });
+    CConfigDlg::RegisterPage(5, [this] {
+        return std::make_unique<CConfigSheetAccelerator>(m_accelerator.get(),
+                                                         [this] { ShowShortcutsInMenus(); });
+    });
     CConfigDlg dialog(0, this);
     const INT_PTR result = dialog.DoModal();
+    CConfigDlg::RegisterPage(5, nullptr);
     CConfigDlg::SetOwnerAction(nullptr);
     CConfigDlg::SetPageHook(nullptr);
     if (result == IDOK) {

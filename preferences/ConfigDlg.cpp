@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "foundation/IniFile.h"
 #include "platform/gui/TreeCtrl.h"
@@ -172,7 +173,25 @@ BOOL CConfigDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
 
 std::unique_ptr<CConfigSheet> CreateConfigPage(int number); // ConfigPages.cpp
 
+namespace {
+
+std::map<int, CConfigDlg::PageMaker>& PageMakers() {
+    static std::map<int, CConfigDlg::PageMaker> makers;
+    return makers;
+}
+
+} // namespace
+
+void CConfigDlg::RegisterPage(int number, PageMaker maker) {
+    if (maker)
+        PageMakers()[number] = std::move(maker);
+    else
+        PageMakers().erase(number);
+}
+
 std::unique_ptr<CConfigSheet> CConfigDlg::CreatePageObject(int number) {
+    if (auto maker = PageMakers().find(number); maker != PageMakers().end())
+        return maker->second();
     return CreateConfigPage(number);
 }
 

@@ -78,6 +78,11 @@ public:
     // Selects the tree item of that page (shows it).
     void SelectPage(int number);
 
+    // Pages whose owners live above this library (the frame's shortcut table, its popup menus)
+    // are made by the maker registered for their number.
+    using PageMaker = std::function<std::unique_ptr<CConfigSheet>()>;
+    static void RegisterPage(int number, PageMaker maker);
+
     // The page factory; any other number yields null.
     static std::unique_ptr<CConfigSheet> CreatePageObject(int number);
 

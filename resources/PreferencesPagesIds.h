@@ -31,3 +31,12 @@ constexpr UINT IDD_CONFIG_MOUSE = 268;
 constexpr UINT IDD_CONFIG_DEFAULT_GATE_VELOCITY = 277;
 constexpr UINT IDD_CONFIG_POPUP_MENU = 285;
 constexpr UINT IDD_CONFIG_SYNC = 303;
+
+// The shortcut-key page.
+constexpr int IDC_ACCEL_TREE = 1017;
+constexpr int IDC_ACCEL_CLEAR = 1081;
+constexpr int IDC_ACCEL_OPEN_ALL = 1180;
+constexpr int IDC_ACCEL_CLOSE_ALL = 1181;
+constexpr int IDC_ACCEL_RESET = 1182;
+constexpr int IDC_ACCEL_DESCRIPTION = 1183;
+constexpr int IDC_ACCEL_KEYS = 1184;

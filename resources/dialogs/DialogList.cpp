@@ -32,6 +32,7 @@ extern const SDialogTemplate kDialogTimeStretch;
 extern const SDialogTemplate kDialogBugReport;
 extern const SDialogTemplate kDialogModuleFileInfo;
 extern const SDialogTemplate kDialogConfig;
+extern const SDialogTemplate kDialogConfigAccelerator;
 
 const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogInputOneText,
@@ -62,5 +63,6 @@ const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogBugReport,
     &kDialogModuleFileInfo,
     &kDialogConfig,
+    &kDialogConfigAccelerator,
 };
 const int kProgramDialogCount = static_cast<int>(std::size(kProgramDialogs));
