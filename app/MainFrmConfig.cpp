@@ -2,6 +2,7 @@
 
 #include "app/BackupManager.h"
 #include "app/ConfigSheetAccelerator.h"
+#include "app/ConfigSheetPopupMenu.h"
 #include "app/CustomToolBar.h"
 #include "app/MainFrm.h"
 #include "app/MarkBar.h"
@@ -109,9 +110,14 @@ void CMainFrame::OnPreferences(UINT) {
         return std::make_unique<CConfigSheetAccelerator>(m_accelerator.get(),
                                                          [this] { ShowShortcutsInMenus(); });
     });
+    CConfigDlg::RegisterPage(11, [] {
+        return std::make_unique<CConfigSheetPopupMenu>(std::vector<CPopupMenuData*>{
+            &GetPianoRollPopupMenu(), &GetEventListPopupMenu(), &GetTrackListRollPopupMenu()});
+    });
     CConfigDlg dialog(0, this);
     const INT_PTR result = dialog.DoModal();
     CConfigDlg::RegisterPage(5, nullptr);
+    CConfigDlg::RegisterPage(11, nullptr);
     CConfigDlg::SetOwnerAction(nullptr);
     CConfigDlg::SetPageHook(nullptr);
     if (result == IDOK) {

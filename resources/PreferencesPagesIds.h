@@ -40,3 +40,8 @@ constexpr int IDC_ACCEL_CLOSE_ALL = 1181;
 constexpr int IDC_ACCEL_RESET = 1182;
 constexpr int IDC_ACCEL_DESCRIPTION = 1183;
 constexpr int IDC_ACCEL_KEYS = 1184;
+
+// The popup-menu page.
+constexpr int IDC_POPUP_PAGE_EDIT = 1026;
+constexpr int IDC_POPUP_PAGE_KINDS = 1045;
+constexpr int IDC_POPUP_PAGE_PREVIEW = 1322;

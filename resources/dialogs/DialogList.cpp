@@ -33,6 +33,7 @@ extern const SDialogTemplate kDialogBugReport;
 extern const SDialogTemplate kDialogModuleFileInfo;
 extern const SDialogTemplate kDialogConfig;
 extern const SDialogTemplate kDialogConfigAccelerator;
+extern const SDialogTemplate kDialogConfigPopupMenu;
 
 const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogInputOneText,
@@ -64,5 +65,6 @@ const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogModuleFileInfo,
     &kDialogConfig,
     &kDialogConfigAccelerator,
+    &kDialogConfigPopupMenu,
 };
 const int kProgramDialogCount = static_cast<int>(std::size(kProgramDialogs));
