@@ -2,6 +2,7 @@
 
 #include "app/BackupManager.h"
 #include "app/ConfigSheetAccelerator.h"
+#include "app/ConfigSheetMouse.h"
 #include "app/ConfigSheetPopupMenu.h"
 #include "app/CustomToolBar.h"
 #include "app/MainFrm.h"
@@ -16,7 +17,9 @@
 #include "midi/SmfSerializer.h"
 #include "panes/eventlist/EventListWnd.h"
 #include "panes/framework/TrackSheet.h"
+#include "panes/pianoroll/PianoRollToolEraser.h"
 #include "panes/pianoroll/PianoRollToolPen.h"
+#include "panes/pianoroll/PianoRollToolSelect.h"
 #include "panes/pianoroll/PianoRollWnd.h"
 #include "platform/core/MessageSink.h"
 #include "platform/core/Paths.h"
@@ -114,8 +117,17 @@ void CMainFrame::OnPreferences(UINT) {
         return std::make_unique<CConfigSheetPopupMenu>(std::vector<CPopupMenuData*>{
             &GetPianoRollPopupMenu(), &GetEventListPopupMenu(), &GetTrackListRollPopupMenu()});
     });
+    CConfigDlg::RegisterPage(6, [] {
+        std::vector<std::unique_ptr<CCindelTool>> tools;
+        tools.push_back(std::make_unique<CPianoRollToolPen>());
+        tools.push_back(std::make_unique<CPianoRollToolSelect>());
+        tools.push_back(std::make_unique<CPianoRollToolHeader>());
+        tools.push_back(std::make_unique<CPianoRollToolKeyboard>());
+        return std::make_unique<CConfigSheetMouse>(std::move(tools));
+    });
     CConfigDlg dialog(0, this);
     const INT_PTR result = dialog.DoModal();
+    CConfigDlg::RegisterPage(6, nullptr);
     CConfigDlg::RegisterPage(5, nullptr);
     CConfigDlg::RegisterPage(11, nullptr);
     CConfigDlg::SetOwnerAction(nullptr);

@@ -45,3 +45,7 @@ constexpr int IDC_ACCEL_KEYS = 1184;
 constexpr int IDC_POPUP_PAGE_EDIT = 1026;
 constexpr int IDC_POPUP_PAGE_KINDS = 1045;
 constexpr int IDC_POPUP_PAGE_PREVIEW = 1322;
+
+// The mouse action page.
+constexpr int IDC_MOUSE_PAGE_LIST = 1016;
+constexpr int IDC_MOUSE_PAGE_ACTION = 1217;

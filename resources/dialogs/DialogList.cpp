@@ -34,6 +34,7 @@ extern const SDialogTemplate kDialogModuleFileInfo;
 extern const SDialogTemplate kDialogConfig;
 extern const SDialogTemplate kDialogConfigAccelerator;
 extern const SDialogTemplate kDialogConfigPopupMenu;
+extern const SDialogTemplate kDialogConfigMouse;
 
 const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogInputOneText,
@@ -66,5 +67,6 @@ const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogConfig,
     &kDialogConfigAccelerator,
     &kDialogConfigPopupMenu,
+    &kDialogConfigMouse,
 };
 const int kProgramDialogCount = static_cast<int>(std::size(kProgramDialogs));
