@@ -26,6 +26,7 @@
 #include "platform/gui/CmdUI.h"
 #include "platform/gui/Shell.h"
 #include "preferences/ConfigDlg.h"
+#include "preferences/ConfigSheetMidiOut.h"
 #include "preferences/ConfigSheetTable.h"
 #include "resources/CommandIds.h"
 
@@ -125,8 +126,14 @@ void CMainFrame::OnPreferences(UINT) {
         tools.push_back(std::make_unique<CPianoRollToolKeyboard>());
         return std::make_unique<CConfigSheetMouse>(std::move(tools));
     });
+    CConfigDlg::RegisterPage(3, [this] {
+        return std::make_unique<CConfigSheetMidiOut>(
+            m_view.GetMidiOutPorts(), CCindelView::kMidiOutPortCount,
+            [this] { m_view.ExchangeMidiOutSettings(TRUE); }, &m_imageList);
+    });
     CConfigDlg dialog(0, this);
     const INT_PTR result = dialog.DoModal();
+    CConfigDlg::RegisterPage(3, nullptr);
     CConfigDlg::RegisterPage(6, nullptr);
     CConfigDlg::RegisterPage(5, nullptr);
     CConfigDlg::RegisterPage(11, nullptr);
@@ -155,8 +162,6 @@ void CMainFrame::ApplyWrittenPreferences(const std::set<CString>& files) {
         m_view.LoadSettings(FALSE);
     if (wrote("MidiIn.ini"))
         m_view.ExchangeMidiInSettings(FALSE);
-    if (wrote("MidiOut.ini"))
-        m_view.ExchangeMidiOutSettings(FALSE);
     if (wrote("MidiSync.ini"))
         m_view.ExchangeSyncSettings(FALSE);
     if (wrote("Smf.ini"))

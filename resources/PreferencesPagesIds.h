@@ -49,3 +49,6 @@ constexpr int IDC_POPUP_PAGE_PREVIEW = 1322;
 // The mouse action page.
 constexpr int IDC_MOUSE_PAGE_LIST = 1016;
 constexpr int IDC_MOUSE_PAGE_ACTION = 1217;
+
+// The MIDI-OUT page.
+constexpr int IDC_MIDI_OUT_PAGE_LIST = 1014;

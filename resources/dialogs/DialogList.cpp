@@ -35,6 +35,7 @@ extern const SDialogTemplate kDialogConfig;
 extern const SDialogTemplate kDialogConfigAccelerator;
 extern const SDialogTemplate kDialogConfigPopupMenu;
 extern const SDialogTemplate kDialogConfigMouse;
+extern const SDialogTemplate kDialogConfigMidiOut;
 
 const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogInputOneText,
@@ -68,5 +69,6 @@ const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogConfigAccelerator,
     &kDialogConfigPopupMenu,
     &kDialogConfigMouse,
+    &kDialogConfigMidiOut,
 };
 const int kProgramDialogCount = static_cast<int>(std::size(kProgramDialogs));
