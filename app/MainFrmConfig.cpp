@@ -187,7 +187,8 @@ void CMainFrame::ApplyWrittenPreferences(const std::set<CString>& files) {
             roll->ExchangeSettings(FALSE);
             roll->ResetPalette();
         }
-        if (CEventListWnd* list = sheet->GetEventList(); list && wrote("EventList.ini")) {
+        if (CEventListWnd* list = sheet->GetEventList();
+            list && (wrote("EventList.ini") || wrote("EventListColor.dat"))) {
             list->LoadSaveSettings(false);
             list->Refresh(TRUE);
         }

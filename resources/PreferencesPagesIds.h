@@ -52,3 +52,8 @@ constexpr int IDC_MOUSE_PAGE_ACTION = 1217;
 
 // The MIDI-OUT page.
 constexpr int IDC_MIDI_OUT_PAGE_LIST = 1014;
+
+// The event colour page.
+constexpr int IDC_EVENT_COLOR_CHANGE = 1402;
+constexpr int IDC_EVENT_COLOR_USE_DEFINITION = 1403;
+constexpr int IDC_EVENT_COLOR_LIST = 1404;

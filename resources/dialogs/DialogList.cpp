@@ -36,6 +36,7 @@ extern const SDialogTemplate kDialogConfigAccelerator;
 extern const SDialogTemplate kDialogConfigPopupMenu;
 extern const SDialogTemplate kDialogConfigMouse;
 extern const SDialogTemplate kDialogConfigMidiOut;
+extern const SDialogTemplate kDialogConfigEventColors;
 
 const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogInputOneText,
@@ -70,5 +71,6 @@ const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogConfigPopupMenu,
     &kDialogConfigMouse,
     &kDialogConfigMidiOut,
+    &kDialogConfigEventColors,
 };
 const int kProgramDialogCount = static_cast<int>(std::size(kProgramDialogs));

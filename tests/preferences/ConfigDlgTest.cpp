@@ -10,10 +10,13 @@
 #include "platform/gui/Button.h"
 #include "platform/gui/ComboBox.h"
 #include "platform/gui/GuiTestSupport.h"
+#include "platform/gui/ListBox.h"
 #include "platform/gui/TreeCtrl.h"
 #include "preferences/ConfigDlg.h"
+#include "preferences/ConfigSheetEventColors.h"
 #include "preferences/ConfigSheetTable.h"
 #include "resources/PreferencesPagesIds.h"
+#include "song/EventBase.h"
 #include "tests/platform/core/TempFolder.h"
 #include "ui/controls/EditInt.h"
 
@@ -296,6 +299,41 @@ TEST_F(ConfigDlgTest, OwnerValuesGoBackOnlyWhenChanged) {
     EXPECT_EQ(sets, 1);
     // Only the switch changed: the backup's file is not written.
     EXPECT_FALSE(Exists("Backup.ini"));
+}
+
+TEST_F(ConfigDlgTest, EventColoursAreStoredByTypeCodeOnOkOnly) {
+    const COLORREF endOfTrack = EventListColorTable[9];
+    const COLORREF rest = EventListColorTable[13];
+    auto edit = [&](CConfigDlg& dialog) {
+        dialog.SelectPage(20);
+        auto* page = dynamic_cast<CConfigSheetEventColors*>(dialog.GetPage(20));
+        ASSERT_NE(page, nullptr);
+        ASSERT_EQ(page->GetList()->GetCount(), 17);
+        EXPECT_EQ(page->GetColors()[16].type, 9);
+        EXPECT_EQ(page->GetColors()[15].type, 13);
+        page->GetList()->SetCurSel(16);
+        page->SetSelectedColor(RGB(1, 2, 3));
+        page->GetList()->SetCurSel(15);
+        page->SetSelectedColor(RGB(4, 5, 6));
+    };
+    {
+        CConfigDlg dialog(0);
+        Run(
+            dialog, [&] { edit(dialog); }, false);
+    }
+    EXPECT_EQ(EventListColorTable[9], endOfTrack);
+    EXPECT_FALSE(Exists("EventListColor.dat"));
+    {
+        CConfigDlg dialog(0);
+        Run(
+            dialog, [&] { edit(dialog); }, true);
+    }
+    EXPECT_EQ(EventListColorTable[9], RGB(1, 2, 3));
+    EXPECT_EQ(EventListColorTable[13], RGB(4, 5, 6));
+    EXPECT_TRUE(Exists("EventListColor.dat"));
+    EXPECT_FALSE(Exists("EventList.ini"));
+    EventListColorTable[9] = endOfTrack;
+    EventListColorTable[13] = rest;
 }
 
 TEST_F(ConfigDlgTest, TheTitlePaletteRunsFromTheTextColourToTheFaceColourOnAQuarterCircle) {
