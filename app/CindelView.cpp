@@ -27,6 +27,7 @@
 #include "panes/framework/CindelViewSheet.h"
 #include "panes/framework/TrackSheet.h"
 #include "panes/pianoroll/PianoRollSelectionPanes.h"
+#include "panes/tracklist/TrackListSheet.h"
 #include "platform/core/MessageSink.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Thread.h"
@@ -153,7 +154,9 @@ const SCommandEntry<CCindelView> kViewCommands[] = {
     {ID_MARK_DELETE, ID_MARK_DELETE, &CCindelView::OnMarkDelete, &CCindelView::OnUpdateMarkDelete},
     {ID_EDIT_NOTE_SELECTION, ID_EDIT_NOTE_SELECTION, &CCindelView::OnNoteSelection,
      &CCindelView::OnUpdateNoteSelection},
-    // The command itself is handled by the row above; this row only adds its enable rule.
+    {ID_EDIT_REFINE_RANGE, ID_EDIT_REFINE_RANGE, &CCindelView::OnRefineRange,
+     &CCindelView::OnUpdateRefineRange},
+    // The command itself is handled by its row earlier in this table; this row adds its enable rule.
     {ID_PLAY_LOOP_MARKER_FROM_SELECTION, ID_PLAY_LOOP_MARKER_FROM_SELECTION, nullptr,
      &CCindelView::OnUpdateSelection},
 };
@@ -166,7 +169,7 @@ CCindelView::CCindelView()
     : m_splitter(std::make_unique<CSplitterBar>()), m_outputWnd(std::make_unique<COutputWnd>()),
       m_commandManager(std::make_unique<CCommandManager>()),
       m_performThread(std::make_unique<CPerformThread>()), m_trackSheet(std::make_unique<CTrackSheet>()),
-      m_trackListSheet(std::make_unique<CCindelViewSheet>()),
+      m_trackListSheet(std::make_unique<CTrackListSheet>()),
       m_playMonitorSheet(std::make_unique<CCindelViewSheet>()),
       m_mtcMaster(std::make_unique<CMidiSyncMTCMaster>()), m_mmcSlave(nullptr),
       m_timingClockMaster(std::make_unique<CMidiSyncTimingClockMaster>()),
@@ -239,7 +242,7 @@ int CCindelView::OnCreate(LPCREATESTRUCT create) {
     m_splitter->Create(this, this, CRect(0, 0, 2, 2), CSplitterBar::kVerticalMove);
     const CRect empty(0, 0, 0, 0);
     m_trackSheet->Create(this);
-    m_trackListSheet->Create(nullptr, "TrackListSheet", WS_CHILD | WS_CLIPCHILDREN, empty, this, 0);
+    static_cast<CTrackListSheet*>(m_trackListSheet.get())->Create(this);
     m_playMonitorSheet->Create(nullptr, "PlayMonitorSheet", WS_CHILD | WS_CLIPCHILDREN, empty, this, 0);
     UpdateTitle();
     RefreshTrackComboBoxes();
@@ -247,13 +250,13 @@ int CCindelView::OnCreate(LPCREATESTRUCT create) {
         toolBars->SetEditIntValue(kCurveIntervalId, m_song->GetPointInterval());
     if (CCindelViewSheet* sheet = GetActiveSheet())
         sheet->OnActivate();
-    SetSelectionPanes(GetPianoRollSelectionPanes());
+    SetSelectionPanes(GetTrackSheetSelectionPanes());
     CBackupManager::GetInstance()->ResetTimer();
     return 0;
 }
 
 void CCindelView::OnDestroy() {
-    if (GetSelectionPanes() == GetPianoRollSelectionPanes())
+    if (GetSelectionPanes() == GetTrackSheetSelectionPanes())
         SetSelectionPanes(nullptr);
     CWnd::OnDestroy();
     m_performThread->StopPlayback(TRUE);
@@ -369,6 +372,7 @@ CCindelViewSheet* CCindelView::GetActiveSheet() const {
 
 void CCindelView::ExchangeLayouts(CIniFile& file, BOOL save) {
     m_trackSheet->ExchangeLayout(file, save);
+    static_cast<CTrackListSheet*>(m_trackListSheet.get())->ExchangeLayout(file, save != FALSE);
     m_outputWnd->ExchangeSettings(file, save);
     if (!save && m_outputWnd->GetSafeHwnd())
         RecalcLayout();
@@ -381,7 +385,9 @@ BOOL CCindelView::OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) {
         return TRUE;
     if (CCindelViewSheet* sheet = GetActiveSheet(); sheet && sheet->OnCmdMsg(id, code, extra, handlerInfo))
         return TRUE;
-    if (DispatchEditDialogCommand(id, code, extra, handlerInfo))
+    if (DispatchEditDialogCommand(id, code, extra, handlerInfo) ||
+        DispatchPropertyDialogCommand(id, code, extra, handlerInfo) ||
+        DispatchEditInsertCommand(id, code, extra, handlerInfo))
         return TRUE;
     return DispatchCommandMap(this, kViewCommands, id, code, extra, handlerInfo);
 }
@@ -487,6 +493,9 @@ void CCindelView::SetCurrentTrack(int track, BOOL reselect) {
         frame->BeforeEdit();
     if (frame && frame->GetEchoBack())
         frame->GetEchoBack()->ReleaseHeldNotes();
+    // The audition sounds on the old track's channel.
+    if (g_pEventListWnd)
+        g_pEventListWnd->StopPreviewNotes();
     m_song->SetCurrentTrackIndex(track);
     m_song->GetTrackLabels().Clear();
     RefreshTrackComboBoxes();
@@ -500,6 +509,8 @@ void CCindelView::OnTracksChanged() {
     CMainFrame* frame = GetMainFrame();
     if (frame && frame->GetEchoBack())
         frame->GetEchoBack()->ReleaseHeldNotes();
+    if (g_pEventListWnd)
+        g_pEventListWnd->StopPreviewNotes();
     RefreshTrackComboBoxes();
     ClearSelection(FALSE);
     if (CCindelViewSheet* sheet = GetActiveSheet())
@@ -706,8 +717,7 @@ void CCindelView::OnViewTrackList(UINT) {
 }
 
 void CCindelView::OnUpdateViewTrackList(CCmdUI* cmdUI) {
-    // The track list has no contents of its own yet: it can be left but not entered.
-    cmdUI->Enable(m_trackListShown ? TRUE : FALSE);
+    cmdUI->Enable(TRUE);
     cmdUI->SetCheck(m_trackListShown ? 1 : 0);
 }
 

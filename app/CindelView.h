@@ -306,6 +306,11 @@ public:
     void OnInsertTempo(UINT id);
     void OnInsertFromMidiIn(UINT id);
     void OnMarkInsert(UINT id);
+    // The property and song dialogs' commands (CindelViewPropertyDialogs.cpp).
+    BOOL DispatchPropertyDialogCommand(UINT id, int code, void* extra, void* handlerInfo);
+    void OnPropertyDialog(UINT id);
+    void OnUpdateTrackProperty(CCmdUI* cmdUI);
+    void OnUpdateEventProperty(CCmdUI* cmdUI);
     void OnMarkDelete(UINT id);
     void OnUpdateMarkDelete(CCmdUI* cmdUI);
     void OnNoteSelection(UINT id);
@@ -322,6 +327,21 @@ public:
     // command.
     void OnEditDialog(UINT id);
     BOOL DispatchEditDialogCommand(UINT id, int code, void* extra, void* handlerInfo);
+    void OnRefineRange(UINT id);
+    void OnUpdateRefineRange(CCmdUI* cmdUI);
+
+    // Select range, chord search, templates, parts files and the edit and insert commands that
+    // build their command directly (CindelViewEditCommands.cpp).
+    BOOL DispatchEditInsertCommand(UINT id, int code, void* extra, void* handlerInfo);
+    void OnSelectRange(UINT id);
+    void OnEditSearch(UINT id);
+    void OnInsertTemplate(UINT id);
+    void OnExportParts(UINT id);
+    void OnReadParts(UINT id);
+    void OnDirectEditCommand(UINT id);
+    void OnInsertTextEvent(UINT id);
+    void OnUpdateTrackDelete(CCmdUI* cmdUI);
+    void OnUpdateRestoreMeasureLinks(CCmdUI* cmdUI);
 
     // The key hook: key messages of windows inside the view go to the active sheet's tools first.
     BOOL PreTranslateMessage(MSG* message) override;

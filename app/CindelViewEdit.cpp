@@ -8,6 +8,7 @@
 #include "app/CindelView.h"
 #include "app/MainFrm.h"
 #include "app/MarkBar.h"
+#include "dialogs/EventTextPropertyDlg.h"
 #include "editing/CommandEndOfTrack.h"
 #include "editing/CommandEventSingle.h"
 #include "editing/CommandInput.h"
@@ -32,7 +33,6 @@
 #include "song/EventText.h"
 #include "song/SelectionFilter.h"
 #include "song/Track.h"
-#include "ui/controls/InputOneTextDlg.h"
 
 namespace {
 
@@ -322,7 +322,7 @@ void CCindelView::OnUpdateNoteSelection(CCmdUI* cmdUI) {
 }
 
 void CCindelView::OnMarkInsert(UINT) {
-    CInputOneTextDlg dialog("マークの挿入", "", "ラベル(&L) : ", "", -1, this);
+    CEventTextPropertyDlg dialog(-1, -1, "マークの挿入", "ラベル(&L) : ");
     if (dialog.DoModal() != IDOK)
         return;
     ExecuteCommand(

@@ -21,6 +21,7 @@
 #include "midi/SmfSerializer.h"
 #include "panes/framework/CindelViewSheet.h"
 #include "panes/framework/TrackSheet.h"
+#include "panes/tracklist/TrackListSheet.h"
 #include "platform/core/MessageSink.h"
 #include "platform/core/Paths.h"
 #include "platform/gui/CmdUI.h"
@@ -297,6 +298,8 @@ void CCindelView::AfterSongReplaced() {
     m_commandManager = std::make_unique<CCommandManager>();
     UpdateTitle();
     m_trackSheet->UpdateHScroll(TRUE);
+    if (CTrackListSheet* trackList = CTrackListSheet::GetInstance())
+        trackList->UpdateHScrollRange(true);
     CCustomToolBarManager* toolBars = CCustomToolBarManager::GetInstance();
     if (toolBars)
         toolBars->SetEditIntValue(kCurveIntervalId, m_song->GetPointInterval());

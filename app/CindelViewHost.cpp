@@ -15,6 +15,7 @@
 #include "panes/framework/CindelTool.h"
 #include "panes/framework/CindelViewSheet.h"
 #include "panes/framework/TrackSheet.h"
+#include "panes/tracklist/TrackListSheet.h"
 
 CCindelViewHost::CCindelViewHost(CCindelView& view) : m_view(view) {}
 
@@ -99,10 +100,16 @@ bool CCindelViewHost::PCFrom0() {
 
 void CCindelViewHost::GetToolSettings(SToolSettings* settings) {
     GetTrackToolSettings(settings);
+    settings->trackListQuantize = CTrackListSheet::s_quantize.GetRow();
+    settings->trackListTickQuantize = CTrackListSheet::s_tickQuantize;
 }
 
 void CCindelViewHost::SetToolSettings(const SToolSettings& settings) {
     SetTrackToolSettings(settings);
+    // A row outside the grid (a damaged file) keeps the current one.
+    if (settings.trackListQuantize >= 0 && settings.trackListQuantize < kQuantizeRowCount)
+        CTrackListSheet::s_quantize.SetRow(settings.trackListQuantize);
+    CTrackListSheet::s_tickQuantize = settings.trackListTickQuantize;
 }
 
 bool CCindelViewHost::SetDefaultVelocityGate(int velocity, int gate, bool onlyIfAutomatic) {
@@ -196,6 +203,16 @@ bool CCindelViewHost::ExecuteViewCommand(CCommand* command, bool showMessage, bo
 bool CCindelViewHost::IsMidiThruActive() {
     CMainFrame* frame = GetMainFrame();
     return frame && frame->GetEchoBack() && frame->GetEchoBack()->IsActive();
+}
+
+const CTrack* CCindelViewHost::GetEventGraphPenPoints(int graph) {
+    const CTrackSheet* sheet = m_view.GetTrackSheet();
+    return sheet && sheet->GetEventGraphs() ? sheet->GetEventGraphs()->GetPenPoints(graph) : nullptr;
+}
+
+bool CCindelViewHost::IsEventGraphNotePositionsOnly() {
+    const CTrackSheet* sheet = m_view.GetTrackSheet();
+    return sheet && sheet->GetEventGraphs() && sheet->GetEventGraphs()->IsNotePositionsOnly();
 }
 
 void CCindelViewHost::StorePlayPosition(int tick) {

@@ -48,6 +48,19 @@ public:
     void SetToolSettings(const SToolSettings& settings) override;
     bool SetDefaultVelocityGate(int velocity, int gate, bool onlyIfAutomatic) override;
     void OutputEventJumpLine(UINT iconFlags, const CString& text, int track, int eventIndex) override;
+    // The event property dialogs and their shared edits (CindelViewHostDialogs.cpp).
+    void ShowEventPropertyDialog(CEventBase* event, int eventIndex, int trackIndex) override;
+    bool ShowKeySignatureDialog(BYTE* keyIndex, bool insert) override;
+    bool ShowTimeSignatureDialog(int* numerator, int* denominator, bool insert) override;
+    bool ShowScaleDialog(CEventBase* scale, bool insert) override;
+    bool ShowChordDialog(CEventBase* chord, bool insert) override;
+    void ShowTextDialog(int eventIndex, int trackIndex, const CString& title, const CString& label) override;
+    bool ApplyTempoEdit(int eventIndex, bool setTempo, const CString& tempoText, bool setBeat,
+                        const CString& beatText) override;
+    bool ApplyControlChangeEdit(int eventIndex, int macroId, bool setValue, const CString& valueText,
+                                bool setGate, const CString& gateText, int trackIndex, CCommand** out,
+                                bool audition) override;
+    bool ApplyFormulaText(int eventIndex, const CString& text) override;
 
     // IEditingHost.
     void OnSongChanged(DWORD flags) override;
@@ -68,6 +81,8 @@ public:
     void OutputLineWithTickRange(UINT iconFlags, const CString& text, int startTick, int endTick) override;
     bool ExecuteViewCommand(CCommand* command, bool showMessage, bool execute, bool releaseNotes) override;
     bool IsMidiThruActive() override;
+    const CTrack* GetEventGraphPenPoints(int graph) override;
+    bool IsEventGraphNotePositionsOnly() override;
     void StorePlayPosition(int tick) override;
     void UpdateTitle() override;
     void UpdateCurrentTimeWnds(bool force) override;
@@ -84,6 +99,10 @@ public:
     void MoveEventListCursorTo(int row, int column, bool setAnchor, bool update, bool showStatus,
                                bool endOfTrackColumnFix, bool onlyIfChanged) override;
     bool IsEventListPreviewOn() override;
+    void PreviewCursorNote() override;
+    void PreviewCursorChord() override;
+    bool IsFunctionKeySingleNoteGate() override;
+    void GetHeldKeyVelocities(BYTE velocities[128]) override;
 
     // IPlaybackHost.
     bool UseTie() override;

@@ -2,8 +2,11 @@
 // and its cell cursor. Without an event list the answers are those of no list.
 
 #include "app/CindelViewHost.h"
+#include "app/MainFrm.h"
+#include "midi/MidiInEventListenerEchoBack.h"
 #include "panes/eventlist/EventListWnd.h"
 #include "platform/gui/Wnd.h"
+#include "song/EventListFunctionKey.h"
 
 bool CCindelViewHost::IsRestAutoInsertOn() {
     return g_pEventListWnd && g_pEventListWnd->m_restAutoIns;
@@ -53,4 +56,27 @@ void CCindelViewHost::MoveEventListCursorTo(int row, int column, bool setAnchor,
 
 bool CCindelViewHost::IsEventListPreviewOn() {
     return g_pEventListWnd && g_pEventListWnd->m_noteAtPrev != 0;
+}
+
+void CCindelViewHost::PreviewCursorNote() {
+    if (g_pEventListWnd)
+        g_pEventListWnd->PreviewCursorNote();
+}
+
+void CCindelViewHost::PreviewCursorChord() {
+    if (g_pEventListWnd)
+        g_pEventListWnd->PreviewCursorChord();
+}
+
+bool CCindelViewHost::IsFunctionKeySingleNoteGate() {
+    return CEventListFunctionKey::GetInstance()->m_gateOnlyAtCursor != 0;
+}
+
+// The MIDI thru tracks the keys held on the receive channel while it is active.
+void CCindelViewHost::GetHeldKeyVelocities(BYTE velocities[128]) {
+    CMainFrame* frame = GetMainFrame();
+    const CMidiInEventListenerEchoBack* echo = frame ? frame->GetEchoBack() : nullptr;
+    const bool active = echo && echo->IsActive();
+    for (int key = 0; key < 128; ++key)
+        velocities[key] = active ? echo->GetHeldVelocity(static_cast<BYTE>(key)) : 0;
 }

@@ -6,10 +6,12 @@
 #include "app/CindelApp.h"
 #include "app/CommandMap.h"
 #include "app/CustomToolBar.h"
+#include "app/FunctionKeyBar.h"
 #include "app/MarkBar.h"
 #include "app/OutputWnd.h"
 #include "app/PopupMenuData.h"
 #include "app/TrackBar.h"
+#include "dialogs/SearchDlg.h"
 #include "editing/Quantize.h"
 #include "foundation/IniFile.h"
 #include "foundation/Utility.h"
@@ -55,6 +57,8 @@ const SCommandEntry<CMainFrame> kFrameCommands[] = {
     {ID_VIEW_FIX_BAR_POSITION, ID_VIEW_FIX_BAR_POSITION, &CMainFrame::OnLockBars,
      &CMainFrame::OnUpdateLockBars},
     {ID_APP_EXIT, ID_APP_EXIT, &CMainFrame::OnAppExit, nullptr},
+    {ID_VIEW_FUNCTION_KEY_BAR, ID_VIEW_FUNCTION_KEY_BAR, &CMainFrame::OnToggleFunctionKeyBar,
+     &CMainFrame::OnUpdateFunctionKeyBar},
 };
 
 } // namespace
@@ -68,7 +72,8 @@ CMainFrame::CMainFrame()
       m_toolBarManager(std::make_unique<CCustomToolBarManager>()),
       m_listeners(std::make_unique<CMidiInEventListenerManager>()),
       m_echoBack(std::make_unique<CMidiInEventListenerEchoBack>()), m_markBar(std::make_unique<CMarkBar>()),
-      m_trackBar(std::make_unique<CTrackBar>()), m_instanceServer(std::make_unique<CInstanceServer>()) {
+      m_trackBar(std::make_unique<CTrackBar>()), m_functionKeyBar(std::make_unique<CFunctionKeyBar>()),
+      m_instanceServer(std::make_unique<CInstanceServer>()) {
     g_frame = this;
     for (auto& bar : m_toolBars)
         bar = std::make_unique<CCustomToolBar>();
@@ -86,6 +91,7 @@ CMainFrame::~CMainFrame() {
     m_echoBack.reset();
     m_markBar.reset();
     m_trackBar.reset();
+    m_functionKeyBar.reset();
     g_frame = nullptr;
 }
 
@@ -177,6 +183,19 @@ void CMainFrame::CreateDialogBars() {
         m_trackBar->UpdateTracks();
         m_trackBar->UpdateSelection();
     }
+    if (m_functionKeyBar->Create(this, IDD_FUNCTION_KEY_BAR, topStyle, IDW_FUNCTION_KEY_BAR)) {
+        m_functionKeyBar->EnableDocking(CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM);
+        DockControlBar(m_functionKeyBar.get());
+    }
+}
+
+void CMainFrame::OnToggleFunctionKeyBar(UINT) {
+    if (m_functionKeyBar->GetSafeHwnd())
+        ShowControlBar(m_functionKeyBar.get(), !m_functionKeyBar->IsWindowVisible(), FALSE);
+}
+
+void CMainFrame::OnUpdateFunctionKeyBar(CCmdUI* cmdUI) {
+    cmdUI->SetCheck(m_functionKeyBar->GetSafeHwnd() && m_functionKeyBar->IsWindowVisible() ? 1 : 0);
 }
 
 void CMainFrame::RestoreWindowState() {
@@ -262,6 +281,8 @@ BOOL CMainFrame::OnQueryEndSession() {
 }
 
 void CMainFrame::OnDestroy() {
+    // The chord search window belongs to the frame and goes with it.
+    CSearchDlg::Destroy();
     RemoveProp(GetSafeHwnd(), kInstanceProperty);
     m_instanceServer->Close();
     CFrameWnd::OnDestroy();

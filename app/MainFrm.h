@@ -21,6 +21,7 @@ class CListCtrl;
 class CCustomToolBar;
 class CCustomToolBarManager;
 class CCustomToolBarChild;
+class CFunctionKeyBar;
 class CMidiInEventListenerManager;
 class CMidiInEventListenerEchoBack;
 class CInstanceServer;
@@ -84,6 +85,10 @@ public:
     CMidiInEventListenerEchoBack* GetEchoBack() const { return m_echoBack.get(); }
     CMarkBar* GetMarkBar() const { return m_markBar.get(); }
     CTrackBar* GetTrackBar() const { return m_trackBar.get(); }
+    CFunctionKeyBar* GetFunctionKeyBar() const { return m_functionKeyBar.get(); }
+    void OnToggleFunctionKeyBar(UINT id);
+    void OnUpdateFunctionKeyBar(CCmdUI* cmdUI);
+    BOOL TakeKeyForEventList(const MSG* message);
     bool IsApplicationActive() const { return m_applicationActive != 0; }
     void SetClosingForRelaunch(bool on) { m_closingForRelaunch = on ? 1 : 0; }
 
@@ -164,6 +169,7 @@ private:
     std::unique_ptr<CMidiInEventListenerEchoBack> m_echoBack;
     std::unique_ptr<CMarkBar> m_markBar;
     std::unique_ptr<CTrackBar> m_trackBar;
+    std::unique_ptr<CFunctionKeyBar> m_functionKeyBar;
     BYTE m_applicationActive = 0;
     BYTE m_closingForRelaunch = 0;
     std::unique_ptr<CInstanceServer> m_instanceServer;

@@ -4,15 +4,19 @@
 #include <vector>
 
 #include "app/Accelerator.h"
+#include "app/FunctionKeyBar.h"
 #include "app/MainFrm.h"
 #include "app/ToolBarButtons.h"
 #include "foundation/HostServices.h"
+#include "panes/eventlist/EventListWnd.h"
+#include "panes/framework/TrackSheet.h"
 #include "platform/gui/ControlStyles.h"
 #include "platform/gui/Edit.h"
 #include "platform/gui/Menu.h"
 #include "platform/gui/Resource.h"
 #include "platform/gui/ToolTipCtrl.h"
 #include "platform/gui/VirtualKeys.h"
+#include "song/EventListFunctionKey.h"
 #include "ui/controls/IconMenu.h"
 #include "ui/controls/ThemeManager.h"
 
@@ -57,12 +61,40 @@ BOOL CMainFrame::PreTranslateMessage(MSG* message) {
             if (translated.message == WM_SYSKEYDOWN && translated.wParam == VK_MENU)
                 translated.message = WM_KEYDOWN;
             if (translated.message == WM_KEYDOWN || translated.message == WM_SYSKEYDOWN) {
-                if (m_accelerator->TranslateAndSend(this, &translated))
-                    return TRUE;
+                const bool functionKey = translated.wParam >= VK_F1 && translated.wParam <= VK_F12;
+                if (functionKey && CEventListFunctionKey::GetInstance()->m_enabled) {
+                    // The event list's function keys reach the focused window untranslated.
+                    message->message = WM_KEYDOWN;
+                } else {
+                    if (m_accelerator->TranslateAndSend(this, &translated))
+                        return TRUE;
+                    if (TakeKeyForEventList(message))
+                        return TRUE;
+                }
             }
+            if ((translated.wParam == VK_SHIFT || translated.wParam == VK_CONTROL) && m_functionKeyBar &&
+                m_functionKeyBar->GetSafeHwnd() && m_functionKeyBar->IsWindowVisible())
+                m_functionKeyBar->DrawKeys(FALSE);
         }
     }
     return CFrameWnd::PreTranslateMessage(message);
+}
+
+// "KeyAutoFocus": a key without a shortcut typed elsewhere goes to the event list, which takes
+// the focus, when the track edit sheet shows it.
+BOOL CMainFrame::TakeKeyForEventList(const MSG* message) {
+    const UINT key = static_cast<UINT>(message->wParam);
+    if (key > 255 || key == VK_SHIFT || key == VK_CONTROL || key == VK_MENU)
+        return FALSE;
+    CEventListWnd* list = g_pEventListWnd;
+    if (!list || !list->m_keyAutoFocus || !list->GetSafeHwnd() || !list->m_visible ||
+        !list->IsWindowVisible())
+        return FALSE;
+    if (m_view.GetActiveSheet() != m_view.GetTrackSheet() || CWnd::GetFocus() == list || CWnd::GetCapture())
+        return FALSE;
+    list->SetFocus();
+    list->PostMessage(message->message, message->wParam, message->lParam);
+    return TRUE;
 }
 
 BOOL CMainFrame::OnToolTipText(UINT id, NMHDR* header, LRESULT* result) {

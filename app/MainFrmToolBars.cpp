@@ -15,8 +15,12 @@
 #include "foundation/HostServices.h"
 #include "foundation/IniFile.h"
 #include "midi/SmfSerializer.h"
+#include "panes/eventgraph/CurveFormula.h"
+#include "panes/eventgraph/EventGraphToolPen.h"
+#include "panes/eventgraph/EventGraphWnd.h"
 #include "panes/framework/CindelTool.h"
 #include "panes/framework/CindelViewSheet.h"
+#include "panes/framework/TrackSheet.h"
 #include "panes/pianoroll/PianoRollToolPen.h"
 #include "platform/core/File.h"
 #include "platform/core/MessageSink.h"
@@ -278,8 +282,17 @@ void CMainFrame::UpdateCurrentTimeWnds(BOOL force) {
 void CMainFrame::RestoreToolSettings() {
     CPianoRollToolPen::ExchangePianoRollPenSettings(FALSE);
     ExchangeSmfSettings(false);
+    ExchangeEventGraphOptions(FALSE);
+    ExchangeEventGraphPenSettings(FALSE);
+    ExchangeCurveId(FALSE);
+    CCurveFormulaManager::GetInstance().LoadPresets();
+    if (CTrackSheet* sheet = m_view.GetTrackSheet(); sheet && sheet->GetEventGraphs())
+        sheet->GetEventGraphs()->UpdatePalettes(TRUE);
 }
 
 void CMainFrame::StoreToolSettings() {
     ExchangeToolQuantize(TRUE);
+    ExchangeEventGraphPenSettings(TRUE);
+    ExchangeCurveId(TRUE);
+    ExchangeEventGraphOptions(TRUE);
 }

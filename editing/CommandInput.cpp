@@ -119,6 +119,11 @@ void CCommandEventFunctionKey::Fill(int step, int gateMode) {
     }
 }
 
+void CCommandEventFunctionKey::AddSubCommand(std::unique_ptr<CCommand> command) {
+    command->SetNotify(false);
+    m_list.AddTail(std::move(command));
+}
+
 bool CCommandEventFunctionKey::Execute() {
     return ExecuteList(m_list, *this);
 }

@@ -53,6 +53,9 @@ public:
     // event is changed. step >= 0 then sets the step of the last processed event. The cursor is
     // left on the last processed row.
     void Fill(int step, int gateMode);
+    // Appends a sub-command unexecuted, its notify flag cleared (the notes a key enters).
+    void AddSubCommand(std::unique_ptr<CCommand> command);
+    bool IsEmpty() const { return m_list.IsEmpty(); }
 
     bool Execute() override;
     void Undo() override;

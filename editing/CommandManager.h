@@ -53,6 +53,12 @@ public:
     // The song differs from its saved state.
     bool IsModified() const { return m_saveCounter != 0 || m_saveLost; }
     void OnSaved();
+    // A change that is saved with the song but kept by no command (not undoable): the song
+    // stays modified, and due for a backup, until the next save.
+    void MarkModified() {
+        m_saveLost = true;
+        m_backupLost = true;
+    }
     bool IsChangedSinceBackup() const { return m_backupCounter != 0 || m_backupLost; }
     void OnBackedUp();
 

@@ -483,11 +483,13 @@ bool StepParameterValue(const CControlChangeMacro::SParam& param, int amount, bo
     return current != before;
 }
 
-bool ApplyControlChangeEditText(int eventIndex, int macroId, bool setValue, CString valueText, bool setGate,
-                                CString gateText, int track, CCommand** out, bool audition) {
+std::unique_ptr<CEventControlChange> BuildControlChangeEditedEvent(int eventIndex, int macroId, bool setValue,
+                                                                   CString valueText, bool setGate,
+                                                                   CString gateText, bool showError,
+                                                                   int track) {
     const CEventBase* event = CCindelAccessor::GetTrackEvent(track, eventIndex);
     if (!event || event->GetType() != kEventTypeControlChange)
-        return false;
+        return nullptr;
     const auto& original = static_cast<const CEventControlChange&>(*event);
     auto clone = std::make_unique<CEventControlChange>(original);
     clone->SetId(macroId);
@@ -498,16 +500,16 @@ bool ApplyControlChangeEditText(int eventIndex, int macroId, bool setValue, CStr
         if (setValue) {
             valueText.Replace("@", FormatText("%d", original.GetValue()));
             if (!clone->GetValueField().SetTextInRange(valueText, static_cast<float>(macro->m_value.m_min),
-                                                       static_cast<float>(macro->m_value.m_max), true))
-                return false;
+                                                       static_cast<float>(macro->m_value.m_max), showError))
+                return nullptr;
         }
     } else if (macroId < 0 || macroId > CEventControlChange::kMaxPlainId) {
         clone->SetValue(0);
     } else if (setValue) {
         valueText.Replace("@", FormatText("%d", original.GetValue()));
         if (!clone->GetValueField().SetTextInRange(
-                valueText, 0.0f, static_cast<float>(CEventControlChange::kMaxPlainId), true))
-            return false;
+                valueText, 0.0f, static_cast<float>(CEventControlChange::kMaxPlainId), showError))
+            return nullptr;
     }
 
     if (!macro || !macro->m_gate.m_defined) {
@@ -515,10 +517,18 @@ bool ApplyControlChangeEditText(int eventIndex, int macroId, bool setValue, CStr
     } else if (setGate) {
         gateText.Replace("@", FormatText("%d", original.GetGate()));
         if (!clone->GetGateField().SetTextInRange(gateText, static_cast<float>(macro->m_gate.m_min),
-                                                  static_cast<float>(macro->m_gate.m_max), true))
-            return false;
+                                                  static_cast<float>(macro->m_gate.m_max), showError))
+            return nullptr;
     }
+    return clone;
+}
 
+bool ApplyControlChangeEditText(int eventIndex, int macroId, bool setValue, CString valueText, bool setGate,
+                                CString gateText, int track, CCommand** out, bool audition) {
+    std::unique_ptr<CEventControlChange> clone = BuildControlChangeEditedEvent(
+        eventIndex, macroId, setValue, valueText, setGate, gateText, true, track);
+    if (!clone)
+        return false;
     if (audition)
         CCindelAccessor::SendEvent(clone.get());
     return CCindelAccessor::ApplyPropertyCommand(std::move(clone), eventIndex, track, out);

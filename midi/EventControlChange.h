@@ -164,3 +164,9 @@ bool StepParameterValue(const CControlChangeMacro::SParam& param, int amount, bo
 // is sent at once; its property command goes to out when given, else it is executed.
 bool ApplyControlChangeEditText(int eventIndex, int macroId, bool setValue, CString valueText, bool setGate,
                                 CString gateText, int track, CCommand** out, bool audition);
+// The edited clone of that edit without a command; null when a text fails (its message shown only
+// with showError). The caller owns the event.
+std::unique_ptr<CEventControlChange> BuildControlChangeEditedEvent(int eventIndex, int macroId, bool setValue,
+                                                                   CString valueText, bool setGate,
+                                                                   CString gateText, bool showError,
+                                                                   int track);

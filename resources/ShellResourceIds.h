@@ -18,3 +18,7 @@ constexpr int IDC_MARK_BAR_TABS = 1008;
 constexpr UINT IDD_TRACK_BAR = 132;
 constexpr UINT IDW_TRACK_BAR = 126;
 constexpr int IDC_TRACK_BAR_TABS = 1018;
+
+// The function-key bar: a picture only, made by the bar.
+constexpr UINT IDD_FUNCTION_KEY_BAR = 298;
+constexpr UINT IDW_FUNCTION_KEY_BAR = 135;

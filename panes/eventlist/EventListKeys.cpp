@@ -12,11 +12,13 @@
 #include "editing/SelectionEventList.h"
 #include "panes/eventlist/EventListWnd.h"
 #include "panes/eventlist/timetext/TimeText.h"
+#include "panes/framework/CindelTool.h"
 #include "platform/gui/Gdi.h"
 #include "platform/gui/VirtualKeys.h"
 #include "song/CindelAccessor.h"
 #include "song/CindelData.h"
 #include "song/EventBase.h"
+#include "song/EventListFunctionKey.h"
 #include "song/EventNote.h"
 #include "song/Track.h"
 
@@ -69,7 +71,18 @@ int ClampToTick(long long value) {
 // --- Keys ---------------------------------------------------------------------------------------
 
 void CEventListWnd::OnKeyDown(UINT key, UINT repeatCount, UINT flags) {
+    // Escape ends a mouse drag as if it had never begun.
+    if (key == VK_ESCAPE) {
+        if (auto* tool = dynamic_cast<CCindelTool*>(GetTool()); tool && tool->IsDragging(kButtonAny)) {
+            tool->CancelDrag();
+            return;
+        }
+    }
     if (m_syncPerform && IsSongPlaying())
+        return;
+    if (key >= VK_F1 && key <= VK_F12 &&
+        OnFunctionKey(static_cast<int>(key - VK_F1),
+                      CEventListFunctionKey::GetModifierRow(IsDown(VK_SHIFT), IsDown(VK_CONTROL))))
         return;
     const bool shift = IsDown(VK_SHIFT);
     const int visible = std::max(1, GetVisibleRowCount() - 3);
@@ -174,7 +187,7 @@ void CEventListWnd::OnKeyDown(UINT key, UINT repeatCount, UINT flags) {
 }
 
 void CEventListWnd::OnSysKeyDown(UINT key, UINT repeatCount, UINT flags) {
-    if (key == VK_RETURN && IsDown(VK_MENU)) {
+    if ((key == VK_RETURN && IsDown(VK_MENU)) || (key >= VK_F1 && key <= VK_F12)) {
         OnKeyDown(key, repeatCount, flags);
         return;
     }

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "app/FunctionKeyBar.h"
 #include "app/MainFrm.h"
 #include "app/PopupMenuData.h"
 #include "editing/EditingServices.h"
 #include "foundation/HostServices.h"
 #include "foundation/IniFile.h"
 #include "midi/ExclusiveText.h"
+#include "midi/MidiInEventListenerManager.h"
+#include "panes/eventlist/EventListTool.h"
 #include "panes/framework/TrackSheet.h"
 #include "panes/pianoroll/PianoRollWnd.h"
 #include "platform/gui/Gdi.h"
@@ -179,7 +182,20 @@ BOOL CEventListWnd::Create(CRect rect, CWnd* parent, UINT id) {
     CreateListFont();
     // Text composed with the input method opens the editor (EventListIme.cpp).
     ImmSetOpenStatus(GetSafeHwnd(), TRUE);
+    SetTool(std::make_unique<CEventListTool>(this));
+    // MIDI notes played reach the list through the frame's input listeners.
+    if (CMainFrame* frame = GetMainFrame(); frame && frame->GetMidiInListeners())
+        frame->GetMidiInListeners()->AddListener(this);
     return TRUE;
+}
+
+void CEventListWnd::OnDestroy() {
+    StopPreviewNotes();
+    m_midiInHeld.reset();
+    // Asked again: the frame may be going away, and its list with it.
+    if (CMainFrame* frame = GetMainFrame(); frame && frame->GetMidiInListeners())
+        frame->GetMidiInListeners()->RemoveListener(this);
+    CMouseWnd::OnDestroy();
 }
 
 void CEventListWnd::UpdateColumnVisibility() {
@@ -380,8 +396,12 @@ void CEventListWnd::MoveCursorTo(int row, int column, BOOL setAnchor, BOOL updat
     if (m_editor)
         CommitEdit(nullptr);
     const int oldRow = m_cursorRow;
+    const int oldColumn = m_cursorColumn;
     SetCursorRow(row, TRUE);
     m_cursorColumn = std::clamp(column, 0, kColumnCount - 1);
+    // The function-key bar shows velocities in the value column.
+    if (oldColumn != m_cursorColumn && CFunctionKeyBar::GetInstance())
+        CFunctionKeyBar::GetInstance()->DrawKeys(FALSE);
     if (setAnchor)
         m_anchorRow = m_cursorRow;
     ScrollRowIntoView(row, FALSE, update);

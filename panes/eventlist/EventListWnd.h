@@ -17,8 +17,10 @@
 // User-interface thread only.
 
 #include <memory>
+#include <vector>
 
 #include "foundation/Range.h"
+#include "midi/MidiInEventListener.h"
 #include "panes/framework/MouseWnd.h"
 #include "platform/core/Collections.h"
 #include "platform/gui/GdiObjects.h"
@@ -37,7 +39,8 @@ class CTrack;
 class CEventListWnd : public CMouseWnd,
                       public CHeaderWndEvent,
                       public CScrollWndEvent,
-                      public CKillFocusableEditEvent {
+                      public CKillFocusableEditEvent,
+                      public CMidiInEventListener {
 public:
     static constexpr int kColumnCount = 8;
     static constexpr int kHeaderHeight = 16;
@@ -140,6 +143,45 @@ public:
     void UpdateRangeSelection();
     void OnEditKillFocus(CKillFocusableEdit* edit) override;
 
+    // --- MIDI input and audition -------------------------------------------------------------
+    // MidiInMode values, and the bits of MidiInOpt: entry on without a modifier, single notes
+    // (else chords once every key is up), velocity and key from the MIDI note.
+    enum EMidiInMode : BYTE { kMidiInReplace = 0, kMidiInInsert = 1, kMidiInAdd = 2 };
+    static constexpr BYTE kMidiInOn = 0x1;
+    static constexpr BYTE kMidiInSingle = 0x2;
+    static constexpr BYTE kMidiInVelocity = 0x4;
+    static constexpr BYTE kMidiInKey = 0x8;
+    // The audition timer of key k has the id kPreviewTimerFirst + k.
+    static constexpr UINT kPreviewTimerFirst = 203;
+    struct SMidiInKey {
+        BYTE key;
+        BYTE velocity;
+    };
+    // The pane has the focus, no recording dialog is open, and entry is on or Shift, Alt or
+    // Ctrl is held.
+    bool IsMidiInEntryActive() const;
+    // Shift replace, Alt insert, Ctrl add, else m_midiInMode.
+    int GetMidiInEntryMode() const;
+    void OnNoteOn(HMIDIIN device, BYTE channel, BYTE key, BYTE velocity) override;
+    void OnNoteOff(HMIDIIN device, BYTE channel, BYTE key) override;
+    // Forgets a chord that is still being played.
+    void DiscardMidiInChord();
+    bool HasPendingMidiInChord() const { return m_midiInHeld != nullptr; }
+    // Sounds key (moved by the current track's key shift) on the current track's output for
+    // milliseconds; a key outside 0..127 sounds nothing.
+    void StartPreviewNote(bool stopOthers, int key, int velocity, int milliseconds);
+    void StopPreviewNotes();
+    bool PreviewCursorNote();
+    void PreviewCursorChord();
+    // The sounding milliseconds of a gate at tick: the track's gate percentage, the song's
+    // tempo there.
+    int GetNoteDuration(int gate, int tick) const;
+    const std::vector<BYTE>& GetPreviewKeys() const { return m_previewKeys; }
+
+    // --- Function keys -------------------------------------------------------------------------
+    // F1 (key 0) to F12 with the modifier row; true when the key was taken.
+    bool OnFunctionKey(int key, int modifier);
+
     // --- Listeners ---------------------------------------------------------------------------
     void OnHeaderColumnResized(CHeaderWnd* header, int column) override;
     void OnScroll(CScrollWnd* bar) override;
@@ -188,6 +230,9 @@ protected:
     void OnChar(UINT character, UINT repeatCount, UINT flags) override;
     UINT OnGetDlgCode() override;
     void OnMouseMove(UINT flags, CPoint point) override;
+    void OnTimer(UINT_PTR id) override;
+    // Leaves the frame's MIDI input listeners and silences the audition.
+    void OnDestroy() override;
     // The event list's popup menu.
     void OnContextMenu(CWnd* window, CPoint point) override;
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
@@ -210,6 +255,11 @@ private:
     CTrack* CurrentTrack() const;
     int EventCount() const;
     void ReleaseRetiredEditor();
+    // MIDI input.
+    void EnterMidiNotes(const std::vector<SMidiInKey>& keys, bool single);
+    int FirstRowAtTick(int tick) const;
+    void MoveToNextNoteAfter(int tick);
+    void SendPreviewNoteOff(BYTE key);
 
     int m_cursorRow = 0;
     int m_cursorTick = 0;
@@ -238,6 +288,12 @@ private:
     CRect m_listRect;
     // The first byte of a double-byte character typed on the list, until its second arrives.
     BYTE m_pendingLeadByte = 0;
+    // The keys of a chord being played: velocity | 0x80 while down, the velocity after release.
+    std::unique_ptr<BYTE[]> m_midiInHeld;
+    int m_midiInAfterRow = -1;
+    int m_midiInAfterTick = 0;
+    // The auditioned keys in start order.
+    std::vector<BYTE> m_previewKeys;
 };
 
 // The pane's process-wide pointer; null while there is none.

@@ -16,6 +16,7 @@
 #include "panes/eventlist/EventListWnd.h"
 #include "panes/framework/CindelTool.h"
 #include "panes/pianoroll/PianoRollChordDlg.h"
+#include "panes/tracklist/TrackSelectWnd.h"
 #include "platform/gui/CmdUI.h"
 #include "platform/gui/Gdi.h"
 #include "resources/CommandIds.h"
@@ -183,15 +184,18 @@ STrackSheetPlacement ComputeTrackSheetLayout(const CRect& client, const STrackSh
 // --- Construction -------------------------------------------------------------------------------
 
 CTrackSheet::CTrackSheet()
-    : m_pianoRoll(std::make_unique<CPianoRollWnd>()), m_eventList(std::make_unique<CEventListWnd>()) {
+    : m_pianoRoll(std::make_unique<CPianoRollWnd>()), m_eventList(std::make_unique<CEventListWnd>()),
+      m_trackSelect(std::make_unique<CTrackSelectWnd>(this)) {
     g_trackSheet = this;
     m_xZoom.SetSteps(CPianoRollWnd::kBeatWidthSteps, CPianoRollWnd::kBeatWidthStepCount);
     m_yZoom.SetSteps(CPianoRollWnd::kKeyHeightSteps, CPianoRollWnd::kKeyHeightStepCount);
     ExchangeSettings(FALSE);
+    m_eventGraphs = CreateTrackSheetEventGraphs(this);
 }
 
 CTrackSheet::~CTrackSheet() {
     ExchangeSettings(TRUE);
+    m_eventGraphs.reset();
     m_eventList.reset();
     if (m_pianoRoll) {
         m_pianoRoll->SetListener(nullptr);
@@ -199,6 +203,9 @@ CTrackSheet::~CTrackSheet() {
             m_pianoRoll->DestroyWindow();
         m_pianoRoll.reset();
     }
+    if (m_trackSelect && m_trackSelect->GetSafeHwnd())
+        m_trackSelect->DestroyWindow();
+    m_trackSelect.reset();
     if (g_trackSheet == this)
         g_trackSheet = nullptr;
 }
@@ -238,6 +245,7 @@ BOOL CTrackSheet::Create(CWnd* parent) {
         return FALSE;
     m_pianoRoll->SetListener(this);
     m_pianoRoll->Create(this);
+    m_trackSelect->Create(this);
     const CRect none(0, 0, 0, 0);
     m_eventList->Create(none, this, kEventListId);
     m_eventListSplitter.Create(this, this, none, CSplitterBar::kHorizontalMove);
@@ -255,6 +263,7 @@ BOOL CTrackSheet::Create(CWnd* parent) {
     }
     for (CSplitterBar& splitter : m_graphSplitter)
         splitter.Create(this, this, none, CSplitterBar::kVerticalMove);
+    m_eventGraphs->Create();
     // A stored tool id that names no tool would leave the panes without a working tool.
     SetTool(IsToolId(m_settings.defTool) ? m_settings.defTool : kToolIdPen);
     return TRUE;
@@ -272,11 +281,11 @@ void CTrackSheet::RecalcLayout(BOOL resetRoll) {
     CRect client;
     GetClientRect(&client);
     SetRedraw(FALSE);
-    // The event graphs and the track-select pane have no windows: their slots stay closed and
-    // their room goes to the roll.
     m_slots.eventListShown = m_eventList->GetSafeHwnd() && m_eventList->m_visible;
-    m_slots.trackSelectShown = false;
-    m_slots.graphShown[0] = m_slots.graphShown[1] = false;
+    for (int i = 0; i < 2; ++i) {
+        m_slots.graphShown[i] = m_eventGraphs->IsShown(i);
+        m_eventGraphs->SetHeight(i, m_slots.graphHeight[i]);
+    }
     m_slots.scrollBarHeight = GetSystemMetrics(SM_CYHSCROLL);
     m_placement = ComputeTrackSheetLayout(client, m_slots);
     for (int i = 0; i < 2; ++i)
@@ -301,6 +310,7 @@ void CTrackSheet::RecalcLayout(BOOL resetRoll) {
         {&m_zoomInButton, &p.zoomIn},
         {&m_zoomOutButton, &p.zoomOut},
         {m_pianoRoll.get(), &p.roll},
+        {m_trackSelect.get(), &p.trackSelect},
     };
     for (const auto& child : children) {
         CWnd& window = *child.window;
@@ -312,6 +322,8 @@ void CTrackSheet::RecalcLayout(BOOL resetRoll) {
         else
             window.SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), kChildPlacement);
     }
+    for (int i = 0; i < 2; ++i)
+        m_eventGraphs->Place(i, p.graph[i]);
     // The same keyboard width runs the roll's whole size steps (layout, surfaces, drawing).
     if (resetRoll && m_pianoRoll->GetSafeHwnd())
         m_pianoRoll->SetKeyboardWidth(m_pianoRoll->GetKeyboardWidth(), TRUE);
@@ -441,7 +453,7 @@ void CTrackSheet::OnPianoRollSized(CPianoRollWnd*) {
 }
 
 void CTrackSheet::OnPianoRollKeyboardWidthChanged(CPianoRollWnd*) {
-    // The event-graph panes, which follow the keyboard width, do not exist yet.
+    m_eventGraphs->OnKeyboardWidthChanged();
 }
 
 // --- Play cursor --------------------------------------------------------------------------------
@@ -484,6 +496,8 @@ void CTrackSheet::UpdatePlayCursor(BOOL follow, BOOL redraw, BOOL moveListCursor
         OnScrollEnd(&m_hscroll);
     else if (m_pianoRoll->GetSafeHwnd())
         m_pianoRoll->DrawPlayCursor(TRUE);
+    if (!turned)
+        m_eventGraphs->UpdatePlayCursor();
 }
 
 // --- Zoom ---------------------------------------------------------------------------------------
@@ -569,9 +583,13 @@ void CTrackSheet::OnUpdateZoomCommand(CCmdUI* cmdUI) {
 BOOL CTrackSheet::OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) {
     if (DispatchCommandMap(this, kSheetCommands, id, code, extra, handlerInfo))
         return TRUE;
+    if (m_eventGraphs->OnCmdMsg(id, code, extra, handlerInfo))
+        return TRUE;
     if (OnSheetCommandMsg(id, code, extra, handlerInfo))
         return TRUE;
     if (OnEventListCmdMsg(id, code, extra, handlerInfo))
+        return TRUE;
+    if (m_trackSelect->GetSafeHwnd() && m_trackSelect->OnCmdMsg(id, code, extra, handlerInfo))
         return TRUE;
     return CCindelViewSheet::OnCmdMsg(id, code, extra, handlerInfo);
 }
@@ -589,6 +607,7 @@ void CTrackSheet::SetTool(int id) {
     }
     if (m_pianoRoll->GetSafeHwnd())
         m_pianoRoll->ErasePenCursorFrames(TRUE);
+    m_eventGraphs->SetTool(id);
 }
 
 void CTrackSheet::TogglePenSelectTool() {
@@ -733,6 +752,13 @@ void CTrackSheet::ApplyOnionskin(const CPianoRollOnionskin* skin) {
 
 void CTrackSheet::ExchangeLayout(CIniFile& file, BOOL save) {
     m_pianoRoll->ExchangeLayout(file, save);
+    for (int i = 0; i < 2; ++i)
+        if (save)
+            m_eventGraphs->SetHeight(i, m_slots.graphHeight[i]);
+    m_eventGraphs->ExchangeLayout(file, save);
+    for (int i = 0; i < 2; ++i)
+        m_slots.graphHeight[i] = m_eventGraphs->GetHeight(i);
+    m_trackSelect->ExchangeLayout(&file, save);
     m_eventList->LoadSaveLayout(&file, save != FALSE);
     if (!save) {
         m_slots.eventListWidth = std::max(static_cast<int>(kMinimumPaneSize), m_eventList->m_width);
@@ -749,6 +775,7 @@ void CTrackSheet::RedrawPanes(BOOL full) {
     if (full)
         m_pianoRoll->DrawKeyboard();
     m_pianoRoll->Redraw(TRUE, full, FALSE);
+    m_eventGraphs->Redraw(FALSE);
 }
 
 // --- Notifications ------------------------------------------------------------------------------
@@ -765,6 +792,8 @@ void CTrackSheet::OnCurrentTrackChanged() {
         m_pianoRoll->DrawKeyboard();
         m_pianoRoll->Redraw(TRUE, TRUE, FALSE);
     }
+    m_eventGraphs->Redraw(TRUE);
+    m_trackSelect->Refresh();
     ShowDefaultsInToolBar();
 }
 
@@ -772,7 +801,7 @@ void CTrackSheet::OnTracksChanged() {
     OnCurrentTrackChanged();
 }
 
-void CTrackSheet::OnSongChanged(UINT) {
+void CTrackSheet::OnSongChanged(UINT updateFlags) {
     if (m_eventList->GetSafeHwnd()) {
         // Edits change the number of rows.
         m_eventList->UpdateScrollBar();
@@ -780,6 +809,8 @@ void CTrackSheet::OnSongChanged(UINT) {
         m_eventList->BlitList();
     }
     RedrawPanes(TRUE);
+    if (updateFlags & 0x20)
+        m_trackSelect->Refresh();
 }
 
 void CTrackSheet::OnActivate() {
@@ -818,14 +849,15 @@ void CTrackSheet::OnPlayPositionChanged(BOOL follow, BOOL force) {
 }
 
 void CTrackSheet::OnTrackPlayStateChanged() {
-    // Shown by the track-select pane, which does not exist yet.
+    m_trackSelect->Refresh();
 }
 
 void CTrackSheet::OnTrackLabelSelectionChanged() {
-    // Shown by the track-select pane, which does not exist yet.
+    m_trackSelect->Refresh();
 }
 
 void CTrackSheet::OnOnionskinChanged() {
+    m_trackSelect->Refresh();
     if (m_pianoRoll->GetSafeHwnd()) {
         m_pianoRoll->DrawRoll();
         m_pianoRoll->Redraw(TRUE, FALSE, FALSE);
@@ -860,5 +892,6 @@ BOOL CTrackSheet::OnSheetMouseWheel(UINT flags, short delta, int x, int y) {
 
 BOOL CTrackSheet::OnToolKey(UINT virtualKey, BOOL down) {
     auto* tool = dynamic_cast<CCindelTool*>(m_pianoRoll->GetTool());
-    return tool ? tool->OnKey(virtualKey, down) : FALSE;
+    const BOOL graphs = m_eventGraphs->OnToolKey(virtualKey, down);
+    return (tool ? tool->OnKey(virtualKey, down) : FALSE) || graphs;
 }

@@ -10,15 +10,16 @@
 // Units: the horizontal scroll position counts 1/24 of a quarter note (kUnitsPerBeat), whatever
 // the song's resolution; ticks are the song's; pixels are the sheet's client coordinates.
 //
-// The event list sits at the left of the roll. The two event-graph panes and the track-select
-// pane have their slots in the layout (their sizes, splitters and size rules below) but no
-// windows yet: their slots stay hidden and the layout gives their room to the piano roll.
+// The event list sits at the left of the roll, the two event-graph panes below it
+// (TrackSheetEventGraph.h). The track-select pane (panes/tracklist/TrackSelectWnd.h) takes its
+// slot while its "Visible" is on.
 //
 // User-interface thread only.
 
 #include <memory>
 
 #include "panes/framework/CindelViewSheet.h"
+#include "panes/framework/TrackSheetEventGraph.h"
 #include "panes/pianoroll/PianoRollWnd.h"
 #include "platform/core/Geometry.h"
 #include "ui/controls/FlatButton.h"
@@ -31,6 +32,7 @@ class CEventListWnd;
 class CIniFile;
 class CMouseTool;
 class CPianoRollOnionskin;
+class CTrackSelectWnd;
 
 // The tool ids, which are also the commands that choose the tools.
 constexpr int kToolIdPen = 32850;
@@ -214,9 +216,12 @@ public:
     STrackSheetSettings& GetSettings() { return m_settings; }
     void ExchangeSettings(BOOL save);
     CPianoRollWnd* GetPianoRoll() const { return m_pianoRoll.get(); }
+    // The two event-graph panes (null only while the sheet is built or destroyed).
+    ITrackSheetEventGraphs* GetEventGraphs() const { return m_eventGraphs.get(); }
     CEventListWnd* GetEventList() const { return m_eventList.get(); }
     // The commands of the event list and its filter (TrackSheetEventList.cpp).
     BOOL OnEventListCmdMsg(UINT id, int code, void* extra, void* handlerInfo);
+    CTrackSelectWnd* GetTrackSelectWnd() const { return m_trackSelect.get(); }
     // The splitters: at the event list's right edge, below it, beside the track-select pane,
     // and above each event-graph pane.
     enum ESplitter {
@@ -308,7 +313,9 @@ private:
 
     STrackSheetSettings m_settings;
     std::unique_ptr<CPianoRollWnd> m_pianoRoll;
+    std::unique_ptr<ITrackSheetEventGraphs> m_eventGraphs;
     std::unique_ptr<CEventListWnd> m_eventList;
+    std::unique_ptr<CTrackSelectWnd> m_trackSelect;
     // The splitters of the event list (right edge, and below it) and of the track-select pane, and
     // the splitter above each event-graph pane.
     CSplitterBar m_eventListSplitter;

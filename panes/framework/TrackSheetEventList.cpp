@@ -17,6 +17,7 @@
 #include "song/CindelAccessor.h"
 #include "song/CindelData.h"
 #include "song/EventBase.h"
+#include "song/EventNote.h"
 #include "song/Track.h"
 
 namespace {
@@ -245,6 +246,64 @@ public:
                             : 0);
     }
 
+    // --- MIDI input and audition ---------------------------------------------------------------
+    void OnSendEvent(UINT) {
+        if (!HasFocus())
+            return;
+        CEventBase* event = List()->GetCursorEvent();
+        if (!event)
+            return;
+        if (event->GetType() == kEventTypeNote) {
+            const auto* note = static_cast<const CEventNote*>(event);
+            List()->StartPreviewNote(true, note->GetKey(), note->GetVelocity(), 300);
+        } else {
+            CCindelAccessor::SendEvent(event);
+        }
+    }
+    void OnPreview(UINT id) {
+        if (!HasFocus())
+            return;
+        if (id == ID_EVENT_LIST_PRONOUNCE_NOTE)
+            List()->PreviewCursorNote();
+        else
+            List()->PreviewCursorChord();
+    }
+
+    void OnMidiInToggle(UINT) {
+        if (CEventListWnd* list = List())
+            list->m_midiInOpt ^= CEventListWnd::kMidiInOn;
+    }
+    void OnUpdateMidiInToggle(CCmdUI* cmdUI) {
+        const CEventListWnd* list = List();
+        cmdUI->Enable(HasFocus() &&
+                      GetEditingHost()->GetOpenRecordingDialog() == IEditingHost::kRecordingDialogNone);
+        cmdUI->SetCheck(list && list->IsMidiInEntryActive() ? 1 : 0);
+    }
+    void OnMidiInMode(UINT id) {
+        if (CEventListWnd* list = List()) {
+            list->m_midiInMode = static_cast<BYTE>(id - ID_EVENT_LIST_MIDI_IN_REPLACE);
+            list->m_midiInOpt |= CEventListWnd::kMidiInOn;
+        }
+    }
+    void OnUpdateMidiInMode(CCmdUI* cmdUI) {
+        const CEventListWnd* list = List();
+        cmdUI->SetCheck(list && list->GetMidiInEntryMode() ==
+                                    static_cast<int>(cmdUI->m_nID - ID_EVENT_LIST_MIDI_IN_REPLACE)
+                            ? 1
+                            : 0);
+    }
+    static BYTE MidiInOptionBit(UINT id) {
+        return static_cast<BYTE>(CEventListWnd::kMidiInSingle << (id - ID_EVENT_LIST_MIDI_IN_REFLECT_NOTE));
+    }
+    void OnMidiInOption(UINT id) {
+        if (CEventListWnd* list = List())
+            list->m_midiInOpt ^= MidiInOptionBit(id);
+    }
+    void OnUpdateMidiInOption(CCmdUI* cmdUI) {
+        const CEventListWnd* list = List();
+        cmdUI->SetCheck(list && (list->m_midiInOpt & MidiInOptionBit(cmdUI->m_nID)) ? 1 : 0);
+    }
+
     static constexpr UINT kDeletePrevious = 33128;
     static constexpr UINT kBatchDeletePrevious = 33129;
     static constexpr UINT kProperty = 32848;
@@ -270,6 +329,16 @@ const SCommandEntry<CCommands> kEventListCommands[] = {
      &CCommands::OnUpdateExtendByMeasure},
     {CCommands::kDeletePrevious, CCommands::kBatchDeletePrevious, &CCommands::OnDeletePrevious,
      &CCommands::OnUpdateDeletePrevious},
+    {ID_EVENT_LIST_SEND_EVENT, ID_EVENT_LIST_SEND_EVENT, &CCommands::OnSendEvent,
+     &CCommands::OnUpdateFocusOnly},
+    {ID_EVENT_LIST_PRONOUNCE_NOTE, ID_EVENT_LIST_PRONOUNCE_CHORD, &CCommands::OnPreview,
+     &CCommands::OnUpdateFocusOnly},
+    {ID_EVENT_LIST_MIDI_IN, ID_EVENT_LIST_MIDI_IN, &CCommands::OnMidiInToggle,
+     &CCommands::OnUpdateMidiInToggle},
+    {ID_EVENT_LIST_MIDI_IN_REPLACE, ID_EVENT_LIST_MIDI_IN_ADD, &CCommands::OnMidiInMode,
+     &CCommands::OnUpdateMidiInMode},
+    {ID_EVENT_LIST_MIDI_IN_REFLECT_NOTE, ID_EVENT_LIST_MIDI_IN_REFLECT_NOTE_NUMBER,
+     &CCommands::OnMidiInOption, &CCommands::OnUpdateMidiInOption},
     {ID_FILTER_SETTINGS, ID_FILTER_SETTINGS, &CCommands::OnFilterDialog, &CCommands::OnUpdateShown},
     {ID_FILTER_ENABLE, ID_FILTER_ENABLE, &CCommands::OnFilterEnable, &CCommands::OnUpdateFilterEnable},
     {ID_FILTER_RESET, ID_FILTER_RESET, &CCommands::OnFilterReset, &CCommands::OnUpdateFilterOn},

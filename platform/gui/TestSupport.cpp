@@ -32,6 +32,8 @@ Qt::KeyboardModifiers ModifiersOf(UINT keyFlags) {
         modifiers |= Qt::ShiftModifier;
     if (keyFlags & MK_CONTROL)
         modifiers |= Qt::ControlModifier;
+    if (keyFlags & kSimulatedAlt)
+        modifiers |= Qt::AltModifier;
     return modifiers;
 }
 

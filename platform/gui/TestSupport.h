@@ -14,9 +14,12 @@ class CWnd;
 // QT_QPA_PLATFORM says otherwise). Safe to call again.
 void EnsureGuiApplication();
 
+// Mouse messages carry no Alt flag; SimulateMouse takes this one to hold Alt with the event.
+constexpr UINT kSimulatedAlt = 0x0100;
+
 // Sends one mouse event to window at a client point: message is WM_MOUSEMOVE or a button
-// message (WM_LBUTTONDBLCLK sends the toolkit's double click); keyFlags MK_SHIFT and MK_CONTROL
-// hold the modifiers. The buttons held are remembered between calls.
+// message (WM_LBUTTONDBLCLK sends the toolkit's double click); keyFlags MK_SHIFT, MK_CONTROL and
+// kSimulatedAlt hold the modifiers. The buttons held are remembered between calls.
 void SimulateMouse(CWnd* window, UINT message, CPoint point, UINT keyFlags = 0);
 // A wheel turn of delta (120 per notch) at a client point.
 void SimulateWheel(CWnd* window, CPoint point, int delta, UINT keyFlags = 0);

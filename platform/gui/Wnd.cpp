@@ -30,6 +30,7 @@
 #include "platform/gui/Cursor.h"
 #include "platform/gui/DC.h"
 #include "platform/gui/DCInternal.h"
+#include "platform/gui/ImageList.h"
 #include "platform/gui/Resource.h"
 #include "platform/gui/VirtualKeys.h"
 #include "platform/gui/WindowProps.h"
@@ -308,7 +309,27 @@ BOOL CCmdTarget::OnCmdMsg(UINT, int, void*, void*) {
 
 struct HICON__ {
     QIcon icon;
+    bool owned = false; // made by ExtractImageListIcon, freed by DestroyIcon
 };
+
+HICON ExtractImageListIcon(const CImageList* list, int index) {
+    if (!list || !qApp)
+        return nullptr;
+    const QImage image = list->GetImage(index);
+    if (image.isNull())
+        return nullptr;
+    auto* icon = new HICON__;
+    icon->icon = QIcon(QPixmap::fromImage(image));
+    icon->owned = true;
+    return icon;
+}
+
+BOOL DestroyIcon(HICON icon) {
+    if (!icon || !icon->owned)
+        return FALSE;
+    delete icon;
+    return TRUE;
+}
 
 HICON LoadIconResource(UINT id) {
     static std::map<UINT, std::unique_ptr<HICON__>> loaded;
@@ -1100,7 +1121,9 @@ void CWnd::GetWindowRect(LPRECT rect) const {
         *rect = RECT{};
         return;
     }
-    const QPoint topLeft = m_widget->mapToGlobal(QPoint(0, 0));
+    // A top-level window is placed by its frame (MoveWindow moves the frame), so its rectangle
+    // starts there too and a position read back and set again does not creep by the frame.
+    const QPoint topLeft = m_widget->isWindow() ? m_widget->pos() : m_widget->mapToGlobal(QPoint(0, 0));
     *rect = RECT{topLeft.x(), topLeft.y(), topLeft.x() + m_widget->width(), topLeft.y() + m_widget->height()};
 }
 

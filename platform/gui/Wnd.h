@@ -36,6 +36,12 @@ public:
 // The icon of the resources (Resource.h); null when there is none. Icons live as long as the
 // process.
 HICON LoadIconResource(UINT id);
+// An icon made from image index of list (null when there is none), which the caller frees with
+// DestroyIcon once no window shows it any more.
+class CImageList;
+HICON ExtractImageListIcon(const CImageList* list, int index);
+// Frees an icon of ExtractImageListIcon; the icons of the resources are never freed.
+BOOL DestroyIcon(HICON icon);
 
 LPCTSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor = nullptr, HBRUSH background = nullptr,
                             HICON icon = nullptr);

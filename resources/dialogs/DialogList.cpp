@@ -13,11 +13,25 @@ extern const SDialogTemplate kDialogSmfReadPort;
 extern const SDialogTemplate kDialogPenChord;
 extern const SDialogTemplate kDialogMarkBar;
 extern const SDialogTemplate kDialogTrackBar;
+extern const SDialogTemplate kDialogFunctionKeyBar;
 extern const SDialogTemplate kDialogEventListFilter;
 extern const SDialogTemplate kDialogPopupList;
 extern const SDialogTemplate kDialogPopupTree;
+extern const SDialogTemplate kDialogEventGraphOnionskin;
 extern const SDialogTemplate kDialogKeyboardReference;
 extern const SDialogTemplate kDialogPianoRollChord;
+extern const SDialogTemplate kDialogSelectionFilter;
+extern const SDialogTemplate kDialogSelectionFilterCCDetail;
+extern const SDialogTemplate kDialogCCReplace;
+extern const SDialogTemplate kDialogCCReplaceMulti;
+extern const SDialogTemplate kDialogCCReplaceMultiEdit;
+extern const SDialogTemplate kDialogCCReplaceMultiTool;
+extern const SDialogTemplate kDialogChorus;
+extern const SDialogTemplate kDialogPatternSlice;
+extern const SDialogTemplate kDialogPourLyrics;
+extern const SDialogTemplate kDialogInsertCCMulti;
+extern const SDialogTemplate kDialogCorrectionOverlapNote;
+extern const SDialogTemplate kDialogTapTempo;
 extern const SDialogTemplate kDialogToolBarCustomize;
 extern const SDialogTemplate kDialogPopupMenuCustomize;
 extern const SDialogTemplate kDialogTrackReferenceMulti;
@@ -38,6 +52,29 @@ extern const SDialogTemplate kDialogConfigMouse;
 extern const SDialogTemplate kDialogConfigMidiOut;
 extern const SDialogTemplate kDialogConfigEventColors;
 
+extern const SDialogTemplate kDialogEventTextProperty;
+extern const SDialogTemplate kDialogEventKeySignatureProperty;
+extern const SDialogTemplate kDialogEventTimeSignatureProperty;
+extern const SDialogTemplate kDialogEventMeasureLinkProperty;
+extern const SDialogTemplate kDialogEventTempoProperty;
+extern const SDialogTemplate kDialogEventNoteProperty;
+extern const SDialogTemplate kDialogEventFormulaProperty;
+extern const SDialogTemplate kDialogEventChordProperty;
+extern const SDialogTemplate kDialogEventScaleProperty;
+extern const SDialogTemplate kDialogEventExclusiveProperty;
+extern const SDialogTemplate kDialogEventControlChangeProperty;
+extern const SDialogTemplate kDialogEventProgramChangeProperty;
+extern const SDialogTemplate kDialogTrackProperty;
+extern const SDialogTemplate kDialogFileProperty;
+extern const SDialogTemplate kDialogInsertDefaultTrack;
+extern const SDialogTemplate kDialogParameter;
+extern const SDialogTemplate kDialogTrackSyncMidiState;
+extern const SDialogTemplate kDialogSelect;
+extern const SDialogTemplate kDialogSearch;
+extern const SDialogTemplate kDialogTemplate;
+extern const SDialogTemplate kDialogPartFileSave;
+extern const SDialogTemplate kDialogPartFileOpen;
+
 const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogInputOneText,
     &kDialogRestoreControlChangeMacro,
@@ -48,11 +85,25 @@ const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogPenChord,
     &kDialogMarkBar,
     &kDialogTrackBar,
+    &kDialogFunctionKeyBar,
     &kDialogEventListFilter,
     &kDialogPopupList,
     &kDialogPopupTree,
+    &kDialogEventGraphOnionskin,
     &kDialogKeyboardReference,
     &kDialogPianoRollChord,
+    &kDialogSelectionFilter,
+    &kDialogSelectionFilterCCDetail,
+    &kDialogCCReplace,
+    &kDialogCCReplaceMulti,
+    &kDialogCCReplaceMultiEdit,
+    &kDialogCCReplaceMultiTool,
+    &kDialogChorus,
+    &kDialogPatternSlice,
+    &kDialogPourLyrics,
+    &kDialogInsertCCMulti,
+    &kDialogCorrectionOverlapNote,
+    &kDialogTapTempo,
     &kDialogToolBarCustomize,
     &kDialogPopupMenuCustomize,
     &kDialogTrackReferenceMulti,
@@ -72,5 +123,27 @@ const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogConfigMouse,
     &kDialogConfigMidiOut,
     &kDialogConfigEventColors,
+    &kDialogEventTextProperty,
+    &kDialogEventKeySignatureProperty,
+    &kDialogEventTimeSignatureProperty,
+    &kDialogEventMeasureLinkProperty,
+    &kDialogEventTempoProperty,
+    &kDialogEventNoteProperty,
+    &kDialogEventFormulaProperty,
+    &kDialogEventChordProperty,
+    &kDialogEventScaleProperty,
+    &kDialogEventExclusiveProperty,
+    &kDialogEventControlChangeProperty,
+    &kDialogEventProgramChangeProperty,
+    &kDialogTrackProperty,
+    &kDialogFileProperty,
+    &kDialogInsertDefaultTrack,
+    &kDialogParameter,
+    &kDialogTrackSyncMidiState,
+    &kDialogSelect,
+    &kDialogSearch,
+    &kDialogTemplate,
+    &kDialogPartFileSave,
+    &kDialogPartFileOpen,
 };
 const int kProgramDialogCount = static_cast<int>(std::size(kProgramDialogs));

@@ -305,7 +305,7 @@ TEST_F(CindelViewEditTest, InsertMarkTakesTheLabelFromTheDialog) {
         CWnd* focus = CWnd::GetFocus();
         CWnd* dialog = focus ? focus->GetParent() : nullptr;
         ASSERT_NE(dialog, nullptr);
-        dialog->SetDlgItemText(IDC_INPUT_TEXT, "Verse");
+        dialog->SetDlgItemText(IDC_EVENT_TEXT, "Verse");
         dialog->SendMessage(WM_COMMAND, IDOK);
     });
     Run(ID_MARK_INSERT);

@@ -121,10 +121,14 @@ TEST_F(TrackSheetTest, TheRollFillsTheSheetAboveTheScrollBarAndTheZoomButtons) {
     SizeView(600, 400);
     const int h = GetSystemMetrics(SM_CYHSCROLL);
     const STrackSheetPlacement& p = Sheet().GetPlacement();
-    // The event list (shown by default, 300 pixels wide) and its splitter sit at the left.
+    // The event list (shown by default, 300 pixels wide) and its splitter sit at the left;
+    // event-graph pane 1 is shown below the roll, 140 pixels high, with its splitter above it.
     const int left = 300 + CTrackSheet::kSplitterSize;
+    const int graph = CTrackSheet::kDefaultGraphHeight;
     EXPECT_EQ(p.eventList, CRect(0, 0, 300, 400));
-    EXPECT_EQ(p.roll, CRect(left, 0, 600, 400 - h));
+    EXPECT_EQ(p.graph[0], CRect(left, 400 - h - graph, 600, 400 - h));
+    EXPECT_TRUE(p.graph[1].IsRectEmpty());
+    EXPECT_EQ(p.roll, CRect(left, 0, 600, 400 - h - graph - CTrackSheet::kSplitterSize));
     EXPECT_EQ(p.hscroll, CRect(left, 400 - h, 600 - 2 * h, 400));
     EXPECT_EQ(p.zoomIn, CRect(600 - 2 * h, 400 - h, 600 - h, 400));
     CRect roll;

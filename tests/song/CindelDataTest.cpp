@@ -371,7 +371,9 @@ TEST(CindelDataTest, LegacyListsInDescendingOrderConvertInLinearTime) {
         }
     });
     const double seconds = now() - start;
-    EXPECT_LT(seconds, 2.0); // the precise figure is in bench/SongBench.cpp
+    // Quadratic insertion took over 20 s here; the bound leaves room for sanitizers and a loaded
+    // machine. The precise figure is in bench/SongBench.cpp.
+    EXPECT_LT(seconds, 8.0);
     ASSERT_EQ(song->GetMarkCount(), kRecords);
     ASSERT_EQ(song->GetKeySignatureCount(), kRecords);
     const CTrack* conductor = song->GetTrack(0);

@@ -70,6 +70,13 @@ void CFavoriteFileDialog::GoToFolder(const CString& path) {
     CWnd* system = GetParent();
     if (!system)
         return;
+    // The folder shown already: opening it again through OK would leave the toolkit's dialog
+    // refusing the next name typed.
+    CString wanted = NormalizePath(path);
+    if (wanted.GetLength() > 1)
+        PathRemoveBackslash(wanted);
+    if (wanted == GetCurrentFolder())
+        return;
     // OK with a folder in the name field opens the folder instead of closing the dialog.
     const CString typed = QuerySystemText(CDM_GETSPEC);
     system->SendMessage(CDM_SETCONTROLTEXT, kFileNameEditId, reinterpret_cast<LPARAM>(path.GetString()));

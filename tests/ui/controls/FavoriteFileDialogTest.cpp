@@ -102,3 +102,21 @@ TEST_F(FavoriteFileDialogTest, AFavouriteOpensItsFolderKeepingTheTypedNameOrSays
 }
 
 } // namespace
+
+TEST_F(FavoriteFileDialogTest, GoingToTheFolderShownLeavesANameTypedAfterwardsAccepted) {
+    std::ofstream(ToNativePath(m_folder.File("Songs/take.zms"))) << "x";
+    CFavoriteFileDialog dialog(TRUE, "zms", nullptr, OFN_HIDEREADONLY, "Songs (*.zms)|*.zms||", nullptr,
+                               IDD_FILE_FAVORITES);
+    dialog.m_ofn.lpstrInitialDir = m_songs;
+    RunLater(0, [&] {
+        dialog.GoToFolder(m_songs);
+        TypeName(dialog, "take.zms");
+        dialog.GetParent()->SendMessage(WM_COMMAND, IDOK);
+    });
+    RunLater(2000, [&] {
+        if (dialog.GetSafeHwnd())
+            Cancel(dialog);
+    });
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.GetPathName(), m_folder.File("Songs/take.zms"));
+}

@@ -1,0 +1,188 @@
+#pragma once
+
+// The event-graph panes in a real main frame with its view and track edit sheet (settings in a
+// scratch folder, the GM definition on every port): track 1 is current with no notes, pane 0 is
+// shown at its default height with a clean palette, the pen is the tool and nothing is quantized
+// unless a test says so. Input goes through the toolkit's events, as a user's would.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/CindelApp.h"
+#include "app/CindelView.h"
+#include "app/MainFrm.h"
+#include "editing/CommandManager.h"
+#include "foundation/HostServices.h"
+#include "midi/EventControlChange.h"
+#include "midi/MidiEventKinds.h"
+#include "panes/eventgraph/CurveFormula.h"
+#include "panes/eventgraph/EventGraphOnionskin.h"
+#include "panes/eventgraph/EventGraphPanes.h"
+#include "panes/eventgraph/EventGraphTool.h"
+#include "panes/eventgraph/EventGraphToolPen.h"
+#include "panes/eventgraph/EventGraphWnd.h"
+#include "panes/framework/TrackSheet.h"
+#include "panes/pianoroll/PianoRollWnd.h"
+#include "platform/core/File.h"
+#include "platform/core/MessageSink.h"
+#include "platform/gui/CmdUI.h"
+#include "platform/gui/TestSupport.h"
+#include "platform/gui/VirtualKeys.h"
+#include "song/CindelData.h"
+#include "song/EventMisc.h"
+#include "song/EventNote.h"
+#include "song/EventTempo.h"
+#include "song/Track.h"
+#include "tests/platform/core/TempFolder.h"
+
+class EventGraphTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EnsureGuiApplication();
+        RegisterMidiEventKinds();
+        SetIniFolder(m_folder.File("ini/"));
+        CreateIniFolders();
+        WriteFile("MidiOut.ini", "[PortA]\r\nDevName=\"\"\r\nModuleName=GM Level1\r\n");
+        m_messages = std::make_unique<CMessageRecorder>();
+        m_frame = std::make_unique<CMainFrame>();
+        ASSERT_TRUE(m_frame->LoadFrame(128, WS_OVERLAPPEDWINDOW, nullptr, nullptr));
+        m_frame->RestoreWindowState();
+        ProcessEvents(20);
+        View().HideOutputPane();
+        View().SetWindowPos(nullptr, 0, 0, 900, 500, SWP_NOZORDER | SWP_NOACTIVATE);
+        ProcessEvents(10);
+
+        CEventGraphToolPen::s_settings = CEventGraphToolPen::SSettings();
+        g_eventGraphOptions = SEventGraphOptions();
+        CTrackTool::s_quantize.SetRow(11); // a sixteenth note: 120 ticks at 480
+        g_bTickQuantize = FALSE;
+        g_bGateQuantize = FALSE;
+        CCurveFormulaManager::GetInstance().LoadPresets();
+
+        CCindelData* song = View().GetData();
+        ASSERT_NE(song, nullptr);
+        ASSERT_EQ(song->GetResolution(), 480);
+        while (song->GetTrackCount() < 3)
+            song->InsertTrack(song->GetTrackCount());
+        View().SetCurrentTrack(1, FALSE);
+        CTrack* track = Track();
+        track->SetRhythm(false);
+        for (int i = track->GetEventCount() - 1; i >= 0; --i)
+            if (track->GetEvent(i)->GetType() != kEventTypeEndOfTrack)
+                track->RemoveEvent(i);
+        View().SetPlayPosition(0, FALSE, nullptr, TRUE);
+        Sheet().SetTool(kToolIdPen);
+        Sheet().GetHScrollWnd()->SetPos(0, FALSE);
+        ASSERT_TRUE(Pane().IsPaneVisible());
+        Pane().m_anchor = FALSE;
+        Pane().m_lockAnchorTick = FALSE;
+        Pane().m_yFreeSelect = FALSE;
+        Pane().SetCCMacroID(kEventGraphVelocity);
+        Pane().GetOnionskin()->RemoveAll();
+        Pane().UpdatePalette(FALSE);
+        Redraw();
+        ASSERT_EQ(History().GetUndoCount(), 0);
+    }
+
+    void TearDown() override {
+        ResetSimulatedInput();
+        SetKeyStateDown(VK_SHIFT, false);
+        SetKeyStateDown(VK_CONTROL, false);
+        if (m_frame && m_frame->GetSafeHwnd())
+            m_frame->DestroyWindow();
+        ProcessEvents(10);
+        m_frame.reset();
+        m_messages.reset();
+        SetIniFolder("");
+    }
+
+    void WriteFile(const char* name, const std::string& text) {
+        CFile file;
+        ASSERT_TRUE(file.Open(GetIniFolder() + name, CFile::modeCreate | CFile::modeWrite));
+        file.Write(text.data(), static_cast<UINT>(text.size()));
+        file.Close();
+    }
+
+    CCindelView& View() { return m_frame->GetView(); }
+    CTrackSheet& Sheet() { return *View().GetTrackSheet(); }
+    CEventGraphWnd& Pane(int index = 0) { return *CEventGraphPanes::GetInstance()->GetPane(index); }
+    CTrack* Track(int index = 1) { return View().GetData()->GetTrack(index); }
+    CCommandManager& History() { return *View().GetCommandManager(); }
+    CEventGraphToolPen* Pen() { return dynamic_cast<CEventGraphToolPen*>(Pane().GetTool()); }
+    void Redraw() {
+        Pane().UpdateKindTitle();
+        Pane().RenderGraph();
+    }
+    int Height() { return Pane().GetBackBuffer()->GetHeight(); }
+    BYTE Pixel(int x, int y) { return *Pane().GetBackBuffer()->PixelAt(x, y); }
+
+    // A client point of pane 0 at tick (plus dx) and value.
+    CPoint At(int tick, int value, int dx = 0) {
+        return CPoint(Pane().GetMarginWidth() + Pane().TickToX(tick) + dx, Pane().ValueToY(value));
+    }
+    void Press(CPoint point, UINT flags = 0) { SimulateMouse(&Pane(), WM_LBUTTONDOWN, point, flags); }
+    void Move(CPoint point, UINT flags = 0) { SimulateMouse(&Pane(), WM_MOUSEMOVE, point, flags); }
+    void Release(CPoint point, UINT flags = 0) { SimulateMouse(&Pane(), WM_LBUTTONUP, point, flags); }
+    void Drag(std::initializer_list<CPoint> points) {
+        const CPoint* first = points.begin();
+        Press(*first);
+        for (const CPoint& point : points)
+            Move(point);
+        Release(*(points.end() - 1));
+    }
+
+    CEventNote* AddNote(int tick, int key, int gate, int velocity) {
+        auto note = std::make_unique<CEventNote>(key, velocity, gate);
+        CEventNote* result = note.get();
+        Track()->InsertEventKeepEnd(tick, std::move(note));
+        return result;
+    }
+    void AddController(int tick, int id, int value, int track = 1) {
+        Track(track)->InsertEventKeepEnd(tick, std::make_unique<CEventControlChange>(id, 0, value));
+    }
+    // (tick, value) of the control changes of id on track 1.
+    std::vector<std::pair<int, int>> Controllers(int id) {
+        std::vector<std::pair<int, int>> out;
+        for (int i = 0; i < Track()->GetEventCount(); ++i) {
+            int eventId = -1;
+            int value = 0;
+            const CEventBase* event = Track()->GetEvent(i);
+            if (CEventBase::ReadController(*event, &eventId, &value) && eventId == id)
+                out.emplace_back(event->GetTick(), value);
+        }
+        return out;
+    }
+    std::vector<std::pair<int, float>> PenPoints() {
+        std::vector<std::pair<int, float>> out;
+        const CTrack* points = Pane().GetScratchTrack();
+        for (int i = 0; i < points->GetEventCount(); ++i)
+            if (const auto* point = dynamic_cast<const CEventPenDraw*>(points->GetEvent(i)))
+                out.emplace_back(point->GetTick(), point->GetValue());
+        return out;
+    }
+    // The state of a menu command as its update handler leaves it.
+    struct SCommandState : CCmdUI {
+        void Enable(BOOL on) override { enabled = on != FALSE; }
+        void SetCheck(int check) override { checked = check != 0; }
+        bool enabled = true;
+        bool checked = false;
+    };
+    SCommandState CommandState(UINT id) {
+        SCommandState state;
+        state.m_nID = id;
+        View().OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &state, nullptr);
+        return state;
+    }
+    void Run(UINT id) {
+        View().SendMessage(WM_COMMAND, id);
+        ProcessEvents(5);
+    }
+    CString StatusText() { return m_frame->GetPaneText(CMainFrame::kPaneMessage); }
+
+    CTempFolder m_folder;
+    std::unique_ptr<CMessageRecorder> m_messages;
+    std::unique_ptr<CMainFrame> m_frame;
+};
