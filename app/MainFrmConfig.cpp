@@ -5,6 +5,7 @@
 #include "app/ConfigSheetMouse.h"
 #include "app/ConfigSheetPopupMenu.h"
 #include "app/CustomToolBar.h"
+#include "app/FunctionKeyBar.h"
 #include "app/MainFrm.h"
 #include "app/MarkBar.h"
 #include "app/TrackBar.h"
@@ -193,6 +194,9 @@ void CMainFrame::ApplyWrittenPreferences(const std::set<CString>& files) {
             list->Refresh(TRUE);
         }
     }
+    if (wrote("FunctionKey.dat"))
+        if (CFunctionKeyBar* bar = CFunctionKeyBar::GetInstance())
+            bar->DrawKeys(TRUE);
     if (files.count(GetWindowIniName())) {
         CIniFile layout(GetWindowIniName(), CIniFile::kUserFolder);
         m_view.ExchangeLayouts(layout, FALSE);

@@ -57,3 +57,17 @@ constexpr int IDC_MIDI_OUT_PAGE_LIST = 1014;
 constexpr int IDC_EVENT_COLOR_CHANGE = 1402;
 constexpr int IDC_EVENT_COLOR_USE_DEFINITION = 1403;
 constexpr int IDC_EVENT_COLOR_LIST = 1404;
+
+// The function-key page: the numeric-input switch, the modifier set shown, the gate switch, and
+// the 36 fields (row 0 is F1; rows 1 to 11 are F2 to F12).
+constexpr int IDC_FKEY_ENABLE = 1168;
+constexpr int IDC_FKEY_MODIFIER = 1391;
+constexpr int IDC_FKEY_GATE_AT_CURSOR = 1407;
+constexpr int FunctionKeyFieldId(int row, int column) {
+    return row == 0 ? (column == 0   ? 1279
+                       : column == 1 ? 1300
+                                     : 1312)
+                    : (column == 0   ? 1288 + row
+                       : column == 1 ? 1300 + row
+                                     : 1312 + row);
+}

@@ -51,6 +51,7 @@ extern const SDialogTemplate kDialogConfigPopupMenu;
 extern const SDialogTemplate kDialogConfigMouse;
 extern const SDialogTemplate kDialogConfigMidiOut;
 extern const SDialogTemplate kDialogConfigEventColors;
+extern const SDialogTemplate kDialogConfigFunctionKey;
 
 extern const SDialogTemplate kDialogEventTextProperty;
 extern const SDialogTemplate kDialogEventKeySignatureProperty;
@@ -123,6 +124,7 @@ const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogConfigMouse,
     &kDialogConfigMidiOut,
     &kDialogConfigEventColors,
+    &kDialogConfigFunctionKey,
     &kDialogEventTextProperty,
     &kDialogEventKeySignatureProperty,
     &kDialogEventTimeSignatureProperty,

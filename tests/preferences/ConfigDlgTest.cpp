@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,6 +15,7 @@
 #include "platform/gui/TreeCtrl.h"
 #include "preferences/ConfigDlg.h"
 #include "preferences/ConfigSheetEventColors.h"
+#include "preferences/ConfigSheetFunctionKey.h"
 #include "preferences/ConfigSheetTable.h"
 #include "resources/PreferencesPagesIds.h"
 #include "song/EventBase.h"
@@ -334,6 +336,73 @@ TEST_F(ConfigDlgTest, EventColoursAreStoredByTypeCodeOnOkOnly) {
     EXPECT_FALSE(Exists("EventList.ini"));
     EventListColorTable[9] = endOfTrack;
     EventListColorTable[13] = rest;
+}
+
+TEST_F(ConfigDlgTest, FunctionKeyFieldsReadTieLegatoEmptyAndLeadingNumbers) {
+    struct SCase {
+        const char* text;
+        bool gate;
+        int value;
+    };
+    const SCase cases[] = {{"", true, -1},    {"T", true, -2},   {"tie", true, -2}, {"L", true, -3},
+                           {"l", true, -3},   {"T", false, 0},   {"L", false, 0},   {"120", false, 120},
+                           {"48x", true, 48}, {"-5", false, -1}, {"abc", true, 0},  {" 7", false, 7}};
+    for (const SCase& c : cases)
+        EXPECT_EQ(CConfigSheetFunctionKey::ParseValue(c.text, c.gate), c.value) << c.text;
+    EXPECT_EQ(CConfigSheetFunctionKey::FormatValue(-3), CString("Legato"));
+    EXPECT_EQ(CConfigSheetFunctionKey::FormatValue(-2), CString("Tie"));
+    EXPECT_EQ(CConfigSheetFunctionKey::FormatValue(-1), CString(""));
+    EXPECT_EQ(CConfigSheetFunctionKey::FormatValue(96), CString("96"));
+}
+
+TEST_F(ConfigDlgTest, FunctionKeyEditsSurviveSwitchingSetsAndOnlyOkStoresThem) {
+    CEventListFunctionKey* table = CEventListFunctionKey::GetInstance();
+    int saved[CEventListFunctionKey::kTableSize];
+    std::copy(table->GetTable(), table->GetTable() + CEventListFunctionKey::kTableSize, saved);
+    const BYTE enabled = table->m_enabled;
+    auto edit = [&](CConfigDlg& dialog) {
+        dialog.SelectPage(14);
+        auto* page = dynamic_cast<CConfigSheetFunctionKey*>(dialog.GetPage(14));
+        ASSERT_NE(page, nullptr);
+        auto* enable = dynamic_cast<CButton*>(page->GetDlgItem(IDC_FKEY_ENABLE));
+        enable->SetCheck(0);
+        page->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FKEY_ENABLE, BN_CLICKED), 0);
+        EXPECT_FALSE(page->GetDlgItem(IDC_FKEY_MODIFIER)->IsWindowEnabled());
+        enable->SetCheck(1);
+        page->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FKEY_ENABLE, BN_CLICKED), 0);
+        EXPECT_TRUE(page->GetDlgItem(IDC_FKEY_MODIFIER)->IsWindowEnabled());
+        page->GetDlgItem(FunctionKeyFieldId(0, 1))->SetWindowText("t");
+        page->GetDlgItem(FunctionKeyFieldId(11, 1))->SetWindowText("L");
+        page->GetDlgItem(FunctionKeyFieldId(0, 0))->SetWindowText("T");
+        page->ShowSet(2);
+        page->GetDlgItem(FunctionKeyFieldId(1, 2))->SetWindowText("");
+        page->ShowSet(0);
+        CString text;
+        page->GetDlgItem(FunctionKeyFieldId(0, 1))->GetWindowText(text);
+        EXPECT_EQ(text, CString("Tie"));
+        page->GetDlgItem(FunctionKeyFieldId(11, 1))->GetWindowText(text);
+        EXPECT_EQ(text, CString("Legato"));
+    };
+    {
+        CConfigDlg dialog(0);
+        Run(
+            dialog, [&] { edit(dialog); }, false);
+    }
+    EXPECT_TRUE(std::equal(saved, saved + CEventListFunctionKey::kTableSize, table->GetTable()));
+    EXPECT_FALSE(Exists("FunctionKey.dat"));
+    {
+        CConfigDlg dialog(0);
+        Run(
+            dialog, [&] { edit(dialog); }, true);
+    }
+    EXPECT_EQ(table->GetTable()[0], 0);
+    EXPECT_EQ(table->GetTable()[1], -2);
+    EXPECT_EQ(table->GetTable()[11 * 3 + 1], -3);
+    EXPECT_EQ(table->GetTable()[2 * 36 + 1 * 3 + 2], -1);
+    EXPECT_EQ(table->m_enabled, 1);
+    EXPECT_TRUE(Exists("FunctionKey.dat"));
+    std::copy(saved, saved + CEventListFunctionKey::kTableSize, table->GetTable());
+    table->m_enabled = enabled;
 }
 
 TEST_F(ConfigDlgTest, TheTitlePaletteRunsFromTheTextColourToTheFaceColourOnAQuarterCircle) {
