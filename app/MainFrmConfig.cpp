@@ -16,12 +16,16 @@
 #include "midi/MidiInEventListenerManager.h"
 #include "midi/MidiOutPort.h"
 #include "midi/SmfSerializer.h"
+#include "panes/eventgraph/EventGraphToolPen.h"
+#include "panes/eventgraph/EventGraphWnd.h"
 #include "panes/eventlist/EventListWnd.h"
 #include "panes/framework/TrackSheet.h"
 #include "panes/pianoroll/PianoRollToolEraser.h"
 #include "panes/pianoroll/PianoRollToolPen.h"
 #include "panes/pianoroll/PianoRollToolSelect.h"
 #include "panes/pianoroll/PianoRollWnd.h"
+#include "panes/tracklist/TrackListSheet.h"
+#include "panes/tracklist/TrackListToolSelect.h"
 #include "platform/core/MessageSink.h"
 #include "platform/core/Paths.h"
 #include "platform/gui/CmdUI.h"
@@ -92,6 +96,11 @@ void CMainFrame::OnPreferences(UINT) {
     CPianoRollToolPen::ExchangePianoRollPenSettings(TRUE);
     ExchangeSmfSettings(true);
     ExchangeQuantizeOrder(true);
+    ExchangeEventGraphOptions(TRUE);
+    ExchangeEventGraphPenSettings(TRUE);
+    CBackupManager::GetInstance()->ExchangeSettings(true);
+    if (CTrackListSheet* trackList = CTrackListSheet::GetInstance())
+        trackList->ExchangeSettings(true);
 
     CConfigDlg::SetLayoutFileName(GetWindowIniName());
     CConfigDlg::SetOwnerAction([this](const CString& what) {
@@ -125,6 +134,8 @@ void CMainFrame::OnPreferences(UINT) {
         tools.push_back(std::make_unique<CPianoRollToolSelect>());
         tools.push_back(std::make_unique<CPianoRollToolHeader>());
         tools.push_back(std::make_unique<CPianoRollToolKeyboard>());
+        tools.push_back(std::make_unique<CEventGraphToolPen>(nullptr));
+        tools.push_back(std::make_unique<CTrackListToolSelect>(nullptr));
         return std::make_unique<CConfigSheetMouse>(std::move(tools));
     });
     CConfigDlg::RegisterPage(3, [this] {
@@ -181,6 +192,15 @@ void CMainFrame::ApplyWrittenPreferences(const std::set<CString>& files) {
     }
     if (wrote("MouseTool\\PianoRollPen.ini"))
         CPianoRollToolPen::ExchangePianoRollPenSettings(FALSE);
+    if (wrote("MouseTool\\EventGraphPen.ini"))
+        ExchangeEventGraphPenSettings(FALSE);
+    if (wrote("EventGraph.ini"))
+        ExchangeEventGraphOptions(FALSE);
+    CTrackListSheet* trackList = CTrackListSheet::GetInstance();
+    if (trackList && wrote("TrackListSheet.ini"))
+        trackList->ExchangeSettings(false);
+    if (trackList && (wrote("PianoRoll.ini") || wrote("EventGraph.ini")))
+        trackList->ResetPalette();
     if (sheet) {
         if (wrote("TrackSheet.ini"))
             sheet->ExchangeSettings(FALSE);

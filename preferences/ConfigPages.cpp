@@ -148,9 +148,9 @@ std::vector<SPrefBinding> GeneralRows() {
         ComboRow(1263, "If the Note Intersects Each Other :", kSystem, "UseTie", EPrefValue::Bool, 0,
                  {"そのまま演奏", "タイとみなす"}),
         IntRow(1302, "Gate of Sliced Notes :", kSystem, "SliceGateRatio", 100, 1, 100, 1303, "%"),
-        In(ComboRow(1329, "Track Select Pane Position :", kLayout, "TrackSelectPos", EPrefValue::Int, 0,
+        In(ComboRow(1329, "Track Select Pane Position :", kLayout, "Position", EPrefValue::Int, 0,
                     {"右側", "イベントリストの下", "左側"}),
-           "TrackSheet"),
+           "TrackSelect"),
         ComboRow(1300, "Thickness of Performance Line :", kPianoRoll, "PerfLineBold", EPrefValue::Int, 0,
                  {"1ドット", "2ドット"}),
         ComboRow(1304, "Display Range of Program Change Number :", kSystem, "PCFrom0", EPrefValue::Bool, 0,
@@ -407,7 +407,7 @@ std::vector<SPrefBinding> EventList02Rows() {
 
 std::vector<SPrefBinding> EventGraphRows() {
     return {
-        ComboRow(1376, "Anchor's Tick Snap(&A) :", kEventGraphPen, "AnchorTickSnap", EPrefValue::Int, 0,
+        ComboRow(1376, "Anchor's Tick Snap(&A) :", kEventGraphPen, "AnchorTickSnap", EPrefValue::Int, 1,
                  kTickSnap),
         Bit(CheckRow(1373, "Snap to original position(&O)", kEventGraphPen, "SnapFlag", false), 0x01, 0),
         Bit(CheckRow(1375, "Snap to the playing position(&P)", kEventGraphPen, "SnapFlag", false), 0x02, 0),
@@ -415,15 +415,15 @@ std::vector<SPrefBinding> EventGraphRows() {
                  kAltSnap),
         Bit(CheckRow(1374, "Snap to original Value value(&R)", kEventGraphPen, "SnapFlag", false), 0x04, 0),
         ComboRow(1296, "Tick snap when drawing straight / curve(&L) :", kEventGraphPen, "LineTickSnap",
-                 EPrefValue::Int, 0, kTickSnap),
+                 EPrefValue::Int, 1, kTickSnap),
         Bit(CheckRow(1371, "Snap also to the playing position(&E)", kEventGraphPen, "SnapFlag", false), 0x08,
             0),
         ComboRow(1297, "snap when drawing straight / curve(&I) :", kEventGraphPen, "LineValSnap",
                  EPrefValue::Int, 0, kAltSnap),
         Bit(CheckRow(1372, "Snap also to the current Value(&W)", kEventGraphPen, "SnapFlag", false), 0x10, 0),
-        IntRow(1379, "Velocity snap unit(&V) :", kEventGraphPen, "VelSnapUnit", 1, 1, 64, 1380),
+        IntRow(1379, "Velocity snap unit(&V) :", kEventGraphPen, "VelSnapUnit", 8, 1, 64, 1380),
         ComboRow(1298, "Quantize when adjusting Note Gate(&G) :", kEventGraphPen, "NoteGateQuan",
-                 EPrefValue::Int, 0,
+                 EPrefValue::Int, 1,
                  {"Gateクォンタイズ設定通り", "オフ（Ctrlキーでオン）", "オン（Ctrlキーでオフ）"}),
         IntRow(1377, "determination width of note gate adjustment :", kEventGraph, "NoteGateHitWidth", 0, 0,
                100, 1378, "Dot (invalid with 0)"),
@@ -436,7 +436,7 @@ std::vector<SPrefBinding> EventGraphRows() {
 
 std::vector<SPrefBinding> EventGraph02Rows() {
     return {
-        ComboRow(1301, "The thickness of the graph line(&Y) :", kEventGraph, "LineWidth", EPrefValue::Int, 0,
+        ComboRow(1301, "The thickness of the graph line(&Y) :", kEventGraph, "LineWidth", EPrefValue::Int, 1,
                  {"1ドット", "2ドット"}),
         CheckRow(1396,
                  "Move the cursor to the corresponding event in the event list during anchor operation(&E)",
@@ -446,7 +446,7 @@ std::vector<SPrefBinding> EventGraph02Rows() {
 
 std::vector<SPrefBinding> TrackListRows() {
     return {
-        In(IntRow(1238, "Track of track list All selection area width :", kLayout, "CXAllSel", 16, 0, 48,
+        In(IntRow(1238, "Track of track list All selection area width :", kLayout, "CXAllSel", 10, 0, 48,
                   1239, "Dot"),
            "TrackList"),
         CheckRow(1333, "Darken a novel without an event in the track list(&D)", kTrackListSheet,
