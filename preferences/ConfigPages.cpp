@@ -357,7 +357,14 @@ std::vector<SPrefBinding> EventListRows() {
                  kCcmIds),
         ComboRow(1295, "Rhythm note event note number(&N) :", kEventList, "VisibleRhyNoteNum",
                  EPrefValue::Bool, 0, kHideShow),
-        In(IntRow(1343, "font size(&I) :", kLayout, "FontSize", 9, 6, 256, 1342), "EventList"),
+        [] {
+            SPrefBinding row = TextRow(1341, "Font name(&F) :", kLayout, "FontFace", 0, 0);
+            row.control = EPrefControl::Font;
+            row.section = "EventList";
+            row.defaultText = "ＭＳ ゴシック";
+            return row;
+        }(),
+        In(IntRow(1343, "font size(&I) :", kLayout, "FontSize", 12, 6, 256, 1342), "EventList"),
         ComboRow(1296, "Color scheme(&L) :", kEventList, "BGBlack", EPrefValue::Int, 0,
                  {"デフォルト", "背景黒モード", "背景灰色モード"}),
         ComboRow(1301, "Cursor position + coloring of same time event(&R) :", kEventList, "CurEventColoring",

@@ -11,6 +11,7 @@
 #include "platform/gui/ComboBox.h"
 #include "platform/gui/WinApp.h"
 #include "resources/ResourceIds.h"
+#include "ui/controls/ComboBoxIL.h"
 #include "ui/controls/EditInt.h"
 #include "ui/controls/FavoriteFileDialog.h"
 #include "ui/controls/FolderDialog.h"
@@ -95,6 +96,12 @@ void CConfigSheetTable::BuildTemplate() {
                                row.buddyId, kControlX + kControlWidth - 38, y, 38, 13));
             y += kRowHeight;
             break;
+        case EPrefControl::Font:
+            m_items.push_back(LText(text(row.label), -1, kLeft, static_cast<short>(y + 2), kLabelWidth, 10));
+            m_items.push_back(ComboBox(row.id, kControlX, y, kControlWidth, 160,
+                                       CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | WS_VSCROLL));
+            y += kRowHeight;
+            break;
         default:
             m_items.push_back(LText(text(row.label), -1, kLeft, static_cast<short>(y + 2), kLabelWidth, 10));
             m_items.push_back(ComboBox(row.id, kControlX, y, kControlWidth, 160));
@@ -131,6 +138,10 @@ BOOL CConfigSheetTable::OnInitDialog() {
                                    row.buddyId);
             else
                 edit->Init(nullptr, nullptr, nullptr, row.defaultValue + row.offset, row.min, row.max);
+        } else if (row.control == EPrefControl::Font) {
+            auto& slot = m_fonts[row.id];
+            slot = std::make_unique<CFontComboBox>();
+            slot->SubclassDlgItem(row.id, this);
         } else if (row.control == EPrefControl::Combo) {
             auto* combo = dynamic_cast<CComboBox*>(GetDlgItem(row.id));
             for (const char* item : row.items)
@@ -223,6 +234,17 @@ void CConfigSheetTable::ShowValue(const SPrefBinding& row, const SRowState& stat
         combo->SetCurSel(index >= 0 && index < combo->GetCount() ? index : -1);
         break;
     }
+    case EPrefControl::Font: {
+        // A face that is not installed stays chosen, so that it is saved unchanged.
+        auto* combo = dynamic_cast<CComboBox*>(GetDlgItem(row.id));
+        if (state.text.IsEmpty())
+            break;
+        int index = combo->FindStringExact(-1, state.text);
+        if (index < 0)
+            index = combo->AddString(state.text);
+        combo->SetCurSel(index);
+        break;
+    }
     default: {
         // A device that is no longer present stays chosen, so that it is saved unchanged.
         auto* combo = dynamic_cast<CComboBox*>(GetDlgItem(row.id));
@@ -271,6 +293,12 @@ CConfigSheetTable::SRowState CConfigSheetTable::ReadControl(const SPrefBinding& 
             state.intValue = index > 0 ? 1 : 0;
         break;
     }
+    case EPrefControl::Font: {
+        auto* combo = dynamic_cast<CComboBox*>(GetDlgItem(row.id));
+        if (const int index = combo->GetCurSel(); index >= 0)
+            combo->GetLBText(index, state.text);
+        break;
+    }
     default: {
         auto* combo = dynamic_cast<CComboBox*>(GetDlgItem(row.id));
         const int index = combo->GetCurSel();
@@ -299,7 +327,7 @@ int CConfigSheetTable::GetControlValue(int id) const {
         }
         if (row.control == EPrefControl::Int)
             return m_edits.at(row.id)->GetValue();
-        if (row.control == EPrefControl::Combo || IsDeviceRow(row))
+        if (row.control == EPrefControl::Combo || row.control == EPrefControl::Font || IsDeviceRow(row))
             return dynamic_cast<CComboBox*>(GetDlgItem(row.id))->GetCurSel();
         return 0;
     }
@@ -411,7 +439,7 @@ void CConfigSheetTable::Apply() {
                     text += (e ? "," : "") + FormatString("%d", elements[e]);
                 written = ini.WriteString(row.section, row.key, text);
             }
-        } else if (row.value == EPrefValue::String || IsDeviceRow(row)) {
+        } else if (row.value == EPrefValue::String || IsDeviceRow(row) || row.control == EPrefControl::Font) {
             if (now.text == before.text)
                 continue;
             written = ini.WriteString(row.section, row.key, now.text, false, IsDeviceRow(row));

@@ -16,8 +16,9 @@
 #include "preferences/ConfigDlg.h"
 
 class CEditInt;
+class CFontComboBox;
 
-enum class EPrefControl { Combo, Check, Int, Radio, Text, InDevice, OutDevice };
+enum class EPrefControl { Combo, Check, Int, Radio, Text, InDevice, OutDevice, Font };
 enum class EPrefValue { Bool, Int, String };
 
 // Flags of a row.
@@ -99,6 +100,7 @@ private:
     SDialogTemplate m_template;
     std::vector<SRowState> m_initial;
     std::map<int, std::unique_ptr<CEditInt>> m_edits;
+    std::map<int, std::unique_ptr<CFontComboBox>> m_fonts;
     std::map<int, std::pair<OwnerGet, OwnerSet>> m_owners;
     std::vector<CString> m_writtenKeys;
     std::vector<std::vector<CString>> m_deviceItems;

@@ -161,6 +161,22 @@ TEST_F(ConfigDlgTest, AnInitialPageOpensThatPageAndOkDoesNotRememberIt) {
     EXPECT_FALSE(Exists("Dialog/Config.ini"));
 }
 
+TEST_F(ConfigDlgTest, AFontFaceThatIsNotInstalledStaysChosenAndIsNotRewritten) {
+    Write("Window.ini", "[EventList]\r\nFontFace=No Such Face\r\n");
+    CConfigDlg dialog(0);
+    Run(
+        dialog,
+        [&] {
+            CComboBox* face = List(Page(dialog, 10), 1341);
+            ASSERT_GE(face->GetCurSel(), 0);
+            CString text;
+            face->GetLBText(face->GetCurSel(), text);
+            EXPECT_EQ(text, CString("No Such Face"));
+        },
+        true);
+    EXPECT_EQ(Read("Window.ini"), "[EventList]\r\nFontFace=No Such Face\r\n");
+}
+
 TEST_F(ConfigDlgTest, FieldsStartAtTheirDefaultsWithTheirRanges) {
     struct SCase {
         int page;
@@ -176,7 +192,7 @@ TEST_F(ConfigDlgTest, FieldsStartAtTheirDefaultsWithTheirRanges) {
         {9, 1236, 0, 0, 999},   {9, 1202, 0, 0, 9999},       {17, 1418, 0, -255, 255},
         {17, 1420, 0, 0, 32},   {17, 1238, 0, 0, 500},       {7, 1379, 8, 1, 64},
         {7, 1377, 0, 0, 100},   {12, 1238, 10, 0, 48},       {8, 1238, 100, 1, 100},
-        {8, 1291, 16, 1, 127},  {8, 1240, 8, 1, 127},        {10, 1343, 9, 6, 256},
+        {8, 1291, 16, 1, 127},  {8, 1240, 8, 1, 127},        {10, 1343, 12, 6, 256},
     };
     // Lists: their default index.
     struct SListCase {
