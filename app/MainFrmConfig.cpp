@@ -208,9 +208,21 @@ void CMainFrame::ApplyWrittenPreferences(const std::set<CString>& files) {
             roll->ExchangeSettings(FALSE);
             roll->ResetPalette();
         }
-        if (CEventListWnd* list = sheet->GetEventList();
-            list && (wrote("EventList.ini") || wrote("EventListColor.dat"))) {
+        CEventListWnd* list = sheet->GetEventList();
+        if (list && (wrote("EventList.ini") || wrote("EventListColor.dat")))
             list->LoadSaveSettings(false);
+        if (list && list->GetSafeHwnd() &&
+            (wrote("EventList.ini") || wrote("EventListColor.dat") || wrote("System.ini"))) {
+            // The Beat and Step columns follow "UseBeat" and "StepColRight"; a cursor in a column
+            // now hidden stays on its row in a shown one.
+            list->UpdateColumnVisibility();
+            if (!list->IsColumnShown(list->GetCursorColumn())) {
+                int column = list->GetCursorColumn() == kColumnBeat        ? kColumnTick
+                             : list->GetCursorColumn() == kColumnStep      ? kColumnStepRight
+                             : list->GetCursorColumn() == kColumnStepRight ? kColumnStep
+                                                                           : kColumnMeasure;
+                list->MoveCursorTo(list->GetCursorRow(), column, TRUE, TRUE, FALSE, TRUE, FALSE);
+            }
             list->Refresh(TRUE);
         }
     }

@@ -7,6 +7,8 @@
 #include "AppTestSupport.h"
 #include "app/MarkBar.h"
 #include "foundation/IniFile.h"
+#include "panes/eventlist/EventListWnd.h"
+#include "panes/framework/TrackSheet.h"
 #include "platform/gui/CmdUI.h"
 #include "platform/gui/ComboBox.h"
 #include "platform/gui/Dialog.h"
@@ -15,6 +17,7 @@
 #include "preferences/ConfigDlg.h"
 #include "preferences/ConfigSheetTable.h"
 #include "resources/CommandIds.h"
+#include "song/EventBase.h"
 
 namespace {
 
@@ -131,6 +134,38 @@ TEST_F(MainFrmCommandsTest, PreferencesOkHandsTheChangedValuesToTheirOwnersAndCa
     EXPECT_EQ(View().GetSettings().restTickOnStop, 3);
     CIniFile system("System.ini", CIniFile::kUserFolder);
     EXPECT_EQ(system.GetInt("General", "RestTickOnStop", -1), 3);
+}
+
+class MainFrmCommandsBeatTest : public MainFrmCommandsTest {
+protected:
+    void SetUp() override {
+        m_deferFrame = true;
+        CAppTest::SetUp();
+        WriteSetting("UseBeat", "1");
+        MakeFrame();
+    }
+};
+
+TEST_F(MainFrmCommandsBeatTest, HidingTheBeatColumnKeepsTheEventListCursorOnItsRowInAShownColumn) {
+    CEventListWnd* list = View().GetTrackSheet()->GetEventList();
+    ASSERT_TRUE(list && list->GetSafeHwnd());
+    ASSERT_TRUE(list->IsColumnShown(kColumnBeat));
+    list->MoveCursorTo(0, kColumnBeat, TRUE, TRUE, FALSE, FALSE, FALSE);
+    ASSERT_EQ(list->GetCursorColumn(), kColumnBeat);
+    const int row = list->GetCursorRow();
+    RunLater(30, [] {
+        auto* dialog = dynamic_cast<CConfigDlg*>(GetActiveModalWindow());
+        ASSERT_NE(dialog, nullptr);
+        dialog->SelectPage(1);
+        if (auto* page = dynamic_cast<CConfigSheetTable*>(dialog->GetPage(1)))
+            dynamic_cast<CComboBox*>(page->GetDlgItem(1262))->SetCurSel(0);
+        dialog->OnOK();
+    });
+    m_frame->SendMessage(WM_COMMAND, ID_FILE_PREFERENCES);
+    EXPECT_FALSE(View().GetSettings().useBeat);
+    EXPECT_FALSE(list->IsColumnShown(kColumnBeat));
+    EXPECT_TRUE(list->IsColumnShown(list->GetCursorColumn()));
+    EXPECT_EQ(list->GetCursorRow(), row);
 }
 
 } // namespace
