@@ -34,6 +34,8 @@
 #include "preferences/ConfigSheetMidiOut.h"
 #include "preferences/ConfigSheetTable.h"
 #include "resources/CommandIds.h"
+#include "song/CindelData.h"
+#include "song/Track.h"
 
 namespace {
 
@@ -170,8 +172,10 @@ void CMainFrame::OnPreferences(UINT) {
 void CMainFrame::ApplyWrittenPreferences(const std::set<CString>& files) {
     auto wrote = [&files](const char* name) { return files.count(name) != 0; };
     CTrackSheet* sheet = m_view.GetTrackSheet();
-    if (wrote("System.ini"))
+    if (wrote("System.ini")) {
         m_view.LoadSettings(FALSE);
+        m_view.CheckSoftSynthVolume();
+    }
     if (wrote("MidiIn.ini"))
         m_view.ExchangeMidiInSettings(FALSE);
     if (wrote("MidiSync.ini"))
@@ -202,8 +206,14 @@ void CMainFrame::ApplyWrittenPreferences(const std::set<CString>& files) {
     if (trackList && (wrote("PianoRoll.ini") || wrote("EventGraph.ini")))
         trackList->ResetPalette();
     if (sheet) {
-        if (wrote("TrackSheet.ini"))
+        if (wrote("TrackSheet.ini")) {
             sheet->ExchangeSettings(FALSE);
+            // One set of defaults for all tracks: the current track's become everyone's at once.
+            CCindelData* song = m_view.GetData();
+            CTrack* track = song ? song->GetCurrentTrack() : nullptr;
+            if (track && !sheet->GetSettings().saveDefGateVelPerTrack)
+                sheet->SetDefaultVelocityGate(track->GetDefaultVelocity(), track->GetDefaultGate(), FALSE);
+        }
         if (CPianoRollWnd* roll = sheet->GetPianoRoll(); roll && wrote("PianoRoll.ini")) {
             roll->ExchangeSettings(FALSE);
             roll->ResetPalette();
