@@ -7,6 +7,8 @@
 #include "foundation/IniFile.h"
 #include "platform/gui/TreeCtrl.h"
 #include "resources/PreferencesPagesIds.h"
+#include "ui/controls/BmpDC.h"
+#include "ui/controls/DibSectionWnd.h"
 
 namespace {
 
@@ -127,6 +129,7 @@ BOOL CConfigDlg::OnInitDialog() {
     // MIDI input reaches no listener while the dialog is open.
     NotifyOwner("@open");
     m_listenersDisabled = true;
+    CreateTitleBar();
     BuildPageTree();
     if (CWnd* area = GetDlgItem(IDC_CONFIG_PAGE_AREA)) {
         area->GetWindowRect(&m_pageArea);
@@ -204,6 +207,7 @@ void CConfigDlg::ShowSelectedPage() {
     if (!item)
         return;
     const int number = static_cast<int>(tree->GetItemData(item));
+    DrawTitle(tree->GetItemText(item));
     if (number < 1 || number > kPageCount)
         return;
     if (!m_pages[number]) {
@@ -219,8 +223,46 @@ void CConfigDlg::ShowSelectedPage() {
                        m_pageArea.Height(), SWP_SHOWWINDOW);
     page->ShowWindow(SW_SHOW);
     m_shownPage = number;
-    if (CWnd* title = GetDlgItem(IDC_CONFIG_TITLE))
-        title->SetWindowText("  " + tree->GetItemText(item));
+}
+
+void CConfigDlg::CreateTitleBar() {
+    m_titleBar = std::make_unique<CDibSectionWnd>();
+    if (!m_titleBar->CreateOverControl(IDC_CONFIG_TITLE, this, 8) || !m_titleBar->GetDib()) {
+        m_titleBar.reset();
+        return;
+    }
+    RGBQUAD palette[256];
+    const COLORREF text = GetSysColor(COLOR_WINDOWTEXT);
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    for (int i = 0; i < 256; ++i) {
+        const COLORREF color = TitlePaletteEntry(i, text, face);
+        palette[i] = RGBQUAD{GetBValue(color), GetGValue(color), GetRValue(color), 0};
+    }
+    m_titleBar->GetDib()->SetColorTable(palette);
+}
+
+void CConfigDlg::DrawTitle(const CString& text) {
+    m_titleText = text;
+    CDibSection* dib = m_titleBar ? m_titleBar->GetDib() : nullptr;
+    if (!dib || !dib->GetPixels() || dib->GetWidth() <= 0)
+        return;
+    // From the text colour at the left to the face colour at the right.
+    const int width = dib->GetWidth();
+    for (int y = 0; y < dib->GetHeight(); ++y)
+        for (int x = 0; x < width; ++x)
+            *dib->PixelAt(x, y) = static_cast<BYTE>(width > 1 ? 255 * x / (width - 1) : 0);
+    if (dib->GetBitmap()) {
+        CBmpDC dc(dib->GetBitmap());
+        CWnd* ok = GetDlgItem(IDOK);
+        CFont* oldFont = ok && ok->GetFont() ? dc.SelectObject(ok->GetFont()) : nullptr;
+        dc.SetBkMode(TRANSPARENT);
+        dc.SetTextColor(GetSysColor(COLOR_BTNFACE));
+        CRect rect(8, 0, width, dib->GetHeight());
+        dc.DrawText(text, &rect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+        if (oldFont)
+            dc.SelectObject(oldFont);
+    }
+    m_titleBar->Redraw();
 }
 
 void CConfigDlg::OnOK() {

@@ -17,6 +17,7 @@
 #include "platform/gui/Dialog.h"
 
 class CTreeCtrl;
+class CDibSectionWnd;
 
 class CConfigDlg;
 
@@ -86,6 +87,10 @@ public:
     // The page factory; any other number yields null.
     static std::unique_ptr<CConfigSheet> CreatePageObject(int number);
 
+    // The title bar (null before the dialog is made) and its text.
+    CDibSectionWnd* GetTitleBar() const { return m_titleBar.get(); }
+    const CString& GetTitleText() const { return m_titleText; }
+
     // The title bar's palette entry i (0..255) between the text colour and the face colour:
     // a quarter circle from the text colour at 0 to the face colour at 255.
     static COLORREF TitlePaletteEntry(int index, COLORREF text, COLORREF face);
@@ -102,6 +107,8 @@ private:
     void BuildPageTree();
     void ShowSelectedPage();
     void DestroyPages();
+    void CreateTitleBar();
+    void DrawTitle(const CString& text);
 
     int m_initialPage;
     CRect m_pageArea;
@@ -109,4 +116,6 @@ private:
     int m_shownPage = -1;
     std::set<CString> m_writtenFiles;
     bool m_listenersDisabled = false;
+    std::unique_ptr<CDibSectionWnd> m_titleBar;
+    CString m_titleText;
 };

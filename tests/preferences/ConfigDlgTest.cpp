@@ -20,6 +20,7 @@
 #include "resources/PreferencesPagesIds.h"
 #include "song/EventBase.h"
 #include "tests/platform/core/TempFolder.h"
+#include "ui/controls/DibSectionWnd.h"
 #include "ui/controls/EditInt.h"
 
 namespace {
@@ -419,6 +420,26 @@ TEST_F(ConfigDlgTest, FunctionKeyEditsSurviveSwitchingSetsAndOnlyOkStoresThem) {
     EXPECT_TRUE(Exists("FunctionKey.dat"));
     std::copy(saved, saved + CEventListFunctionKey::kTableSize, table->GetTable());
     table->m_enabled = enabled;
+}
+
+TEST_F(ConfigDlgTest, TheTitleBarShowsTheSelectedPagesTextOverItsGradient) {
+    CConfigDlg dialog(18);
+    Run(
+        dialog,
+        [&] {
+            EXPECT_EQ(dialog.GetTitleText(), CString("同期"));
+            dialog.SelectPage(5);
+            EXPECT_EQ(dialog.GetTitleText(), CString("ショートカットキー"));
+            ASSERT_NE(dialog.GetTitleBar(), nullptr);
+            CDibSection* dib = dialog.GetTitleBar()->GetDib();
+            ASSERT_NE(dib, nullptr);
+            ASSERT_GT(dib->GetWidth(), 1);
+            EXPECT_EQ(*dib->PixelAt(0, 0), 0);
+            EXPECT_EQ(*dib->PixelAt(dib->GetWidth() - 1, dib->GetHeight() - 1), 255);
+            // A page whose maker is missing shows nothing but keeps the tree usable.
+            EXPECT_EQ(dialog.GetShownPage(), -1);
+        },
+        false);
 }
 
 TEST_F(ConfigDlgTest, TheTitlePaletteRunsFromTheTextColourToTheFaceColourOnAQuarterCircle) {
