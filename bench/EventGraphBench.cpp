@@ -12,6 +12,7 @@
 #include <random>
 #include <string>
 
+#include "bench/BenchSupport.h"
 #include "foundation/HostServices.h"
 #include "midi/EventControlChange.h"
 #include "midi/MidiEventKinds.h"
@@ -46,9 +47,6 @@ struct SScene {
     SScene() {
         EnsureGuiApplication();
         RegisterMidiEventKinds();
-        std::string pattern = "/tmp/cindel-bench-XXXXXX";
-        folder = ::mkdtemp(pattern.data());
-        SetIniFolder(folder.c_str());
         CCindelAccessor::SetHost(&host);
         CCindelData* song = host.m_song.get();
         song->InsertTrack(0)->SetConductor(true);
@@ -84,24 +82,16 @@ struct SScene {
         graph->ShowWindow(SW_SHOW);
         // The graph is the client area right of the margin; the edge is measured once the window
         // has a size.
-        for (int pass = 0; pass < 2; ++pass) {
-            CRect window;
-            CRect client;
-            graph->GetWindowRect(&window);
-            graph->GetClientRect(&client);
-            graph->MoveWindow(0, 0, kWidth + graph->GetMarginWidth() + window.Width() - client.Width(),
-                              kHeight + window.Height() - client.Height(), TRUE);
-        }
+        for (int pass = 0; pass < 2; ++pass)
+            SizeClientArea(graph.get(), kWidth + graph->GetMarginWidth(), kHeight);
         graph->UpdatePalette(FALSE);
         FlushWindow(&frame);
     }
     ~SScene() {
         graph.reset();
         CCindelAccessor::SetHost(nullptr);
-        SetIniFolder("");
-        std::system(("rm -rf " + folder).c_str());
     }
-    std::string folder;
+    CBenchIniFolder folder;
     CBenchHost host;
     CWnd frame;
     std::unique_ptr<CBenchGraph> graph;

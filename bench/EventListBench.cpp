@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 
+#include "bench/BenchSupport.h"
 #include "foundation/HostServices.h"
 #include "midi/MidiEventKinds.h"
 #include "panes/eventlist/EventListWnd.h"
@@ -55,9 +56,6 @@ struct SScene {
     SScene() {
         EnsureGuiApplication();
         RegisterMidiEventKinds();
-        std::string pattern = "/tmp/cindel-bench-XXXXXX";
-        folder = ::mkdtemp(pattern.data());
-        SetIniFolder(folder.c_str());
         CCindelAccessor::SetHost(&host);
         CCindelData* song = host.m_song.get();
         song->InsertTrack(0)->SetConductor(true);
@@ -73,22 +71,15 @@ struct SScene {
         for (int column = 0; column < CEventListWnd::kColumnCount; ++column)
             list->GetHeader().SetColumnWidth(column, widths[column]);
         list->ShowWindow(SW_SHOW);
-        CRect window;
-        CRect client;
-        list->GetWindowRect(&window);
-        list->GetClientRect(&client);
-        list->MoveWindow(0, 0, kWidth + window.Width() - client.Width(),
-                         kHeight + window.Height() - client.Height(), TRUE);
+        SizeClientArea(list.get(), kWidth, kHeight);
         list->UpdateScrollBar();
         FlushWindow(&frame);
     }
     ~SScene() {
         list.reset();
         CCindelAccessor::SetHost(nullptr);
-        SetIniFolder("");
-        std::system(("rm -rf " + folder).c_str());
     }
-    std::string folder;
+    CBenchIniFolder folder;
     CBenchHost host;
     CWnd frame;
     std::unique_ptr<CEventListWnd> list;

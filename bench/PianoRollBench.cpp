@@ -12,6 +12,7 @@
 #include <random>
 #include <string>
 
+#include "bench/BenchSupport.h"
 #include "foundation/HostServices.h"
 #include "panes/pianoroll/PianoRollWnd.h"
 #include "platform/gui/TestSupport.h"
@@ -57,10 +58,6 @@ void FillTrack(CTrack* track, unsigned seed) {
 struct SScene {
     SScene() {
         EnsureGuiApplication();
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/cindel-bench-XXXXXX";
-        folder = ::mkdtemp(pattern.data());
-        SetIniFolder(folder.c_str());
         CCindelAccessor::SetHost(&host);
         CCindelData* song = host.m_song.get();
         song->InsertTrack(0)->SetConductor(true);
@@ -76,22 +73,15 @@ struct SScene {
                        nullptr, 0);
         roll = std::make_unique<CBenchRoll>();
         roll->Create(&frame);
-        CRect window;
-        CRect client;
-        roll->GetWindowRect(&window);
-        roll->GetClientRect(&client);
-        roll->MoveWindow(0, 0, kWidth + window.Width() - client.Width(),
-                         kHeight + window.Height() - client.Height(), TRUE);
+        SizeClientArea(roll.get(), kWidth, kHeight);
         roll->GetVScrollWnd()->SetPos(40, FALSE);
         FlushWindow(&frame);
     }
     ~SScene() {
         roll.reset();
         CCindelAccessor::SetHost(nullptr);
-        SetIniFolder("");
-        std::system(("rm -rf " + folder).c_str());
     }
-    std::string folder;
+    CBenchIniFolder folder;
     CBenchHost host;
     CWnd frame;
     std::unique_ptr<CBenchRoll> roll;

@@ -13,6 +13,7 @@
 #include <random>
 #include <string>
 
+#include "bench/BenchSupport.h"
 #include "foundation/HostServices.h"
 #include "panes/tracklist/TrackListSheet.h"
 #include "platform/gui/TestSupport.h"
@@ -56,10 +57,6 @@ void FillTrack(CTrack* track, unsigned seed) {
 struct SScene {
     SScene() {
         EnsureGuiApplication();
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/cindel-bench-XXXXXX";
-        folder = ::mkdtemp(pattern.data());
-        SetIniFolder(folder.c_str());
         CCindelAccessor::SetHost(&host);
         CCindelData* song = host.m_song.get();
         CTrack* conductor = song->InsertTrack(0);
@@ -84,12 +81,7 @@ struct SScene {
         }
         // The edge is known once the window has a size.
         sheet->MoveWindow(0, 0, kWidth, kHeight, TRUE);
-        CRect window;
-        CRect client;
-        sheet->GetWindowRect(&window);
-        sheet->GetClientRect(&client);
-        sheet->MoveWindow(0, 0, kWidth + window.Width() - client.Width(),
-                          kHeight + window.Height() - client.Height(), TRUE);
+        SizeClientArea(sheet.get(), kWidth, kHeight);
         sheet->ShowWindow(SW_SHOW);
         sheet->UpdateHScrollRange(true);
         FlushWindow(&frame);
@@ -97,10 +89,8 @@ struct SScene {
     ~SScene() {
         sheet.reset();
         CCindelAccessor::SetHost(nullptr);
-        SetIniFolder("");
-        std::system(("rm -rf " + folder).c_str());
     }
-    std::string folder;
+    CBenchIniFolder folder;
     CBenchHost host;
     CWnd frame;
     std::unique_ptr<CTrackListSheet> sheet;

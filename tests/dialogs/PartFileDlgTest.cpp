@@ -282,8 +282,8 @@ TEST_F(PartFileDlgTest, ExportedPartsReadBackWithEachPasteMethod) {
 TEST_F(PartFileDlgTest, AnAuditionIsTakenBackWhenTheDialogIsCancelled) {
     AddNote(0, 60, 120, 100);
     View().SetSelection(new CSelectionTrack(1, 0, 480));
-    ASSERT_TRUE(
-        View().CreateSelectionData(FALSE, FALSE, TRUE, FALSE)->SaveToFile(Folder("parts/one.zmp"), nullptr));
+    const std::unique_ptr<CCindelData> parts(View().CreateSelectionData(FALSE, FALSE, TRUE, FALSE));
+    ASSERT_TRUE(parts->SaveToFile(Folder("parts/one.zmp"), nullptr));
     View().ClearSelection(FALSE);
     View().SetPlayPosition(960, FALSE, nullptr, TRUE);
     RunFileCommand(ID_FILE_READ_PARTS, [&](CPartFileDlg& dialog) {
