@@ -488,7 +488,7 @@ std::vector<SPrefBinding> BackupRows() {
 std::vector<SPrefBinding> DefaultGateVelocityRows() {
     static const char* const kLabels[8] = {"Pianississimo :", "Pianissimo :", "piano :",      "Mezzo piano :",
                                            "Mesoforte :",     "Forte :",      "Fortissimo :", "Fortissimo :"};
-    static const int kDefaults[8] = {16, 32, 48, 64, 80, 96, 112, 127};
+    static const int kDefaults[8] = {8, 24, 40, 56, 72, 88, 104, 120};
     std::vector<SPrefBinding> rows = {
         ComboRow(1295, "Memory of default Gate / Velocity(&D) :", kTrackSheet, "SaveDefGateVelET",
                  EPrefValue::Bool, 0, {"全トラックで共通", "トラック毎に記憶"}),

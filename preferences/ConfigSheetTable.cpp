@@ -1,6 +1,7 @@
 #include "preferences/ConfigSheetTable.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "foundation/HostServices.h"
 #include "foundation/IniFile.h"
@@ -20,9 +21,9 @@ namespace {
 
 // Dialog units of the generated layout.
 constexpr short kLeft = 7;
-constexpr short kLabelWidth = 168;
-constexpr short kControlX = 178;
-constexpr short kControlWidth = 145;
+constexpr short kLabelWidth = 196;
+constexpr short kControlX = 206;
+constexpr short kControlWidth = 117;
 constexpr short kRowHeight = 15;
 constexpr short kPageWidth = 330;
 
@@ -81,9 +82,15 @@ void CConfigSheetTable::BuildTemplate() {
                 m_items.push_back(Control("", row.buddyId, "msctls_updown32",
                                           UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_NOTHOUSANDS, kControlX + 44, y,
                                           10, 12));
-            if (row.suffix)
+            // A short unit stands beside the field, a longer text on a line of its own below it.
+            if (row.suffix && std::strlen(row.suffix) <= 12) {
                 m_items.push_back(LText(text(row.suffix), -1, kControlX + 58, static_cast<short>(y + 2),
                                         kControlWidth - 58, 10));
+            } else if (row.suffix) {
+                m_items.push_back(
+                    LText(text(row.suffix), -1, kControlX, static_cast<short>(y + 14), kControlWidth, 10));
+                y += 12;
+            }
             y += kRowHeight;
             break;
         }
@@ -180,7 +187,7 @@ void CConfigSheetTable::ReadValues() {
             } else if (row.element >= 0) {
                 CStringArray parts;
                 SplitString(&parts, ini.GetString(row.section, row.key, ""), ",");
-                state.intValue = row.element < parts.GetSize() && parts.GetSize() == row.elementCount
+                state.intValue = row.element < parts.GetSize() && parts.GetSize() >= row.elementCount
                                      ? LeadingInteger(parts[row.element])
                                      : row.defaultValue;
             } else if (row.bit) {

@@ -8,10 +8,12 @@
 
 #include "foundation/HostServices.h"
 #include "foundation/IniFile.h"
+#include "foundation/Utility.h"
 #include "platform/gui/Button.h"
 #include "platform/gui/ComboBox.h"
 #include "platform/gui/GuiTestSupport.h"
 #include "platform/gui/ListBox.h"
+#include "platform/gui/TestSupport.h"
 #include "platform/gui/TreeCtrl.h"
 #include "preferences/ConfigDlg.h"
 #include "preferences/ConfigSheetEventColors.h"
@@ -193,7 +195,7 @@ TEST_F(ConfigDlgTest, FieldsStartAtTheirDefaultsWithTheirRanges) {
         {9, 1236, 0, 0, 999},   {9, 1202, 0, 0, 9999},       {17, 1418, 0, -255, 255},
         {17, 1420, 0, 0, 32},   {17, 1238, 0, 0, 500},       {7, 1379, 8, 1, 64},
         {7, 1377, 0, 0, 100},   {12, 1238, 10, 0, 48},       {8, 1238, 100, 1, 100},
-        {8, 1291, 16, 1, 127},  {8, 1240, 8, 1, 127},        {10, 1343, 12, 6, 256},
+        {8, 1291, 8, 1, 127},   {8, 1240, 8, 1, 127},        {10, 1343, 12, 6, 256},
     };
     // Lists: their default index.
     struct SListCase {
@@ -221,6 +223,11 @@ TEST_F(ConfigDlgTest, FieldsStartAtTheirDefaultsWithTheirRanges) {
             EXPECT_EQ(Box(Page(dialog, 1), 1392)->GetCheck(), 0);
             EXPECT_EQ(Box(Page(dialog, 21), 1513)->GetCheck(), 1);
             EXPECT_EQ(Box(Page(dialog, 4), 1507)->GetCheck(), 1);
+            // Pictures of every page for a look on a real display (only with CINDEL_SNAPSHOT_DIR).
+            for (const CConfigDlg::SPageEntry& entry : CConfigDlg::kPages) {
+                dialog.SelectPage(entry.number);
+                SaveWindowSnapshot(&dialog, FormatString("Preferences%02d", entry.number).GetString());
+            }
         },
         false);
     EXPECT_EQ(FileCount(), 0);
@@ -254,7 +261,7 @@ TEST_F(ConfigDlgTest, SharedKeysInvertedBoxesAndTheChannelAreStoredAsTheirFilesE
     CIniFile midiIn("MidiIn.ini", CIniFile::kUserFolder);
     EXPECT_EQ(midiIn.GetInt("General", "Ch", -1), 9);
     CIniFile sheet("TrackSheet.ini", CIniFile::kUserFolder);
-    EXPECT_EQ(sheet.GetString("General", "DynaMark", ""), CString("16,32,48,64,90,96,112,127"));
+    EXPECT_EQ(sheet.GetString("General", "DynaMark", ""), CString("8,24,40,56,90,88,104,120"));
     CIniFile rollPen("MouseTool\\PianoRollPen.ini", CIniFile::kUserFolder);
     EXPECT_EQ(rollPen.GetString("General", "GateHitRange", ""), CString("50,20"));
 }
