@@ -64,10 +64,12 @@ void CConfigSheetTable::BuildTemplate() {
             y += kRowHeight;
             break;
         case EPrefControl::Radio:
+            // The label on a line of its own, the buttons below it at the full width.
             m_items.push_back(LText(text(row.label), -1, kLeft, static_cast<short>(y + 2), kLabelWidth, 10));
+            y += 13;
             for (size_t i = 0; i < row.items.size(); ++i) {
                 SDialogItemTemplate radio = AutoRadioButton(text(row.items[i]), row.id + static_cast<int>(i),
-                                                            kControlX, y, kControlWidth, 10);
+                                                            kLeft + 12, y, kPageWidth - kLeft - 19, 10);
                 if (i == 0)
                     radio.style |= WS_GROUP | WS_TABSTOP;
                 m_items.push_back(radio);
