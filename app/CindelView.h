@@ -125,6 +125,7 @@ public:
     void OnTracksChanged();
     BOOL GetEventListCursor(int* row, BOOL requireEvent);
     BOOL IsInputChannel(BYTE channel) const { return channel == m_midiInChannel; }
+    BYTE GetMidiInChannel() const { return m_midiInChannel; }
     bool IsDefaultVelocityOn() const { return m_defaultVelocity != 0; }
     CMidiOutPort* GetMidiOutPort(int port) { return &m_midiOutPorts[port]; }
     CMidiOutPort* GetMidiOutPorts() { return m_midiOutPorts; }
@@ -160,6 +161,8 @@ public:
     void MatchMidiDeviceState();
     int GetPlayPosition() const { return m_playPosition; }
     float GetTempo() const { return m_tempo; }
+    // The millisecond (timeGetTime) at which the play position and the tempo were last set.
+    DWORD GetPositionChangeTime() const { return m_positionChangeTime; }
     bool IsPlaying() const { return m_playing != 0; }
     bool IsLoopOn() const { return m_loop != 0; }
     int GetPausePosition() const { return m_pausePosition; }

@@ -16,6 +16,7 @@
 #include "panes/framework/CindelViewSheet.h"
 #include "panes/framework/TrackSheet.h"
 #include "panes/tracklist/TrackListSheet.h"
+#include "recording/RecordDlg.h"
 
 CCindelViewHost::CCindelViewHost(CCindelView& view) : m_view(view) {}
 
@@ -198,6 +199,12 @@ bool CCindelViewHost::ExecuteCommand(CCommand* command, bool showMessage, bool e
 bool CCindelViewHost::ExecuteViewCommand(CCommand* command, bool showMessage, bool execute,
                                          bool releaseNotes) {
     return m_view.ExecuteCommand(command, showMessage, execute, releaseNotes) != FALSE;
+}
+
+int CCindelViewHost::GetOpenRecordingDialog() {
+    CMainFrame* frame = GetMainFrame();
+    CRecordDlg* dialog = frame ? frame->GetRecordDialog() : nullptr;
+    return dialog ? static_cast<int>(dialog->GetRecordingKind()) : kRecordingDialogNone;
 }
 
 bool CCindelViewHost::IsMidiThruActive() {

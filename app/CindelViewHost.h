@@ -83,6 +83,7 @@ public:
     bool IsMidiThruActive() override;
     const CTrack* GetEventGraphPenPoints(int graph) override;
     bool IsEventGraphNotePositionsOnly() override;
+    int GetOpenRecordingDialog() override;
     void StorePlayPosition(int tick) override;
     void UpdateTitle() override;
     void UpdateCurrentTimeWnds(bool force) override;

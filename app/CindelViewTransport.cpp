@@ -115,6 +115,8 @@ void CCindelView::StartPlayback(BOOL loop, BOOL solo, BOOL resumePause, BOOL pre
     m_soloPlay = solo ? 1 : 0;
     m_barSoloPlay = 0;
     m_barLoopPlay = 0;
+    if (CMainFrame* frame = GetMainFrame())
+        frame->NotifyRecordPlaybackStarted();
 }
 
 void CCindelView::StartRecordPlayback(WORD speedPercent, BOOL metronomeOn, BYTE metronomePort,
@@ -149,6 +151,8 @@ void CCindelView::StartRecordPlayback(WORD speedPercent, BOOL metronomeOn, BYTE 
     m_barSoloPlay = 0;
     m_barLoopPlay = 0;
     m_pausePosition = 0;
+    if (CMainFrame* frame = GetMainFrame())
+        frame->NotifyRecordPlaybackStarted();
 }
 
 void CCindelView::HandPlaybackParameters(const SPlaybackStart& start) {
@@ -189,6 +193,8 @@ void CCindelView::StopPlayback(BOOL keepPosition) {
     m_barSoloPlay = 0;
     m_barLoopPlay = 0;
     m_soloPlay = 0;
+    if (CMainFrame* frame = GetMainFrame())
+        frame->NotifyRecordPlaybackStopped();
 }
 
 int CCindelView::ResolveStopTick(BYTE rule) {

@@ -33,6 +33,7 @@
 #include "platform/gui/InstanceChannel.h"
 #include "platform/gui/WindowProps.h"
 #include "platform/midi/MidiInQueue.h"
+#include "recording/RecordDlg.h"
 #include "resources/CommandIds.h"
 #include "resources/ResourceIds.h"
 #include "resources/ShellResourceIds.h"
@@ -59,6 +60,7 @@ const SCommandEntry<CMainFrame> kFrameCommands[] = {
     {ID_APP_EXIT, ID_APP_EXIT, &CMainFrame::OnAppExit, nullptr},
     {ID_VIEW_FUNCTION_KEY_BAR, ID_VIEW_FUNCTION_KEY_BAR, &CMainFrame::OnToggleFunctionKeyBar,
      &CMainFrame::OnUpdateFunctionKeyBar},
+    {32800, 32802, &CMainFrame::OnRecordDialog, &CMainFrame::OnUpdateRecordDialog},
 };
 
 } // namespace
@@ -283,6 +285,8 @@ BOOL CMainFrame::OnQueryEndSession() {
 void CMainFrame::OnDestroy() {
     // The chord search window belongs to the frame and goes with it.
     CSearchDlg::Destroy();
+    CloseRecordDialog();
+    m_closedRecordDlg.reset();
     RemoveProp(GetSafeHwnd(), kInstanceProperty);
     m_instanceServer->Close();
     CFrameWnd::OnDestroy();
@@ -312,7 +316,9 @@ void CMainFrame::OnActivateApp(BOOL active, DWORD threadId) {
 }
 
 void CMainFrame::BeforeEdit() {
-    // A recording dialog commits what it holds (none is open until recording exists).
+    // A recording dialog commits what it holds.
+    if (m_recordDlg)
+        m_recordDlg->OnBeforeEdit();
 }
 
 // --- Status bar -------------------------------------------------------------------------------

@@ -27,6 +27,7 @@ class CMidiInEventListenerEchoBack;
 class CInstanceServer;
 class CMarkBar;
 class CPopupMenuData;
+class CRecordDlg;
 class CTrackBar;
 
 class CMainFrame : public CFrameWnd {
@@ -72,6 +73,15 @@ public:
 
     // Lets an open recording dialog commit what it holds before an edit.
     void BeforeEdit();
+    // MainFrmRecord.cpp: the one open recording dialog (null when none); closing destroys the
+    // window and deletes the dialog.
+    CRecordDlg* GetRecordDialog() const { return m_recordDlg; }
+    void CloseRecordDialog();
+    void OnRecordDialog(UINT id);
+    void OnUpdateRecordDialog(CCmdUI* cmdUI);
+    // The view's playback notifications for the open recording dialog.
+    void NotifyRecordPlaybackStarted();
+    void NotifyRecordPlaybackStopped();
 
     CCindelView& GetView() { return m_view; }
     CCustomToolBarManager* GetToolBarManager() const { return m_toolBarManager.get(); }
@@ -173,6 +183,10 @@ private:
     BYTE m_applicationActive = 0;
     BYTE m_closingForRelaunch = 0;
     std::unique_ptr<CInstanceServer> m_instanceServer;
+    CRecordDlg* m_recordDlg = nullptr;
+    // A closed dialog whose window is gone, deleted at the next opening or closing: its own
+    // OK, Cancel and close handlers close it and still run on it afterwards.
+    std::unique_ptr<CRecordDlg> m_closedRecordDlg;
 };
 
 // The process-wide frame (null when there is none).

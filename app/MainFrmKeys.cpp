@@ -17,6 +17,7 @@
 #include "platform/gui/ToolTipCtrl.h"
 #include "platform/gui/VirtualKeys.h"
 #include "song/EventListFunctionKey.h"
+#include "recording/RecordDlg.h"
 #include "ui/controls/IconMenu.h"
 #include "ui/controls/ThemeManager.h"
 
@@ -67,6 +68,9 @@ BOOL CMainFrame::PreTranslateMessage(MSG* message) {
                     message->message = WM_KEYDOWN;
                 } else {
                     if (m_accelerator->TranslateAndSend(this, &translated))
+                        return TRUE;
+                    // The open recording dialog hears the keys that no shortcut took.
+                    if (m_recordDlg && m_recordDlg->PreTranslateKey(static_cast<BYTE>(message->wParam & 0xFF)))
                         return TRUE;
                     if (TakeKeyForEventList(message))
                         return TRUE;

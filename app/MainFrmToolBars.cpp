@@ -15,6 +15,7 @@
 #include "foundation/HostServices.h"
 #include "foundation/IniFile.h"
 #include "midi/SmfSerializer.h"
+#include "panes/curves/CurveComboBox.h"
 #include "panes/eventgraph/CurveFormula.h"
 #include "panes/eventgraph/EventGraphToolPen.h"
 #include "panes/eventgraph/EventGraphWnd.h"
@@ -64,6 +65,8 @@ void CMainFrame::InitToolBarManager() {
     m_toolBarManager->RegisterChild(std::make_unique<CQuantizeComboBox>());
     m_toolBarManager->RegisterChild(std::make_unique<CCCMComboBox>(1010));
     m_toolBarManager->RegisterChild(std::make_unique<CCCMComboBox>(1011));
+    m_toolBarManager->RegisterChild(std::make_unique<CCurveIntervalEdit>());
+    m_toolBarManager->RegisterChild(std::make_unique<CCurveComboBox>());
 }
 
 void CMainFrame::CreateToolBars() {
@@ -116,6 +119,11 @@ void CMainFrame::OnCustomizeToolBars() {
     CToolBarCustomizeDlg dialog(1, IDR_MAIN_MENU, this);
     for (auto& bar : m_toolBars)
         dialog.AddToolBar(bar.get());
+    // The two toolbars of the track edit sheet's event-graph panes.
+    CTrackSheet* trackSheet = m_view.GetTrackSheet();
+    for (int i = 0; i < 2; ++i)
+        if (CCustomToolBar* bar = trackSheet ? trackSheet->GetGraphToolBar(i) : nullptr)
+            dialog.AddToolBar(bar);
     if (dialog.DoModal() != IDOK)
         return;
     // A new width correction changes every button, so every bar is rebuilt.
@@ -137,7 +145,9 @@ void CMainFrame::OnCustomizeToolBars() {
         } else {
             bar->SaveLayout(info.commands, info.title);
         }
-        m_toolBarManager->RebuildToolBar(bar, FALSE);
+        const bool sheetBar =
+            trackSheet && (bar == trackSheet->GetGraphToolBar(0) || bar == trackSheet->GetGraphToolBar(1));
+        m_toolBarManager->RebuildToolBar(bar, sheetBar ? TRUE : FALSE);
         if (bar->GetSafeHwnd() && bar->IsFloating()) {
             const BOOL visible = bar->IsWindowVisible();
             if (visible)
@@ -159,6 +169,7 @@ void CMainFrame::OnCustomizeToolBars() {
     }
     if (CCindelViewSheet* sheet = m_view.GetActiveSheet())
         sheet->OnActivate();
+    RefreshCurveComboBoxes();
 }
 
 void CMainFrame::OnLockBars(UINT) {
@@ -213,7 +224,7 @@ BOOL CMainFrame::OnToolBarChildNotify(WPARAM wParam, LPARAM lParam) {
         }
         return TRUE;
     default:
-        return FALSE;
+        return HandleCurveToolBarNotify(id, code, control);
     }
 }
 
@@ -286,6 +297,7 @@ void CMainFrame::RestoreToolSettings() {
     ExchangeEventGraphPenSettings(FALSE);
     ExchangeCurveId(FALSE);
     CCurveFormulaManager::GetInstance().LoadPresets();
+    RefreshCurveComboBoxes();
     if (CTrackSheet* sheet = m_view.GetTrackSheet(); sheet && sheet->GetEventGraphs())
         sheet->GetEventGraphs()->UpdatePalettes(TRUE);
 }

@@ -29,7 +29,7 @@ function(cindel_test name folder)
     gtest_discover_tests(${name}_tests
         DISCOVERY_MODE PRE_TEST
         # The helpers that a parent test starts as a child process are no tests of their own.
-        TEST_FILTER "-ClipboardChildProcess.*:InstanceChildProcess.*:RelaunchChild.*"
+        TEST_FILTER "-ClipboardChildProcess.*:InstanceChildProcess.*:RelaunchChild.*:SecondStartChild.*"
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
         # One variable only: discovery splits a list of them into separate properties. Tests find
         # tests/data below it, and the window tests choose Qt's offscreen platform themselves.

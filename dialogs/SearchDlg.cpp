@@ -54,7 +54,7 @@ void CSearchDlg::Destroy() {
 BOOL CSearchDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     if (CMainFrame* frame = GetMainFrame()) {
-        m_icon = ExtractImageListIcon(&frame->GetImageList(), kIconImage);
+        m_icon = ImageList_GetIcon(&frame->GetImageList(), kIconImage, 0);
         SetIcon(m_icon, FALSE);
     }
     m_keys.Create(this, this, IDC_SEARCH_KEYS);

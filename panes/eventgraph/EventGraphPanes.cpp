@@ -12,6 +12,7 @@
 #include "instruments/ControlChangeMacro.h"
 #include "instruments/Module.h"
 #include "midi/EventControlChange.h"
+#include "panes/curves/CurveCommands.h"
 #include "panes/eventgraph/EventGraphOnionskinDlg.h"
 #include "panes/eventgraph/EventGraphTool.h"
 #include "panes/eventgraph/EventGraphToolPen.h"
@@ -19,6 +20,7 @@
 #include "panes/pianoroll/PianoRollSelectionPanes.h"
 #include "platform/gui/CmdUI.h"
 #include "platform/gui/Cursor.h"
+#include "platform/gui/NumberedMenu.h"
 #include "song/CindelAccessor.h"
 #include "song/CindelData.h"
 #include "song/EventTempo.h"
@@ -137,6 +139,10 @@ const SCommandEntry<CEventGraphPanes> kGraphCommands[] = {
      &CEventGraphPanes::OnUpdateCurveCommand},
     {kNotePositions, kNotePositions, &CEventGraphPanes::OnCurveCommand,
      &CEventGraphPanes::OnUpdateCurveCommand},
+    {kCommandCurveInput, kCommandCurveInput, &CEventGraphPanes::OnCurveDialogCommand,
+     &CEventGraphPanes::OnUpdateCurveDialogCommand},
+    {kCommandCurveCustom, kCommandCurveCustom, &CEventGraphPanes::OnCurveDialogCommand, nullptr},
+    {kCommandCurveInterval, kCommandCurveInterval, &CEventGraphPanes::OnCurveDialogCommand, nullptr},
     {33260, 33261, &CEventGraphPanes::OnOnionskinCommand, nullptr},
     {33308, 33309, &CEventGraphPanes::OnShowCursorControllerCommand,
      &CEventGraphPanes::OnUpdateShowCursorControllerCommand},
@@ -405,11 +411,32 @@ void CEventGraphPanes::OnUpdateCurveCommand(CCmdUI* cmdUI) {
         cmdUI->SetCheck(CEventGraphToolPen::s_settings.notePositionsOnly ? 1 : 0);
         return;
     }
-    if (id >= kCurveIdFirstCustom && id <= kCurveIdLastCustom)
-        cmdUI->Enable(CCurveFormulaManager::GetInstance().GetCurve(static_cast<WORD>(id), nullptr, nullptr));
     const CMouseTool* tool = m_sheet->GetPianoRoll() ? m_sheet->GetPianoRoll()->GetTool() : nullptr;
     const bool pen = tool && tool->GetToolId() == static_cast<DWORD>(kToolIdPen);
+    if (id >= kCurveIdFirstCustom && id <= kCurveIdLastCustom) {
+        // One menu item per registered custom shape, with its label.
+        auto entry = [](int index, CString* text, bool* check, void* context) {
+            const WORD shape = static_cast<WORD>(kCurveIdFirstCustom + index);
+            if (index >= kCurveCustomCount ||
+                !CCurveFormulaManager::GetInstance().GetCurve(shape, text, nullptr))
+                return false;
+            *check = *static_cast<const bool*>(context) && CEventGraphToolPen::s_settings.curveId == shape;
+            return true;
+        };
+        bool penShown = pen;
+        UpdateNumberedMenu(cmdUI, kCurveIdFirstCustom, kCurveIdLastCustom, entry, &penShown, -1,
+                           "指定した直線・曲線を使う", TRUE, FALSE);
+        return;
+    }
     cmdUI->SetCheck(pen && CEventGraphToolPen::s_settings.curveId == static_cast<int>(id) ? 1 : 0);
+}
+
+void CEventGraphPanes::OnCurveDialogCommand(UINT id) {
+    RunCurveDialogCommand(id, m_sheet);
+}
+
+void CEventGraphPanes::OnUpdateCurveDialogCommand(CCmdUI* cmdUI) {
+    cmdUI->Enable(IsCurveDialogCommandEnabled(cmdUI->m_nID));
 }
 
 void CEventGraphPanes::OnOnionskinCommand(UINT id) {

@@ -54,6 +54,9 @@ public:
     void OnUpdateKindCommand(CCmdUI* cmdUI);
     void OnCurveCommand(UINT id);
     void OnUpdateCurveCommand(CCmdUI* cmdUI);
+    // The curve dialogs: curve input, custom shapes, point interval.
+    void OnCurveDialogCommand(UINT id);
+    void OnUpdateCurveDialogCommand(CCmdUI* cmdUI);
     void OnOnionskinCommand(UINT id);
     void OnQuickValueCommand(UINT id);
     void OnUpdateQuickValueCommand(CCmdUI* cmdUI);

@@ -183,6 +183,19 @@ STrackSheetPlacement ComputeTrackSheetLayout(const CRect& client, const STrackSh
 
 // --- Construction -------------------------------------------------------------------------------
 
+namespace {
+
+// The default buttons of the two event-graph toolbars: the line and curve shapes, curve input,
+// the anchors, select and eraser, the pane's content combo and the content commands.
+constexpr UINT kGraphToolBarButtons[2][26] = {
+    {32857, 32858, 32859, 32861, 33337, 32862, 32843, 0,     32973, 0,     32851, 32852, 0,
+     1010,  0,     32819, 32988, 32989, 32990, 32991, 32992, 32993, 32994, 32995, 32996, kToolBarListEnd},
+    {32857, 32858, 32859, 32861, 33337, 32862, 32843, 0,     32974, 0,     32851, 32852, 0,
+     1011,  0,     32820, 32977, 32979, 32980, 32982, 32983, 32984, 32985, 32986, 32987, kToolBarListEnd},
+};
+
+} // namespace
+
 CTrackSheet::CTrackSheet()
     : m_pianoRoll(std::make_unique<CPianoRollWnd>()), m_eventList(std::make_unique<CEventListWnd>()),
       m_trackSelect(std::make_unique<CTrackSelectWnd>(this)) {
@@ -191,6 +204,10 @@ CTrackSheet::CTrackSheet()
     m_yZoom.SetSteps(CPianoRollWnd::kKeyHeightSteps, CPianoRollWnd::kKeyHeightStepCount);
     ExchangeSettings(FALSE);
     m_eventGraphs = CreateTrackSheetEventGraphs(this);
+}
+
+CCustomToolBar* CTrackSheet::GetGraphToolBar(int index) const {
+    return index == 0 || index == 1 ? m_graphToolBars[index].get() : nullptr;
 }
 
 CTrackSheet::~CTrackSheet() {
@@ -264,6 +281,19 @@ BOOL CTrackSheet::Create(CWnd* parent) {
     for (CSplitterBar& splitter : m_graphSplitter)
         splitter.Create(this, this, none, CSplitterBar::kVerticalMove);
     m_eventGraphs->Create();
+    if (CCustomToolBarManager* toolBars = CCustomToolBarManager::GetInstance()) {
+        for (int i = 0; i < 2; ++i) {
+            auto bar = std::make_unique<CCustomToolBar>();
+            if (!toolBars->CreateToolBar(
+                    bar.get(), this, kGraphToolBarButtons[i], i == 0 ? "イベントグラフ1" : "イベントグラフ2",
+                    i == 0 ? "CustomToolBar\\EventGraphBar1.dat" : "CustomToolBar\\EventGraphBar2.dat",
+                    0x52002034, TRUE, '0', 48))
+                continue;
+            // Its buttons and controls route their commands through the frame.
+            bar->SetOwner(GetMainFrame());
+            m_graphToolBars[i] = std::move(bar);
+        }
+    }
     // A stored tool id that names no tool would leave the panes without a working tool.
     SetTool(IsToolId(m_settings.defTool) ? m_settings.defTool : kToolIdPen);
     return TRUE;
@@ -285,6 +315,9 @@ void CTrackSheet::RecalcLayout(BOOL resetRoll) {
     for (int i = 0; i < 2; ++i) {
         m_slots.graphShown[i] = m_eventGraphs->IsShown(i);
         m_eventGraphs->SetHeight(i, m_slots.graphHeight[i]);
+        CCustomToolBar* bar = m_graphToolBars[i].get();
+        m_slots.graphToolBarHeight[i] =
+            bar && bar->GetSafeHwnd() ? bar->CToolBar::CalcFixedLayout(FALSE, TRUE).cy : 0;
     }
     m_slots.scrollBarHeight = GetSystemMetrics(SM_CYHSCROLL);
     m_placement = ComputeTrackSheetLayout(client, m_slots);
@@ -311,12 +344,14 @@ void CTrackSheet::RecalcLayout(BOOL resetRoll) {
         {&m_zoomOutButton, &p.zoomOut},
         {m_pianoRoll.get(), &p.roll},
         {m_trackSelect.get(), &p.trackSelect},
+        {m_graphToolBars[0].get(), &p.graphToolBar[0]},
+        {m_graphToolBars[1].get(), &p.graphToolBar[1]},
     };
     for (const auto& child : children) {
+        if (!child.window || !child.window->GetSafeHwnd())
+            continue;
         CWnd& window = *child.window;
         const CRect& rect = *child.rect;
-        if (!window.GetSafeHwnd())
-            continue;
         if (rect.IsRectEmpty())
             window.ShowWindow(SW_HIDE);
         else

@@ -28,6 +28,7 @@
 #include "ui/controls/ZoomManager.h"
 
 class CCmdUI;
+class CCustomToolBar;
 class CEventListWnd;
 class CIniFile;
 class CMouseTool;
@@ -218,6 +219,8 @@ public:
     CPianoRollWnd* GetPianoRoll() const { return m_pianoRoll.get(); }
     // The two event-graph panes (null only while the sheet is built or destroyed).
     ITrackSheetEventGraphs* GetEventGraphs() const { return m_eventGraphs.get(); }
+    // The toolbar above event-graph pane 0 or 1 (null without the frame's toolbar manager).
+    CCustomToolBar* GetGraphToolBar(int index) const;
     CEventListWnd* GetEventList() const { return m_eventList.get(); }
     // The commands of the event list and its filter (TrackSheetEventList.cpp).
     BOOL OnEventListCmdMsg(UINT id, int code, void* extra, void* handlerInfo);
@@ -314,6 +317,7 @@ private:
     STrackSheetSettings m_settings;
     std::unique_ptr<CPianoRollWnd> m_pianoRoll;
     std::unique_ptr<ITrackSheetEventGraphs> m_eventGraphs;
+    std::unique_ptr<CCustomToolBar> m_graphToolBars[2];
     std::unique_ptr<CEventListWnd> m_eventList;
     std::unique_ptr<CTrackSelectWnd> m_trackSelect;
     // The splitters of the event list (right edge, and below it) and of the track-select pane, and

@@ -309,10 +309,10 @@ BOOL CCmdTarget::OnCmdMsg(UINT, int, void*, void*) {
 
 struct HICON__ {
     QIcon icon;
-    bool owned = false; // made by ExtractImageListIcon, freed by DestroyIcon
+    bool owned = false; // made by ImageList_GetIcon, freed by DestroyIcon
 };
 
-HICON ExtractImageListIcon(const CImageList* list, int index) {
+HICON ImageList_GetIcon(const CImageList* list, int index, UINT) {
     if (!list || !qApp)
         return nullptr;
     const QImage image = list->GetImage(index);

@@ -13,6 +13,7 @@
 #include "platform/core/String.h"
 #include "platform/gui/Messages.h"
 
+class CImageList;
 class CDC;
 class CFont;
 class CMenu;
@@ -36,11 +37,10 @@ public:
 // The icon of the resources (Resource.h); null when there is none. Icons live as long as the
 // process.
 HICON LoadIconResource(UINT id);
-// An icon made from image index of list (null when there is none), which the caller frees with
-// DestroyIcon once no window shows it any more.
-class CImageList;
-HICON ExtractImageListIcon(const CImageList* list, int index);
-// Frees an icon of ExtractImageListIcon; the icons of the resources are never freed.
+// A new icon of image index of images (ImageList_GetIcon); null when there is no such image.
+// The caller frees it with DestroyIcon once no window shows it any more; the icons of the
+// resources are never freed.
+HICON ImageList_GetIcon(const CImageList* images, int index, UINT flags);
 BOOL DestroyIcon(HICON icon);
 
 LPCTSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor = nullptr, HBRUSH background = nullptr,

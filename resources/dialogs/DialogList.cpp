@@ -19,6 +19,10 @@ extern const SDialogTemplate kDialogPopupList;
 extern const SDialogTemplate kDialogPopupTree;
 extern const SDialogTemplate kDialogEventGraphOnionskin;
 extern const SDialogTemplate kDialogKeyboardReference;
+extern const SDialogTemplate kDialogMetronome;
+extern const SDialogTemplate kDialogRecordRealtime;
+extern const SDialogTemplate kDialogRecordRealtimeHorizontal;
+extern const SDialogTemplate kDialogRecordRealtimeConfig;
 extern const SDialogTemplate kDialogPianoRollChord;
 extern const SDialogTemplate kDialogSelectionFilter;
 extern const SDialogTemplate kDialogSelectionFilterCCDetail;
@@ -75,6 +79,10 @@ extern const SDialogTemplate kDialogSearch;
 extern const SDialogTemplate kDialogTemplate;
 extern const SDialogTemplate kDialogPartFileSave;
 extern const SDialogTemplate kDialogPartFileOpen;
+extern const SDialogTemplate kDialogCurveInterval;
+extern const SDialogTemplate kDialogCurveCustom;
+extern const SDialogTemplate kDialogCurveComboCustomize;
+extern const SDialogTemplate kDialogCurveInput;
 
 const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogInputOneText,
@@ -92,6 +100,10 @@ const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogPopupTree,
     &kDialogEventGraphOnionskin,
     &kDialogKeyboardReference,
+    &kDialogMetronome,
+    &kDialogRecordRealtime,
+    &kDialogRecordRealtimeHorizontal,
+    &kDialogRecordRealtimeConfig,
     &kDialogPianoRollChord,
     &kDialogSelectionFilter,
     &kDialogSelectionFilterCCDetail,
@@ -147,5 +159,9 @@ const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogTemplate,
     &kDialogPartFileSave,
     &kDialogPartFileOpen,
+    &kDialogCurveInterval,
+    &kDialogCurveCustom,
+    &kDialogCurveComboCustomize,
+    &kDialogCurveInput,
 };
 const int kProgramDialogCount = static_cast<int>(std::size(kProgramDialogs));

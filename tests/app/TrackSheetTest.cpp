@@ -122,13 +122,18 @@ TEST_F(TrackSheetTest, TheRollFillsTheSheetAboveTheScrollBarAndTheZoomButtons) {
     const int h = GetSystemMetrics(SM_CYHSCROLL);
     const STrackSheetPlacement& p = Sheet().GetPlacement();
     // The event list (shown by default, 300 pixels wide) and its splitter sit at the left;
-    // event-graph pane 1 is shown below the roll, 140 pixels high, with its splitter above it.
+    // event-graph pane 1 is shown below the roll, 140 pixels high, with its toolbar and its
+    // splitter above it.
     const int left = 300 + CTrackSheet::kSplitterSize;
     const int graph = CTrackSheet::kDefaultGraphHeight;
     EXPECT_EQ(p.eventList, CRect(0, 0, 300, 400));
     EXPECT_EQ(p.graph[0], CRect(left, 400 - h - graph, 600, 400 - h));
     EXPECT_TRUE(p.graph[1].IsRectEmpty());
-    EXPECT_EQ(p.roll, CRect(left, 0, 600, 400 - h - graph - CTrackSheet::kSplitterSize));
+    // The pane's toolbar sits between the pane and its splitter.
+    const int bar = p.graphToolBar[0].Height();
+    EXPECT_GT(bar, 0);
+    EXPECT_EQ(p.graphToolBar[0], CRect(left, 400 - h - graph - bar, 600, 400 - h - graph));
+    EXPECT_EQ(p.roll, CRect(left, 0, 600, 400 - h - graph - bar - CTrackSheet::kSplitterSize));
     EXPECT_EQ(p.hscroll, CRect(left, 400 - h, 600 - 2 * h, 400));
     EXPECT_EQ(p.zoomIn, CRect(600 - 2 * h, 400 - h, 600 - h, 400));
     CRect roll;
