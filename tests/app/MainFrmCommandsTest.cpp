@@ -42,24 +42,18 @@ protected:
     }
 };
 
-// The main menu's commands that have no handler yet: the recording dialogs, the curve insert and
-// its interval and custom-curve editor, the time calculation, the scroll amount, the play
-// position, the track monitor bar and its customisation, About, and the official site (its
-// address is not known). The check prints the ones still missing; a command that lacks a handler
-// and is not listed here fails it.
+// The main menu's commands that have no handler yet: the time calculation, the scroll amount,
+// the play position, the track monitor bar and its customisation, and the official site (its
+// address is not known). About is the application's own command, which this frame-only check
+// does not reach. The check prints the ones still missing; a command that lacks a handler and
+// is not listed here fails it.
 const std::set<UINT> kPendingCommands = {
-    ID_EDIT_REALTIME_RECORDING,
-    ID_EDIT_STEP_RECORDING,
-    ID_EDIT_EXCLUSIVE_RECEPTION,
-    ID_INSERT_CURVE,
-    ID_TOOLS_CUSTOM_CURVE_EDIT,
-    ID_TOOLS_CURVE_INTERVAL,
     ID_PLAY_CALCULATE_TIME,
-    ID_HELP_OFFICIAL_SITE,
-    ID_VIEW_TRACK_MONITOR_BAR,
-    ID_VIEW_CUSTOMIZE_TRACK_MONITOR_BAR,
     ID_VIEW_SCROLL_AMOUNT,
     ID_PLAY_POSITION,
+    ID_VIEW_TRACK_MONITOR_BAR,
+    ID_VIEW_CUSTOMIZE_TRACK_MONITOR_BAR,
+    ID_HELP_OFFICIAL_SITE,
     ID_APP_ABOUT,
 };
 
