@@ -8,6 +8,7 @@
 // play-time panels). User-interface thread only.
 
 #include <memory>
+#include <set>
 
 #include "app/CindelView.h"
 #include "platform/gui/FrameWnd.h"
@@ -116,6 +117,13 @@ public:
     void OnImportPreferences(UINT id);
     void OnBugReport(UINT id);
     void OnModuleFileInfo(UINT id);
+    // MainFrmConfig.cpp: the preferences dialog, the bars' toggles and the manual.
+    void OnPreferences(UINT id);
+    void OnToggleBar(UINT id);
+    void OnUpdateToggleBar(CCmdUI* cmdUI);
+    void OnHelpManual(UINT id);
+    // The manual's page beside the program.
+    static CString GetManualPath();
     bool IsClosingForRelaunch() const { return m_closingForRelaunch != 0; }
 
 protected:
@@ -144,6 +152,8 @@ private:
     // information.
     BOOL OnPreferencesCommandMsg(UINT id, int code, void* extra, void* handlerInfo);
     void RelaunchForPreferences(bool exportMode);
+    // Has the owners of the files the preferences dialog wrote read them again.
+    void ApplyWrittenPreferences(const std::set<CString>& files);
     // MainFrmKeys.cpp: the menus' renderer and the shortcut table.
     void InitMenusAndShortcuts();
     // The dialog bars, created and docked after the toolbars.

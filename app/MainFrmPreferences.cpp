@@ -22,6 +22,10 @@ const SCommandEntry<CMainFrame> kPreferencesCommands[] = {
     {ID_FILE_IMPORT_PREFERENCES, ID_FILE_IMPORT_PREFERENCES, &CMainFrame::OnImportPreferences, nullptr},
     {ID_HELP_BUG_REPORT, ID_HELP_BUG_REPORT, &CMainFrame::OnBugReport, nullptr},
     {ID_HELP_SOUND_SOURCE_INFO, ID_HELP_SOUND_SOURCE_INFO, &CMainFrame::OnModuleFileInfo, nullptr},
+    {ID_FILE_PREFERENCES, ID_FILE_PREFERENCES, &CMainFrame::OnPreferences, nullptr},
+    {ID_HELP_MANUAL, ID_HELP_MANUAL, &CMainFrame::OnHelpManual, nullptr},
+    {ID_VIEW_MARK_BAR, ID_VIEW_MARK_BAR, &CMainFrame::OnToggleBar, &CMainFrame::OnUpdateToggleBar},
+    {ID_VIEW_TRACK_BAR, ID_VIEW_TRACK_BAR, &CMainFrame::OnToggleBar, &CMainFrame::OnUpdateToggleBar},
 };
 
 constexpr const char* kArchiveExtension = "zmc";

@@ -49,6 +49,13 @@ extern const SDialogTemplate kDialogCompressor;
 extern const SDialogTemplate kDialogTimeStretch;
 extern const SDialogTemplate kDialogBugReport;
 extern const SDialogTemplate kDialogModuleFileInfo;
+extern const SDialogTemplate kDialogConfig;
+extern const SDialogTemplate kDialogConfigAccelerator;
+extern const SDialogTemplate kDialogConfigPopupMenu;
+extern const SDialogTemplate kDialogConfigMouse;
+extern const SDialogTemplate kDialogConfigMidiOut;
+extern const SDialogTemplate kDialogConfigEventColors;
+extern const SDialogTemplate kDialogConfigFunctionKey;
 
 extern const SDialogTemplate kDialogEventTextProperty;
 extern const SDialogTemplate kDialogEventKeySignatureProperty;
@@ -123,6 +130,13 @@ const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogTimeStretch,
     &kDialogBugReport,
     &kDialogModuleFileInfo,
+    &kDialogConfig,
+    &kDialogConfigAccelerator,
+    &kDialogConfigPopupMenu,
+    &kDialogConfigMouse,
+    &kDialogConfigMidiOut,
+    &kDialogConfigEventColors,
+    &kDialogConfigFunctionKey,
     &kDialogEventTextProperty,
     &kDialogEventKeySignatureProperty,
     &kDialogEventTimeSignatureProperty,
