@@ -13,6 +13,8 @@ extern const SDialogTemplate kDialogSmfReadPort;
 extern const SDialogTemplate kDialogPenChord;
 extern const SDialogTemplate kDialogMarkBar;
 extern const SDialogTemplate kDialogTrackBar;
+extern const SDialogTemplate kDialogTrackMonitorBar;
+extern const SDialogTemplate kDialogTrackMonitorBarCustomize;
 extern const SDialogTemplate kDialogEventListFilter;
 extern const SDialogTemplate kDialogPopupList;
 extern const SDialogTemplate kDialogPopupTree;
@@ -54,6 +56,8 @@ const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogPenChord,
     &kDialogMarkBar,
     &kDialogTrackBar,
+    &kDialogTrackMonitorBar,
+    &kDialogTrackMonitorBarCustomize,
     &kDialogEventListFilter,
     &kDialogPopupList,
     &kDialogPopupTree,
