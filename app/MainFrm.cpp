@@ -10,6 +10,9 @@
 #include "app/OutputWnd.h"
 #include "app/PopupMenuData.h"
 #include "app/TrackBar.h"
+#include "panes/monitors/TrackMonitorBar.h"
+#include "panes/monitors/TrackMonitorBarCustomizeDlg.h"
+#include "resources/TrackMonitorResourceIds.h"
 #include "editing/Quantize.h"
 #include "foundation/IniFile.h"
 #include "foundation/Utility.h"
@@ -55,6 +58,10 @@ const SCommandEntry<CMainFrame> kFrameCommands[] = {
     {ID_VIEW_FIX_BAR_POSITION, ID_VIEW_FIX_BAR_POSITION, &CMainFrame::OnLockBars,
      &CMainFrame::OnUpdateLockBars},
     {ID_APP_EXIT, ID_APP_EXIT, &CMainFrame::OnAppExit, nullptr},
+    {ID_VIEW_TRACK_MONITOR_BAR, ID_VIEW_TRACK_MONITOR_BAR, &CMainFrame::OnViewTrackMonitorBar,
+     &CMainFrame::OnUpdateViewTrackMonitorBar},
+    {ID_VIEW_CUSTOMIZE_TRACK_MONITOR_BAR, ID_VIEW_CUSTOMIZE_TRACK_MONITOR_BAR, &CMainFrame::OnCustomizeTrackMonitorBar,
+     nullptr},
 };
 
 } // namespace
@@ -68,7 +75,8 @@ CMainFrame::CMainFrame()
       m_toolBarManager(std::make_unique<CCustomToolBarManager>()),
       m_listeners(std::make_unique<CMidiInEventListenerManager>()),
       m_echoBack(std::make_unique<CMidiInEventListenerEchoBack>()), m_markBar(std::make_unique<CMarkBar>()),
-      m_trackBar(std::make_unique<CTrackBar>()), m_instanceServer(std::make_unique<CInstanceServer>()) {
+      m_trackBar(std::make_unique<CTrackBar>()),
+      m_trackMonitorBar(std::make_unique<CTrackMonitorBar>()), m_instanceServer(std::make_unique<CInstanceServer>()) {
     g_frame = this;
     for (auto& bar : m_toolBars)
         bar = std::make_unique<CCustomToolBar>();
@@ -86,6 +94,7 @@ CMainFrame::~CMainFrame() {
     m_echoBack.reset();
     m_markBar.reset();
     m_trackBar.reset();
+    m_trackMonitorBar.reset();
     g_frame = nullptr;
 }
 
@@ -177,6 +186,27 @@ void CMainFrame::CreateDialogBars() {
         m_trackBar->UpdateTracks();
         m_trackBar->UpdateSelection();
     }
+    if (m_trackMonitorBar->Create(this, IDD_TRACK_MONITOR_BAR, topStyle & ~CBRS_SIZE_DYNAMIC, IDW_TRACK_MONITOR_BAR)) {
+        m_trackMonitorBar->EnableDocking(CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM);
+        DockControlBar(m_trackMonitorBar.get());
+        m_trackMonitorBar->Initialize();
+    }
+}
+
+void CMainFrame::OnViewTrackMonitorBar(UINT) {
+    if (!m_trackMonitorBar->GetSafeHwnd())
+        return;
+    ShowControlBar(m_trackMonitorBar.get(), m_trackMonitorBar->IsVisible() ? FALSE : TRUE, FALSE);
+    m_trackMonitorBar->UpdateTarget(FALSE);
+}
+
+void CMainFrame::OnUpdateViewTrackMonitorBar(CCmdUI* cmdUI) {
+    cmdUI->SetCheck(m_trackMonitorBar->GetSafeHwnd() && m_trackMonitorBar->IsVisible() ? 1 : 0);
+}
+
+void CMainFrame::OnCustomizeTrackMonitorBar(UINT) {
+    CTrackMonitorBarCustomizeDlg dialog(this);
+    dialog.DoModal();
 }
 
 void CMainFrame::RestoreWindowState() {
@@ -194,6 +224,8 @@ void CMainFrame::RestoreWindowState() {
     UpdateWindow();
     SetFocus();
     RestoreToolSettings();
+    if (m_trackMonitorBar->GetSafeHwnd())
+        m_trackMonitorBar->UpdateTarget(FALSE);
 }
 
 void CMainFrame::SaveDockState() {
