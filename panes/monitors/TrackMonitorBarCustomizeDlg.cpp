@@ -51,7 +51,10 @@ bool CTrackMonitorBarCustomizeDlg::SPartInfo::Decode(const CString& text) {
         return false;
     auto number = [](const std::string& field) { return static_cast<long long>(std::atoll(field.c_str())); };
     type = static_cast<BYTE>(std::clamp<long long>(number(fields[0]), 1, 5));
-    width = static_cast<int>(std::clamp<long long>(number(fields[1]), 1, 128));
+    // The instrument and keyboard parts have a fixed width of their own, which is kept.
+    const bool fixedWidth = type == CTrackMonitorPart::kTypeInstrument || type == CTrackMonitorPart::kTypeKeyboard;
+    width = static_cast<int>(fixedWidth ? std::clamp<long long>(number(fields[1]), 0, 1024)
+                                        : std::clamp<long long>(number(fields[1]), 1, 128));
     label = ReplaceAll(CString(fields[2].c_str()), "__COMMA__", ",");
     color = static_cast<COLORREF>(number(fields[3])) & 0xFFFFFF;
     controller = static_cast<BYTE>(std::clamp<long long>(number(fields[4]), 0, 127));

@@ -40,8 +40,8 @@ public:
         // "%d,%d,%s,%d,%d" (type, width, label, colour, controller); "," of the label as
         // "__COMMA__".
         CString Encode() const;
-        // False, leaving *this alone, unless text has exactly five fields; width is held to
-        // 1..128 and type to 1..5.
+        // False, leaving *this alone, unless text has exactly five fields; type is held to 1..5
+        // and the width of a gauge part to 1..128.
         bool Decode(const CString& text);
         static SPartInfo FromPart(CTrackMonitorPart* part);
         // An instrument part for an unknown type.
