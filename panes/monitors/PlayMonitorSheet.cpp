@@ -493,11 +493,15 @@ void CPlayMonitorSheet::OnPaint() {
     }
     const int position = m_hscroll.GetPos();
     {
+        // Only the part that needs painting: the drawing thread's frames invalidate little.
+        CRect area(0, 0, std::max(0, std::min(m_partsSurface.GetWidth() - position, m_monitorRect.Width())),
+                   m_monitorRect.Height());
+        area.IntersectRect(area, dc.m_ps.rcPaint);
         CSingleLock lock(&m_lock, true);
-        if (m_partsSurface.GetBitmap()) {
+        if (m_partsSurface.GetBitmap() && !area.IsRectEmpty()) {
             CBmpDC source(m_partsSurface.GetBitmap());
-            const int width = std::max(0, std::min(m_partsSurface.GetWidth() - position, m_monitorRect.Width()));
-            dc.BitBlt(0, 0, width, m_monitorRect.Height(), &source, position, 0, SRCCOPY);
+            dc.BitBlt(area.left, area.top, area.Width(), area.Height(), &source, area.left + position, area.top,
+                      SRCCOPY);
         }
     }
     if (m_labelSurface.GetBitmap()) {

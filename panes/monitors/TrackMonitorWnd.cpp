@@ -176,7 +176,7 @@ void CTrackMonitorWnd::Blit(CDC* dc, const RECT* rect) {
 
 void CTrackMonitorWnd::OnPaint() {
     CPaintDC dc(this);
-    Blit(&dc, nullptr);
+    Blit(&dc, &dc.m_ps.rcPaint);
 }
 
 void CTrackMonitorWnd::DrawFrame(CRect* dirty) {
