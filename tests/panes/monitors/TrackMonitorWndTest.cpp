@@ -11,6 +11,7 @@
 #include "midi/EventControlChange.h"
 #include "midi/EventProgramChange.h"
 #include "midi/MidiEventKinds.h"
+#include "panes/monitors/PlayMonitorSheet.h"
 #include "panes/monitors/TrackMonitorBar.h"
 #include "panes/monitors/TrackMonitorPartInstrument.h"
 #include "panes/monitors/TrackMonitorPartKeyboard.h"
@@ -293,4 +294,54 @@ TEST_F(TrackMonitorWndTest, TheDrawingThreadShowsWhatPlaybackSendsWhileItRuns) {
     m_strip.Stop();
     m_host.StopPlayer();
     EXPECT_TRUE(Part<CTrackMonitorPartKeyboard>(kKeyboard)->IsKeyShownOn(72));
+}
+
+TEST_F(TrackMonitorWndTest, TheAllTracksSnapshotIsReplacedWhileTheDrawingThreadReadsIt) {
+    for (int index = 0; index < m_strip.GetPartCount(); ++index)
+        m_strip.GetPart(index)->SetAllTracks(true);
+    m_strip.Start();
+    auto* keyboard = Part<CTrackMonitorPartKeyboard>(kKeyboard);
+    for (int round = 0; round < 6; ++round) {
+        // As a tracks-changed refresh does: a new list, the old one left to the thread's copy.
+        auto channels = std::make_shared<CTrackMonitorPartKeyboard::CChannelList>();
+        channels->push_back(&m_host.m_portA.GetState().GetChannel(round % 2 == 0 ? m_channel : (m_channel + 1) % 16));
+        CTrackMonitorPartKeyboard::SetAllTracksChannels(channels);
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    }
+    m_host.m_portA.SendShort(static_cast<DWORD>(0x7F4590 + ((m_channel + 1) % 16)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    m_strip.Stop();
+    EXPECT_TRUE(keyboard->IsKeyShownOn(0x45));
+    CTrackMonitorPartKeyboard::SetAllTracksChannels(nullptr);
+}
+
+TEST_F(TrackMonitorWndTest, ThePlayMonitorsThreadDrawsPlaybackAndHandsItsRectanglesToTheWindow) {
+    m_host.Track(1)->InsertEvent(30, std::make_unique<CEventControlChange>(11, 0, 45));
+    m_host.AddNote(1, 40, 65, 90, 100);
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "monitor", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1200, 600), nullptr, 0));
+    CPlayMonitorSheet sheet;
+    sheet.SetPartSource(&m_strip);
+    sheet.SetPorts({{0, &m_host.m_portA, nullptr}});
+    ASSERT_TRUE(sheet.Create(&parent));
+    sheet.MoveWindow(0, 0, 1200, 600, TRUE);
+    sheet.ShowWindow(SW_SHOW);
+    sheet.OnActivate();
+    ASSERT_TRUE(sheet.HasThread());
+    ASSERT_EQ(sheet.GetRowCount(), 16);
+    const auto& row = sheet.GetRow(m_channel);
+    m_host.Play(60);
+    row.parts[kBend]->SetPressState(CTrackMonitorPart::kPressSingleDown);
+    for (int wait = 0; wait < 200 && (row.parts[3]->GetItemValue(1) != 45 || row.parts[kBend]->GetItemValue(1) != -1);
+         ++wait)
+        ProcessEvents(5);
+    EXPECT_EQ(row.parts[3]->GetItemValue(1), 45);
+    EXPECT_EQ(row.parts[kBend]->GetItemValue(1), -1);
+    ProcessEvents(50);
+    sheet.OnDeactivate();
+    m_host.StopPlayer();
+    EXPECT_FALSE(sheet.HasThread());
+    EXPECT_EQ(sheet.GetRowCount(), 0);
+    sheet.DestroyWindow();
+    parent.DestroyWindow();
 }
