@@ -10,9 +10,6 @@
 #include "app/OutputWnd.h"
 #include "app/PopupMenuData.h"
 #include "app/TrackBar.h"
-#include "panes/monitors/TrackMonitorBar.h"
-#include "panes/monitors/TrackMonitorBarCustomizeDlg.h"
-#include "resources/TrackMonitorResourceIds.h"
 #include "editing/Quantize.h"
 #include "foundation/IniFile.h"
 #include "foundation/Utility.h"
@@ -20,6 +17,9 @@
 #include "midi/MidiInDeviceManager.h"
 #include "midi/MidiInEventListenerEchoBack.h"
 #include "midi/MidiInEventListenerManager.h"
+#include "panes/monitors/TrackMonitorBar.h"
+#include "panes/monitors/TrackMonitorBarCustomizeDlg.h"
+#include "resources/TrackMonitorResourceIds.h"
 #include <algorithm>
 #include <cstring>
 
@@ -60,8 +60,8 @@ const SCommandEntry<CMainFrame> kFrameCommands[] = {
     {ID_APP_EXIT, ID_APP_EXIT, &CMainFrame::OnAppExit, nullptr},
     {ID_VIEW_TRACK_MONITOR_BAR, ID_VIEW_TRACK_MONITOR_BAR, &CMainFrame::OnViewTrackMonitorBar,
      &CMainFrame::OnUpdateViewTrackMonitorBar},
-    {ID_VIEW_CUSTOMIZE_TRACK_MONITOR_BAR, ID_VIEW_CUSTOMIZE_TRACK_MONITOR_BAR, &CMainFrame::OnCustomizeTrackMonitorBar,
-     nullptr},
+    {ID_VIEW_CUSTOMIZE_TRACK_MONITOR_BAR, ID_VIEW_CUSTOMIZE_TRACK_MONITOR_BAR,
+     &CMainFrame::OnCustomizeTrackMonitorBar, nullptr},
 };
 
 } // namespace
@@ -75,8 +75,8 @@ CMainFrame::CMainFrame()
       m_toolBarManager(std::make_unique<CCustomToolBarManager>()),
       m_listeners(std::make_unique<CMidiInEventListenerManager>()),
       m_echoBack(std::make_unique<CMidiInEventListenerEchoBack>()), m_markBar(std::make_unique<CMarkBar>()),
-      m_trackBar(std::make_unique<CTrackBar>()),
-      m_trackMonitorBar(std::make_unique<CTrackMonitorBar>()), m_instanceServer(std::make_unique<CInstanceServer>()) {
+      m_trackBar(std::make_unique<CTrackBar>()), m_trackMonitorBar(std::make_unique<CTrackMonitorBar>()),
+      m_instanceServer(std::make_unique<CInstanceServer>()) {
     g_frame = this;
     for (auto& bar : m_toolBars)
         bar = std::make_unique<CCustomToolBar>();
@@ -186,7 +186,8 @@ void CMainFrame::CreateDialogBars() {
         m_trackBar->UpdateTracks();
         m_trackBar->UpdateSelection();
     }
-    if (m_trackMonitorBar->Create(this, IDD_TRACK_MONITOR_BAR, topStyle & ~CBRS_SIZE_DYNAMIC, IDW_TRACK_MONITOR_BAR)) {
+    if (m_trackMonitorBar->Create(this, IDD_TRACK_MONITOR_BAR, topStyle & ~CBRS_SIZE_DYNAMIC,
+                                  IDW_TRACK_MONITOR_BAR)) {
         m_trackMonitorBar->EnableDocking(CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM);
         DockControlBar(m_trackMonitorBar.get());
         m_trackMonitorBar->Initialize();

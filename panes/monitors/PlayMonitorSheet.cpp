@@ -46,8 +46,8 @@ CPlayMonitorSheet* CPlayMonitorSheet::GetInstance() {
 }
 
 BOOL CPlayMonitorSheet::Create(CWnd* parent) {
-    if (!CWnd::CreateEx(WS_EX_STATICEDGE, RegisterPlainWndClass(), "", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
-                        CRect(0, 0, 0, 0), parent, 0))
+    if (!CWnd::CreateEx(WS_EX_STATICEDGE, RegisterPlainWndClass(), "",
+                        WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), parent, 0))
         return FALSE;
     const CRect none(0, 0, 0, 0);
     m_hscroll.Create(none, this, TRUE, this);
@@ -121,9 +121,10 @@ void CPlayMonitorSheet::LayoutWindows() {
     const int scrollWidth = GetSystemMetrics(SM_CXVSCROLL);
     m_hscroll.SetWindowPos(nullptr, 0, client.bottom - scrollHeight, client.Width(), scrollHeight,
                            SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-    m_vscroll.SetWindowPos(nullptr, client.right - scrollWidth, 0, scrollWidth, client.Height() - scrollHeight,
-                           SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-    m_monitorRect = CRect(0, 0, std::max(0, client.Width() - scrollWidth), std::max(0, client.Height() - scrollHeight));
+    m_vscroll.SetWindowPos(nullptr, client.right - scrollWidth, 0, scrollWidth,
+                           client.Height() - scrollHeight, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    m_monitorRect =
+        CRect(0, 0, std::max(0, client.Width() - scrollWidth), std::max(0, client.Height() - scrollHeight));
 }
 
 int CPlayMonitorSheet::VisibleRowCount() const {
@@ -132,20 +133,23 @@ int CPlayMonitorSheet::VisibleRowCount() const {
 
 void CPlayMonitorSheet::UpdateVerticalRange() {
     const int visible = VisibleRowCount();
-    m_vscroll.SetScrollInfo(0, std::max(0, GetRowCount() - visible), m_vscroll.GetPos(), visible, 1, visible, FALSE);
+    m_vscroll.SetScrollInfo(0, std::max(0, GetRowCount() - visible), m_vscroll.GetPos(), visible, 1, visible,
+                            FALSE);
     m_threadFirstRow = m_vscroll.GetPos();
 }
 
 void CPlayMonitorSheet::UpdateHorizontalRange() {
     const int width = m_monitorRect.Width();
-    m_hscroll.SetScrollInfo(0, std::max(0, m_contentWidth - width), m_hscroll.GetPos(), width, 1, width, FALSE);
+    m_hscroll.SetScrollInfo(0, std::max(0, m_contentWidth - width), m_hscroll.GetPos(), width, 1, width,
+                            FALSE);
     m_threadPosition = m_hscroll.GetPos();
 }
 
 void CPlayMonitorSheet::LayoutParts() {
     int lastX = 0;
     bool anyVisible = false;
-    for (int row = m_threadFirstRow, y = 0; row < GetRowCount() && y < m_monitorRect.bottom; ++row, y += kRowHeight) {
+    for (int row = m_threadFirstRow, y = 0; row < GetRowCount() && y < m_monitorRect.bottom;
+         ++row, y += kRowHeight) {
         anyVisible = true;
         int x = kPartsLeft;
         bool first = true;
@@ -185,11 +189,13 @@ void CPlayMonitorSheet::DrawRows() {
     if (!m_partsSurface.GetBitmap())
         return;
     m_partsSurface.ResetClip();
-    m_partsSurface.FillRect(0, 0, m_partsSurface.GetWidth(), m_monitorRect.Height(), CTrackMonitorPart::kIndexFace);
+    m_partsSurface.FillRect(0, 0, m_partsSurface.GetWidth(), m_monitorRect.Height(),
+                            CTrackMonitorPart::kIndexFace);
     CBmpDC dc(m_partsSurface.GetBitmap());
     dc.SetBkMode(TRANSPARENT);
     const CCindelData* song = GetData();
-    for (int row = m_threadFirstRow, y = 0; row < GetRowCount() && y < m_monitorRect.bottom; ++row, y += kRowHeight) {
+    for (int row = m_threadFirstRow, y = 0; row < GetRowCount() && y < m_monitorRect.bottom;
+         ++row, y += kRowHeight) {
         SChannelData& data = *m_rows[static_cast<size_t>(row)];
         m_partsSurface.DrawFrame3D(0, y, m_partsWidth, kRowHeight, CTrackMonitorPart::kIndexLight,
                                    CTrackMonitorPart::kIndexShadow);
@@ -235,7 +241,8 @@ void CPlayMonitorSheet::DrawTrackLabels() {
         std::copy(trackList->GetPalette(), trackList->GetPalette() + 256, palette);
     else
         for (int index = 0; index < 256; ++index)
-            palette[index] = Quad(index == 11 ? 0x800000 : (index == 2 ? GetSysColor(COLOR_BTNFACE) : 0xC0C0C0));
+            palette[index] =
+                Quad(index == 11 ? 0x800000 : (index == 2 ? GetSysColor(COLOR_BTNFACE) : 0xC0C0C0));
     m_labelSurface.SetColorTable(palette);
     m_labelSurface.ResetClip();
     m_labelSurface.FillRect(0, 0, area.Width(), area.Height(), 2);
@@ -251,7 +258,8 @@ void CPlayMonitorSheet::DrawTrackLabels() {
     CFont* old = trackList ? dc.SelectObject(trackList->GetFont()) : nullptr;
     CDibSection* icon = trackList ? trackList->GetPerformIcon() : nullptr;
     const int left = std::min(0, m_partsWidth - m_hscroll.GetPos());
-    for (int row = m_threadFirstRow, y = 0; row < GetRowCount() && y < area.Height(); ++row, y += kRowHeight) {
+    for (int row = m_threadFirstRow, y = 0; row < GetRowCount() && y < area.Height();
+         ++row, y += kRowHeight) {
         const SChannelData& data = *m_rows[static_cast<size_t>(row)];
         for (size_t k = 0; k < data.tracks.size(); ++k) {
             const int index = data.tracks[k];
@@ -265,8 +273,8 @@ void CPlayMonitorSheet::DrawTrackLabels() {
             m_labelSurface.DrawFrame3D(inner.left, inner.top, kIconBoxWidth, inner.Height(), 39, 38);
             if (track->IsPlay() && icon)
                 m_labelSurface.CopyTransparent(inner.left + (kIconBoxWidth - icon->GetWidth()) / 2,
-                                               inner.top + (inner.Height() - icon->GetHeight()) / 2, icon->GetWidth(),
-                                               icon->GetHeight(), icon, 0, 0, 0);
+                                               inner.top + (inner.Height() - icon->GetHeight()) / 2,
+                                               icon->GetWidth(), icon->GetHeight(), icon, 0, 0, 0);
             CRect text(inner.left + 19, inner.top, inner.right, inner.bottom);
             COLORREF color = GetSysColor(COLOR_WINDOWTEXT);
             int skin = -1;
@@ -308,15 +316,15 @@ void CPlayMonitorSheet::ShowSurfaces(const CRect* dirty) {
             area.IntersectRect(area, CRect(0, 0, m_partsSurface.GetWidth(), m_monitorRect.Height()));
             if (!area.IsRectEmpty()) {
                 CBmpDC source(m_partsSurface.GetBitmap());
-                dc.BitBlt(area.left - position, area.top, area.Width(), area.Height(), &source, area.left, area.top,
-                          SRCCOPY);
+                dc.BitBlt(area.left - position, area.top, area.Width(), area.Height(), &source, area.left,
+                          area.top, SRCCOPY);
             }
         }
     }
     if (!dirty && m_labelSurface.GetBitmap()) {
         CBmpDC source(m_labelSurface.GetBitmap());
-        dc.BitBlt(std::max(m_partsWidth - position, 0), 0, m_labelSurface.GetWidth(), m_labelSurface.GetHeight(),
-                  &source, 0, 0, SRCCOPY);
+        dc.BitBlt(std::max(m_partsWidth - position, 0), 0, m_labelSurface.GetWidth(),
+                  m_labelSurface.GetHeight(), &source, 0, 0, SRCCOPY);
     }
 }
 
@@ -437,7 +445,8 @@ void CPlayMonitorSheet::DrawFrame(CRect* dirty) {
         return;
     CBmpDC dc(m_partsSurface.GetBitmap());
     dc.SetBkMode(TRANSPARENT);
-    for (int row = m_threadFirstRow, y = 0; row < GetRowCount() && y < m_monitorRect.bottom; ++row, y += kRowHeight) {
+    for (int row = m_threadFirstRow, y = 0; row < GetRowCount() && y < m_monitorRect.bottom;
+         ++row, y += kRowHeight) {
         SChannelData& data = *m_rows[static_cast<size_t>(row)];
         for (auto& part : data.parts)
             part->Update(data.state, data.device, data.channel, &m_partsSurface, &dc, dirty);
@@ -500,14 +509,14 @@ void CPlayMonitorSheet::OnPaint() {
         CSingleLock lock(&m_lock, true);
         if (m_partsSurface.GetBitmap() && !area.IsRectEmpty()) {
             CBmpDC source(m_partsSurface.GetBitmap());
-            dc.BitBlt(area.left, area.top, area.Width(), area.Height(), &source, area.left + position, area.top,
-                      SRCCOPY);
+            dc.BitBlt(area.left, area.top, area.Width(), area.Height(), &source, area.left + position,
+                      area.top, SRCCOPY);
         }
     }
     if (m_labelSurface.GetBitmap()) {
         CBmpDC source(m_labelSurface.GetBitmap());
-        dc.BitBlt(std::max(m_partsWidth - position, 0), 0, m_labelSurface.GetWidth(), m_labelSurface.GetHeight(),
-                  &source, 0, 0, SRCCOPY);
+        dc.BitBlt(std::max(m_partsWidth - position, 0), 0, m_labelSurface.GetWidth(),
+                  m_labelSurface.GetHeight(), &source, 0, 0, SRCCOPY);
     }
 }
 

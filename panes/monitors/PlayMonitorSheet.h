@@ -26,7 +26,10 @@ class CMidiOutDevice;
 class CModule;
 class CTrackMonitorWnd;
 
-class CPlayMonitorSheet : public CCindelViewSheet, public CScrollWndEvent, public CCindelAccessor, public CWorkThread {
+class CPlayMonitorSheet : public CCindelViewSheet,
+                          public CScrollWndEvent,
+                          public CCindelAccessor,
+                          public CWorkThread {
 public:
     static constexpr int kRowHeight = 28;
     static constexpr int kPartsLeft = 32;

@@ -46,7 +46,7 @@ void CTrackMonitorBar::AddDefaultParts(CTrackMonitorWnd* wnd) {
         wnd->AddPart(std::make_unique<CTrackMonitorPartControlChange>(28, control.controller, control.label,
                                                                       control.color));
     wnd->AddPart(std::make_unique<CTrackMonitorPartPitchBend>());
-    const SControl second[] = {{1, "MOD", 0xFF7F7F},  {64, "HOLD", 0x00E0E0}, {74, "CUT", 0x6DC9FF},
+    const SControl second[] = {{1, "MOD", 0xFF7F7F},   {64, "HOLD", 0x00E0E0}, {74, "CUT", 0x6DC9FF},
                                {71, "RESO", 0x6DC9FF}, {91, "REV", 0x6FFFFF},  {93, "CHO", 0x6FFFFF},
                                {94, "DLY", 0x6FFFFF}};
     for (const SControl& control : second)

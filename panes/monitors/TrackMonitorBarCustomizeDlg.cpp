@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "app/MainFrm.h"
-#include "platform/gui/CommonDialogs.h"
 #include "panes/monitors/PlayMonitorSheet.h"
 #include "panes/monitors/TrackMonitorBar.h"
 #include "platform/core/MessageSink.h"
+#include "platform/gui/CommonDialogs.h"
 #include "resources/ResourceIds.h"
 #include "resources/TrackMonitorResourceIds.h"
 
@@ -52,7 +52,8 @@ bool CTrackMonitorBarCustomizeDlg::SPartInfo::Decode(const CString& text) {
     auto number = [](const std::string& field) { return static_cast<long long>(std::atoll(field.c_str())); };
     type = static_cast<BYTE>(std::clamp<long long>(number(fields[0]), 1, 5));
     // The instrument and keyboard parts have a fixed width of their own, which is kept.
-    const bool fixedWidth = type == CTrackMonitorPart::kTypeInstrument || type == CTrackMonitorPart::kTypeKeyboard;
+    const bool fixedWidth =
+        type == CTrackMonitorPart::kTypeInstrument || type == CTrackMonitorPart::kTypeKeyboard;
     width = static_cast<int>(fixedWidth ? std::clamp<long long>(number(fields[1]), 0, 1024)
                                         : std::clamp<long long>(number(fields[1]), 1, 128));
     label = ReplaceAll(CString(fields[2].c_str()), "__COMMA__", ",");
@@ -61,7 +62,8 @@ bool CTrackMonitorBarCustomizeDlg::SPartInfo::Decode(const CString& text) {
     return true;
 }
 
-CTrackMonitorBarCustomizeDlg::SPartInfo CTrackMonitorBarCustomizeDlg::SPartInfo::FromPart(CTrackMonitorPart* part) {
+CTrackMonitorBarCustomizeDlg::SPartInfo
+CTrackMonitorBarCustomizeDlg::SPartInfo::FromPart(CTrackMonitorPart* part) {
     SPartInfo info;
     info.type = static_cast<BYTE>(part->GetType());
     info.width = part->GetWidth();
@@ -96,14 +98,15 @@ CString CTrackMonitorBarCustomizeDlg::CheckPartCount(int count) {
     return CString();
 }
 
-void CTrackMonitorBarCustomizeDlg::WriteParts(CIniFile* ini, LPCTSTR section, const std::vector<SPartInfo>& parts) {
+void CTrackMonitorBarCustomizeDlg::WriteParts(CIniFile* ini, LPCTSTR section,
+                                              const std::vector<SPartInfo>& parts) {
     ini->WriteInt(section, "Count", static_cast<int>(parts.size()));
     for (size_t index = 0; index < parts.size(); ++index)
         ini->WriteString(section, FormatText("Data%03d", static_cast<int>(index)), parts[index].Encode());
 }
 
-std::vector<CTrackMonitorBarCustomizeDlg::SPartInfo> CTrackMonitorBarCustomizeDlg::ReadParts(CIniFile* ini,
-                                                                                             LPCTSTR section) {
+std::vector<CTrackMonitorBarCustomizeDlg::SPartInfo>
+CTrackMonitorBarCustomizeDlg::ReadParts(CIniFile* ini, LPCTSTR section) {
     std::vector<SPartInfo> parts;
     const int count = std::clamp(ini->GetInt(section, "Count", 0), 0, kMaxParts);
     for (int index = 0; index < count; ++index) {
@@ -131,8 +134,8 @@ CTrackMonitorBarCustomizeDlg::CTrackMonitorBarCustomizeDlg(CWnd* parent, CTrackM
                       CTrackMonitorPart::kTypePitchBend, CTrackMonitorPart::kTypeKeyboard})
         m_available.push_back(SPartInfo::FromPart(CTrackMonitorPart::CreatePart(type).get()));
     for (int controller = 0; controller < 128; ++controller)
-        m_available.push_back({CTrackMonitorPart::kTypeControlChange, 28, CString(), 0x0000FF,
-                               static_cast<BYTE>(controller)});
+        m_available.push_back(
+            {CTrackMonitorPart::kTypeControlChange, 28, CString(), 0x0000FF, static_cast<BYTE>(controller)});
 }
 
 CTrackMonitorBarCustomizeDlg::~CTrackMonitorBarCustomizeDlg() = default;
@@ -183,7 +186,8 @@ BOOL CTrackMonitorBarCustomizeDlg::OnInitDialog() {
 
 void CTrackMonitorBarCustomizeDlg::AddItem(CListCtrl* list, const SPartInfo& info, int index, bool select) {
     const auto part = info.CreatePart();
-    const int at = list->InsertItem(index < 0 ? list->GetItemCount() : index, part->GetName(), part->GetIconIndex());
+    const int at =
+        list->InsertItem(index < 0 ? list->GetItemCount() : index, part->GetName(), part->GetIconIndex());
     if (select)
         list->SetItemState(at, LVIS_SELECTED, LVIS_SELECTED);
 }

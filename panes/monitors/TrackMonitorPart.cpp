@@ -21,7 +21,8 @@ constexpr WORD kChunkWidth = 1001;
 
 void InsertEvent(int tick, int track, int id, int value) {
     auto event = std::make_unique<CEventControlChange>(id, 0, value);
-    CCindelAccessor::ExecuteCommand(new CCommandEventInsertSingle(tick, std::move(event), track, -1), true, true);
+    CCindelAccessor::ExecuteCommand(new CCommandEventInsertSingle(tick, std::move(event), track, -1), true,
+                                    true);
 }
 
 } // namespace
@@ -196,8 +197,8 @@ constexpr WORD kChunkCcColor = 2003;
 
 CTrackMonitorPartControlChange::CTrackMonitorPartControlChange() : CTrackMonitorPart(20) {}
 
-CTrackMonitorPartControlChange::CTrackMonitorPartControlChange(int width, int controller, const CString& label,
-                                                               COLORREF color)
+CTrackMonitorPartControlChange::CTrackMonitorPartControlChange(int width, int controller,
+                                                               const CString& label, COLORREF color)
     : CTrackMonitorPart(width), m_controller(static_cast<BYTE>(controller & 0x7F)), m_label(label),
       m_color(color) {}
 
@@ -258,8 +259,8 @@ void CTrackMonitorPartControlChange::DrawValue(CDibSection_8* surface, CDC* dc) 
     }
 }
 
-void CTrackMonitorPartControlChange::Update(const CMonitorChannel* state, CMidiOutDevice* device, BYTE channel,
-                                            CDibSection_8* surface, CDC* dc, CRect* dirty) {
+void CTrackMonitorPartControlChange::Update(const CMonitorChannel* state, CMidiOutDevice* device,
+                                            BYTE channel, CDibSection_8* surface, CDC* dc, CRect* dirty) {
     if (IsAllTracks()) {
         if (m_value != GetNeutralValue() || m_highlight != 0) {
             m_value = static_cast<BYTE>(GetNeutralValue());
@@ -295,8 +296,8 @@ int CTrackMonitorPartControlChange::GetItemValue(int) const {
     return m_value;
 }
 
-void CTrackMonitorPartControlChange::SendItemValue(const CMonitorChannel*, CMidiOutDevice* device, BYTE channel,
-                                                   int, int value, BOOL neutral) {
+void CTrackMonitorPartControlChange::SendItemValue(const CMonitorChannel*, CMidiOutDevice* device,
+                                                   BYTE channel, int, int value, BOOL neutral) {
     const int sent = neutral ? GetNeutralValue() : std::clamp(value, 0, 127);
     Send(device, static_cast<BYTE>(0xB0 + (channel & 0x0F)), m_controller, static_cast<BYTE>(sent));
 }
@@ -438,14 +439,15 @@ int CTrackMonitorPartPitchBend::GetItemValue(int) const {
     return m_value;
 }
 
-void CTrackMonitorPartPitchBend::SendItemValue(const CMonitorChannel*, CMidiOutDevice* device, BYTE channel, int,
-                                               int value, BOOL neutral) {
+void CTrackMonitorPartPitchBend::SendItemValue(const CMonitorChannel*, CMidiOutDevice* device, BYTE channel,
+                                               int, int value, BOOL neutral) {
     SendBend(device, channel, neutral ? 0 : value);
 }
 
 int CTrackMonitorPartPitchBend::DragItemValue(int, int start, int distance) const {
     const float v = static_cast<float>(start + 100 * distance);
-    const float k = v > 0 ? std::trunc((v + 341.33334f) * 0.00146484375f) : std::trunc((v - 341.33334f) * 0.00146484375f);
+    const float k =
+        v > 0 ? std::trunc((v + 341.33334f) * 0.00146484375f) : std::trunc((v - 341.33334f) * 0.00146484375f);
     const int result = static_cast<int>(std::trunc(k * 8192.0f * 0.083333336f));
     return std::clamp(result, -8192, 8191);
 }
@@ -531,8 +533,8 @@ void CTrackMonitorPartVelocity::DrawValue(CDibSection_8* surface, CDC*) {
     DrawBarGauge(surface, m_meterBox, 0, 127, m_value, m_paletteIndex);
 }
 
-void CTrackMonitorPartVelocity::Update(const CMonitorChannel* state, CMidiOutDevice*, BYTE, CDibSection_8* surface,
-                                       CDC* dc, CRect* dirty) {
+void CTrackMonitorPartVelocity::Update(const CMonitorChannel* state, CMidiOutDevice*, BYTE,
+                                       CDibSection_8* surface, CDC* dc, CRect* dirty) {
     BYTE value = m_value;
     if (IsAllTracks()) {
         value = 0;

@@ -80,8 +80,8 @@ public:
     virtual void DrawValue(CDibSection_8* surface, CDC* dc) { (void)surface, (void)dc; }
     // Drawing thread: compares with the mirror, takes pending steps, draws and adds what it
     // changed to *dirty.
-    virtual void Update(const CMonitorChannel* state, CMidiOutDevice* device, BYTE channel, CDibSection_8* surface,
-                        CDC* dc, CRect* dirty) {
+    virtual void Update(const CMonitorChannel* state, CMidiOutDevice* device, BYTE channel,
+                        CDibSection_8* surface, CDC* dc, CRect* dirty) {
         (void)state, (void)device, (void)channel, (void)surface, (void)dc, (void)dirty;
     }
     virtual int HitTestItem(const CPoint& point) const {
@@ -131,7 +131,9 @@ public:
     // The press-state machine: true with *step (+1 or -1) when a step is due this frame.
     bool TakeStep(int* step);
     // 3 (red) right after a change to 35 (button face) when the highlight has run out.
-    static BYTE GetHighlightIndex(int highlight) { return static_cast<BYTE>(3 + (1000 - highlight) * 32 / 1000); }
+    static BYTE GetHighlightIndex(int highlight) {
+        return static_cast<BYTE>(3 + (1000 - highlight) * 32 / 1000);
+    }
     // The shared bold font of every part, and the small label font.
     static CFont* GetFont();
     static CFont* GetLabelFont();
@@ -139,8 +141,10 @@ public:
 
 protected:
     void DrawGaugeFrame(CDibSection_8* surface, CDC* dc, const CString& label);
-    static void DrawBarGauge(CDibSection_8* surface, const CRect& box, int min, int max, int value, BYTE index);
-    static void DrawCenterGauge(CDibSection_8* surface, const CRect& box, int min, int max, int value, BYTE index);
+    static void DrawBarGauge(CDibSection_8* surface, const CRect& box, int min, int max, int value,
+                             BYTE index);
+    static void DrawCenterGauge(CDibSection_8* surface, const CRect& box, int min, int max, int value,
+                                BYTE index);
     void DrawNumber(CDibSection_8* surface, CDC* dc, const CRect& box, int number) const;
     static void DrawSunken(CDibSection_8* surface, const CRect& frame, BYTE inside);
     static void DrawLabel(CDC* dc, const CRect& box, const CString& label);
@@ -171,12 +175,12 @@ public:
     void SetTarget(const CMonitorChannel* state, CModule* module, BOOL rhythm) override;
     void DrawStatic(CDibSection_8* surface, CDC* dc) override;
     void DrawValue(CDibSection_8* surface, CDC* dc) override;
-    void Update(const CMonitorChannel* state, CMidiOutDevice* device, BYTE channel, CDibSection_8* surface, CDC* dc,
-                CRect* dirty) override;
+    void Update(const CMonitorChannel* state, CMidiOutDevice* device, BYTE channel, CDibSection_8* surface,
+                CDC* dc, CRect* dirty) override;
     int HitTestItem(const CPoint& point) const override { return m_rect.PtInRect(point) ? 1 : 0; }
     int GetItemValue(int item) const override;
-    void SendItemValue(const CMonitorChannel* state, CMidiOutDevice* device, BYTE channel, int item, int value,
-                       BOOL neutral) override;
+    void SendItemValue(const CMonitorChannel* state, CMidiOutDevice* device, BYTE channel, int item,
+                       int value, BOOL neutral) override;
     int DragItemValue(int item, int start, int distance) const override;
     void InsertItemEvent(int item, int tick, int track) override;
     BOOL ExchangeColor(BOOL set, COLORREF* color) override;
@@ -214,12 +218,12 @@ public:
     void SetTarget(const CMonitorChannel* state, CModule* module, BOOL rhythm) override;
     void DrawStatic(CDibSection_8* surface, CDC* dc) override;
     void DrawValue(CDibSection_8* surface, CDC* dc) override;
-    void Update(const CMonitorChannel* state, CMidiOutDevice* device, BYTE channel, CDibSection_8* surface, CDC* dc,
-                CRect* dirty) override;
+    void Update(const CMonitorChannel* state, CMidiOutDevice* device, BYTE channel, CDibSection_8* surface,
+                CDC* dc, CRect* dirty) override;
     int HitTestItem(const CPoint& point) const override { return m_rect.PtInRect(point) ? 1 : 0; }
     int GetItemValue(int item) const override;
-    void SendItemValue(const CMonitorChannel* state, CMidiOutDevice* device, BYTE channel, int item, int value,
-                       BOOL neutral) override;
+    void SendItemValue(const CMonitorChannel* state, CMidiOutDevice* device, BYTE channel, int item,
+                       int value, BOOL neutral) override;
     // Twelfths of 8192, rounded half away from zero.
     int DragItemValue(int item, int start, int distance) const override;
     void InsertItemEvent(int item, int tick, int track) override;
@@ -253,8 +257,8 @@ public:
     void SetTarget(const CMonitorChannel* state, CModule* module, BOOL rhythm) override;
     void DrawStatic(CDibSection_8* surface, CDC* dc) override;
     void DrawValue(CDibSection_8* surface, CDC* dc) override;
-    void Update(const CMonitorChannel* state, CMidiOutDevice* device, BYTE channel, CDibSection_8* surface, CDC* dc,
-                CRect* dirty) override;
+    void Update(const CMonitorChannel* state, CMidiOutDevice* device, BYTE channel, CDibSection_8* surface,
+                CDC* dc, CRect* dirty) override;
     BOOL ExchangeColor(BOOL set, COLORREF* color) override;
     BOOL ExchangeLabel(BOOL set, CString* label) override;
     int GetIconIndex() const override { return 85; }

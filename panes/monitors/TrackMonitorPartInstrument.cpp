@@ -45,7 +45,8 @@ void CTrackMonitorPartInstrument::UpdateVoiceName() {
         return;
     const DWORD program = m_program.load(std::memory_order_relaxed);
     const auto& maps = m_rhythm ? m_module->m_drumSetList : m_module->m_instrumentList;
-    m_voiceName = maps.FindVoiceName(ByteAt(program, 0) + 1, ByteAt(program, 16), ByteAt(program, 8), m_showMapName);
+    m_voiceName =
+        maps.FindVoiceName(ByteAt(program, 0) + 1, ByteAt(program, 16), ByteAt(program, 8), m_showMapName);
 }
 
 void CTrackMonitorPartInstrument::SetTarget(const CMonitorChannel* state, CModule* module, BOOL rhythm) {
@@ -216,5 +217,6 @@ void CTrackMonitorPartInstrument::InsertItemEvent(int item, int tick, int track)
     default:
         return;
     }
-    CCindelAccessor::ExecuteCommand(new CCommandEventInsertSingle(tick, std::move(event), track, -1), true, true);
+    CCindelAccessor::ExecuteCommand(new CCommandEventInsertSingle(tick, std::move(event), track, -1), true,
+                                    true);
 }

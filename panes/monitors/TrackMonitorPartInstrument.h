@@ -16,12 +16,12 @@ public:
     void SetTarget(const CMonitorChannel* state, CModule* module, BOOL rhythm) override;
     void DrawStatic(CDibSection_8* surface, CDC* dc) override;
     void DrawValue(CDibSection_8* surface, CDC* dc) override;
-    void Update(const CMonitorChannel* state, CMidiOutDevice* device, BYTE channel, CDibSection_8* surface, CDC* dc,
-                CRect* dirty) override;
+    void Update(const CMonitorChannel* state, CMidiOutDevice* device, BYTE channel, CDibSection_8* surface,
+                CDC* dc, CRect* dirty) override;
     int HitTestItem(const CPoint& point) const override;
     int GetItemValue(int item) const override;
-    void SendItemValue(const CMonitorChannel* state, CMidiOutDevice* device, BYTE channel, int item, int value,
-                       BOOL neutral) override;
+    void SendItemValue(const CMonitorChannel* state, CMidiOutDevice* device, BYTE channel, int item,
+                       int value, BOOL neutral) override;
     int DragItemValue(int item, int start, int distance) const override;
     void InsertItemEvent(int item, int tick, int track) override;
     BOOL ExchangeWidth(BOOL, int*) override { return FALSE; }

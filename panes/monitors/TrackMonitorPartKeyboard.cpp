@@ -41,7 +41,8 @@ void CTrackMonitorPartKeyboard::SetAllTracksChannels(std::shared_ptr<const CChan
     Channels() = std::move(channels);
 }
 
-std::shared_ptr<const CTrackMonitorPartKeyboard::CChannelList> CTrackMonitorPartKeyboard::GetAllTracksChannels() {
+std::shared_ptr<const CTrackMonitorPartKeyboard::CChannelList>
+CTrackMonitorPartKeyboard::GetAllTracksChannels() {
     std::lock_guard<std::mutex> lock(ChannelsMutex());
     return Channels();
 }
@@ -139,8 +140,8 @@ void CTrackMonitorPartKeyboard::DrawValue(CDibSection_8* surface, CDC* dc) {
     DrawChordNames(surface, dc);
 }
 
-void CTrackMonitorPartKeyboard::Update(const CMonitorChannel* state, CMidiOutDevice*, BYTE, CDibSection_8* surface,
-                                       CDC* dc, CRect* dirty) {
+void CTrackMonitorPartKeyboard::Update(const CMonitorChannel* state, CMidiOutDevice*, BYTE,
+                                       CDibSection_8* surface, CDC* dc, CRect* dirty) {
     DWORD on[4] = {};
     DWORD sustained[4] = {};
     if (IsAllTracks()) {

@@ -22,8 +22,8 @@ public:
     void SetTarget(const CMonitorChannel* state, CModule* module, BOOL rhythm) override;
     void DrawStatic(CDibSection_8* surface, CDC* dc) override;
     void DrawValue(CDibSection_8* surface, CDC* dc) override;
-    void Update(const CMonitorChannel* state, CMidiOutDevice* device, BYTE channel, CDibSection_8* surface, CDC* dc,
-                CRect* dirty) override;
+    void Update(const CMonitorChannel* state, CMidiOutDevice* device, BYTE channel, CDibSection_8* surface,
+                CDC* dc, CRect* dirty) override;
     BOOL ExchangeWidth(BOOL, int*) override { return FALSE; }
     int GetIconIndex() const override { return 120; }
     CString GetName() const override { return "鍵盤"; }

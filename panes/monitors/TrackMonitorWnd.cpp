@@ -47,8 +47,11 @@ void BuildMonitorPalette(RGBQUAD* palette) {
     palette[2] = Quad(GetSysColor(COLOR_WINDOWTEXT));
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
     for (int step = 0; step <= 32; ++step) {
-        const auto blend = [&](int from, int to) { return static_cast<BYTE>(from + (to - from) * step / 32); };
-        palette[3 + step] = RGBQUAD{blend(0, GetBValue(face)), blend(0, GetGValue(face)), blend(255, GetRValue(face)), 0};
+        const auto blend = [&](int from, int to) {
+            return static_cast<BYTE>(from + (to - from) * step / 32);
+        };
+        palette[3 + step] =
+            RGBQUAD{blend(0, GetBValue(face)), blend(0, GetGValue(face)), blend(255, GetRValue(face)), 0};
     }
     palette[36] = Quad(GetSysColor(COLOR_BTNHIGHLIGHT));
     palette[37] = Quad(GetSysColor(COLOR_BTNSHADOW));
@@ -303,8 +306,8 @@ void CTrackMonitorWnd::ButtonDown(bool left, bool doubleClick, CPoint point) {
             m_dragging = false;
             ReleaseCapture();
             if (m_pressedPart >= 0 && m_pressedPart < GetPartCount())
-                GetPart(m_pressedPart)->SendItemValue(m_channelState, m_device, m_channel, m_dragItem,
-                                                       m_dragStartValue, FALSE);
+                GetPart(m_pressedPart)
+                    ->SendItemValue(m_channelState, m_device, m_channel, m_dragItem, m_dragStartValue, FALSE);
             return;
         }
         const int index = HitTest(point);
@@ -335,7 +338,8 @@ void CTrackMonitorWnd::ButtonDown(bool left, bool doubleClick, CPoint point) {
             return;
         KillTimer(kRepeatTimer);
         GetPart(m_pressedPart)
-            ->SetPressState(m_pressedIncrement ? CTrackMonitorPart::kPressFastUp : CTrackMonitorPart::kPressFastDown);
+            ->SetPressState(m_pressedIncrement ? CTrackMonitorPart::kPressFastUp
+                                               : CTrackMonitorPart::kPressFastDown);
         return;
     }
     const int index = HitTest(point);

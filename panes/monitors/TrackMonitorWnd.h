@@ -44,7 +44,8 @@ public:
     const RGBQUAD* GetPalette() const { return m_palette.get(); }
     // The current track's port and channel as the target.
     void AttachToCurrentTrack();
-    void SetTarget(const CMonitorChannel* state, CMidiOutDevice* device, BYTE channel, CModule* module, BOOL rhythm);
+    void SetTarget(const CMonitorChannel* state, CMidiOutDevice* device, BYTE channel, CModule* module,
+                   BOOL rhythm);
     void RedrawStatic();
     void RedrawAll();
     // Under the lock, the rectangle (all when null) from the surface to the window.

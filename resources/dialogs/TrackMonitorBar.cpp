@@ -40,7 +40,8 @@ const SDialogItemTemplate kCustomizeItems[] = {
     AutoCheckBox("When the performance monitor is displayed, information on all tracks is displayed on the "
                  "track monitor bar (& key only) (& Y)",
                  IDC_TMB_ALL_TRACKS, 7, 252, 406, 10),
-    AutoCheckBox("Display the map name along with the tone color name(&M)", IDC_TMB_MAP_NAME, 7, 266, 406, 10),
+    AutoCheckBox("Display the map name along with the tone color name(&M)", IDC_TMB_MAP_NAME, 7, 266, 406,
+                 10),
     DefPushButton("OK", IDOK, 309, 284, 50, 14),
     PushButton("Cancel", IDCANCEL, 363, 284, 50, 14),
 };
@@ -48,8 +49,8 @@ const SDialogItemTemplate kCustomizeItems[] = {
 } // namespace
 
 extern const SDialogTemplate kDialogTrackMonitorBar;
-const SDialogTemplate kDialogTrackMonitorBar =
-    DialogResource(IDD_TRACK_MONITOR_BAR, "", 0, 0, 330, 16, WS_CHILD | DS_CONTROL, kBarItems, CountOf(kBarItems));
+const SDialogTemplate kDialogTrackMonitorBar = DialogResource(
+    IDD_TRACK_MONITOR_BAR, "", 0, 0, 330, 16, WS_CHILD | DS_CONTROL, kBarItems, CountOf(kBarItems));
 
 extern const SDialogTemplate kDialogTrackMonitorBarCustomize;
 const SDialogTemplate kDialogTrackMonitorBarCustomize =

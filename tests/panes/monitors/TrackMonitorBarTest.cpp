@@ -153,7 +153,8 @@ TEST_F(TrackMonitorBarTest, TheCustomisationRefusesNoPartsAndMoreThanAHundred) {
 
 TEST_F(TrackMonitorBarTest, PresetEntriesRoundTripAndBadOnesAreSkipped) {
     CIniFile ini("Dialog\\TrackMonitorBarCustomize.ini", CIniFile::kUserFolder);
-    const std::vector<SPartInfo> parts = {{3, 28, "a,b", 0xFFD9B3, 10}, {1, 158, "", 0, 0}, {4, 376, "", 0, 0}};
+    const std::vector<SPartInfo> parts = {
+        {3, 28, "a,b", 0xFFD9B3, 10}, {1, 158, "", 0, 0}, {4, 376, "", 0, 0}};
     CTrackMonitorBarCustomizeDlg::WriteParts(&ini, "Preset\\Mine", parts);
     EXPECT_EQ(ini.GetString("Preset\\Mine", "Data000", ""), "3,28,a__COMMA__b,16767411,10");
     EXPECT_EQ(CTrackMonitorBarCustomizeDlg::ReadParts(&ini, "Preset\\Mine"), parts);

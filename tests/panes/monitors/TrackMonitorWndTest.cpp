@@ -45,8 +45,8 @@ protected:
         m_strip.RedrawAll();
     }
     void AttachToPortA() {
-        m_strip.SetTarget(&m_host.m_portA.GetState().GetChannel(m_channel), &m_host.m_portA, m_channel, nullptr,
-                          FALSE);
+        m_strip.SetTarget(&m_host.m_portA.GetState().GetChannel(m_channel), &m_host.m_portA, m_channel,
+                          nullptr, FALSE);
     }
     void Frame() {
         CRect dirty;
@@ -304,7 +304,8 @@ TEST_F(TrackMonitorWndTest, TheAllTracksSnapshotIsReplacedWhileTheDrawingThreadR
     for (int round = 0; round < 6; ++round) {
         // As a tracks-changed refresh does: a new list, the old one left to the thread's copy.
         auto channels = std::make_shared<CTrackMonitorPartKeyboard::CChannelList>();
-        channels->push_back(&m_host.m_portA.GetState().GetChannel(round % 2 == 0 ? m_channel : (m_channel + 1) % 16));
+        channels->push_back(
+            &m_host.m_portA.GetState().GetChannel(round % 2 == 0 ? m_channel : (m_channel + 1) % 16));
         CTrackMonitorPartKeyboard::SetAllTracksChannels(channels);
         std::this_thread::sleep_for(std::chrono::milliseconds(40));
     }
@@ -319,7 +320,8 @@ TEST_F(TrackMonitorWndTest, ThePlayMonitorsThreadDrawsPlaybackAndHandsItsRectang
     m_host.Track(1)->InsertEvent(30, std::make_unique<CEventControlChange>(11, 0, 45));
     m_host.AddNote(1, 40, 65, 90, 100);
     CWnd parent;
-    ASSERT_TRUE(parent.CreateEx(0, nullptr, "monitor", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1200, 600), nullptr, 0));
+    ASSERT_TRUE(
+        parent.CreateEx(0, nullptr, "monitor", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1200, 600), nullptr, 0));
     CPlayMonitorSheet sheet;
     sheet.SetPartSource(&m_strip);
     sheet.SetPorts({{0, &m_host.m_portA, nullptr}});
@@ -332,7 +334,8 @@ TEST_F(TrackMonitorWndTest, ThePlayMonitorsThreadDrawsPlaybackAndHandsItsRectang
     const auto& row = sheet.GetRow(m_channel);
     m_host.Play(60);
     row.parts[kBend]->SetPressState(CTrackMonitorPart::kPressSingleDown);
-    for (int wait = 0; wait < 200 && (row.parts[3]->GetItemValue(1) != 45 || row.parts[kBend]->GetItemValue(1) != -1);
+    for (int wait = 0;
+         wait < 200 && (row.parts[3]->GetItemValue(1) != 45 || row.parts[kBend]->GetItemValue(1) != -1);
          ++wait)
         ProcessEvents(5);
     EXPECT_EQ(row.parts[3]->GetItemValue(1), 45);
