@@ -26,6 +26,8 @@
 #include "panes/eventlist/EventListWnd.h"
 #include "panes/framework/CindelViewSheet.h"
 #include "panes/framework/TrackSheet.h"
+#include "panes/monitors/PlayMonitorSheet.h"
+#include "panes/monitors/TrackMonitorBar.h"
 #include "panes/pianoroll/PianoRollSelectionPanes.h"
 #include "panes/tracklist/TrackListSheet.h"
 #include "platform/core/MessageSink.h"
@@ -170,7 +172,7 @@ CCindelView::CCindelView()
       m_commandManager(std::make_unique<CCommandManager>()),
       m_performThread(std::make_unique<CPerformThread>()), m_trackSheet(std::make_unique<CTrackSheet>()),
       m_trackListSheet(std::make_unique<CTrackListSheet>()),
-      m_playMonitorSheet(std::make_unique<CCindelViewSheet>()),
+      m_playMonitorSheet(std::make_unique<CPlayMonitorSheet>()),
       m_mtcMaster(std::make_unique<CMidiSyncMTCMaster>()), m_mmcSlave(nullptr),
       m_timingClockMaster(std::make_unique<CMidiSyncTimingClockMaster>()),
       m_host(std::make_unique<CCindelViewHost>(*this)) {
@@ -240,10 +242,9 @@ int CCindelView::OnCreate(LPCREATESTRUCT create) {
     m_song.reset(CreateNewSong(m_midiOutPorts[0].GetModule()));
     m_outputWnd->Create(this);
     m_splitter->Create(this, this, CRect(0, 0, 2, 2), CSplitterBar::kVerticalMove);
-    const CRect empty(0, 0, 0, 0);
     m_trackSheet->Create(this);
     static_cast<CTrackListSheet*>(m_trackListSheet.get())->Create(this);
-    m_playMonitorSheet->Create(nullptr, "PlayMonitorSheet", WS_CHILD | WS_CLIPCHILDREN, empty, this, 0);
+    static_cast<CPlayMonitorSheet*>(m_playMonitorSheet.get())->Create(this);
     UpdateTitle();
     RefreshTrackComboBoxes();
     if (CCustomToolBarManager* toolBars = CCustomToolBarManager::GetInstance())
@@ -503,6 +504,8 @@ void CCindelView::SetCurrentTrack(int track, BOOL reselect) {
         sheet->OnCurrentTrackChanged();
     if (CTrackBar* trackBar = CTrackBar::GetInstance())
         trackBar->UpdateSelection();
+    if (CTrackMonitorBar* monitorBar = CTrackMonitorBar::GetInstance())
+        monitorBar->UpdateTarget(FALSE);
 }
 
 void CCindelView::OnTracksChanged() {
@@ -519,6 +522,8 @@ void CCindelView::OnTracksChanged() {
         trackBar->UpdateTracks();
         trackBar->UpdateSelection();
     }
+    if (CTrackMonitorBar* monitorBar = CTrackMonitorBar::GetInstance())
+        monitorBar->UpdateTarget(TRUE);
 }
 
 BOOL CCindelView::GetEventListCursor(int* row, BOOL requireEvent) {
@@ -726,8 +731,7 @@ void CCindelView::OnViewPlayMonitor(UINT) {
 }
 
 void CCindelView::OnUpdateViewPlayMonitor(CCmdUI* cmdUI) {
-    // The playback monitor has no contents of its own yet: it can be left but not entered.
-    cmdUI->Enable(m_playMonitorShown ? TRUE : FALSE);
+    cmdUI->Enable(TRUE);
     cmdUI->SetCheck(m_playMonitorShown ? 1 : 0);
 }
 

@@ -96,6 +96,8 @@ public:
     // track edit sheet.
     CCindelViewSheet* GetActiveSheet() const;
     CTrackSheet* GetTrackSheet() const { return m_trackSheet.get(); }
+    CCindelViewSheet* GetTrackListSheet() const { return m_trackListSheet.get(); }
+    CCindelViewSheet* GetPlayMonitorSheet() const { return m_playMonitorSheet.get(); }
     bool IsTrackListShown() const { return m_trackListShown != 0; }
     bool IsPlayMonitorShown() const { return m_playMonitorShown != 0; }
     // Leaves the track list and the play monitor, so that the track edit sheet is shown.

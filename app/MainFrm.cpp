@@ -19,6 +19,9 @@
 #include "midi/MidiInDeviceManager.h"
 #include "midi/MidiInEventListenerEchoBack.h"
 #include "midi/MidiInEventListenerManager.h"
+#include "panes/monitors/TrackMonitorBar.h"
+#include "panes/monitors/TrackMonitorBarCustomizeDlg.h"
+#include "resources/TrackMonitorResourceIds.h"
 #include <algorithm>
 #include <cstring>
 
@@ -61,6 +64,10 @@ const SCommandEntry<CMainFrame> kFrameCommands[] = {
     {ID_VIEW_FUNCTION_KEY_BAR, ID_VIEW_FUNCTION_KEY_BAR, &CMainFrame::OnToggleFunctionKeyBar,
      &CMainFrame::OnUpdateFunctionKeyBar},
     {32800, 32802, &CMainFrame::OnRecordDialog, &CMainFrame::OnUpdateRecordDialog},
+    {ID_VIEW_TRACK_MONITOR_BAR, ID_VIEW_TRACK_MONITOR_BAR, &CMainFrame::OnViewTrackMonitorBar,
+     &CMainFrame::OnUpdateViewTrackMonitorBar},
+    {ID_VIEW_CUSTOMIZE_TRACK_MONITOR_BAR, ID_VIEW_CUSTOMIZE_TRACK_MONITOR_BAR,
+     &CMainFrame::OnCustomizeTrackMonitorBar, nullptr},
 };
 
 } // namespace
@@ -75,6 +82,7 @@ CMainFrame::CMainFrame()
       m_listeners(std::make_unique<CMidiInEventListenerManager>()),
       m_echoBack(std::make_unique<CMidiInEventListenerEchoBack>()), m_markBar(std::make_unique<CMarkBar>()),
       m_trackBar(std::make_unique<CTrackBar>()), m_functionKeyBar(std::make_unique<CFunctionKeyBar>()),
+      m_trackMonitorBar(std::make_unique<CTrackMonitorBar>()),
       m_instanceServer(std::make_unique<CInstanceServer>()) {
     g_frame = this;
     for (auto& bar : m_toolBars)
@@ -94,6 +102,7 @@ CMainFrame::~CMainFrame() {
     m_markBar.reset();
     m_trackBar.reset();
     m_functionKeyBar.reset();
+    m_trackMonitorBar.reset();
     g_frame = nullptr;
 }
 
@@ -189,6 +198,12 @@ void CMainFrame::CreateDialogBars() {
         m_functionKeyBar->EnableDocking(CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM);
         DockControlBar(m_functionKeyBar.get());
     }
+    if (m_trackMonitorBar->Create(this, IDD_TRACK_MONITOR_BAR, topStyle & ~CBRS_SIZE_DYNAMIC,
+                                  IDW_TRACK_MONITOR_BAR)) {
+        m_trackMonitorBar->EnableDocking(CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM);
+        DockControlBar(m_trackMonitorBar.get());
+        m_trackMonitorBar->Initialize();
+    }
 }
 
 void CMainFrame::OnToggleFunctionKeyBar(UINT) {
@@ -198,6 +213,22 @@ void CMainFrame::OnToggleFunctionKeyBar(UINT) {
 
 void CMainFrame::OnUpdateFunctionKeyBar(CCmdUI* cmdUI) {
     cmdUI->SetCheck(m_functionKeyBar->GetSafeHwnd() && m_functionKeyBar->IsWindowVisible() ? 1 : 0);
+}
+
+void CMainFrame::OnViewTrackMonitorBar(UINT) {
+    if (!m_trackMonitorBar->GetSafeHwnd())
+        return;
+    ShowControlBar(m_trackMonitorBar.get(), m_trackMonitorBar->IsVisible() ? FALSE : TRUE, FALSE);
+    m_trackMonitorBar->UpdateTarget(FALSE);
+}
+
+void CMainFrame::OnUpdateViewTrackMonitorBar(CCmdUI* cmdUI) {
+    cmdUI->SetCheck(m_trackMonitorBar->GetSafeHwnd() && m_trackMonitorBar->IsVisible() ? 1 : 0);
+}
+
+void CMainFrame::OnCustomizeTrackMonitorBar(UINT) {
+    CTrackMonitorBarCustomizeDlg dialog(this);
+    dialog.DoModal();
 }
 
 void CMainFrame::RestoreWindowState() {
@@ -215,6 +246,8 @@ void CMainFrame::RestoreWindowState() {
     UpdateWindow();
     SetFocus();
     RestoreToolSettings();
+    if (m_trackMonitorBar->GetSafeHwnd())
+        m_trackMonitorBar->UpdateTarget(FALSE);
 }
 
 void CMainFrame::SaveDockState() {

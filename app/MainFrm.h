@@ -29,6 +29,7 @@ class CMarkBar;
 class CPopupMenuData;
 class CRecordDlg;
 class CTrackBar;
+class CTrackMonitorBar;
 
 class CMainFrame : public CFrameWnd {
 public:
@@ -109,6 +110,10 @@ public:
     // Command handlers.
     void OnLockBars(UINT id);
     void OnUpdateLockBars(CCmdUI* cmdUI);
+    // View > Track Monitor Bar and View > Customize Track Monitor Bar.
+    void OnViewTrackMonitorBar(UINT id);
+    void OnUpdateViewTrackMonitorBar(CCmdUI* cmdUI);
+    void OnCustomizeTrackMonitorBar(UINT id);
     void OnAppExit(UINT id);
     // View > Toolbar > Customize: runs the toolbar customisation and applies what it changed.
     void OnCustomizeToolBars();
@@ -180,6 +185,7 @@ private:
     std::unique_ptr<CMarkBar> m_markBar;
     std::unique_ptr<CTrackBar> m_trackBar;
     std::unique_ptr<CFunctionKeyBar> m_functionKeyBar;
+    std::unique_ptr<CTrackMonitorBar> m_trackMonitorBar;
     BYTE m_applicationActive = 0;
     BYTE m_closingForRelaunch = 0;
     std::unique_ptr<CInstanceServer> m_instanceServer;

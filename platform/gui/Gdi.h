@@ -4,6 +4,7 @@
 // and bitmaps are objects behind handles; CDC (DC.h) and the wrappers of GdiObjects.h are the
 // usual way to use them.
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -437,7 +438,9 @@ struct SGdiObject {
     bool stock = false;
     // Deleted while selected: freed once the last device context lets go of it.
     bool deletePending = false;
-    int selectCount = 0;
+    // Counted by every device context that holds the object; the monitors' drawing threads
+    // select the shared stock objects and fonts into their own contexts, hence atomic.
+    std::atomic<int> selectCount{0};
     // The wrapper that owns the handle, else a borrowed one made by FromHandle.
     CGdiObject* wrapper = nullptr;
     std::unique_ptr<CGdiObject> borrowedWrapper;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <mutex>
 #include <new>
 
 #include <QGuiApplication>
@@ -105,8 +106,11 @@ void AddSelection(SGdiObject* object) {
 }
 
 void ReleaseSelection(SGdiObject* object) {
-    if (object && object->selectCount > 0)
-        --object->selectCount;
+    if (!object)
+        return;
+    int count = object->selectCount.load();
+    while (count > 0 && !object->selectCount.compare_exchange_weak(count, count - 1)) {
+    }
 }
 
 void CollectDeletedObjects() {
@@ -295,9 +299,15 @@ void FillSpan(const SSurface& surface, int y, int x0, int x1, DWORD pixel) {
 
 HGDIOBJ GetStockObject(int index) {
     static std::array<std::unique_ptr<SGdiObject>, 18> stock;
+    // Drawing threads make device contexts too, which take the stock objects.
+    static std::mutex mutex;
+    std::lock_guard<std::mutex> lock(mutex);
     if (index < 0 || index >= static_cast<int>(stock.size()))
         return nullptr;
     std::unique_ptr<SGdiObject>& slot = stock[static_cast<size_t>(index)];
+    // Set once: other threads read a stock object's fields without the lock.
+    if (slot)
+        return slot.get();
     switch (index) {
     case WHITE_BRUSH:
     case LTGRAY_BRUSH:

@@ -14,6 +14,8 @@ extern const SDialogTemplate kDialogPenChord;
 extern const SDialogTemplate kDialogMarkBar;
 extern const SDialogTemplate kDialogTrackBar;
 extern const SDialogTemplate kDialogFunctionKeyBar;
+extern const SDialogTemplate kDialogTrackMonitorBar;
+extern const SDialogTemplate kDialogTrackMonitorBarCustomize;
 extern const SDialogTemplate kDialogEventListFilter;
 extern const SDialogTemplate kDialogPopupList;
 extern const SDialogTemplate kDialogPopupTree;
@@ -95,6 +97,8 @@ const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogMarkBar,
     &kDialogTrackBar,
     &kDialogFunctionKeyBar,
+    &kDialogTrackMonitorBar,
+    &kDialogTrackMonitorBarCustomize,
     &kDialogEventListFilter,
     &kDialogPopupList,
     &kDialogPopupTree,

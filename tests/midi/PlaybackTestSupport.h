@@ -153,6 +153,8 @@ public:
         for (int index = 0; index < length; ++index)
             bytes.push_back(static_cast<BYTE>(message >> (8 * index)));
         Record(std::move(bytes));
+        // As a real device does, so that the monitors see what was sent.
+        GetState().Update(message);
         return true;
     }
     bool SendLong(const BYTE* data, DWORD length) override {
