@@ -42,17 +42,15 @@ protected:
     }
 };
 
-// The main menu's commands that have no handler yet: the time calculation, the scroll amount,
-// the play position, the track monitor bar and its customisation, and the official site (its
-// address is not known). About is the application's own command, which this frame-only check
-// does not reach. The check prints the ones still missing; a command that lacks a handler and
-// is not listed here fails it.
+// The main menu's commands that have no handler yet: the time calculation, the scroll amount and
+// the play position (the performance dialogs), and the official site (its address is not
+// known). About is the application's own command, which this frame-only check does not reach.
+// The check prints the ones still missing; a command that lacks a handler and is not listed
+// here fails it, and so does a listed one that has found its handler.
 const std::set<UINT> kPendingCommands = {
     ID_PLAY_CALCULATE_TIME,
     ID_VIEW_SCROLL_AMOUNT,
     ID_PLAY_POSITION,
-    ID_VIEW_TRACK_MONITOR_BAR,
-    ID_VIEW_CUSTOMIZE_TRACK_MONITOR_BAR,
     ID_HELP_OFFICIAL_SITE,
     ID_APP_ABOUT,
 };
@@ -66,10 +64,14 @@ TEST_F(MainFrmCommandsTest, EveryItemOfTheMainMenuHasAHandler) {
     ASSERT_GT(commands.size(), 100U);
     std::string missing;
     std::string unexpected;
+    std::string stale;
     for (UINT id : commands) {
         AFX_CMDHANDLERINFO info{};
-        if (m_frame->OnCmdMsg(id, CN_COMMAND, nullptr, &info))
+        if (m_frame->OnCmdMsg(id, CN_COMMAND, nullptr, &info)) {
+            if (kPendingCommands.count(id))
+                stale += std::to_string(id) + " ";
             continue;
+        }
         missing += std::to_string(id) + " ";
         if (!kPendingCommands.count(id))
             unexpected += std::to_string(id) + " ";
@@ -77,6 +79,7 @@ TEST_F(MainFrmCommandsTest, EveryItemOfTheMainMenuHasAHandler) {
     if (!missing.empty())
         std::cout << "Main menu items without a handler: " << missing << "\n";
     EXPECT_EQ(unexpected, "");
+    EXPECT_EQ(stale, "");
 }
 
 TEST_F(MainFrmCommandsTest, TheMarkBarToggleHidesAndShowsTheBarWithItsCheckMark) {
