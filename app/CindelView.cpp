@@ -555,7 +555,24 @@ void CCindelView::ExchangeMidiInSettings(BOOL save) {
         CMidiInDevice::Release(device);
 }
 
+void CCindelView::PauseMonitors() {
+    if (CTrackMonitorBar* bar = CTrackMonitorBar::GetInstance())
+        bar->StopThread();
+    if (CPlayMonitorSheet* playMonitor = CPlayMonitorSheet::GetInstance();
+        playMonitor && playMonitor->IsShown())
+        playMonitor->Stop();
+}
+
+void CCindelView::ResumeMonitors() {
+    if (CTrackMonitorBar* bar = CTrackMonitorBar::GetInstance())
+        bar->UpdateTarget(FALSE);
+    if (CPlayMonitorSheet* playMonitor = CPlayMonitorSheet::GetInstance();
+        playMonitor && playMonitor->IsShown())
+        playMonitor->OnTracksChanged();
+}
+
 void CCindelView::ExchangeMidiOutSettings(BOOL save) {
+    PauseMonitors();
     // The shared exchange also gives a new installation its first port.
     ::ExchangeMidiOutSettings(save != FALSE, m_midiOutPorts, kMidiOutPortCount);
     bool anyDevice = false;
@@ -570,6 +587,7 @@ void CCindelView::ExchangeMidiOutSettings(BOOL save) {
                 missingModule = true;
         }
     }
+    ResumeMonitors();
     if (!anyDevice)
         OutputMessage(MB_ICONINFORMATION,
                       "MIDI出力デバイスが設定されていません。［環境設定］から設定を行ってください。");

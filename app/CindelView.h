@@ -138,6 +138,11 @@ public:
     // --- MIDI port settings ("MidiIn.ini", "MidiOut.ini") ------------------------------------------
     void ExchangeMidiInSettings(BOOL save);
     void ExchangeMidiOutSettings(BOOL save);
+    // The monitors' drawing threads read the output devices' state mirrors: they stop while the
+    // ports are reopened (a device that is no longer used is freed) and follow the new devices
+    // afterwards.
+    void PauseMonitors();
+    void ResumeMonitors();
 
     // --- Clipboard ------------------------------------------------------------------------------
     UINT GetClipboardFormat() const { return m_clipboardFormat; }

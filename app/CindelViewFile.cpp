@@ -293,7 +293,9 @@ BOOL CCindelView::SaveFileAs() {
 
 void CCindelView::AfterSongReplaced() {
     // Stores "MidiOut.ini" and reopens the ports itself when the user takes the song's ports.
+    PauseMonitors();
     OfferSongMidiOutPorts(*m_song, m_midiOutPorts, kMidiOutPortCount);
+    ResumeMonitors();
     // A new history: the old song's undo and redo are gone and the new one is not modified.
     m_commandManager = std::make_unique<CCommandManager>();
     UpdateTitle();
