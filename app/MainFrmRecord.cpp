@@ -4,7 +4,9 @@
 #include "app/MainFrm.h"
 #include "platform/gui/CmdUI.h"
 #include "recording/RecordDlg.h"
+#include "recording/RecordExclusiveDlg.h"
 #include "recording/RecordRealtimeDlg.h"
+#include "resources/RecordDialogIds.h"
 
 namespace {
 
@@ -12,12 +14,16 @@ namespace {
 CRecordDlg* CreateRecordDialog(UINT id, CWnd* parent) {
     if (id == CRecordRealtimeDlg::kCommandId)
         return new CRecordRealtimeDlg(parent);
+    if (id == CRecordExclusiveDlg::kCommandId)
+        return new CRecordExclusiveDlg(parent);
     return nullptr;
 }
 
 UINT GetRecordTemplate(CRecordDlg* dialog) {
     if (auto* realtime = dynamic_cast<CRecordRealtimeDlg*>(dialog))
         return realtime->GetTemplateId();
+    if (dynamic_cast<CRecordExclusiveDlg*>(dialog))
+        return IDD_RECORD_EXCLUSIVE;
     return 0;
 }
 
@@ -57,7 +63,8 @@ void CMainFrame::OnRecordDialog(UINT id) {
 void CMainFrame::OnUpdateRecordDialog(CCmdUI* cmdUI) {
     const UINT id = cmdUI->m_nID;
     cmdUI->SetCheck(m_recordDlg && m_recordDlg->GetCommandId() == id ? 1 : 0);
-    cmdUI->Enable(id == CRecordRealtimeDlg::kCommandId ? TRUE : FALSE);
+    cmdUI->Enable(id == CRecordRealtimeDlg::kCommandId || id == CRecordExclusiveDlg::kCommandId ? TRUE
+                                                                                                : FALSE);
 }
 
 void CMainFrame::NotifyRecordPlaybackStarted() {

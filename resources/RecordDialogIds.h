@@ -64,3 +64,10 @@ constexpr int IDC_METRONOME_FIRST_SPIN = 1153;
 constexpr int IDC_METRONOME_CHANNEL = 1011;
 constexpr int IDC_METRONOME_CHANNEL_SPIN = 1012;
 constexpr int IDC_METRONOME_PORT = 1092;
+
+// --- System-exclusive reception ------------------------------------------------------------------------
+
+constexpr UINT IDD_RECORD_EXCLUSIVE = 163;
+constexpr int IDC_RECEXC_STEP = 1084;
+constexpr int IDC_RECEXC_STEP_SPIN = 1085;
+constexpr int IDC_RECEXC_DEVICE = 1126;

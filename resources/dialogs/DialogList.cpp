@@ -23,6 +23,7 @@ extern const SDialogTemplate kDialogMetronome;
 extern const SDialogTemplate kDialogRecordRealtime;
 extern const SDialogTemplate kDialogRecordRealtimeHorizontal;
 extern const SDialogTemplate kDialogRecordRealtimeConfig;
+extern const SDialogTemplate kDialogRecordExclusive;
 extern const SDialogTemplate kDialogPianoRollChord;
 extern const SDialogTemplate kDialogSelectionFilter;
 extern const SDialogTemplate kDialogSelectionFilterCCDetail;
@@ -97,6 +98,7 @@ const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogRecordRealtime,
     &kDialogRecordRealtimeHorizontal,
     &kDialogRecordRealtimeConfig,
+    &kDialogRecordExclusive,
     &kDialogPianoRollChord,
     &kDialogSelectionFilter,
     &kDialogSelectionFilterCCDetail,
