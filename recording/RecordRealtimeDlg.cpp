@@ -9,6 +9,8 @@
 #include "editing/Quantize.h"
 #include "midi/MidiInEventListenerEchoBack.h"
 #include "midi/MidiInEventListenerManager.h"
+#include "midi/MidiOutDevice.h"
+#include "midi/MidiOutPort.h"
 #include "platform/core/Thread.h"
 #include "platform/gui/Button.h"
 #include "platform/gui/VirtualKeys.h"
@@ -68,6 +70,14 @@ void CRecordRealtimeDlg::ExchangeSettings(bool save) {
     m_ini.ExchangeBool(save, "General", "HorzLayout", &m_horizontal);
     m_ini.ExchangeBool(save, "General", "AutoRecordOnShow", &m_autoRecordOnShow);
     m_ini.ExchangeBool(save, "General", "AutoCloseOnStop", &m_autoCloseOnStop);
+    SNoteModifySettings& modify = m_recorder.NoteModifySettings();
+    m_ini.ExchangeByte(save, "NoteModify", "Target", &modify.target);
+    if (modify.target > 2)
+        modify.target = 0;
+    m_ini.ExchangeBool(save, "NoteModify", "Note", &modify.note);
+    m_ini.ExchangeBool(save, "NoteModify", "Tick", &modify.tick);
+    m_ini.ExchangeBool(save, "NoteModify", "Gate", &modify.gate);
+    m_ini.ExchangeBool(save, "NoteModify", "Velocity", &modify.velocity);
     m_ini.ExchangeBool(save, "Metronome", "Enable", &s.metronome);
     m_ini.ExchangeByte(save, "Metronome", "Port", &s.metronomePort);
     s.metronomePort &= 0x0F;
@@ -669,4 +679,20 @@ void CRecordRealtimeDlg::SetMidiThruEnabled(bool enabled) {
 int CRecordRealtimeDlg::FindRouteTrack(HMIDIIN, BYTE) {
     // The multi-channel routes come with their own settings; without them nothing is routed.
     return -1;
+}
+
+bool CRecordRealtimeDlg::IsThruActive() {
+    CMainFrame* frame = GetMainFrame();
+    CMidiInEventListenerEchoBack* thru = frame ? frame->GetEchoBack() : nullptr;
+    return thru && thru->IsActive();
+}
+
+void CRecordRealtimeDlg::SendToCurrentTrack(DWORD message) {
+    CCindelView* view = View();
+    CCindelData* song = GetSong();
+    const CTrack* track = song ? song->GetCurrentTrack() : nullptr;
+    if (!view || !track || track->GetPort() < 0 || track->GetPort() >= CCindelView::kMidiOutPortCount)
+        return;
+    if (CMidiOutDevice* device = view->GetMidiOutPort(track->GetPort())->GetDevice())
+        device->SendShort(message);
 }

@@ -89,6 +89,8 @@ private:
     bool ExecuteCommand(CCommand* command) override;
     void SetMidiThruEnabled(bool enabled) override;
     int FindRouteTrack(HMIDIIN device, BYTE channel) override;
+    bool IsThruActive() override;
+    void SendToCurrentTrack(DWORD message) override;
 
     void ExchangeSettings(bool save);
     void ReadControls();
