@@ -16,6 +16,7 @@
 #include "platform/gui/VirtualKeys.h"
 #include "recording/RecordKeyTable.h"
 #include "recording/RecordRealtimeConfigDlg.h"
+#include "recording/RecordRealtimeNoteModifyDlg.h"
 #include "resources/CommandIds.h"
 #include "resources/RecordDialogIds.h"
 #include "song/CindelAccessor.h"
@@ -536,6 +537,12 @@ BOOL CRecordRealtimeDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     case IDC_RECRT_KEY_CONFIG:
         if (code == BN_CLICKED)
             RunKeyConfigDialog();
+        return TRUE;
+    case IDC_RECRT_MODE_SETUP:
+        if (code == BN_CLICKED && s.mode == 1 && !IsPlaying()) {
+            CRecordRealtimeNoteModifyDlg dialog(&m_recorder.NoteModifySettings(), this);
+            dialog.DoModal();
+        }
         return TRUE;
     case IDC_RECRT_MODE:
         if (code == CBN_SELCHANGE) {

@@ -24,6 +24,7 @@ extern const SDialogTemplate kDialogRecordRealtime;
 extern const SDialogTemplate kDialogRecordRealtimeHorizontal;
 extern const SDialogTemplate kDialogRecordRealtimeConfig;
 extern const SDialogTemplate kDialogRecordExclusive;
+extern const SDialogTemplate kDialogRecordNoteModify;
 extern const SDialogTemplate kDialogPianoRollChord;
 extern const SDialogTemplate kDialogSelectionFilter;
 extern const SDialogTemplate kDialogSelectionFilterCCDetail;
@@ -99,6 +100,7 @@ const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogRecordRealtimeHorizontal,
     &kDialogRecordRealtimeConfig,
     &kDialogRecordExclusive,
+    &kDialogRecordNoteModify,
     &kDialogPianoRollChord,
     &kDialogSelectionFilter,
     &kDialogSelectionFilterCCDetail,

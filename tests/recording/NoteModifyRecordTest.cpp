@@ -2,6 +2,7 @@
 // the existing notes they are matched with.
 
 #include "recording/RealtimeRecorder.h"
+#include "recording/RecordRealtimeNoteModifyDlg.h"
 #include "tests/recording/RecordingTestSupport.h"
 
 namespace {
@@ -69,4 +70,28 @@ TEST_F(NoteModifyRecordTest, KeysHeldAtTheStopKeepTheirNotes) {
         EXPECT_EQ(note.velocity, 70);
         EXPECT_GE(note.gate, 1);
     }
+}
+
+TEST_F(NoteModifyRecordTest, TheSettingDialogCopiesItsChoicesBackOnOkAndTheyAreStored) {
+    CRecordRealtimeDlg* dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    dialog->GetRecorder().Settings().mode = 1;
+    RunLater(0, [&] {
+        auto* settings = dynamic_cast<CRecordRealtimeNoteModifyDlg*>(GetActiveModalWindow());
+        ASSERT_NE(settings, nullptr);
+        EXPECT_EQ(settings->IsDlgButtonChecked(IDC_RECNM_TICK_PLAYED), BST_CHECKED);
+        Check(*settings, IDC_RECNM_TARGET_ORDER);
+        Check(*settings, IDC_RECNM_NOTE_PLAYED);
+        Check(*settings, IDC_RECNM_GATE_KEEP);
+        Click(*settings, IDOK);
+    });
+    Press(*dialog, IDC_RECRT_MODE_SETUP);
+    const SNoteModifySettings& values = dialog->GetRecorder().NoteModifySettings();
+    EXPECT_EQ(values.target, 2);
+    EXPECT_TRUE(values.note);
+    EXPECT_FALSE(values.gate);
+    EXPECT_TRUE(values.tick);
+    m_frame->CloseRecordDialog();
+    EXPECT_EQ(Stored("Dialog\\RecordRT.ini", "NoteModify", "Target"), CString("2"));
+    EXPECT_EQ(Stored("Dialog\\RecordRT.ini", "NoteModify", "Gate"), CString("0"));
 }
