@@ -6,6 +6,7 @@
 #include "recording/RecordDlg.h"
 #include "recording/RecordExclusiveDlg.h"
 #include "recording/RecordRealtimeDlg.h"
+#include "recording/RecordStepDlg.h"
 #include "resources/RecordDialogIds.h"
 
 namespace {
@@ -16,6 +17,8 @@ CRecordDlg* CreateRecordDialog(UINT id, CWnd* parent) {
         return new CRecordRealtimeDlg(parent);
     if (id == CRecordExclusiveDlg::kCommandId)
         return new CRecordExclusiveDlg(parent);
+    if (id == CRecordStepDlg::kCommandId)
+        return new CRecordStepDlg(parent);
     return nullptr;
 }
 
@@ -24,6 +27,8 @@ UINT GetRecordTemplate(CRecordDlg* dialog) {
         return realtime->GetTemplateId();
     if (dynamic_cast<CRecordExclusiveDlg*>(dialog))
         return IDD_RECORD_EXCLUSIVE;
+    if (dynamic_cast<CRecordStepDlg*>(dialog))
+        return IDD_RECORD_STEP;
     return 0;
 }
 
@@ -63,8 +68,10 @@ void CMainFrame::OnRecordDialog(UINT id) {
 void CMainFrame::OnUpdateRecordDialog(CCmdUI* cmdUI) {
     const UINT id = cmdUI->m_nID;
     cmdUI->SetCheck(m_recordDlg && m_recordDlg->GetCommandId() == id ? 1 : 0);
-    cmdUI->Enable(id == CRecordRealtimeDlg::kCommandId || id == CRecordExclusiveDlg::kCommandId ? TRUE
-                                                                                                : FALSE);
+    cmdUI->Enable(id == CRecordRealtimeDlg::kCommandId || id == CRecordExclusiveDlg::kCommandId ||
+                          id == CRecordStepDlg::kCommandId
+                      ? TRUE
+                      : FALSE);
 }
 
 void CMainFrame::NotifyRecordPlaybackStarted() {

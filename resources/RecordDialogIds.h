@@ -86,3 +86,12 @@ constexpr int IDC_RECNM_GATE_KEEP = 1079;
 constexpr int IDC_RECNM_GATE_PLAYED = 1080;
 constexpr int IDC_RECNM_VELOCITY_KEEP = 1081;
 constexpr int IDC_RECNM_VELOCITY_PLAYED = 1082;
+
+// --- Step recording (164) -------------------------------------------------------------------------------
+
+constexpr UINT IDD_RECORD_STEP = 164;
+constexpr int IDC_RECSTEP_LIST = 1016;
+constexpr int IDC_RECSTEP_GATE = 1021;
+constexpr int IDC_RECSTEP_GATE_SPIN = 1022;
+constexpr int IDC_RECSTEP_BACK = 1131;
+constexpr int IDC_RECSTEP_NEXT = 1132;

@@ -25,6 +25,7 @@ extern const SDialogTemplate kDialogRecordRealtimeHorizontal;
 extern const SDialogTemplate kDialogRecordRealtimeConfig;
 extern const SDialogTemplate kDialogRecordExclusive;
 extern const SDialogTemplate kDialogRecordNoteModify;
+extern const SDialogTemplate kDialogRecordStep;
 extern const SDialogTemplate kDialogPianoRollChord;
 extern const SDialogTemplate kDialogSelectionFilter;
 extern const SDialogTemplate kDialogSelectionFilterCCDetail;
@@ -101,6 +102,7 @@ const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogRecordRealtimeConfig,
     &kDialogRecordExclusive,
     &kDialogRecordNoteModify,
+    &kDialogRecordStep,
     &kDialogPianoRollChord,
     &kDialogSelectionFilter,
     &kDialogSelectionFilterCCDetail,
