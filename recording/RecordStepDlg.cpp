@@ -6,6 +6,7 @@
 #include "dialogs/QuantizeDlg.h"
 #include "editing/Quantize.h"
 #include "platform/gui/VirtualKeys.h"
+#include "recording/RecordKeyTable.h"
 #include "resources/RecordDialogIds.h"
 #include "song/CindelData.h"
 
@@ -25,7 +26,9 @@ constexpr int kTriplet[16] = {0, 3, 3, 2, 6, 6, 5, 9, 9, 8, 12, 12, 11, 15, 15, 
 } // namespace
 
 CRecordStepDlg::CRecordStepDlg(CWnd* parent)
-    : CRecordDlg(IDD_RECORD_STEP, parent), m_ini("Dialog\\RecordStep.ini", CIniFile::kUserFolder) {}
+    : CRecordDlg(IDD_RECORD_STEP, parent), m_ini("Dialog\\RecordStep.ini", CIniFile::kUserFolder) {
+    GetStepKeyTable().Exchange(m_ini, false);
+}
 
 CRecordStepDlg::~CRecordStepDlg() = default;
 
@@ -246,4 +249,62 @@ void CRecordStepDlg::OnDestroy() {
     const int row = GetSelectedRow();
     if (row >= 0)
         m_ini.WriteInt("General", "Step", row);
+}
+
+bool CRecordStepDlg::HandleFunctionKey(BYTE virtualKey) {
+    const int row = GetStepKeyTable().FindKeyRow(virtualKey);
+    if (row < 0 || (row >= kStepKeyFirstNote && row < kStepKeyFirstLength))
+        return false;
+    CMainFrame* frame = GetMainFrame();
+    const auto command = [frame](UINT id) {
+        if (frame)
+            frame->SendMessage(WM_COMMAND, id, 0);
+    };
+    switch (row) {
+    case 0:
+        OnStepNext();
+        return true;
+    case 1:
+        OnStepBack();
+        return true;
+    case 2:
+        OnAfterTie();
+        return true;
+    case 3:
+        command(32896);
+        return true;
+    case 4:
+        command(32895);
+        return true;
+    case 5:
+        command(57643);
+        return true;
+    case 6:
+        command(57644);
+        return true;
+    case 7:
+        command(33127);
+        return true;
+    case 75:
+        ToggleDotted();
+        return true;
+    case 76:
+        ToggleTriplet();
+        return true;
+    default:
+        break;
+    }
+    if (row >= kStepKeyFirstLength && row <= kStepKeyFirstLength + 16) {
+        SelectRow(row == kStepKeyFirstLength ? kQuantizeMeasureRow : row - kStepKeyFirstLength - 1);
+        m_list.SetFocus();
+        return true;
+    }
+    // The octave rows belong to the PC-keyboard entry, which this dialog does not have.
+    return false;
+}
+
+BOOL CRecordStepDlg::PreTranslateMessage(MSG* message) {
+    if (message->message == WM_KEYDOWN && HandleFunctionKey(static_cast<BYTE>(message->wParam)))
+        return TRUE;
+    return CRecordDlg::PreTranslateMessage(message);
 }

@@ -43,6 +43,10 @@ public:
     int GetSelectedRow() const;
     void SelectRow(int row);
     bool IsChordUnderWay() const { return m_command != nullptr; }
+    // A key of the step key table's function and length rows; true when it was one.
+    bool HandleFunctionKey(BYTE virtualKey);
+
+    BOOL PreTranslateMessage(MSG* message) override;
 
 protected:
     BOOL OnInitDialog() override;

@@ -2,6 +2,7 @@
 // length and the gate percentage, lengthened while held and tied after the commit.
 
 #include "recording/RecordStepDlg.h"
+#include "recording/RecordKeyTable.h"
 #include "tests/recording/RecordingTestSupport.h"
 
 namespace {
@@ -90,4 +91,24 @@ TEST_F(RecordStepDlgTest, TheWheelStepsOncePerExcursion) {
     EXPECT_EQ(dialog->GetSelectedRow(), 9);
     dialog->ToggleDotted();
     EXPECT_EQ(dialog->GetSelectedRow(), 7);
+}
+
+TEST_F(RecordStepDlgTest, FunctionKeysOfTheStepTableStepTieAndPickLengths) {
+    CRecordStepDlg* dialog = OpenStep();
+    ASSERT_NE(dialog, nullptr);
+    SRecordKeyRow& afterTie = GetStepKeyTable().GetRow(2);
+    SRecordKeyRow& quarter = GetStepKeyTable().GetRow(kStepKeyFirstLength + 1 + 5);
+    afterTie.virtualKey = 'T';
+    quarter.virtualKey = 'Q';
+    EXPECT_TRUE(dialog->HandleFunctionKey(' ')); // Next without a chord: one step on
+    EXPECT_EQ(View().GetPlayPosition(), 960 + 240);
+    Key(60, true);
+    Key(60, false);
+    EXPECT_TRUE(dialog->HandleFunctionKey('T'));
+    EXPECT_EQ(Notes(), (std::vector<SNote>{{1200, 60, 384, 100}}));
+    EXPECT_TRUE(dialog->HandleFunctionKey('Q'));
+    EXPECT_EQ(dialog->GetSelectedRow(), 5);
+    EXPECT_FALSE(dialog->HandleFunctionKey('Z')) << "note keys are not functions";
+    afterTie.virtualKey = 0;
+    quarter.virtualKey = 0;
 }
