@@ -103,6 +103,8 @@ void CRealtimeRecorder::BeginRun(bool record) {
             m_thruOff = 1;
             if (m_mode == 1)
                 BeginNoteModify(b >= 0 ? b : m_host->GetPlayPosition());
+            else
+                m_host->PrepareRoutes();
         }
     }
     SRecordRun run;

@@ -61,6 +61,8 @@ public:
     // device (the dialog sounds the replacement notes itself).
     virtual bool IsThruActive() { return false; }
     virtual void SendToCurrentTrack(DWORD /*message*/) {}
+    // Mode 2: a take begins; the routes open their devices and build their map.
+    virtual void PrepareRoutes() {}
 };
 
 // Mode 1, note modify: what replaces the existing notes and where they are found.

@@ -43,6 +43,7 @@ CRecordRealtimeDlg::CRecordRealtimeDlg(CWnd* parent)
       m_recorder(this) {
     ExchangeSettings(false);
     GetRealtimeKeyTable().Exchange(m_ini, false);
+    m_routes.Exchange(false, &m_ini, "Multi");
 }
 
 CRecordRealtimeDlg::~CRecordRealtimeDlg() = default;
@@ -236,6 +237,7 @@ void CRecordRealtimeDlg::OnDestroy() {
     ReadControls();
     CRecordDlg::OnDestroy();
     ExchangeSettings(true);
+    m_routes.Exchange(true, &m_ini, "Multi");
     m_velocity.SaveValue();
     m_octave.SaveValue();
 }
@@ -683,9 +685,13 @@ void CRecordRealtimeDlg::SetMidiThruEnabled(bool enabled) {
     thru->SetEnabled(enabled);
 }
 
-int CRecordRealtimeDlg::FindRouteTrack(HMIDIIN, BYTE) {
-    // The multi-channel routes come with their own settings; without them nothing is routed.
-    return -1;
+int CRecordRealtimeDlg::FindRouteTrack(HMIDIIN device, BYTE channel) {
+    return m_routes.FindTrack(device, channel);
+}
+
+void CRecordRealtimeDlg::PrepareRoutes() {
+    CCindelData* song = GetSong();
+    m_routes.Prepare(song ? song->GetTrackCount() : 0);
 }
 
 bool CRecordRealtimeDlg::IsThruActive() {
