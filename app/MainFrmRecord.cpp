@@ -4,7 +4,10 @@
 #include "app/MainFrm.h"
 #include "platform/gui/CmdUI.h"
 #include "recording/RecordDlg.h"
+#include "recording/RecordExclusiveDlg.h"
 #include "recording/RecordRealtimeDlg.h"
+#include "recording/RecordStepDlg.h"
+#include "resources/RecordDialogIds.h"
 
 namespace {
 
@@ -12,12 +15,20 @@ namespace {
 CRecordDlg* CreateRecordDialog(UINT id, CWnd* parent) {
     if (id == CRecordRealtimeDlg::kCommandId)
         return new CRecordRealtimeDlg(parent);
+    if (id == CRecordExclusiveDlg::kCommandId)
+        return new CRecordExclusiveDlg(parent);
+    if (id == CRecordStepDlg::kCommandId)
+        return new CRecordStepDlg(parent);
     return nullptr;
 }
 
 UINT GetRecordTemplate(CRecordDlg* dialog) {
     if (auto* realtime = dynamic_cast<CRecordRealtimeDlg*>(dialog))
         return realtime->GetTemplateId();
+    if (dynamic_cast<CRecordExclusiveDlg*>(dialog))
+        return IDD_RECORD_EXCLUSIVE;
+    if (dynamic_cast<CRecordStepDlg*>(dialog))
+        return IDD_RECORD_STEP;
     return 0;
 }
 
@@ -57,7 +68,10 @@ void CMainFrame::OnRecordDialog(UINT id) {
 void CMainFrame::OnUpdateRecordDialog(CCmdUI* cmdUI) {
     const UINT id = cmdUI->m_nID;
     cmdUI->SetCheck(m_recordDlg && m_recordDlg->GetCommandId() == id ? 1 : 0);
-    cmdUI->Enable(id == CRecordRealtimeDlg::kCommandId ? TRUE : FALSE);
+    cmdUI->Enable(id == CRecordRealtimeDlg::kCommandId || id == CRecordExclusiveDlg::kCommandId ||
+                          id == CRecordStepDlg::kCommandId
+                      ? TRUE
+                      : FALSE);
 }
 
 void CMainFrame::NotifyRecordPlaybackStarted() {

@@ -10,6 +10,7 @@
 #include "midi/EventProgramChange.h"
 #include "midi/MidiInEventListener.h"
 #include "song/CindelData.h"
+#include "song/EventNote.h"
 #include "song/Track.h"
 
 CRealtimeRecorder::CRealtimeRecorder(IRealtimeRecordHost* host) : m_host(host) {}
@@ -100,6 +101,10 @@ void CRealtimeRecorder::BeginRun(bool record) {
                 silenced = song->GetCurrentTrackIndex();
             m_host->SetMidiThruEnabled(false);
             m_thruOff = 1;
+            if (m_mode == 1)
+                BeginNoteModify(b >= 0 ? b : m_host->GetPlayPosition());
+            else
+                m_host->PrepareRoutes();
         }
     }
     SRecordRun run;
@@ -158,7 +163,7 @@ void CRealtimeRecorder::HandleMessage(HMIDIIN device, DWORD message, bool starte
         if (target < 0)
             return;
     } else if (m_mode == 1) {
-        // The note-modify mode re-records existing notes; it has no handler of its own here.
+        HandleNoteModify(message, tick);
         return;
     }
     const BYTE data1 = GetMidiData1(message);
@@ -222,6 +227,158 @@ void CRealtimeRecorder::HandleMessage(HMIDIIN device, DWORD message, bool starte
     }
 }
 
+void CRealtimeRecorder::BeginNoteModify(int startTick) {
+    m_modifyTrack = m_song ? m_song->GetCurrentTrack() : nullptr;
+    m_modifyMarks.assign(m_modifyTrack ? static_cast<size_t>(m_modifyTrack->GetEventCount()) : 0, 0);
+    m_modifyNotes.assign(128, {});
+    m_modifyCursor = m_modifyTrack ? m_modifyTrack->FindFirstEventAtTick(startTick) : 0;
+}
+
+std::vector<int> CRealtimeRecorder::FindNoteModifyTargets(int tick, BYTE key) {
+    std::vector<int> targets;
+    CTrack* track = m_modifyTrack;
+    if (!track)
+        return targets;
+    const int count = std::min(track->GetEventCount(), static_cast<int>(m_modifyMarks.size()));
+    auto note = [&](int index) { return dynamic_cast<const CEventNote*>(track->GetEvent(index)); };
+    if (m_noteModify.target == 2) {
+        int i = m_modifyCursor;
+        while (i < count && !note(i))
+            ++i;
+        if (i >= count)
+            return targets;
+        const int t0 = track->GetEvent(i)->GetTick();
+        for (; i < count && track->GetEvent(i)->GetTick() == t0; ++i)
+            if (note(i))
+                targets.push_back(i);
+        m_modifyCursor = i;
+        return targets;
+    }
+    const int res = m_song ? m_song->GetResolution() : 480;
+    const int first = std::clamp(track->FindFirstEventAtTick(tick), 0, count);
+    int forward = -1;
+    for (int i = first; i < count && track->GetEvent(i)->GetTick() < tick + res; ++i)
+        if (note(i)) {
+            forward = i;
+            break;
+        }
+    int backward = -1;
+    for (int i = first - 1; i >= 0 && track->GetEvent(i)->GetTick() >= tick - res; --i)
+        if (note(i)) {
+            backward = i;
+            break;
+        }
+    int chosen = forward;
+    if (backward >= 0 && (forward < 0 || std::abs(track->GetEvent(backward)->GetTick() - tick) <
+                                             std::abs(track->GetEvent(forward)->GetTick() - tick)))
+        chosen = backward;
+    if (chosen < 0)
+        return targets;
+    const int t0 = track->GetEvent(chosen)->GetTick();
+    int start = chosen;
+    while (start > 0 && track->GetEvent(start - 1)->GetTick() == t0)
+        --start;
+    int best = -1;
+    for (int i = start; i < count && track->GetEvent(i)->GetTick() == t0; ++i) {
+        const CEventNote* old = note(i);
+        if (!old)
+            continue;
+        if (m_noteModify.target == 0)
+            targets.push_back(i);
+        else if (best < 0 || std::abs(old->GetKey() - key) < std::abs(note(best)->GetKey() - key))
+            best = i;
+    }
+    if (best >= 0)
+        targets.push_back(best);
+    return targets;
+}
+
+void CRealtimeRecorder::HandleNoteModify(DWORD message, int tick) {
+    const BYTE status = GetMidiStatus(message);
+    const BYTE data1 = GetMidiData1(message) & 0x7F;
+    const BYTE data2 = GetMidiData2(message) & 0x7F;
+    const bool echo = m_host->IsThruActive();
+    const BYTE channel = m_modifyTrack ? static_cast<BYTE>(m_modifyTrack->GetChannel() & 0x0F) : 0;
+    const auto shortMessage = [](BYTE s, BYTE d1, BYTE d2) {
+        return static_cast<DWORD>(s) | static_cast<DWORD>(d1) << 8 | static_cast<DWORD>(d2) << 16;
+    };
+    const DWORD rechannelled = (message & ~0x0Fu) | channel;
+    if (m_modifyNotes.size() != 128)
+        return;
+    switch (status & 0xF0) {
+    case 0x90:
+        if (data2 > 0) {
+            for (int index : FindNoteModifyTargets(tick, data1)) {
+                const auto* old = static_cast<const CEventNote*>(m_modifyTrack->GetEvent(index));
+                m_modifyMarks[static_cast<size_t>(index)] = 1;
+                SNoteModifyInfo info;
+                info.tick = m_noteModify.tick ? tick : old->GetTick();
+                info.onTick = tick;
+                info.velocity = m_noteModify.velocity ? data2 : old->GetVelocity();
+                info.key = m_noteModify.note ? data1 : old->GetKey();
+                info.gate = old->GetGate();
+                m_modifyNotes[data1].push_back(info);
+                if (echo)
+                    m_host->SendToCurrentTrack(shortMessage(0x90 | channel, info.key, info.velocity));
+            }
+            break;
+        }
+        [[fallthrough]];
+    case 0x80:
+        for (const SNoteModifyInfo& info : m_modifyNotes[data1]) {
+            const int gate = m_noteModify.gate ? std::max(tick - info.onTick, 1) : info.gate;
+            m_command->AddNote(-1, info.tick, info.key, info.velocity, gate);
+            if (echo)
+                m_host->SendToCurrentTrack(shortMessage(0x80 | channel, info.key, 0));
+        }
+        m_modifyNotes[data1].clear();
+        break;
+    case 0xB0: {
+        const CControlChangeMacro* macro = m_module ? m_module->GetMacro(data1) : nullptr;
+        if (macro && macro->m_value.m_defined)
+            m_command->AddControlChange(-1, tick, data1, data2 - macro->m_value.m_offset);
+        if (echo)
+            m_host->SendToCurrentTrack(rechannelled);
+        break;
+    }
+    case 0xE0:
+        if (m_module && m_module->GetPitchBendMacroId() >= 0)
+            m_command->AddControlChange(-1, tick, m_module->GetPitchBendMacroId(),
+                                        (data2 << 7 | data1) - 8192);
+        if (echo)
+            m_host->SendToCurrentTrack(rechannelled);
+        break;
+    default:
+        break;
+    }
+}
+
+void CRealtimeRecorder::EndNoteModify() {
+    // Keys still held are released and their notes kept, up to where the take stopped, so that
+    // no old note is deleted without its replacement.
+    const int tick = CurrentTick(0, false);
+    const BYTE channel = m_modifyTrack ? static_cast<BYTE>(m_modifyTrack->GetChannel() & 0x0F) : 0;
+    for (std::list<SNoteModifyInfo>& notes : m_modifyNotes) {
+        for (const SNoteModifyInfo& info : notes) {
+            m_host->SendToCurrentTrack(static_cast<DWORD>(0x80 | channel) | static_cast<DWORD>(info.key)
+                                                                                << 8);
+            const int gate = m_noteModify.gate ? std::max(tick - info.onTick, 1) : info.gate;
+            if (m_command)
+                m_command->AddNote(-1, info.tick, info.key, info.velocity, gate);
+        }
+    }
+    m_modifyNotes.clear();
+    if (m_command && !m_modifyMarks.empty()) {
+        CByteArray marks;
+        marks.SetSize(static_cast<int>(m_modifyMarks.size()));
+        for (size_t i = 0; i < m_modifyMarks.size(); ++i)
+            marks[static_cast<int>(i)] = m_modifyMarks[i];
+        m_command->AddDeletes(&marks);
+    }
+    m_modifyMarks.clear();
+    m_modifyTrack = nullptr;
+}
+
 bool CRealtimeRecorder::OnPlaybackStopped() {
     if (!m_recording || !m_command) {
         m_recording = 0;
@@ -231,6 +388,8 @@ bool CRealtimeRecorder::OnPlaybackStopped() {
         m_host->SetMidiThruEnabled(true);
         m_thruOff = 0;
     }
+    if (m_mode == 1)
+        EndNoteModify();
     // Cleared first: the view's pre-edit hook runs inside the call and must not stop again.
     m_recording = 0;
     m_host->ExecuteCommand(m_command.release());

@@ -8,7 +8,9 @@
 //
 // Threads: the user-interface thread only. The play clock is read, never the playback thread.
 
+#include <list>
 #include <memory>
+#include <vector>
 
 #include "platform/core/Types.h"
 #include "platform/midi/Midi.h"
@@ -17,6 +19,7 @@ class CCindelData;
 class CCommand;
 class CCommandEventRealtimeRecord;
 class CModule;
+class CTrack;
 
 // What a run asks of the view (CCindelView::StartRecordPlayback).
 struct SRecordRun {
@@ -54,6 +57,21 @@ public:
     virtual void SetMidiThruEnabled(bool enabled) = 0;
     // Mode 2: the track of a device and channel, -1 when unrouted.
     virtual int FindRouteTrack(HMIDIIN device, BYTE channel) = 0;
+    // Mode 1: whether the MIDI thru would echo now, and a message to the current track's output
+    // device (the dialog sounds the replacement notes itself).
+    virtual bool IsThruActive() { return false; }
+    virtual void SendToCurrentTrack(DWORD /*message*/) {}
+    // Mode 2: a take begins; the routes open their devices and build their map.
+    virtual void PrepareRoutes() {}
+};
+
+// Mode 1, note modify: what replaces the existing notes and where they are found.
+struct SNoteModifySettings {
+    BYTE target = 0;      // 0 all notes at the nearest tick, 1 the nearest key there, 2 event order
+    bool note = false;    // the played key (else the old note's)
+    bool tick = true;     // the played tick
+    bool gate = true;     // the played length
+    bool velocity = true; // the played velocity
 };
 
 // The values a run is begun with: the dialog's controls.
@@ -90,6 +108,7 @@ public:
     static int ComputePreRoll(const CCindelData* song, int startTick, int countIn);
 
     SRealtimeRecordSettings& Settings() { return m_settings; }
+    SNoteModifySettings& NoteModifySettings() { return m_noteModify; }
 
     // The start button: a take in progress is discarded, the pending notes cleared, and a take
     // begins.
@@ -120,7 +139,20 @@ private:
         BYTE velocity = 0;
     };
 
+    // One replacement note of mode 1 waiting for its note-off.
+    struct SNoteModifyInfo {
+        int tick = 0;
+        int onTick = 0;
+        BYTE velocity = 0;
+        BYTE key = 0;
+        int gate = 0;
+    };
+
     int CurrentTick(DWORD elapsedOverride, bool useOverride);
+    void BeginNoteModify(int startTick);
+    void HandleNoteModify(DWORD message, int tick);
+    std::vector<int> FindNoteModifyTargets(int tick, BYTE key);
+    void EndNoteModify();
     void HandleMessage(HMIDIIN device, DWORD message, bool startedNow);
 
     IRealtimeRecordHost* m_host;
@@ -138,4 +170,9 @@ private:
     BYTE m_immediate = 0;
     BYTE m_mode = 0;
     BYTE m_thruOff = 0;
+    SNoteModifySettings m_noteModify;
+    CTrack* m_modifyTrack = nullptr;
+    std::vector<BYTE> m_modifyMarks;
+    std::vector<std::list<SNoteModifyInfo>> m_modifyNotes;
+    int m_modifyCursor = 0;
 };

@@ -9,11 +9,14 @@
 #include "editing/Quantize.h"
 #include "midi/MidiInEventListenerEchoBack.h"
 #include "midi/MidiInEventListenerManager.h"
+#include "midi/MidiOutDevice.h"
+#include "midi/MidiOutPort.h"
 #include "platform/core/Thread.h"
 #include "platform/gui/Button.h"
 #include "platform/gui/VirtualKeys.h"
 #include "recording/RecordKeyTable.h"
 #include "recording/RecordRealtimeConfigDlg.h"
+#include "recording/RecordRealtimeNoteModifyDlg.h"
 #include "resources/CommandIds.h"
 #include "resources/RecordDialogIds.h"
 #include "song/CindelAccessor.h"
@@ -40,6 +43,7 @@ CRecordRealtimeDlg::CRecordRealtimeDlg(CWnd* parent)
       m_recorder(this) {
     ExchangeSettings(false);
     GetRealtimeKeyTable().Exchange(m_ini, false);
+    m_routes.Exchange(false, &m_ini, "Multi");
 }
 
 CRecordRealtimeDlg::~CRecordRealtimeDlg() = default;
@@ -68,6 +72,14 @@ void CRecordRealtimeDlg::ExchangeSettings(bool save) {
     m_ini.ExchangeBool(save, "General", "HorzLayout", &m_horizontal);
     m_ini.ExchangeBool(save, "General", "AutoRecordOnShow", &m_autoRecordOnShow);
     m_ini.ExchangeBool(save, "General", "AutoCloseOnStop", &m_autoCloseOnStop);
+    SNoteModifySettings& modify = m_recorder.NoteModifySettings();
+    m_ini.ExchangeByte(save, "NoteModify", "Target", &modify.target);
+    if (modify.target > 2)
+        modify.target = 0;
+    m_ini.ExchangeBool(save, "NoteModify", "Note", &modify.note);
+    m_ini.ExchangeBool(save, "NoteModify", "Tick", &modify.tick);
+    m_ini.ExchangeBool(save, "NoteModify", "Gate", &modify.gate);
+    m_ini.ExchangeBool(save, "NoteModify", "Velocity", &modify.velocity);
     m_ini.ExchangeBool(save, "Metronome", "Enable", &s.metronome);
     m_ini.ExchangeByte(save, "Metronome", "Port", &s.metronomePort);
     s.metronomePort &= 0x0F;
@@ -225,6 +237,7 @@ void CRecordRealtimeDlg::OnDestroy() {
     ReadControls();
     CRecordDlg::OnDestroy();
     ExchangeSettings(true);
+    m_routes.Exchange(true, &m_ini, "Multi");
     m_velocity.SaveValue();
     m_octave.SaveValue();
 }
@@ -527,6 +540,12 @@ BOOL CRecordRealtimeDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         if (code == BN_CLICKED)
             RunKeyConfigDialog();
         return TRUE;
+    case IDC_RECRT_MODE_SETUP:
+        if (code == BN_CLICKED && s.mode == 1 && !IsPlaying()) {
+            CRecordRealtimeNoteModifyDlg dialog(&m_recorder.NoteModifySettings(), this);
+            dialog.DoModal();
+        }
+        return TRUE;
     case IDC_RECRT_MODE:
         if (code == CBN_SELCHANGE) {
             if (auto* mode = static_cast<CComboBox*>(GetDlgItem(IDC_RECRT_MODE)))
@@ -666,7 +685,27 @@ void CRecordRealtimeDlg::SetMidiThruEnabled(bool enabled) {
     thru->SetEnabled(enabled);
 }
 
-int CRecordRealtimeDlg::FindRouteTrack(HMIDIIN, BYTE) {
-    // The multi-channel routes come with their own settings; without them nothing is routed.
-    return -1;
+int CRecordRealtimeDlg::FindRouteTrack(HMIDIIN device, BYTE channel) {
+    return m_routes.FindTrack(device, channel);
+}
+
+void CRecordRealtimeDlg::PrepareRoutes() {
+    CCindelData* song = GetSong();
+    m_routes.Prepare(song ? song->GetTrackCount() : 0);
+}
+
+bool CRecordRealtimeDlg::IsThruActive() {
+    CMainFrame* frame = GetMainFrame();
+    CMidiInEventListenerEchoBack* thru = frame ? frame->GetEchoBack() : nullptr;
+    return thru && thru->IsActive();
+}
+
+void CRecordRealtimeDlg::SendToCurrentTrack(DWORD message) {
+    CCindelView* view = View();
+    CCindelData* song = GetSong();
+    const CTrack* track = song ? song->GetCurrentTrack() : nullptr;
+    if (!view || !track || track->GetPort() < 0 || track->GetPort() >= CCindelView::kMidiOutPortCount)
+        return;
+    if (CMidiOutDevice* device = view->GetMidiOutPort(track->GetPort())->GetDevice())
+        device->SendShort(message);
 }

@@ -13,6 +13,7 @@
 #include "recording/RealtimeRecorder.h"
 #include "recording/RecordDlg.h"
 #include "recording/RecordPcKeyboard.h"
+#include "recording/RecordRealtimeMultiSetting.h"
 #include "recording/RecordStepKeyboardWnd.h"
 #include "ui/controls/ComboBoxIL.h"
 #include "ui/controls/EditInt.h"
@@ -89,6 +90,15 @@ private:
     bool ExecuteCommand(CCommand* command) override;
     void SetMidiThruEnabled(bool enabled) override;
     int FindRouteTrack(HMIDIIN device, BYTE channel) override;
+    bool IsThruActive() override;
+    void SendToCurrentTrack(DWORD message) override;
+    void PrepareRoutes() override;
+
+public:
+    CRecordRealtimeMultiSetting& GetRoutes() { return m_routes; }
+
+private:
+    CRecordRealtimeMultiSetting m_routes;
 
     void ExchangeSettings(bool save);
     void ReadControls();

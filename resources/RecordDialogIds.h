@@ -64,3 +64,34 @@ constexpr int IDC_METRONOME_FIRST_SPIN = 1153;
 constexpr int IDC_METRONOME_CHANNEL = 1011;
 constexpr int IDC_METRONOME_CHANNEL_SPIN = 1012;
 constexpr int IDC_METRONOME_PORT = 1092;
+
+// --- System-exclusive reception ------------------------------------------------------------------------
+
+constexpr UINT IDD_RECORD_EXCLUSIVE = 163;
+constexpr int IDC_RECEXC_STEP = 1084;
+constexpr int IDC_RECEXC_STEP_SPIN = 1085;
+constexpr int IDC_RECEXC_DEVICE = 1126;
+
+// --- Real-time recording, the note-modify mode's setting ------------------------------------------------
+
+constexpr UINT IDD_RECORD_NOTE_MODIFY = 289;
+constexpr int IDC_RECNM_TARGET_TICK = 1351;
+constexpr int IDC_RECNM_TARGET_KEY = 1055;
+constexpr int IDC_RECNM_TARGET_ORDER = 1075;
+constexpr int IDC_RECNM_NOTE_KEEP = 1349;
+constexpr int IDC_RECNM_NOTE_PLAYED = 1076;
+constexpr int IDC_RECNM_TICK_KEEP = 1350;
+constexpr int IDC_RECNM_TICK_PLAYED = 1078;
+constexpr int IDC_RECNM_GATE_KEEP = 1079;
+constexpr int IDC_RECNM_GATE_PLAYED = 1080;
+constexpr int IDC_RECNM_VELOCITY_KEEP = 1081;
+constexpr int IDC_RECNM_VELOCITY_PLAYED = 1082;
+
+// --- Step recording (164) -------------------------------------------------------------------------------
+
+constexpr UINT IDD_RECORD_STEP = 164;
+constexpr int IDC_RECSTEP_LIST = 1016;
+constexpr int IDC_RECSTEP_GATE = 1021;
+constexpr int IDC_RECSTEP_GATE_SPIN = 1022;
+constexpr int IDC_RECSTEP_BACK = 1131;
+constexpr int IDC_RECSTEP_NEXT = 1132;

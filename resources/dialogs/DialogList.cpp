@@ -25,6 +25,9 @@ extern const SDialogTemplate kDialogMetronome;
 extern const SDialogTemplate kDialogRecordRealtime;
 extern const SDialogTemplate kDialogRecordRealtimeHorizontal;
 extern const SDialogTemplate kDialogRecordRealtimeConfig;
+extern const SDialogTemplate kDialogRecordExclusive;
+extern const SDialogTemplate kDialogRecordNoteModify;
+extern const SDialogTemplate kDialogRecordStep;
 extern const SDialogTemplate kDialogPianoRollChord;
 extern const SDialogTemplate kDialogSelectionFilter;
 extern const SDialogTemplate kDialogSelectionFilterCCDetail;
@@ -108,6 +111,9 @@ const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogRecordRealtime,
     &kDialogRecordRealtimeHorizontal,
     &kDialogRecordRealtimeConfig,
+    &kDialogRecordExclusive,
+    &kDialogRecordNoteModify,
+    &kDialogRecordStep,
     &kDialogPianoRollChord,
     &kDialogSelectionFilter,
     &kDialogSelectionFilterCCDetail,

@@ -1,0 +1,79 @@
+#pragma once
+
+// The step-recording dialog: without playback, the keys held together on the MIDI keyboard
+// become a chord at the play position, of the selected step length and gate percentage; when
+// the last key goes up the chord is one undo step "ステップ録音" and the play position advances.
+// While keys are held "Next" lengthens the chord by a step and "Forward" shortens it; after the
+// commit a tie lengthens the last chord once more.
+
+#include <array>
+#include <memory>
+
+#include "editing/CommandStep.h"
+#include "foundation/IniFile.h"
+#include "platform/gui/ListCtrl.h"
+#include "recording/RecordDlg.h"
+#include "ui/controls/EditInt.h"
+
+class CRecordStepDlg : public CRecordDlg {
+public:
+    static constexpr UINT kCommandId = 32801;
+
+    explicit CRecordStepDlg(CWnd* parent = nullptr);
+    ~CRecordStepDlg() override;
+
+    // CRecordDlg.
+    UINT GetCommandId() const override { return kCommandId; }
+    int GetIconIndex() const override { return 16; }
+    const char* GetSectionName() const override { return "RecStep"; }
+    void OnBeforeEdit() override;
+    EKind GetRecordingKind() const override { return kKindStep; }
+
+    void OnNoteOn(HMIDIIN device, BYTE channel, BYTE key, BYTE velocity) override;
+    void OnNoteOff(HMIDIIN device, BYTE channel, BYTE key) override;
+    void OnPitchBend(HMIDIIN device, int value) override;
+
+    void OnStepBack();
+    void OnStepNext();
+    void OnAfterTie();
+    void MovePlayPosition(int direction);
+    void ToggleDotted();
+    void ToggleTriplet();
+    // The grid row of the selected step, -1 none; selecting shows the row.
+    int GetSelectedRow() const;
+    void SelectRow(int row);
+    bool IsChordUnderWay() const { return m_command != nullptr; }
+    // A key of the step key table's function and length rows; true when it was one.
+    bool HandleFunctionKey(BYTE virtualKey);
+
+    BOOL PreTranslateMessage(MSG* message) override;
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnDestroy() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+private:
+    struct SHeld {
+        BYTE held = 0;
+        BYTE velocity = 0;
+    };
+
+    int GetGatePercent() const;
+    int SelectedLength() const;
+    void EndChord();
+
+    CIniFile m_ini;
+    CByteArray m_lastKeys;
+    CEditInt m_gate;
+    CListCtrl m_list;
+    std::array<SHeld, 128> m_held{};
+    std::unique_ptr<CCommandEventStepRecord> m_command;
+    BYTE m_shortened = 0;
+    int m_start = 0;
+    int m_chordGate = 0;
+    int m_step = 0;
+    int m_lastBend = 0;
+    int m_lastRow = -1;
+    int m_lastStart = 0;
+};
