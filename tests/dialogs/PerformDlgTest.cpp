@@ -3,6 +3,8 @@
 #include "dialogs/PerformTimeDlg.h"
 #include "midi/PerformThread.h"
 #include "panes/framework/TrackSheet.h"
+#include "panes/monitors/TrackMonitorBar.h"
+#include "panes/monitors/TrackMonitorWnd.h"
 #include "platform/gui/ComboBox.h"
 #include "resources/CommandIds.h"
 #include "resources/PerformDialogIds.h"
@@ -152,7 +154,12 @@ TEST_F(PerformDlgTest, ScrollAmountShowsAndStoresTheHorizontalFirstPair) {
 
 TEST_F(PerformDlgTest, LowLoadPlayStartsAtTheSongsStartWhateverThePlayPosition) {
     View().SetPlayPosition(8 * kMeasure, FALSE, nullptr, TRUE);
+    CTrackMonitorBar* monitor = CTrackMonitorBar::GetInstance();
+    ASSERT_NE(monitor, nullptr);
+    monitor->UpdateTarget(FALSE);
+    ASSERT_TRUE(monitor->GetMonitorWnd()->IsRunning()) << "the bar draws before the dialog";
     RunCommand(ID_PLAY_LOW_LOAD, [&](CDialog& dialog) {
+        EXPECT_FALSE(monitor->GetMonitorWnd()->IsRunning()) << "the track monitor stands still";
         auto* performOnly = dynamic_cast<CPerformOnlyDlg*>(&dialog);
         EXPECT_NE(performOnly, nullptr);
         if (!performOnly)
@@ -165,4 +172,5 @@ TEST_F(PerformDlgTest, LowLoadPlayStartsAtTheSongsStartWhateverThePlayPosition) 
         return IDOK;
     });
     EXPECT_EQ(View().GetPlayPosition(), 8 * kMeasure);
+    EXPECT_TRUE(monitor->GetMonitorWnd()->IsRunning()) << "and draws again afterwards";
 }
