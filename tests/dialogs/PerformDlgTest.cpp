@@ -174,3 +174,17 @@ TEST_F(PerformDlgTest, LowLoadPlayStartsAtTheSongsStartWhateverThePlayPosition) 
     EXPECT_EQ(View().GetPlayPosition(), 8 * kMeasure);
     EXPECT_TRUE(monitor->GetMonitorWnd()->IsRunning()) << "and draws again afterwards";
 }
+
+TEST_F(PerformDlgTest, TheConversionEndsForASongWhoseFirstTrackIsNotAConductorTrack) {
+    std::unique_ptr<CTrack> conductor = Song()->RemoveTrack(0);
+    Song()->RebuildMeasures();
+    RunCommand(ID_PLAY_CALCULATE_TIME, [&](CDialog& dialog) {
+        dialog.SetDlgItemText(IDC_PERFORM_TIME_SECONDS, "30");
+        const CString measure = Text(dialog, IDC_PERFORM_TIME_MEASURE);
+        EXPECT_FALSE(measure.IsEmpty());
+        EXPECT_LE(atoi(measure.GetString()), 10000);
+        return IDOK;
+    });
+    Song()->InsertTrack(0, std::move(conductor));
+    Song()->RebuildMeasures();
+}
