@@ -29,6 +29,7 @@ class CMidiSyncMTCMaster;
 class CMidiSyncMMCSlave;
 class CMidiSyncTimingClockMaster;
 class CCindelViewHost;
+class IPlaybackHost;
 class CChunkSerializer;
 class CIniFile;
 class CCmdUI;
@@ -110,6 +111,8 @@ public:
     // The low-load performance dialog, run modally by its command while playback, the monitors'
     // drawing and the automatic backup rest; installed by the dialogs' subsystem (and tests).
     static void SetLowLoadPerformanceDialog(std::function<void()> run);
+    // The playback host of the view's ports, for a playback thread of another owner.
+    IPlaybackHost* GetPlaybackHost() const;
     // A command's own Execute or Undo inside a pause guard, outside the undo history (auditions).
     BOOL ExecuteDirect(CCommand* command);
     void UndoDirect(CCommand* command);

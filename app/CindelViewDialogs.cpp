@@ -13,8 +13,11 @@
 #include "dialogs/HumanizeDlg.h"
 #include "dialogs/InsertControlChangeMultiDlg.h"
 #include "dialogs/PatternSliceDlg.h"
+#include "dialogs/PerformTickDlg.h"
+#include "dialogs/PerformTimeDlg.h"
 #include "dialogs/PourLyricsDlg.h"
 #include "dialogs/QuantizeDlg.h"
+#include "dialogs/ScrollConfigDlg.h"
 #include "dialogs/SelectionFilterDlg.h"
 #include "dialogs/StrokeDlg.h"
 #include "dialogs/TapTempoAndFitDlg.h"
@@ -51,6 +54,9 @@ const SCommandEntry<CCindelView> kEditDialogCommands[] = {
      &CCindelView::OnUpdateSelection},
     {ID_EVENTS_CORRECT_OVERLAPPING_NOTES, ID_EVENTS_CORRECT_OVERLAPPING_NOTES, &CCindelView::OnEditDialog,
      nullptr},
+    {ID_PLAY_POSITION, ID_PLAY_POSITION, &CCindelView::OnEditDialog, nullptr},
+    {ID_PLAY_CALCULATE_TIME, ID_PLAY_CALCULATE_TIME, &CCindelView::OnEditDialog, nullptr},
+    {ID_VIEW_SCROLL_AMOUNT, ID_VIEW_SCROLL_AMOUNT, &CCindelView::OnEditDialog, nullptr},
 };
 
 template <class TDialog> void RunDialog() {
@@ -110,6 +116,15 @@ void CCindelView::OnEditDialog(UINT id) {
         break;
     case ID_EVENTS_CORRECT_OVERLAPPING_NOTES:
         RunDialog<CCorrectionOverlapNoteDlg>();
+        break;
+    case ID_PLAY_POSITION:
+        RunDialog<CPerformTickDlg>();
+        break;
+    case ID_PLAY_CALCULATE_TIME:
+        RunDialog<CPerformTimeDlg>();
+        break;
+    case ID_VIEW_SCROLL_AMOUNT:
+        RunDialog<CScrollConfigDlg>();
         break;
     default:
         break;

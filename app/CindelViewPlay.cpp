@@ -10,6 +10,7 @@
 #include "app/CindelView.h"
 #include "app/CindelViewHost.h"
 #include "app/MainFrm.h"
+#include "dialogs/PerformOnlyDlg.h"
 #include "editing/EditingServices.h"
 #include "editing/Quantize.h"
 #include "editing/Selection.h"
@@ -19,6 +20,8 @@
 #include "panes/framework/CindelTool.h"
 #include "panes/framework/CindelViewSheet.h"
 #include "panes/framework/TrackSheet.h"
+#include "panes/monitors/PlayMonitorSheet.h"
+#include "panes/monitors/TrackMonitorBar.h"
 #include "panes/pianoroll/PianoRollWnd.h"
 #include "platform/gui/CmdUI.h"
 #include "resources/CommandIds.h"
@@ -240,16 +243,34 @@ void CCindelView::SetLowLoadPerformanceDialog(std::function<void()> run) {
     LowLoadPerformanceDialog() = std::move(run);
 }
 
-// The dialog plays the song with a thread of its own: the view's playback stops first, and no
-// backup is written while it runs (one that fell due is written afterwards). The track monitor
-// and the play monitor have no drawing threads of their own here yet, so there is nothing of
-// theirs to stop and restart.
+IPlaybackHost* CCindelView::GetPlaybackHost() const {
+    return m_host.get();
+}
+
+// The dialog plays the song with a thread of its own: the view's playback stops first, the
+// drawing loops of the track monitor and the play monitor stand still and no backup is written
+// while it runs (one that fell due is written afterwards). A test installs its own run.
 void CCindelView::OnLowLoadPerformance(UINT) {
     StopPlayback(FALSE);
+    CTrackMonitorBar* monitor = CTrackMonitorBar::GetInstance();
+    if (monitor)
+        monitor->StopThread();
+    CPlayMonitorSheet* playMonitor = CPlayMonitorSheet::GetInstance();
+    const bool playMonitorShown = playMonitor && playMonitor->IsShown();
+    if (playMonitorShown)
+        playMonitor->Stop();
     CBackupManager* backup = CBackupManager::GetInstance();
     backup->Lock();
-    if (const std::function<void()>& run = LowLoadPerformanceDialog())
+    if (const std::function<void()>& run = LowLoadPerformanceDialog()) {
         run();
+    } else {
+        CPerformOnlyDlg dialog(nullptr);
+        dialog.DoModal();
+    }
+    if (monitor)
+        monitor->UpdateTarget(FALSE);
+    if (playMonitorShown)
+        playMonitor->Start();
     backup->Unlock();
 }
 

@@ -22,6 +22,10 @@ extern const SDialogTemplate kDialogPopupTree;
 extern const SDialogTemplate kDialogEventGraphOnionskin;
 extern const SDialogTemplate kDialogKeyboardReference;
 extern const SDialogTemplate kDialogMetronome;
+extern const SDialogTemplate kDialogPerformOnly;
+extern const SDialogTemplate kDialogPerformTick;
+extern const SDialogTemplate kDialogPerformTime;
+extern const SDialogTemplate kDialogScrollConfig;
 extern const SDialogTemplate kDialogRecordRealtime;
 extern const SDialogTemplate kDialogRecordRealtimeHorizontal;
 extern const SDialogTemplate kDialogRecordRealtimeConfig;
@@ -108,6 +112,10 @@ const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogEventGraphOnionskin,
     &kDialogKeyboardReference,
     &kDialogMetronome,
+    &kDialogPerformOnly,
+    &kDialogPerformTick,
+    &kDialogPerformTime,
+    &kDialogScrollConfig,
     &kDialogRecordRealtime,
     &kDialogRecordRealtimeHorizontal,
     &kDialogRecordRealtimeConfig,

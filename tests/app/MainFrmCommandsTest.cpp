@@ -42,15 +42,11 @@ protected:
     }
 };
 
-// The main menu's commands that have no handler yet: the time calculation, the scroll amount and
-// the play position (the performance dialogs), and the official site (its address is not
+// The main menu's commands that have no handler yet: the official site (its address is not
 // known). About is the application's own command, which this frame-only check does not reach.
 // The check prints the ones still missing; a command that lacks a handler and is not listed
 // here fails it, and so does a listed one that has found its handler.
 const std::set<UINT> kPendingCommands = {
-    ID_PLAY_CALCULATE_TIME,
-    ID_VIEW_SCROLL_AMOUNT,
-    ID_PLAY_POSITION,
     ID_HELP_OFFICIAL_SITE,
     ID_APP_ABOUT,
 };

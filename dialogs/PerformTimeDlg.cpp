@@ -1,0 +1,77 @@
+#include "dialogs/PerformTimeDlg.h"
+
+#include <algorithm>
+
+#include "app/CindelView.h"
+#include "app/MainFrm.h"
+#include "editing/Selection.h"
+#include "resources/PerformDialogIds.h"
+#include "song/CindelData.h"
+
+namespace {
+
+constexpr int kMaxSearchMeasure = 10000;
+
+} // namespace
+
+CPerformTimeDlg::CPerformTimeDlg(CWnd* parent) : CDialog(IDD_PERFORM_TIME, parent) {}
+
+CString CPerformTimeDlg::FormatTime(double seconds) {
+    const int whole = static_cast<int>(std::clamp(seconds, 0.0, 2147483647.0));
+    CString text;
+    text.Format("%d 分 %d 秒", whole / 60, whole % 60);
+    return text;
+}
+
+int CPerformTimeDlg::FindMeasureAtTime(const CCindelData& song, double seconds) {
+    const int last = std::clamp(song.GetMeasureAt(song.GetEndTick()), 0, kMaxSearchMeasure);
+    for (int measure = 0; measure < last; ++measure) {
+        if (song.TickToSeconds(0, song.MeasureToTick(measure)) >= seconds)
+            return measure;
+    }
+    return last;
+}
+
+BOOL CPerformTimeDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    m_minutes.SubclassDlgItem(IDC_PERFORM_TIME_MINUTES, this);
+    m_minutes.InitWithSpin(nullptr, nullptr, nullptr, 0, 0, 999, IDC_PERFORM_TIME_MINUTES_SPIN);
+    m_seconds.SubclassDlgItem(IDC_PERFORM_TIME_SECONDS, this);
+    m_seconds.InitWithSpin(nullptr, nullptr, nullptr, 0, 0, 60, IDC_PERFORM_TIME_SECONDS_SPIN);
+    if (const CCindelData* song = GetData()) {
+        SetDlgItemText(IDC_PERFORM_TIME_OVERALL, FormatTime(song->TickToSeconds(0, song->GetEndTick())));
+        int position = 0;
+        if (CMainFrame* frame = GetMainFrame())
+            position = frame->GetView().GetPlayPosition();
+        SetDlgItemText(IDC_PERFORM_TIME_PLAY_POSITION, FormatTime(song->TickToSeconds(0, position)));
+        CSelection* selection = GetSelection();
+        if (selection && selection->HasSelection()) {
+            int from = 0;
+            int to = 0;
+            selection->GetTickRange(&from, &to);
+            SetDlgItemText(IDC_PERFORM_TIME_RANGE, FormatTime(song->TickToSeconds(from, to)));
+        }
+    }
+    ShowMeasure();
+    return TRUE;
+}
+
+void CPerformTimeDlg::ShowMeasure() {
+    const CCindelData* song = GetData();
+    if (!song)
+        return;
+    const double seconds = m_minutes.GetValue() * 60.0 + m_seconds.GetValue();
+    CString text;
+    text.Format("%d", FindMeasureAtTime(*song, seconds));
+    SetDlgItemText(IDC_PERFORM_TIME_MEASURE, text);
+}
+
+BOOL CPerformTimeDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const int id = LOWORD(wParam);
+    if (HIWORD(wParam) == EN_CHANGE && (id == IDC_PERFORM_TIME_MINUTES || id == IDC_PERFORM_TIME_SECONDS)) {
+        if ((id == IDC_PERFORM_TIME_MINUTES ? m_minutes : m_seconds).OnChange())
+            ShowMeasure();
+        return TRUE;
+    }
+    return CDialog::OnCommand(wParam, lParam);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+// The playing-time dialog (Performance > Calculate Playing Time): the song's whole time, the time
+// to the play position and the length of the selected range, and a conversion of a time into the
+// first measure that does not start before it. Changes nothing.
+
+#include "platform/gui/Dialog.h"
+#include "song/CindelAccessor.h"
+#include "ui/controls/EditInt.h"
+
+class CCindelData;
+
+class CPerformTimeDlg : public CDialog, public CCindelAccessor {
+public:
+    explicit CPerformTimeDlg(CWnd* parent = nullptr);
+
+    // "%d 分 %d 秒" of the whole seconds of seconds.
+    static CString FormatTime(double seconds);
+    // The smallest measure, from 0, whose start is not before seconds; the search ends at the
+    // measure of the song's end (at most measure 10000), which is the answer when no earlier one
+    // fits, so that a song whose measures all start at 0 seconds still gives an answer.
+    static int FindMeasureAtTime(const CCindelData& song, double seconds);
+
+protected:
+    BOOL OnInitDialog() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void ShowMeasure();
+
+    CEditInt m_minutes;
+    CEditInt m_seconds;
+};
