@@ -308,7 +308,7 @@ std::vector<SPrefBinding> PianoRollRows() {
         minimum,
         maximum,
         RadioRow(1242, "How to specify the adjustment position(&O) :", kPianoRollPen, "GateOffset",
-                 EPrefValue::Bool, 1, {"Relative designation", "Absolute specification"}, kPrefInverted),
+                 EPrefValue::Bool, 1, {"Relative designation", "Absolute position"}, kPrefInverted),
     };
 }
 

@@ -56,7 +56,7 @@ void CTrackReferenceMultiDlg::OnOK() {
 
 // --- The track sheet's command -------------------------------------------------------------------
 
-void CTrackSheet::OnOnionskinSpecifiedTracks(UINT) {
+void CTrackSheet::OnOnionskinChosenTracks(UINT) {
     const CCindelData* song = CCindelAccessor::GetData();
     const CTrack* current = song ? song->GetCurrentTrack() : nullptr;
     if (!current || !current->GetOnionskin())
@@ -73,7 +73,7 @@ void CTrackSheet::OnOnionskinSpecifiedTracks(UINT) {
     ApplyOnionskin(&skin);
 }
 
-void CTrackSheet::OnUpdateOnionskinSpecifiedTracks(CCmdUI* cmdUI) {
+void CTrackSheet::OnUpdateOnionskinChosenTracks(CCmdUI* cmdUI) {
     const CCindelData* song = CCindelAccessor::GetData();
     const CTrack* current = song ? song->GetCurrentTrack() : nullptr;
     const CPianoRollOnionskin* skin = current ? current->GetOnionskin() : nullptr;

@@ -84,8 +84,8 @@ const SCommandEntry<CTrackSheet> kSheetCommands[] = {
      &CTrackSheet::OnUpdateZoomCommand},
     {CPianoRollWnd::kZoomInCommand, CPianoRollWnd::kZoomOutCommand, &CTrackSheet::OnZoomCommand,
      &CTrackSheet::OnUpdateZoomCommand},
-    {ID_VIEW_ONIONSKIN_SPECIFIED_TRACKS, ID_VIEW_ONIONSKIN_SPECIFIED_TRACKS,
-     &CTrackSheet::OnOnionskinSpecifiedTracks, &CTrackSheet::OnUpdateOnionskinSpecifiedTracks},
+    {ID_VIEW_ONIONSKIN_CHOSEN_TRACKS, ID_VIEW_ONIONSKIN_CHOSEN_TRACKS,
+     &CTrackSheet::OnOnionskinChosenTracks, &CTrackSheet::OnUpdateOnionskinChosenTracks},
 };
 
 } // namespace

@@ -268,9 +268,9 @@ public:
     BOOL OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) override;
     void OnZoomCommand(UINT id);
     void OnUpdateZoomCommand(CCmdUI* cmdUI);
-    // View > Onion skin > specified tracks: the track reference dialog (TrackReferenceMultiDlg.cpp).
-    void OnOnionskinSpecifiedTracks(UINT id);
-    void OnUpdateOnionskinSpecifiedTracks(CCmdUI* cmdUI);
+    // View > Onion skin > chosen tracks: the track reference dialog (TrackReferenceMultiDlg.cpp).
+    void OnOnionskinChosenTracks(UINT id);
+    void OnUpdateOnionskinChosenTracks(CCmdUI* cmdUI);
 
     // --- The sheet's commands (TrackSheetCommands.cpp) ------------------------------------------
     // The commands that reach the sheet and the piano roll while the sheet is active: tools,

@@ -19,7 +19,7 @@ const SDialogItemTemplate kItems[] = {
     GroupBox("Tracks", IDC_SELECT_TRACK_GROUP, 7, 72, 225, 76, WS_GROUP),
     AutoRadioButton("Current track only(&C)", IDC_SELECT_TRACK_CURRENT, 14, 84, 150, 10,
                     WS_GROUP | WS_TABSTOP),
-    AutoRadioButton("Track range specification(&R)", IDC_SELECT_TRACK_RANGE, 14, 97, 150, 10),
+    AutoRadioButton("Track range(&R)", IDC_SELECT_TRACK_RANGE, 14, 97, 150, 10),
     AutoRadioButton("All tracks(&A)", IDC_SELECT_TRACK_ALL, 14, 110, 150, 10),
     LText("From", IDC_SELECT_FIRST_LABEL, 24, 128, 22, 8, WS_GROUP),
     ComboBox(IDC_SELECT_FIRST_TRACK, 48, 126, 76, 120, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),

@@ -114,7 +114,7 @@ const SMenuItemTemplate kItems[] = {
     MenuItem("Show previous track on piano roll(&P)", ID_VIEW_ONIONSKIN_PREVIOUS_TRACK),
     MenuItem("Show next track on piano roll(&N)", ID_VIEW_ONIONSKIN_NEXT_TRACK),
     MenuItem("Show tracks of the same color in piano roll(&C)", ID_VIEW_ONIONSKIN_SAME_COLOR),
-    MenuItem("Show specified track on piano roll(&O)...", ID_VIEW_ONIONSKIN_SPECIFIED_TRACKS),
+    MenuItem("Show specified track on piano roll(&O)...", ID_VIEW_ONIONSKIN_CHOSEN_TRACKS),
     MenuSeparator(),
     MenuItem("Store settings for each track(&S)", ID_VIEW_ONIONSKIN_PER_TRACK),
     MenuEnd(),

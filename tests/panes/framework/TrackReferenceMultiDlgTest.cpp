@@ -69,7 +69,7 @@ protected:
             if (const int button = action(*dialog))
                 dialog->SendMessage(WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
         });
-        m_frame->SendMessage(WM_COMMAND, ID_VIEW_ONIONSKIN_SPECIFIED_TRACKS, 0);
+        m_frame->SendMessage(WM_COMMAND, ID_VIEW_ONIONSKIN_CHOSEN_TRACKS, 0);
         EXPECT_TRUE(ran);
     }
     static std::vector<int> Selected(CListCtrl& list) {
