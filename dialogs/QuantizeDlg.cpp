@@ -25,6 +25,13 @@ void FillQuantizeListCtrl(CListCtrl* list) {
     }
 }
 
+bool IsUserRowDoubleClick(const CListCtrl* list, const NMHDR* header) {
+    // The point of the double click, in the list's client coordinates.
+    const auto* activate = reinterpret_cast<const NMITEMACTIVATE*>(header);
+    const int item = list->HitTest(CPoint(activate->ptAction.x, activate->ptAction.y));
+    return item >= 0 && static_cast<int>(list->GetItemData(item)) == kQuantizeUserRow;
+}
+
 CQuantizeDlg::CQuantizeDlg(CWnd* parent)
     : CDialog(IDD_QUANTIZE, parent), m_ini("Dialog\\Quantize.ini", CIniFile::kUserFolder) {}
 
@@ -88,10 +95,7 @@ void CQuantizeDlg::OnGridSelectionChanged() {
 }
 
 void CQuantizeDlg::OnGridDoubleClick(const NMHDR* header) {
-    // The point of the double click, in the list's client coordinates.
-    const auto* activate = reinterpret_cast<const NMITEMACTIVATE*>(header);
-    const int item = m_gridList.HitTest(CPoint(activate->ptAction.x, activate->ptAction.y));
-    if (item >= 0 && GetQuantizeRowAt(item) == kQuantizeUserRow)
+    if (IsUserRowDoubleClick(&m_gridList, header))
         ShowQuantizeCustomizeDlg();
 }
 

@@ -17,6 +17,8 @@ class CCommand;
 // Fills a one-column report list with the 18 grid rows in the configured display order: the
 // row's name and picture from the main frame's command image list, the row as item data.
 void FillQuantizeListCtrl(CListCtrl* list);
+// True when a double click (NM_DBLCLK) of such a list hit the user-specified row.
+bool IsUserRowDoubleClick(const CListCtrl* list, const NMHDR* header);
 
 class CQuantizeDlg : public CDialog, public CCommandPreviewDlg, public CPresetDlg, public CCindelAccessor {
 public:

@@ -6,20 +6,9 @@
 
 #include "platform/gui/Dialog.h"
 #include "platform/gui/ListCtrl.h"
+#include "recording/RecordKeyConfigList.h"
 
-class CRecordKeyTable;
 class CRecordRealtimeDlg;
-
-// The key list of a settings dialog: column 2 shows each row's key, the item data holds it.
-class CRecordKeyConfigList {
-public:
-    void Fill(CListCtrl* list, const CRecordKeyTable& table);
-    // Every item holding key loses it, then the selected item (if any) gets it; true when an
-    // item was selected (the key press is then consumed).
-    bool AssignKey(CListCtrl* list, BYTE virtualKey);
-    void ClearSelected(CListCtrl* list);
-    void CopyTo(const CListCtrl* list, CRecordKeyTable& table) const;
-};
 
 class CRecordRealtimeConfigDlg : public CDialog {
 public:

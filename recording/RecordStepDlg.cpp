@@ -2,11 +2,15 @@
 
 #include <cstdlib>
 
+#include "app/Accelerator.h"
 #include "app/MainFrm.h"
 #include "dialogs/QuantizeDlg.h"
 #include "editing/Quantize.h"
+#include "midi/MidiInEventListenerEchoBack.h"
+#include "midi/MidiInEventListenerManager.h"
 #include "platform/gui/VirtualKeys.h"
 #include "recording/RecordKeyTable.h"
+#include "recording/RecordStepConfigDlg.h"
 #include "resources/RecordDialogIds.h"
 #include "song/CindelData.h"
 
@@ -18,6 +22,17 @@ CCindelView* View() {
 }
 
 constexpr int kUserRow = 16;
+constexpr WORD kCommandUndo = 57643;
+constexpr WORD kCommandRedo = 57644;
+constexpr int kStepKeyOctavePlus = 8;
+constexpr int kStepKeyOctaveMinus = 9;
+
+// The key-table row of a grid row's step length, -1 for the user-defined row.
+int LengthKeyRow(int gridRow) {
+    if (gridRow == kQuantizeMeasureRow)
+        return kStepKeyFirstLength;
+    return gridRow >= 0 && gridRow < kUserRow ? kStepKeyFirstLength + 1 + gridRow : -1;
+}
 
 // The partners of grid rows 1..15 under the dotted and the triplet toggle.
 constexpr int kDotted[16] = {0, 2, 1, 1, 5, 4, 4, 8, 7, 7, 11, 10, 10, 14, 13, 13};
@@ -36,11 +51,120 @@ BOOL CRecordStepDlg::OnInitDialog() {
     CRecordDlg::OnInitDialog();
     m_list.SubclassDlgItem(IDC_RECSTEP_LIST, this);
     FillQuantizeListCtrl(&m_list);
+    CRect client;
+    m_list.GetClientRect(&client);
+    const int lengthWidth = static_cast<int>(client.Width() * 0.7);
+    m_list.SetColumnWidth(0, lengthWidth);
+    m_list.InsertColumn(1, "Key", LVCFMT_LEFT, client.Width() - lengthWidth - GetSystemMetrics(SM_CXVSCROLL));
     SelectRow(m_ini.GetInt("General", "Step", 8));
+    UpdateKeyColumn();
+
+    CMainFrame* frame = GetMainFrame();
+    CImageList* images = frame ? &frame->GetImageList() : nullptr;
+    m_backButton.SubclassWithImage(this, IDC_RECSTEP_BACK, images, 65);
+    m_nextButton.SubclassWithImage(this, IDC_RECSTEP_NEXT, images, 66);
     m_gate.SubclassDlgItem(IDC_RECSTEP_GATE, this);
     m_gate.InitWithSpin("General", "Gate", &m_ini, 80, 1, 100, IDC_RECSTEP_GATE_SPIN);
     m_gate.SetValue(m_gate.GetValue(), false, true);
+
+    m_held.fill({});
+    m_pcKeyboard = m_ini.GetBool("General", "PCKeyboard", false) ? 1 : 0;
+
+    // The on-screen keyboard at its place; the full width makes room for it.
+    if (CWnd* place = GetDlgItem(IDC_RECSTEP_KEYBOARD_PLACE)) {
+        CRect rect;
+        place->GetWindowRect(&rect);
+        ScreenToClient(&rect);
+        place->ShowWindow(SW_HIDE);
+        m_keyboard.Create(this, rect.left, rect.top, this);
+    }
+    {
+        CRect window;
+        GetWindowRect(&window);
+        CRect dialog;
+        GetClientRect(&dialog);
+        CRect keyboard(0, 0, 0, 0);
+        if (m_keyboard.GetSafeHwnd()) {
+            m_keyboard.GetWindowRect(&keyboard);
+            ScreenToClient(&keyboard);
+        }
+        CRect list;
+        m_list.GetWindowRect(&list);
+        ScreenToClient(&list);
+        const int clientWidth = keyboard.right + list.left;
+        const int clientHeight = std::max(dialog.Height(), keyboard.bottom + list.left);
+        m_fullSize = CSize(window.Width() - dialog.Width() + clientWidth,
+                           window.Height() - dialog.Height() + clientHeight);
+    }
+
+    CCindelView* view = View();
+    const CTrack* track = view ? view->GetData()->GetCurrentTrack() : nullptr;
+    m_velocity.SubclassDlgItem(IDC_RECSTEP_VELOCITY, this);
+    m_velocity.InitWithSpin("General", "Velocity", &m_ini, track ? track->GetDefaultVelocity() : 100, 1, 127,
+                            IDC_RECSTEP_VELOCITY_SPIN);
+    m_octave.SubclassDlgItem(IDC_RECSTEP_OCTAVE, this);
+    m_octave.InitWithSpin("General", "Octave", &m_ini, 4, -1, 9, IDC_RECSTEP_OCTAVE_SPIN);
+
+    UpdateLayout();
+    CheckDlgButton(IDC_RECSTEP_PC_KEYBOARD, m_pcKeyboard ? BST_CHECKED : BST_UNCHECKED);
+    m_pcKeys.Reset();
     return TRUE;
+}
+
+void CRecordStepDlg::UpdateKeyColumn() {
+    const CRecordKeyTable& table = GetStepKeyTable();
+    for (int i = 0; i < m_list.GetItemCount(); ++i) {
+        const int row = LengthKeyRow(static_cast<int>(m_list.GetItemData(i)));
+        const BYTE key = row < 0 ? 0 : table.GetKey(row);
+        m_list.SetItemText(i, 1, key ? CAccelerator::GetKeyName(key) : CString());
+    }
+}
+
+void CRecordStepDlg::UpdateLayout() {
+    if (!GetSafeHwnd())
+        return;
+    CRect line(0, 0, 0, 0);
+    CWnd* separator = GetDlgItem(IDC_RECSTEP_SEPARATOR);
+    if (separator) {
+        separator->GetWindowRect(&line);
+        ScreenToClient(&line);
+    }
+    const bool show = m_pcKeyboard != 0;
+    for (CWnd* child = GetWindow(GW_CHILD); child; child = child->GetWindow(GW_HWNDNEXT)) {
+        if (child->GetDlgCtrlID() == IDC_RECSTEP_KEYBOARD_PLACE)
+            continue;
+        CRect rect;
+        child->GetWindowRect(&rect);
+        ScreenToClient(&rect);
+        if (separator && rect.left >= line.left)
+            child->ShowWindow(show ? SW_SHOW : SW_HIDE);
+    }
+    CRect window;
+    GetWindowRect(&window);
+    if (show) {
+        SetWindowPos(nullptr, 0, 0, m_fullSize.cx, window.Height(),
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return;
+    }
+    CRect client;
+    GetClientRect(&client);
+    CRect list;
+    m_list.GetWindowRect(&list);
+    ScreenToClient(&list);
+    SetWindowPos(nullptr, 0, 0, window.Width() - client.Width() + list.left + list.right, window.Height(),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+BYTE CRecordStepDlg::GetKeyLabel(BYTE position) {
+    return GetStepKeyTable().GetKey(position + kStepKeyFirstNote);
+}
+
+int CRecordStepDlg::GetVelocity() {
+    return m_velocity.GetSafeHwnd() ? m_velocity.GetValue() : 100;
+}
+
+int CRecordStepDlg::GetOctave() {
+    return m_octave.GetSafeHwnd() ? m_octave.GetValue() : 4;
 }
 
 int CRecordStepDlg::GetSelectedRow() const {
@@ -228,27 +352,83 @@ void CRecordStepDlg::OnBeforeEdit() {
 }
 
 BOOL CRecordStepDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (HIWORD(wParam) == EN_CHANGE) {
+        switch (LOWORD(wParam)) {
+        case IDC_RECSTEP_GATE:
+            m_gate.OnChange();
+            return TRUE;
+        case IDC_RECSTEP_VELOCITY:
+            m_velocity.OnChange();
+            return TRUE;
+        case IDC_RECSTEP_OCTAVE:
+            m_octave.OnChange();
+            return TRUE;
+        default:
+            break;
+        }
+    }
     if (HIWORD(wParam) == BN_CLICKED) {
-        if (LOWORD(wParam) == IDC_RECSTEP_BACK) {
+        switch (LOWORD(wParam)) {
+        case IDC_RECSTEP_BACK:
             OnStepBack();
             return TRUE;
-        }
-        if (LOWORD(wParam) == IDC_RECSTEP_NEXT) {
+        case IDC_RECSTEP_NEXT:
             OnStepNext();
             return TRUE;
+        case IDC_RECSTEP_PC_KEYBOARD: {
+            const int pcKeyboard = IsDlgButtonChecked(IDC_RECSTEP_PC_KEYBOARD) == BST_CHECKED ? 1 : 0;
+            if (!pcKeyboard)
+                ReleasePcKeys();
+            m_pcKeyboard = pcKeyboard;
+            UpdateLayout();
+            return TRUE;
+        }
+        case IDC_RECSTEP_KEY_CONFIG:
+            RunKeyConfigDialog();
+            return TRUE;
+        default:
+            break;
         }
     }
     return CRecordDlg::OnCommand(wParam, lParam);
 }
 
+BOOL CRecordStepDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (header && header->idFrom == static_cast<UINT_PTR>(IDC_RECSTEP_LIST)) {
+        if (header->code == LVN_ITEMCHANGED) {
+            const int row = GetSelectedRow();
+            if (row >= 0 && row != m_lastRow) {
+                m_lastRow = row;
+                if (row == kUserRow)
+                    ShowQuantizeCustomizeDlg();
+            }
+            return TRUE;
+        }
+        if (header->code == NM_DBLCLK) {
+            if (IsUserRowDoubleClick(&m_list, header))
+                ShowQuantizeCustomizeDlg();
+            return TRUE;
+        }
+    }
+    return CRecordDlg::OnNotify(wParam, lParam, result);
+}
+
 void CRecordStepDlg::OnDestroy() {
     CRecordDlg::OnDestroy();
+    // No longer a listener: the note-offs reach the MIDI thru only, the chord ends below.
+    ReleasePcKeys();
     EndChord();
     if (m_gate.GetSafeHwnd())
         m_gate.SaveValue();
     const int row = GetSelectedRow();
     if (row >= 0)
         m_ini.WriteInt("General", "Step", row);
+    m_ini.WriteBool("General", "PCKeyboard", m_pcKeyboard != 0);
+    if (m_velocity.GetSafeHwnd())
+        m_velocity.SaveValue();
+    if (m_octave.GetSafeHwnd())
+        m_octave.SaveValue();
 }
 
 bool CRecordStepDlg::HandleFunctionKey(BYTE virtualKey) {
@@ -277,13 +457,19 @@ bool CRecordStepDlg::HandleFunctionKey(BYTE virtualKey) {
         command(32895);
         return true;
     case 5:
-        command(57643);
+        command(kCommandUndo);
         return true;
     case 6:
-        command(57644);
+        command(kCommandRedo);
         return true;
     case 7:
         command(33127);
+        return true;
+    case kStepKeyOctavePlus:
+    case kStepKeyOctaveMinus:
+        if (m_octave.GetSafeHwnd())
+            m_octave.SetValue(std::clamp(m_octave.GetValue() + (row == kStepKeyOctavePlus ? 1 : -1), -1, 9),
+                              true, true);
         return true;
     case 75:
         ToggleDotted();
@@ -294,17 +480,87 @@ bool CRecordStepDlg::HandleFunctionKey(BYTE virtualKey) {
     default:
         break;
     }
-    if (row >= kStepKeyFirstLength && row <= kStepKeyFirstLength + 16) {
-        SelectRow(row == kStepKeyFirstLength ? kQuantizeMeasureRow : row - kStepKeyFirstLength - 1);
-        m_list.SetFocus();
-        return true;
+    SelectRow(row == kStepKeyFirstLength ? kQuantizeMeasureRow : row - kStepKeyFirstLength - 1);
+    m_list.SetFocus();
+    return true;
+}
+
+bool CRecordStepDlg::HandleKeyDown(BYTE virtualKey) {
+    CMainFrame* frame = GetMainFrame();
+    CAccelerator* accelerator = frame ? frame->GetAccelerator() : nullptr;
+    for (WORD command : {kCommandUndo, kCommandRedo}) {
+        if (accelerator && accelerator->IsCommandKeyDown(command)) {
+            frame->SendMessage(WM_COMMAND, MAKEWPARAM(command, 0), 0);
+            return true;
+        }
     }
-    // The octave rows belong to the PC-keyboard entry, which this dialog does not have.
-    return false;
+    const int row = GetStepKeyTable().FindKeyRow(virtualKey);
+    if (row >= kStepKeyFirstNote && row < kStepKeyFirstLength) {
+        if (!m_pcKeyboard)
+            return false;
+        CCindelView* view = View();
+        return m_pcKeys.KeyDown(virtualKey, row - kStepKeyFirstNote, GetOctave(), GetVelocity(),
+                                GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_MENU) < 0,
+                                view ? view->GetMidiInChannel() : 0,
+                                frame ? frame->GetMidiInListeners() : nullptr);
+    }
+    return HandleFunctionKey(virtualKey);
+}
+
+bool CRecordStepDlg::HandleKeyUp(BYTE virtualKey) {
+    const int row = GetStepKeyTable().FindKeyRow(virtualKey);
+    if (row < kStepKeyFirstNote || row >= kStepKeyFirstLength || !m_pcKeyboard)
+        return false;
+    CMainFrame* frame = GetMainFrame();
+    CCindelView* view = View();
+    m_pcKeys.KeyUp(virtualKey, view ? view->GetMidiInChannel() : 0,
+                   frame ? frame->GetMidiInListeners() : nullptr);
+    return true;
+}
+
+void CRecordStepDlg::ReleasePcKeys() {
+    CMainFrame* frame = GetMainFrame();
+    CCindelView* view = View();
+    m_pcKeys.ReleaseAll(view ? view->GetMidiInChannel() : 0, frame ? frame->GetMidiInListeners() : nullptr);
+}
+
+void CRecordStepDlg::RunKeyConfigDialog() {
+    ReleasePcKeys();
+    if (CMainFrame* frame = GetMainFrame())
+        if (CMidiInEventListenerEchoBack* thru = frame->GetEchoBack())
+            thru->ReleaseHeldNotes();
+    CRecordStepConfigDlg dialog(this, this);
+    AfterKeyConfig(dialog.DoModal() == IDOK);
+}
+
+void CRecordStepDlg::AfterKeyConfig(bool accepted) {
+    if (accepted) {
+        m_keyboard.DrawKeys();
+        if (m_keyboard.GetSafeHwnd())
+            m_keyboard.Invalidate(FALSE);
+        GetStepKeyTable().Exchange(m_ini, true);
+        UpdateKeyColumn();
+    }
+    m_held.fill({});
+    m_pcKeys.Reset();
 }
 
 BOOL CRecordStepDlg::PreTranslateMessage(MSG* message) {
-    if (message->message == WM_KEYDOWN && HandleFunctionKey(static_cast<BYTE>(message->wParam)))
-        return TRUE;
+    const UINT kind = message->message;
+    const BYTE key = static_cast<BYTE>(message->wParam & 0xFF);
+    if (kind == WM_KEYDOWN || kind == WM_SYSKEYDOWN) {
+        if (!(key == VK_TAB && GetKeyState(VK_CONTROL) < 0) && HandleKeyDown(key))
+            return TRUE;
+    } else if (kind == WM_KEYUP || kind == WM_SYSKEYUP) {
+        if (HandleKeyUp(key))
+            return TRUE;
+    }
     return CRecordDlg::PreTranslateMessage(message);
+}
+
+LRESULT CRecordStepDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    // Keys held when the dialog loses the focus send their note-offs: their key-ups go elsewhere.
+    if (message == WM_ACTIVATE && LOWORD(wParam) == WA_INACTIVE)
+        ReleasePcKeys();
+    return CRecordDlg::WindowProc(message, wParam, lParam);
 }

@@ -4,7 +4,8 @@
 // become a chord at the play position, of the selected step length and gate percentage; when
 // the last key goes up the chord is one undo step "ステップ録音" and the play position advances.
 // While keys are held "Next" lengthens the chord by a step and "Forward" shortens it; after the
-// commit a tie lengthens the last chord once more.
+// commit a tie lengthens the last chord once more. With "PC keyboard" on, the PC keys and the
+// on-screen keyboard right of the separator play notes as well.
 
 #include <array>
 #include <memory>
@@ -13,9 +14,12 @@
 #include "foundation/IniFile.h"
 #include "platform/gui/ListCtrl.h"
 #include "recording/RecordDlg.h"
+#include "recording/RecordPcKeyboard.h"
+#include "recording/RecordStepKeyboardWnd.h"
 #include "ui/controls/EditInt.h"
+#include "ui/controls/IconButton.h"
 
-class CRecordStepDlg : public CRecordDlg {
+class CRecordStepDlg : public CRecordDlg, public CRecordStepKeyboardWndEvent {
 public:
     static constexpr UINT kCommandId = 32801;
 
@@ -33,6 +37,11 @@ public:
     void OnNoteOff(HMIDIIN device, BYTE channel, BYTE key) override;
     void OnPitchBend(HMIDIIN device, int value) override;
 
+    // CRecordStepKeyboardWndEvent.
+    BYTE GetKeyLabel(BYTE position) override;
+    int GetVelocity() override;
+    int GetOctave() override;
+
     void OnStepBack();
     void OnStepNext();
     void OnAfterTie();
@@ -43,8 +52,19 @@ public:
     int GetSelectedRow() const;
     void SelectRow(int row);
     bool IsChordUnderWay() const { return m_command != nullptr; }
-    // A key of the step key table's function and length rows; true when it was one.
+    // A key of the step key table's function, octave and length rows; true when it was one.
     bool HandleFunctionKey(BYTE virtualKey);
+    // The "Key" column: each step length's PC key.
+    void UpdateKeyColumn();
+    // Shows the controls right of the separator and widens the window with "PC keyboard" on.
+    void UpdateLayout();
+    bool IsPcKeyboard() const { return m_pcKeyboard != 0; }
+    CRecordPcKeyboard& GetPcKeyboard() { return m_pcKeys; }
+    CRecordStepKeyboardWnd& GetKeyboardWnd() { return m_keyboard; }
+    CListCtrl& GetList() { return m_list; }
+    // After the key settings: labels redrawn, the table stored, the key column refreshed, the
+    // note state cleared.
+    void AfterKeyConfig(bool accepted);
 
     BOOL PreTranslateMessage(MSG* message) override;
 
@@ -52,6 +72,8 @@ protected:
     BOOL OnInitDialog() override;
     void OnDestroy() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     struct SHeld {
@@ -62,12 +84,24 @@ private:
     int GetGatePercent() const;
     int SelectedLength() const;
     void EndChord();
+    bool HandleKeyDown(BYTE virtualKey);
+    bool HandleKeyUp(BYTE virtualKey);
+    void ReleasePcKeys();
+    void RunKeyConfigDialog();
 
     CIniFile m_ini;
+    CIconButton m_backButton;
+    CIconButton m_nextButton;
     CByteArray m_lastKeys;
+    CEditInt m_velocity;
+    CEditInt m_octave;
     CEditInt m_gate;
     CListCtrl m_list;
+    int m_pcKeyboard = 0;
     std::array<SHeld, 128> m_held{};
+    CRecordStepKeyboardWnd m_keyboard;
+    CSize m_fullSize;
+    CRecordPcKeyboard m_pcKeys;
     std::unique_ptr<CCommandEventStepRecord> m_command;
     BYTE m_shortened = 0;
     int m_start = 0;

@@ -95,3 +95,17 @@ constexpr int IDC_RECSTEP_GATE = 1021;
 constexpr int IDC_RECSTEP_GATE_SPIN = 1022;
 constexpr int IDC_RECSTEP_BACK = 1131;
 constexpr int IDC_RECSTEP_NEXT = 1132;
+constexpr int IDC_RECSTEP_VELOCITY = 1043;
+constexpr int IDC_RECSTEP_VELOCITY_SPIN = 1023;
+constexpr int IDC_RECSTEP_OCTAVE = 1044;
+constexpr int IDC_RECSTEP_OCTAVE_SPIN = 1024;
+constexpr int IDC_RECSTEP_PC_KEYBOARD = 1337;
+constexpr int IDC_RECSTEP_SEPARATOR = 1338;
+constexpr int IDC_RECSTEP_KEYBOARD_PLACE = 1184;
+constexpr int IDC_RECSTEP_KEY_CONFIG = 1336;
+
+// --- Step recording detailed setting (188) ---------------------------------------------------------------
+
+constexpr UINT IDD_RECORD_STEP_CONFIG = 188;
+constexpr int IDC_RECSTEPCFG_LIST = 1334;
+constexpr int IDC_RECSTEPCFG_CLEAR = 1340;
