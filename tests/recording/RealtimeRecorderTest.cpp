@@ -7,6 +7,8 @@
 
 #include "editing/Command.h"
 #include "song/CindelData.h"
+#include "song/EventNote.h"
+#include "song/Track.h"
 
 namespace {
 
@@ -42,6 +44,8 @@ public:
     }
     void SetMidiThruEnabled(bool enabled) override { m_thru.push_back(enabled); }
     int FindRouteTrack(HMIDIIN, BYTE) override { return -1; }
+    bool IsThruActive() override { return m_thruActive; }
+    void SendToCurrentTrack(DWORD message) override { m_sent.push_back(message & 0xFFFFFF); }
 
     CCindelData m_song;
     CRealtimeRecorder* m_recorder = nullptr;
@@ -51,6 +55,8 @@ public:
     std::vector<SRecordRun> m_runs;
     std::vector<std::unique_ptr<CCommand>> m_commands;
     std::vector<bool> m_thru;
+    bool m_thruActive = false;
+    std::vector<DWORD> m_sent;
 };
 
 class RealtimeRecorderTest : public ::testing::Test {
@@ -113,4 +119,38 @@ TEST_F(RealtimeRecorderTest, AnEmptyTakeIsHandedOnOnceAndAStopWithoutTakeHandsNo
     EXPECT_EQ(m_host.m_commands[0]->GetName(), CString("リアルタイム録音"));
     EXPECT_FALSE(m_recorder.OnPlaybackStopped());
     EXPECT_EQ(m_host.m_commands.size(), 1u);
+}
+
+TEST_F(RealtimeRecorderTest, NoteModifySoundsTheReplacementsOnTheTracksChannelOnlyWhileTheThruIsActive) {
+    m_host.m_song.InsertTrack(0);
+    CTrack* track = m_host.m_song.InsertTrack(1);
+    m_host.m_song.SetCurrentTrackIndex(1);
+    ASSERT_EQ(m_host.m_song.GetCurrentTrack(), track);
+    track->SetChannel(5);
+    for (int key : {60, 64})
+        track->InsertEvent(960, std::make_unique<CEventNote>(key, 100, 240));
+    m_recorder.Settings().mode = 1;
+    m_recorder.Settings().countIn = 0;
+    m_recorder.Settings().startChecked = false;
+    auto on = [](BYTE status, BYTE key, BYTE velocity) {
+        return static_cast<DWORD>(status) | static_cast<DWORD>(key) << 8 | static_cast<DWORD>(velocity) << 16;
+    };
+    for (bool active : {true, false}) {
+        m_host.m_thruActive = active;
+        m_host.m_sent.clear();
+        m_host.m_position = 960;
+        m_recorder.StartRecording();
+        m_recorder.OnShortMessage(nullptr, on(0x90, 72, 90));
+        m_recorder.OnShortMessage(nullptr, on(0xB0, 7, 100)); // not declared: not recorded, echoed
+        m_recorder.OnShortMessage(nullptr, on(0x80, 72, 0));
+        m_recorder.OnShortMessage(nullptr, on(0x90, 50, 90)); // the same chord again, held at the stop
+        m_host.StopPlayback();
+        const std::vector<DWORD> expected =
+            active ? std::vector<DWORD>{on(0x95, 60, 90), on(0x95, 64, 90), on(0xB5, 7, 100),
+                                        on(0x85, 60, 0),  on(0x85, 64, 0),  on(0x95, 60, 90),
+                                        on(0x95, 64, 90), on(0x85, 60, 0),  on(0x85, 64, 0)}
+                   // Held keys are silenced whatever the echo setting.
+                   : std::vector<DWORD>{on(0x85, 60, 0), on(0x85, 64, 0)};
+        EXPECT_EQ(m_host.m_sent, expected) << (active ? "thru active" : "thru inactive");
+    }
 }
