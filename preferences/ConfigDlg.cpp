@@ -6,6 +6,7 @@
 
 #include "foundation/IniFile.h"
 #include "platform/gui/TreeCtrl.h"
+#include "preferences/ConfigPages.h"
 #include "resources/PreferencesPagesIds.h"
 #include "ui/controls/BmpDC.h"
 #include "ui/controls/DibSectionWnd.h"
@@ -173,8 +174,6 @@ BOOL CConfigDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
     }
     return CDialog::OnNotify(wParam, lParam, result);
 }
-
-std::unique_ptr<CConfigSheet> CreateConfigPage(int number); // ConfigPages.cpp
 
 namespace {
 

@@ -1,9 +1,10 @@
 // The preferences pages that are tables of settings: each row names its control, its ini file,
 // key, kind, default and range.
 
+#include "preferences/ConfigPages.h"
+
 #include <memory>
 
-#include "preferences/ConfigSheetTable.h"
 #include "resources/PreferencesPagesIds.h"
 
 namespace {
@@ -511,41 +512,66 @@ std::vector<SPrefBinding> DefaultGateVelocityRows() {
 
 std::unique_ptr<CConfigSheet> CreateConfigSpecialPage(int number); // ConfigSpecialPages.cpp
 
+CConfigSheetGeneral::CConfigSheetGeneral()
+    : CConfigSheetTable(IDD_CONFIG_GENERAL, "General (1)", GeneralRows()) {}
+CConfigSheetGeneral02::CConfigSheetGeneral02()
+    : CConfigSheetTable(IDD_CONFIG_GENERAL02, "General (2)", General02Rows()) {}
+CConfigSheetGeneral03::CConfigSheetGeneral03()
+    : CConfigSheetTable(IDD_CONFIG_GENERAL03, "General (3)", General03Rows()) {}
+CConfigSheetMidiIn::CConfigSheetMidiIn() : CConfigSheetTable(IDD_CONFIG_MIDI_IN, "MIDI-IN", MidiInRows()) {}
+CConfigSheetSMF::CConfigSheetSMF() : CConfigSheetTable(IDD_CONFIG_SMF, "SMF", SmfRows()) {}
+CConfigSheetPianoRoll::CConfigSheetPianoRoll()
+    : CConfigSheetTable(IDD_CONFIG_PIANO_ROLL, "Piano roll (1)", PianoRollRows()) {}
+CConfigSheetPianoRoll02::CConfigSheetPianoRoll02()
+    : CConfigSheetTable(IDD_CONFIG_PIANO_ROLL02, "Piano roll (2)", PianoRoll02Rows()) {}
+CConfigSheetEventList::CConfigSheetEventList()
+    : CConfigSheetTable(IDD_CONFIG_EVENT_LIST, "Event list (1)", EventListRows()) {}
+CConfigSheetEventList02::CConfigSheetEventList02()
+    : CConfigSheetTable(IDD_CONFIG_EVENT_LIST02, "Event list (2)", EventList02Rows()) {}
+CConfigSheetEventGraph::CConfigSheetEventGraph()
+    : CConfigSheetTable(IDD_CONFIG_EVENT_GRAPH, "Event graph (1)", EventGraphRows()) {}
+CConfigSheetEventGraph02::CConfigSheetEventGraph02()
+    : CConfigSheetTable(IDD_CONFIG_EVENT_GRAPH02, "Event graph (2)", EventGraph02Rows()) {}
+CConfigSheetTrackList::CConfigSheetTrackList()
+    : CConfigSheetTable(IDD_CONFIG_TRACK_LIST, "Track list", TrackListRows()) {}
+CConfigSheetBackup::CConfigSheetBackup() : CConfigSheetTable(IDD_CONFIG_BACKUP, "Backup", BackupRows()) {}
+CConfigSheetDefaultGateVelocity::CConfigSheetDefaultGateVelocity()
+    : CConfigSheetTable(IDD_CONFIG_DEFAULT_GATE_VELOCITY, "Default Gate/Velocity",
+                        DefaultGateVelocityRows()) {}
+CConfigSheetSync::CConfigSheetSync() : CConfigSheetTable(IDD_CONFIG_SYNC, "Synchronisation", SyncRows()) {}
+
 std::unique_ptr<CConfigSheet> CreateConfigPage(int number) {
-    auto table = [](UINT id, const char* caption, std::vector<SPrefBinding> rows) {
-        return std::make_unique<CConfigSheetTable>(id, caption, std::move(rows));
-    };
     switch (number) {
     case 1:
-        return table(IDD_CONFIG_GENERAL, "General (1)", GeneralRows());
+        return std::make_unique<CConfigSheetGeneral>();
     case 15:
-        return table(IDD_CONFIG_GENERAL02, "General (2)", General02Rows());
+        return std::make_unique<CConfigSheetGeneral02>();
     case 21:
-        return table(IDD_CONFIG_GENERAL03, "General (3)", General03Rows());
+        return std::make_unique<CConfigSheetGeneral03>();
     case 2:
-        return table(IDD_CONFIG_MIDI_IN, "MIDI-IN", MidiInRows());
+        return std::make_unique<CConfigSheetMidiIn>();
     case 19:
-        return table(IDD_CONFIG_SMF, "SMF", SmfRows());
+        return std::make_unique<CConfigSheetSMF>();
     case 9:
-        return table(IDD_CONFIG_PIANO_ROLL, "Piano roll (1)", PianoRollRows());
+        return std::make_unique<CConfigSheetPianoRoll>();
     case 17:
-        return table(IDD_CONFIG_PIANO_ROLL02, "Piano roll (2)", PianoRoll02Rows());
+        return std::make_unique<CConfigSheetPianoRoll02>();
     case 10:
-        return table(IDD_CONFIG_EVENT_LIST, "Event list (1)", EventListRows());
+        return std::make_unique<CConfigSheetEventList>();
     case 13:
-        return table(IDD_CONFIG_EVENT_LIST02, "Event list (2)", EventList02Rows());
+        return std::make_unique<CConfigSheetEventList02>();
     case 7:
-        return table(IDD_CONFIG_EVENT_GRAPH, "Event graph (1)", EventGraphRows());
+        return std::make_unique<CConfigSheetEventGraph>();
     case 16:
-        return table(IDD_CONFIG_EVENT_GRAPH02, "Event graph (2)", EventGraph02Rows());
+        return std::make_unique<CConfigSheetEventGraph02>();
     case 12:
-        return table(IDD_CONFIG_TRACK_LIST, "Track list", TrackListRows());
+        return std::make_unique<CConfigSheetTrackList>();
     case 4:
-        return table(IDD_CONFIG_BACKUP, "Backup", BackupRows());
+        return std::make_unique<CConfigSheetBackup>();
     case 8:
-        return table(IDD_CONFIG_DEFAULT_GATE_VELOCITY, "Default Gate/Velocity", DefaultGateVelocityRows());
+        return std::make_unique<CConfigSheetDefaultGateVelocity>();
     case 18:
-        return table(IDD_CONFIG_SYNC, "Synchronisation", SyncRows());
+        return std::make_unique<CConfigSheetSync>();
     default:
         return CreateConfigSpecialPage(number);
     }

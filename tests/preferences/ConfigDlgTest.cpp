@@ -16,7 +16,7 @@
 #include "platform/gui/TestSupport.h"
 #include "platform/gui/TreeCtrl.h"
 #include "preferences/ConfigDlg.h"
-#include "preferences/ConfigSheetEventColors.h"
+#include "preferences/ConfigSheetEventList03.h"
 #include "preferences/ConfigSheetFunctionKey.h"
 #include "preferences/ConfigSheetTable.h"
 #include "resources/PreferencesPagesIds.h"
@@ -332,7 +332,7 @@ TEST_F(ConfigDlgTest, EventColoursAreStoredByTypeCodeOnOkOnly) {
     const COLORREF rest = EventListColorTable[13];
     auto edit = [&](CConfigDlg& dialog) {
         dialog.SelectPage(20);
-        auto* page = dynamic_cast<CConfigSheetEventColors*>(dialog.GetPage(20));
+        auto* page = dynamic_cast<CConfigSheetEventList03*>(dialog.GetPage(20));
         ASSERT_NE(page, nullptr);
         ASSERT_EQ(page->GetList()->GetCount(), 17);
         EXPECT_EQ(page->GetColors()[16].type, 9);

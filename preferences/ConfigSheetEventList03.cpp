@@ -1,4 +1,4 @@
-#include "preferences/ConfigSheetEventColors.h"
+#include "preferences/ConfigSheetEventList03.h"
 
 #include "foundation/IniFile.h"
 #include "platform/gui/Button.h"
@@ -16,7 +16,7 @@ constexpr const char* kEventListIni = "EventList.ini";
 
 } // namespace
 
-const CConfigSheetEventColors::SRow CConfigSheetEventColors::kRows[17] = {
+const CConfigSheetEventList03::SRow CConfigSheetEventList03::kRows[17] = {
     {"ノート", 1},
     {"プログラムチェンジ", 2},
     {"コントロールチェンジ", 3},
@@ -36,7 +36,7 @@ const CConfigSheetEventColors::SRow CConfigSheetEventColors::kRows[17] = {
     {"End of Track", 9},
 };
 
-CConfigSheetEventColors::CConfigSheetEventColors() {
+CConfigSheetEventList03::CConfigSheetEventList03() {
     m_templateId = IDD_CONFIG_EVENT_LIST03;
     for (const SRow& row : kRows)
         m_colors.push_back({row.type, EventListColorTable[row.type]});
@@ -44,20 +44,20 @@ CConfigSheetEventColors::CConfigSheetEventColors() {
     m_useDefinitionColors = ini.GetBool("General", "UseXMLColor", false);
 }
 
-CConfigSheetEventColors::~CConfigSheetEventColors() {
+CConfigSheetEventList03::~CConfigSheetEventList03() {
     if (GetSafeHwnd())
         DestroyWindow();
 }
 
-BOOL CConfigSheetEventColors::CreatePage(CConfigDlg* dialog) {
+BOOL CConfigSheetEventList03::CreatePage(CConfigDlg* dialog) {
     return Create(IDD_CONFIG_EVENT_LIST03, dialog);
 }
 
-CListBox* CConfigSheetEventColors::GetList() const {
+CListBox* CConfigSheetEventList03::GetList() const {
     return dynamic_cast<CListBox*>(GetDlgItem(IDC_EVENT_COLOR_LIST));
 }
 
-BOOL CConfigSheetEventColors::OnInitDialog() {
+BOOL CConfigSheetEventList03::OnInitDialog() {
     CConfigSheet::OnInitDialog();
     dynamic_cast<CButton*>(GetDlgItem(IDC_EVENT_COLOR_USE_DEFINITION))
         ->SetCheck(m_useDefinitionColors ? 1 : 0);
@@ -68,7 +68,7 @@ BOOL CConfigSheetEventColors::OnInitDialog() {
     return TRUE;
 }
 
-void CConfigSheetEventColors::OnMeasureItem(int id, LPMEASUREITEMSTRUCT measureItem) {
+void CConfigSheetEventList03::OnMeasureItem(int id, LPMEASUREITEMSTRUCT measureItem) {
     if (id == IDC_EVENT_COLOR_LIST && measureItem) {
         measureItem->itemHeight = kRowHeight;
         return;
@@ -76,7 +76,7 @@ void CConfigSheetEventColors::OnMeasureItem(int id, LPMEASUREITEMSTRUCT measureI
     CConfigSheet::OnMeasureItem(id, measureItem);
 }
 
-void CConfigSheetEventColors::OnDrawItem(int id, LPDRAWITEMSTRUCT drawItem) {
+void CConfigSheetEventList03::OnDrawItem(int id, LPDRAWITEMSTRUCT drawItem) {
     if (id != IDC_EVENT_COLOR_LIST || !drawItem || drawItem->itemID >= m_colors.size()) {
         CConfigSheet::OnDrawItem(id, drawItem);
         return;
@@ -105,7 +105,7 @@ void CConfigSheetEventColors::OnDrawItem(int id, LPDRAWITEMSTRUCT drawItem) {
     dc->DrawText(kRows[drawItem->itemID].text, &label, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
 }
 
-void CConfigSheetEventColors::SetSelectedColor(COLORREF color) {
+void CConfigSheetEventList03::SetSelectedColor(COLORREF color) {
     const int index = GetList()->GetCurSel();
     if (index < 0 || index >= static_cast<int>(m_colors.size()))
         return;
@@ -113,7 +113,7 @@ void CConfigSheetEventColors::SetSelectedColor(COLORREF color) {
     GetList()->Invalidate();
 }
 
-void CConfigSheetEventColors::ChangeColor() {
+void CConfigSheetEventList03::ChangeColor() {
     const int index = GetList()->GetCurSel();
     if (index < 0 || index >= static_cast<int>(m_colors.size()))
         return;
@@ -122,7 +122,7 @@ void CConfigSheetEventColors::ChangeColor() {
         SetSelectedColor(dialog.GetColor());
 }
 
-BOOL CConfigSheetEventColors::OnCommand(WPARAM wParam, LPARAM lParam) {
+BOOL CConfigSheetEventList03::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (LOWORD(wParam) == IDC_EVENT_COLOR_CHANGE && HIWORD(wParam) == BN_CLICKED) {
         ChangeColor();
         return TRUE;
@@ -130,7 +130,7 @@ BOOL CConfigSheetEventColors::OnCommand(WPARAM wParam, LPARAM lParam) {
     return CConfigSheet::OnCommand(wParam, lParam);
 }
 
-void CConfigSheetEventColors::Apply() {
+void CConfigSheetEventList03::Apply() {
     const bool use =
         dynamic_cast<CButton*>(GetDlgItem(IDC_EVENT_COLOR_USE_DEFINITION))->GetCheck() == BST_CHECKED;
     CConfigDlg* dialog = GetConfigDlg();

@@ -11,7 +11,7 @@
 
 class CListBox;
 
-class CConfigSheetEventColors : public CConfigSheet {
+class CConfigSheetEventList03 : public CConfigSheet {
 public:
     struct SEventColor {
         int type;
@@ -24,8 +24,8 @@ public:
     };
     static const SRow kRows[17];
 
-    CConfigSheetEventColors();
-    ~CConfigSheetEventColors() override;
+    CConfigSheetEventList03();
+    ~CConfigSheetEventList03() override;
 
     BOOL CreatePage(CConfigDlg* dialog) override;
     void Apply() override;
