@@ -42,11 +42,15 @@ CRecordRealtimeDlg::CRecordRealtimeDlg(CWnd* parent)
     : CRecordDlg(IDD_RECORD_REALTIME, parent), m_ini("Dialog\\RecordRT.ini", CIniFile::kUserFolder),
       m_recorder(this) {
     ExchangeSettings(false);
-    GetRealtimeKeyTable().Exchange(m_ini, false);
+    ExchangeKeyConfig(false);
     m_routes.Exchange(false, &m_ini, "Multi");
 }
 
 CRecordRealtimeDlg::~CRecordRealtimeDlg() = default;
+
+void CRecordRealtimeDlg::ExchangeKeyConfig(bool save) {
+    GetRealtimeKeyTable().Exchange(m_ini, save);
+}
 
 UINT CRecordRealtimeDlg::GetTemplateId() const {
     return m_horizontal ? IDD_RECORD_REALTIME_HORZ : IDD_RECORD_REALTIME;
@@ -502,7 +506,7 @@ void CRecordRealtimeDlg::AfterKeyConfig(bool accepted) {
         m_keyboard.DrawKeys();
         if (m_keyboard.GetSafeHwnd())
             m_keyboard.Invalidate(FALSE);
-        GetRealtimeKeyTable().Exchange(m_ini, true);
+        ExchangeKeyConfig(true);
         ExchangeSettings(true);
     }
     m_recorder.ClearPending();

@@ -66,6 +66,9 @@ public:
     // After the key settings: labels redrawn, the table stored, the note state cleared.
     void AfterKeyConfig(bool accepted);
 
+    // The key table in section "KeyConfig" of the dialog's settings file.
+    void ExchangeKeyConfig(bool save);
+
     BOOL PreTranslateMessage(MSG* message) override;
 
 protected:

@@ -42,10 +42,14 @@ constexpr int kTriplet[16] = {0, 3, 3, 2, 6, 6, 5, 9, 9, 8, 12, 12, 11, 15, 15, 
 
 CRecordStepDlg::CRecordStepDlg(CWnd* parent)
     : CRecordDlg(IDD_RECORD_STEP, parent), m_ini("Dialog\\RecordStep.ini", CIniFile::kUserFolder) {
-    GetStepKeyTable().Exchange(m_ini, false);
+    ExchangeKeyConfig(false);
 }
 
 CRecordStepDlg::~CRecordStepDlg() = default;
+
+void CRecordStepDlg::ExchangeKeyConfig(bool save) {
+    GetStepKeyTable().Exchange(m_ini, save);
+}
 
 BOOL CRecordStepDlg::OnInitDialog() {
     CRecordDlg::OnInitDialog();
@@ -538,7 +542,7 @@ void CRecordStepDlg::AfterKeyConfig(bool accepted) {
         m_keyboard.DrawKeys();
         if (m_keyboard.GetSafeHwnd())
             m_keyboard.Invalidate(FALSE);
-        GetStepKeyTable().Exchange(m_ini, true);
+        ExchangeKeyConfig(true);
         UpdateKeyColumn();
     }
     m_held.fill({});
