@@ -127,6 +127,11 @@ public:
     void OnToggleBar(UINT id);
     void OnUpdateToggleBar(CCmdUI* cmdUI);
     void OnHelpManual(UINT id);
+    // The project's web site, set when the program is built (CINDEL_OFFICIAL_SITE); without one
+    // the command is disabled.
+    void OnHelpOfficialSite(UINT id);
+    void OnUpdateHelpOfficialSite(CCmdUI* cmdUI);
+    static CString GetOfficialSite();
     // The manual's page beside the program.
     static CString GetManualPath();
     bool IsClosingForRelaunch() const { return m_closingForRelaunch != 0; }

@@ -59,6 +59,20 @@ void CMainFrame::OnHelpManual(UINT) {
         AfxMessageBox("取扱説明書の表示に失敗しました。", MB_OK | MB_ICONEXCLAMATION);
 }
 
+CString CMainFrame::GetOfficialSite() {
+    return CINDEL_OFFICIAL_SITE;
+}
+
+void CMainFrame::OnHelpOfficialSite(UINT) {
+    const CString address = GetOfficialSite();
+    if (!address.IsEmpty())
+        ShellExecute(GetSafeHwnd(), nullptr, address, nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void CMainFrame::OnUpdateHelpOfficialSite(CCmdUI* cmdUI) {
+    cmdUI->Enable(GetOfficialSite().IsEmpty() ? FALSE : TRUE);
+}
+
 void CMainFrame::OnToggleBar(UINT id) {
     CControlBar* bar = nullptr;
     if (id == ID_VIEW_MARK_BAR)

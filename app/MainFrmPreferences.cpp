@@ -24,6 +24,8 @@ const SCommandEntry<CMainFrame> kPreferencesCommands[] = {
     {ID_HELP_SOUND_SOURCE_INFO, ID_HELP_SOUND_SOURCE_INFO, &CMainFrame::OnModuleFileInfo, nullptr},
     {ID_FILE_PREFERENCES, ID_FILE_PREFERENCES, &CMainFrame::OnPreferences, nullptr},
     {ID_HELP_MANUAL, ID_HELP_MANUAL, &CMainFrame::OnHelpManual, nullptr},
+    {ID_HELP_OFFICIAL_SITE, ID_HELP_OFFICIAL_SITE, &CMainFrame::OnHelpOfficialSite,
+     &CMainFrame::OnUpdateHelpOfficialSite},
     {ID_VIEW_MARK_BAR, ID_VIEW_MARK_BAR, &CMainFrame::OnToggleBar, &CMainFrame::OnUpdateToggleBar},
     {ID_VIEW_TRACK_BAR, ID_VIEW_TRACK_BAR, &CMainFrame::OnToggleBar, &CMainFrame::OnUpdateToggleBar},
 };

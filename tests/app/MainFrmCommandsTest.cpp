@@ -42,12 +42,11 @@ protected:
     }
 };
 
-// The main menu's commands that have no handler yet: the official site (its address is not
-// known). About is the application's own command, which this frame-only check does not reach.
-// The check prints the ones still missing; a command that lacks a handler and is not listed
-// here fails it, and so does a listed one that has found its handler.
+// The main menu's commands that the frame does not handle: About is the application's own
+// command, which this frame-only check does not reach. The check prints the ones missing; a
+// command that lacks a handler and is not listed here fails it, and so does a listed one that
+// has found its handler.
 const std::set<UINT> kPendingCommands = {
-    ID_HELP_OFFICIAL_SITE,
     ID_APP_ABOUT,
 };
 
@@ -86,6 +85,20 @@ TEST_F(MainFrmCommandsTest, TheMarkBarToggleHidesAndShowsTheBarWithItsCheckMark)
     EXPECT_NE(bar->IsWindowVisible() != FALSE, before);
     m_frame->SendMessage(WM_COMMAND, ID_VIEW_MARK_BAR);
     EXPECT_EQ(bar->IsWindowVisible() != FALSE, before);
+}
+
+TEST_F(MainFrmCommandsTest, TheOfficialSiteOpensTheBuildsAddressAndIsDisabledWithoutOne) {
+    std::vector<CString> opened;
+    SetDesktopOpenHook([&](const CString& target) {
+        opened.push_back(target);
+        return true;
+    });
+    const bool enabled = IsCommandEnabled(m_frame.get(), ID_HELP_OFFICIAL_SITE, TRUE) != FALSE;
+    m_frame->SendMessage(WM_COMMAND, ID_HELP_OFFICIAL_SITE);
+    SetDesktopOpenHook(nullptr);
+    const CString address = CMainFrame::GetOfficialSite();
+    EXPECT_EQ(enabled, !address.IsEmpty());
+    EXPECT_EQ(opened, address.IsEmpty() ? std::vector<CString>{} : std::vector<CString>{address});
 }
 
 TEST_F(MainFrmCommandsTest, AManualThatCannotBeShownIsReported) {
