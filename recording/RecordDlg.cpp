@@ -1,9 +1,12 @@
 #include "recording/RecordDlg.h"
 
+#include <algorithm>
+
 #include "app/MainFrm.h"
 #include "foundation/IniFile.h"
 #include "midi/MidiInEventListenerManager.h"
 #include "platform/gui/VirtualKeys.h"
+#include "recording/RecordStepKeyboardWnd.h"
 
 CRecordDlg::CRecordDlg(UINT templateId, CWnd* parent) : CDialog(templateId, parent) {}
 
@@ -79,4 +82,69 @@ bool CRecordDlg::PreTranslateKey(BYTE virtualKey) {
         return true;
     }
     return false;
+}
+
+CRect CRecordDlg::GetChildRect(int id) {
+    CRect rect(0, 0, 0, 0);
+    if (CWnd* child = GetDlgItem(id)) {
+        child->GetWindowRect(&rect);
+        ScreenToClient(&rect);
+    }
+    return rect;
+}
+
+CSize CRecordDlg::CreateOnScreenKeyboard(CRecordStepKeyboardWnd& keyboard, CRecordStepKeyboardWndEvent* owner,
+                                         int placeId, int margin) {
+    if (CWnd* place = GetDlgItem(placeId)) {
+        const CRect rect = GetChildRect(placeId);
+        place->ShowWindow(SW_HIDE);
+        keyboard.Create(this, rect.left, rect.top, owner);
+    }
+    CRect window;
+    GetWindowRect(&window);
+    CRect client;
+    GetClientRect(&client);
+    CRect area(0, 0, 0, 0);
+    if (keyboard.GetSafeHwnd()) {
+        keyboard.GetWindowRect(&area);
+        ScreenToClient(&area);
+    }
+    const int clientWidth = area.right + margin;
+    const int clientHeight = std::max(client.Height(), area.bottom + margin);
+    return CSize(window.Width() - client.Width() + clientWidth,
+                 window.Height() - client.Height() + clientHeight);
+}
+
+void CRecordDlg::ShowPcKeyboardPart(bool show, int separatorId, int placeId, CSize fullSize,
+                                    int narrowWidth) {
+    if (!GetSafeHwnd())
+        return;
+    if (GetDlgItem(separatorId)) {
+        const int line = GetChildRect(separatorId).left;
+        for (CWnd* child = GetWindow(GW_CHILD); child; child = child->GetWindow(GW_HWNDNEXT)) {
+            if (child->GetDlgCtrlID() == placeId)
+                continue;
+            CRect rect;
+            child->GetWindowRect(&rect);
+            ScreenToClient(&rect);
+            if (rect.left >= line)
+                child->ShowWindow(show ? SW_SHOW : SW_HIDE);
+        }
+    }
+    CRect window;
+    GetWindowRect(&window);
+    CRect client;
+    GetClientRect(&client);
+    const int width = show ? fullSize.cx : window.Width() - client.Width() + narrowWidth;
+    SetWindowPos(nullptr, 0, 0, width, window.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+CMidiInEventListener* CRecordDlg::GetInputSink() {
+    CMainFrame* frame = GetMainFrame();
+    return frame ? frame->GetMidiInListeners() : nullptr;
+}
+
+BYTE CRecordDlg::GetInputChannel() {
+    CMainFrame* frame = GetMainFrame();
+    return frame ? frame->GetView().GetMidiInChannel() : 0;
 }

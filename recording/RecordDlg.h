@@ -8,6 +8,10 @@
 #include "midi/RecordingServices.h"
 #include "platform/gui/Dialog.h"
 
+class CMidiInEventListener;
+class CRecordStepKeyboardWnd;
+class CRecordStepKeyboardWndEvent;
+
 class CRecordDlg : public CDialog, public IRecordingDialog {
 public:
     explicit CRecordDlg(UINT templateId, CWnd* parent = nullptr);
@@ -35,6 +39,21 @@ protected:
     // Both close the dialog through the main frame, which deletes it.
     void OnOK() override;
     void OnCancel() override;
+
+    // The rectangle of a child in client coordinates, empty when there is no such child.
+    CRect GetChildRect(int id);
+    // Creates the on-screen keyboard at the place of the hidden control placeId and returns the
+    // window size that shows all of it with margin right of and below it.
+    CSize CreateOnScreenKeyboard(CRecordStepKeyboardWnd& keyboard, CRecordStepKeyboardWndEvent* owner,
+                                 int placeId, int margin);
+    // The PC-keyboard layout: the controls at or right of the separator (except the keyboard's
+    // place) are shown with show; the window keeps its height and takes fullSize with them, a
+    // client width of narrowWidth without.
+    void ShowPcKeyboardPart(bool show, int separatorId, int placeId, CSize fullSize, int narrowWidth);
+    // Where the PC keys and the on-screen keyboard send their notes: the main frame's listeners,
+    // on the view's MIDI-IN receive channel.
+    static CMidiInEventListener* GetInputSink();
+    static BYTE GetInputChannel();
 
 private:
     HICON m_icon = nullptr;

@@ -145,33 +145,8 @@ BOOL CRecordRealtimeDlg::OnInitDialog() {
     }
 
     // The on-screen keyboard at its place; the full width makes room for it.
-    if (CWnd* place = GetDlgItem(IDC_RECRT_KEYBOARD_PLACE)) {
-        CRect rect;
-        place->GetWindowRect(&rect);
-        ScreenToClient(&rect);
-        place->ShowWindow(SW_HIDE);
-        m_keyboard.Create(this, rect.left, rect.top, this);
-    }
-    {
-        CRect window;
-        GetWindowRect(&window);
-        CRect client;
-        GetClientRect(&client);
-        CRect keyboard(0, 0, 0, 0);
-        if (m_keyboard.GetSafeHwnd()) {
-            m_keyboard.GetWindowRect(&keyboard);
-            ScreenToClient(&keyboard);
-        }
-        CRect group(0, 0, 0, 0);
-        if (CWnd* left = GetDlgItem(IDC_RECRT_GROUP_LEFT)) {
-            left->GetWindowRect(&group);
-            ScreenToClient(&group);
-        }
-        const int clientWidth = keyboard.right + group.left;
-        const int clientHeight = std::max(client.Height(), keyboard.bottom + group.left);
-        m_fullSize = CSize(window.Width() - client.Width() + clientWidth,
-                           window.Height() - client.Height() + clientHeight);
-    }
+    m_fullSize = CreateOnScreenKeyboard(m_keyboard, this, IDC_RECRT_KEYBOARD_PLACE,
+                                        GetChildRect(IDC_RECRT_GROUP_LEFT).left);
 
     const int defaultVelocity =
         GetSong() && GetSong()->GetCurrentTrack() ? GetSong()->GetCurrentTrack()->GetDefaultVelocity() : 100;
@@ -330,13 +305,10 @@ bool CRecordRealtimeDlg::HandleKeyDown(BYTE virtualKey, bool) {
         m_octave.SetValue(octave, true, true);
         return true;
     }
-    if (row >= kRealtimeKeyFirstNote && m_pcKeyboard) {
-        CCindelView* view = View();
+    if (row >= kRealtimeKeyFirstNote && m_pcKeyboard)
         return m_pcKeys.KeyDown(virtualKey, row - kRealtimeKeyFirstNote, GetOctave(), GetVelocity(),
-                                GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_MENU) < 0,
-                                view ? view->GetMidiInChannel() : 0,
-                                frame ? frame->GetMidiInListeners() : nullptr);
-    }
+                                GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_MENU) < 0, GetInputChannel(),
+                                GetInputSink());
     return false;
 }
 
@@ -344,17 +316,12 @@ bool CRecordRealtimeDlg::HandleKeyUp(BYTE virtualKey) {
     const int row = GetRealtimeKeyTable().FindKeyRow(virtualKey);
     if (row < kRealtimeKeyFirstNote || !m_pcKeyboard)
         return false;
-    CMainFrame* frame = GetMainFrame();
-    CCindelView* view = View();
-    m_pcKeys.KeyUp(virtualKey, view ? view->GetMidiInChannel() : 0,
-                   frame ? frame->GetMidiInListeners() : nullptr);
+    m_pcKeys.KeyUp(virtualKey, GetInputChannel(), GetInputSink());
     return true;
 }
 
 void CRecordRealtimeDlg::ReleasePcKeys() {
-    CMainFrame* frame = GetMainFrame();
-    CCindelView* view = View();
-    m_pcKeys.ReleaseAll(view ? view->GetMidiInChannel() : 0, frame ? frame->GetMidiInListeners() : nullptr);
+    m_pcKeys.ReleaseAll(GetInputChannel(), GetInputSink());
 }
 
 BOOL CRecordRealtimeDlg::PreTranslateMessage(MSG* message) {
@@ -419,46 +386,8 @@ void CRecordRealtimeDlg::UpdateControlStates() {
 }
 
 void CRecordRealtimeDlg::UpdateLayout() {
-    if (!GetSafeHwnd())
-        return;
-    CWnd* separator = GetDlgItem(IDC_RECRT_SEPARATOR);
-    CRect line(0, 0, 0, 0);
-    if (separator) {
-        separator->GetWindowRect(&line);
-        ScreenToClient(&line);
-    }
-    const bool show = m_pcKeyboard != 0;
-    for (CWnd* child = GetWindow(GW_CHILD); child; child = child->GetWindow(GW_HWNDNEXT)) {
-        if (child->GetDlgCtrlID() == IDC_RECRT_KEYBOARD_PLACE)
-            continue;
-        CRect rect;
-        child->GetWindowRect(&rect);
-        ScreenToClient(&rect);
-        if (separator && rect.left >= line.left)
-            child->ShowWindow(show ? SW_SHOW : SW_HIDE);
-    }
-    CRect window;
-    GetWindowRect(&window);
-    if (show) {
-        SetWindowPos(nullptr, 0, 0, m_fullSize.cx, window.Height(),
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-        return;
-    }
-    CRect client;
-    GetClientRect(&client);
-    CRect left(0, 0, 0, 0);
-    CRect right(0, 0, 0, 0);
-    if (CWnd* group = GetDlgItem(IDC_RECRT_GROUP_LEFT)) {
-        group->GetWindowRect(&left);
-        ScreenToClient(&left);
-    }
-    if (CWnd* group = GetDlgItem(IDC_RECRT_GROUP_RIGHT)) {
-        group->GetWindowRect(&right);
-        ScreenToClient(&right);
-    }
-    const int clientWidth = left.left + right.right;
-    SetWindowPos(nullptr, 0, 0, window.Width() - client.Width() + clientWidth, window.Height(),
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowPcKeyboardPart(m_pcKeyboard != 0, IDC_RECRT_SEPARATOR, IDC_RECRT_KEYBOARD_PLACE, m_fullSize,
+                       GetChildRect(IDC_RECRT_GROUP_LEFT).left + GetChildRect(IDC_RECRT_GROUP_RIGHT).right);
 }
 
 void CRecordRealtimeDlg::CheckPosition(int checkId) {

@@ -75,31 +75,8 @@ BOOL CRecordStepDlg::OnInitDialog() {
     m_pcKeyboard = m_ini.GetBool("General", "PCKeyboard", false) ? 1 : 0;
 
     // The on-screen keyboard at its place; the full width makes room for it.
-    if (CWnd* place = GetDlgItem(IDC_RECSTEP_KEYBOARD_PLACE)) {
-        CRect rect;
-        place->GetWindowRect(&rect);
-        ScreenToClient(&rect);
-        place->ShowWindow(SW_HIDE);
-        m_keyboard.Create(this, rect.left, rect.top, this);
-    }
-    {
-        CRect window;
-        GetWindowRect(&window);
-        CRect dialog;
-        GetClientRect(&dialog);
-        CRect keyboard(0, 0, 0, 0);
-        if (m_keyboard.GetSafeHwnd()) {
-            m_keyboard.GetWindowRect(&keyboard);
-            ScreenToClient(&keyboard);
-        }
-        CRect list;
-        m_list.GetWindowRect(&list);
-        ScreenToClient(&list);
-        const int clientWidth = keyboard.right + list.left;
-        const int clientHeight = std::max(dialog.Height(), keyboard.bottom + list.left);
-        m_fullSize = CSize(window.Width() - dialog.Width() + clientWidth,
-                           window.Height() - dialog.Height() + clientHeight);
-    }
+    m_fullSize = CreateOnScreenKeyboard(m_keyboard, this, IDC_RECSTEP_KEYBOARD_PLACE,
+                                        GetChildRect(IDC_RECSTEP_LIST).left);
 
     CCindelView* view = View();
     const CTrack* track = view ? view->GetData()->GetCurrentTrack() : nullptr;
@@ -125,38 +102,9 @@ void CRecordStepDlg::UpdateKeyColumn() {
 }
 
 void CRecordStepDlg::UpdateLayout() {
-    if (!GetSafeHwnd())
-        return;
-    CRect line(0, 0, 0, 0);
-    CWnd* separator = GetDlgItem(IDC_RECSTEP_SEPARATOR);
-    if (separator) {
-        separator->GetWindowRect(&line);
-        ScreenToClient(&line);
-    }
-    const bool show = m_pcKeyboard != 0;
-    for (CWnd* child = GetWindow(GW_CHILD); child; child = child->GetWindow(GW_HWNDNEXT)) {
-        if (child->GetDlgCtrlID() == IDC_RECSTEP_KEYBOARD_PLACE)
-            continue;
-        CRect rect;
-        child->GetWindowRect(&rect);
-        ScreenToClient(&rect);
-        if (separator && rect.left >= line.left)
-            child->ShowWindow(show ? SW_SHOW : SW_HIDE);
-    }
-    CRect window;
-    GetWindowRect(&window);
-    if (show) {
-        SetWindowPos(nullptr, 0, 0, m_fullSize.cx, window.Height(),
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-        return;
-    }
-    CRect client;
-    GetClientRect(&client);
-    CRect list;
-    m_list.GetWindowRect(&list);
-    ScreenToClient(&list);
-    SetWindowPos(nullptr, 0, 0, window.Width() - client.Width() + list.left + list.right, window.Height(),
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const CRect list = GetChildRect(IDC_RECSTEP_LIST);
+    ShowPcKeyboardPart(m_pcKeyboard != 0, IDC_RECSTEP_SEPARATOR, IDC_RECSTEP_KEYBOARD_PLACE, m_fullSize,
+                       list.left + list.right);
 }
 
 BYTE CRecordStepDlg::GetKeyLabel(BYTE position) {
@@ -502,11 +450,9 @@ bool CRecordStepDlg::HandleKeyDown(BYTE virtualKey) {
     if (row >= kStepKeyFirstNote && row < kStepKeyFirstLength) {
         if (!m_pcKeyboard)
             return false;
-        CCindelView* view = View();
         return m_pcKeys.KeyDown(virtualKey, row - kStepKeyFirstNote, GetOctave(), GetVelocity(),
-                                GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_MENU) < 0,
-                                view ? view->GetMidiInChannel() : 0,
-                                frame ? frame->GetMidiInListeners() : nullptr);
+                                GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_MENU) < 0, GetInputChannel(),
+                                GetInputSink());
     }
     return HandleFunctionKey(virtualKey);
 }
@@ -515,17 +461,12 @@ bool CRecordStepDlg::HandleKeyUp(BYTE virtualKey) {
     const int row = GetStepKeyTable().FindKeyRow(virtualKey);
     if (row < kStepKeyFirstNote || row >= kStepKeyFirstLength || !m_pcKeyboard)
         return false;
-    CMainFrame* frame = GetMainFrame();
-    CCindelView* view = View();
-    m_pcKeys.KeyUp(virtualKey, view ? view->GetMidiInChannel() : 0,
-                   frame ? frame->GetMidiInListeners() : nullptr);
+    m_pcKeys.KeyUp(virtualKey, GetInputChannel(), GetInputSink());
     return true;
 }
 
 void CRecordStepDlg::ReleasePcKeys() {
-    CMainFrame* frame = GetMainFrame();
-    CCindelView* view = View();
-    m_pcKeys.ReleaseAll(view ? view->GetMidiInChannel() : 0, frame ? frame->GetMidiInListeners() : nullptr);
+    m_pcKeys.ReleaseAll(GetInputChannel(), GetInputSink());
 }
 
 void CRecordStepDlg::RunKeyConfigDialog() {
