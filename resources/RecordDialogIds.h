@@ -95,3 +95,11 @@ constexpr int IDC_RECSTEP_GATE = 1021;
 constexpr int IDC_RECSTEP_GATE_SPIN = 1022;
 constexpr int IDC_RECSTEP_BACK = 1131;
 constexpr int IDC_RECSTEP_NEXT = 1132;
+
+// --- Real-time recording, the multi-channel routes' setting ---------------------------------------------
+
+constexpr UINT IDD_RECORD_REALTIME_MULTI = 323;
+constexpr int IDC_RECMULTI_LIST = 1056;
+constexpr int IDC_RECMULTI_ADD = 1025;
+constexpr int IDC_RECMULTI_DELETE = 1027;
+constexpr int IDC_RECMULTI_CLEAR = 1081;

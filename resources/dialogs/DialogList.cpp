@@ -32,6 +32,7 @@ extern const SDialogTemplate kDialogRecordRealtimeConfig;
 extern const SDialogTemplate kDialogRecordExclusive;
 extern const SDialogTemplate kDialogRecordNoteModify;
 extern const SDialogTemplate kDialogRecordStep;
+extern const SDialogTemplate kDialogRecordRealtimeMulti;
 extern const SDialogTemplate kDialogPianoRollChord;
 extern const SDialogTemplate kDialogSelectionFilter;
 extern const SDialogTemplate kDialogSelectionFilterCCDetail;
@@ -122,6 +123,7 @@ const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogRecordExclusive,
     &kDialogRecordNoteModify,
     &kDialogRecordStep,
+    &kDialogRecordRealtimeMulti,
     &kDialogPianoRollChord,
     &kDialogSelectionFilter,
     &kDialogSelectionFilterCCDetail,
