@@ -16,6 +16,7 @@
 #include "platform/gui/VirtualKeys.h"
 #include "recording/RecordKeyTable.h"
 #include "recording/RecordRealtimeConfigDlg.h"
+#include "recording/RecordRealtimeMultiDlg.h"
 #include "recording/RecordRealtimeNoteModifyDlg.h"
 #include "resources/CommandIds.h"
 #include "resources/RecordDialogIds.h"
@@ -474,9 +475,14 @@ BOOL CRecordRealtimeDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
             RunKeyConfigDialog();
         return TRUE;
     case IDC_RECRT_MODE_SETUP:
-        if (code == BN_CLICKED && s.mode == 1 && !IsPlaying()) {
-            CRecordRealtimeNoteModifyDlg dialog(&m_recorder.NoteModifySettings(), this);
-            dialog.DoModal();
+        if (code == BN_CLICKED && !IsPlaying()) {
+            if (s.mode == 1) {
+                CRecordRealtimeNoteModifyDlg dialog(&m_recorder.NoteModifySettings(), this);
+                dialog.DoModal();
+            } else if (s.mode == 2) {
+                CRecordRealtimeMultiDlg dialog(&m_routes, this);
+                dialog.DoModal();
+            }
         }
         return TRUE;
     case IDC_RECRT_MODE:

@@ -109,3 +109,11 @@ constexpr int IDC_RECSTEP_KEY_CONFIG = 1336;
 constexpr UINT IDD_RECORD_STEP_CONFIG = 188;
 constexpr int IDC_RECSTEPCFG_LIST = 1334;
 constexpr int IDC_RECSTEPCFG_CLEAR = 1340;
+
+// --- Real-time recording, the multi-channel routes' setting ---------------------------------------------
+
+constexpr UINT IDD_RECORD_REALTIME_MULTI = 323;
+constexpr int IDC_RECMULTI_LIST = 1056;
+constexpr int IDC_RECMULTI_ADD = 1025;
+constexpr int IDC_RECMULTI_DELETE = 1027;
+constexpr int IDC_RECMULTI_CLEAR = 1081;

@@ -33,6 +33,7 @@ extern const SDialogTemplate kDialogRecordExclusive;
 extern const SDialogTemplate kDialogRecordNoteModify;
 extern const SDialogTemplate kDialogRecordStep;
 extern const SDialogTemplate kDialogRecordStepConfig;
+extern const SDialogTemplate kDialogRecordRealtimeMulti;
 extern const SDialogTemplate kDialogPianoRollChord;
 extern const SDialogTemplate kDialogSelectionFilter;
 extern const SDialogTemplate kDialogSelectionFilterCCDetail;
@@ -124,6 +125,7 @@ const SDialogTemplate* const kProgramDialogs[] = {
     &kDialogRecordNoteModify,
     &kDialogRecordStep,
     &kDialogRecordStepConfig,
+    &kDialogRecordRealtimeMulti,
     &kDialogPianoRollChord,
     &kDialogSelectionFilter,
     &kDialogSelectionFilterCCDetail,

@@ -1,12 +1,14 @@
 // A take recorded from a JACK client of the test: its notes come through the MIDI input layer,
 // the main frame's queue and listener list into the real-time dialog, and land at the ticks that
-// the play clock gives for the moments they were handled.
+// the play clock gives for the moments they were handled; in the multi-channel mode they land in
+// the track that the client's route names.
 
 #include <jack/jack.h>
 
 #include <algorithm>
 
 #include "platform/core/Thread.h"
+#include "platform/gui/ComboBox.h"
 #include "platform/midi/JackBackend.h"
 #include "platform/midi/MidiDeviceRegistry.h"
 #include "recording/RealtimeRecorder.h"
@@ -40,8 +42,8 @@ protected:
         if (HasFatalFailure())
             return;
         // Port A of the MIDI input is the test client's output.
-        const std::string name = "JACK: " + m_client->GetName() + ":out";
-        WriteFile("MidiIn.ini", "[General]\r\nCh=0\r\nDevName=\"" + name + "\"\r\n");
+        m_inputName = "JACK: " + m_client->GetName() + ":out";
+        WriteFile("MidiIn.ini", "[General]\r\nCh=0\r\nDevName=\"" + m_inputName + "\"\r\n");
         View().ExchangeMidiInSettings(FALSE);
     }
     void TearDown() override {
@@ -70,6 +72,7 @@ protected:
     std::unique_ptr<CMidiDeviceRegistry> m_previous;
     bool m_started = false;
     CHandledSpy m_spy;
+    std::string m_inputName; // the client's output as an input device
 };
 
 } // namespace
@@ -112,5 +115,36 @@ TEST_F(RecordJackTest, NotesSentByAJackClientAreRecordedAtThePlayClocksTicks) {
     EXPECT_LE(end, CRealtimeRecorder::ComputeTick(p, tempo, 100, 480, since(started, offAfter)));
     EXPECT_GE(end, CRealtimeRecorder::ComputeTick(p, tempo, 100, 480, since(clockAfterOff, offBefore)));
     EXPECT_GE(notes[0].gate, 200 * 480 * 2 / 1000 - 2) << "held for at least 200 ms at 120 BPM";
+    EXPECT_EQ(History().GetUndoCommand()->GetName(), CString("リアルタイム録音"));
+}
+
+TEST_F(RecordJackTest, ARouteOfTheJackClientRecordsItsChannelIntoTheRoutedTrackOnly) {
+    CRecordRealtimeDlg* dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    dialog->SetClock(nullptr);
+    auto* mode = static_cast<CComboBox*>(dialog->GetDlgItem(IDC_RECRT_MODE));
+    mode->SetCurSel(2);
+    dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_RECRT_MODE, CBN_SELCHANGE),
+                        reinterpret_cast<LPARAM>(mode->GetSafeHwnd()));
+    dialog->GetRoutes().AddRow(m_inputName.c_str(), 3, 2);
+    m_frame->GetMidiInListeners()->AddListener(&m_spy);
+    Click(*dialog, IDC_RECRT_START);
+    ASSERT_TRUE(View().IsPlaying());
+    Play({0x93, 60, 100});
+    ProcessEvents(50);
+    Play({0x83, 60, 0});
+    Play({0x94, 62, 90}); // channel 5 has no route
+    ProcessEvents(50);
+    Play({0x84, 62, 0});
+    Click(*dialog, IDC_RECRT_STOP);
+    m_frame->GetMidiInListeners()->RemoveListener(&m_spy);
+
+    EXPECT_TRUE(Notes().empty()) << "the current track records nothing in the multi-channel mode";
+    const CTrack* routed = Song()->GetTrack(2);
+    std::vector<int> keys;
+    for (int i = 0; i < routed->GetEventCount(); ++i)
+        if (routed->GetEvent(i)->GetType() == kEventTypeNote)
+            keys.push_back(static_cast<const CEventNote*>(routed->GetEvent(i))->GetKey());
+    EXPECT_EQ(keys, std::vector<int>{60});
     EXPECT_EQ(History().GetUndoCommand()->GetName(), CString("リアルタイム録音"));
 }

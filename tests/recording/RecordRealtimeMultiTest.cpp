@@ -1,13 +1,20 @@
 // The multi-channel recording routes: rows read from the settings file, devices opened at the
-// take's start, and input of two fake devices recorded into the tracks of their routes.
+// take's start, input of two fake devices recorded into the tracks of their routes, and the
+// routes' editor opened by the real-time dialog's mode-setting button.
 
 #include <filesystem>
+#include <functional>
 
 #include "midi/MidiInDevice.h"
+#include "platform/gui/ComboBox.h"
+#include "platform/gui/GuiTestSupport.h"
 #include "platform/midi/MidiDeviceRegistry.h"
+#include "recording/RecordRealtimeMultiDlg.h"
 #include "recording/RecordRealtimeMultiSetting.h"
+#include "resources/ResourceIds.h"
 #include "tests/midi/MidiInTestSupport.h"
 #include "tests/recording/RecordingTestSupport.h"
+#include "ui/controls/PopupListDlg.h"
 
 namespace {
 
@@ -15,8 +22,7 @@ class RecordRealtimeMultiTest : public RecordingTest {
 protected:
     void SetUp() override {
         std::vector<std::unique_ptr<CMidiBackend>> backends;
-        backends.push_back(
-            std::make_unique<midi_in_test::CFakeInputBackend>(std::vector<CString>{"Keyboard", "Pads"}));
+        backends.push_back(std::make_unique<midi_in_test::CFakeInputBackend>(InputDeviceNames()));
         m_previous =
             CMidiDeviceRegistry::ReplaceInstance(std::make_unique<CMidiDeviceRegistry>(std::move(backends)));
         RecordingTest::SetUp();
@@ -25,8 +31,64 @@ protected:
         RecordingTest::TearDown();
         CMidiDeviceRegistry::ReplaceInstance(std::move(m_previous));
     }
+    virtual std::vector<CString> InputDeviceNames() const { return {"Keyboard", "Pads"}; }
+
+    // Opens the dialog in the multi-channel mode, chosen in its mode list.
+    CRecordRealtimeDlg* OpenMultiChannel() {
+        CRecordRealtimeDlg* dialog = Open();
+        if (!dialog)
+            return nullptr;
+        auto* mode = static_cast<CComboBox*>(dialog->GetDlgItem(IDC_RECRT_MODE));
+        mode->SetCurSel(2);
+        dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_RECRT_MODE, CBN_SELCHANGE),
+                            reinterpret_cast<LPARAM>(mode->GetSafeHwnd()));
+        return dialog;
+    }
+    // Runs the routes' editor by the mode-setting button; action works in it while it is open and
+    // button then closes it (0: the action closed it).
+    void Edit(CRecordRealtimeDlg& dialog, const std::function<void(CRecordRealtimeMultiDlg&)>& action,
+              int button) {
+        bool ran = false;
+        RunLater(0, [&] {
+            if (auto* editor = dynamic_cast<CRecordRealtimeMultiDlg*>(GetActiveModalWindow())) {
+                ran = true;
+                action(*editor);
+                if (button && GetActiveModalWindow() == editor)
+                    Click(*editor, button);
+            }
+            CancelRemaining();
+        });
+        Click(dialog, IDC_RECRT_MODE_SETUP);
+        EXPECT_TRUE(ran) << "the mode-setting button did not open the routes' editor";
+        EXPECT_EQ(GetModalDepth(), 0);
+    }
+    // The cells of the editor's list: device, channel, track.
+    static std::vector<std::vector<CString>> Cells(CRecordRealtimeMultiDlg& editor) {
+        std::vector<std::vector<CString>> cells;
+        CListCtrl& list = editor.GetList();
+        for (int i = 0; i < list.GetItemCount(); ++i)
+            cells.push_back({list.GetItemText(i, 0), list.GetItemText(i, 1), list.GetItemText(i, 2)});
+        return cells;
+    }
+    CString TrackName(int track) { return Song()->GetTrack(track)->GetDisplayName(true); }
+    struct SRow {
+        CString device;
+        int channel, track;
+        bool operator==(const SRow&) const = default;
+    };
+    static std::vector<SRow> Rows(const CRecordRealtimeMultiSetting& table) {
+        std::vector<SRow> rows;
+        for (int i = 0; i < table.GetRowCount(); ++i)
+            rows.push_back({table.GetRow(i).deviceName, table.GetRow(i).channel, table.GetRow(i).track});
+        return rows;
+    }
 
     std::unique_ptr<CMidiDeviceRegistry> m_previous;
+};
+
+class RecordRealtimeMultiWithoutInputTest : public RecordRealtimeMultiTest {
+protected:
+    std::vector<CString> InputDeviceNames() const override { return {}; }
 };
 
 int NoteCount(const CTrack* track) {
@@ -93,4 +155,180 @@ TEST(RecordRealtimeMultiSetting, CountIsHeldToTheLimitAndRowsRoundTrip) {
     EXPECT_EQ(again.GetRow(1).channel, 4);
     EXPECT_EQ(again.GetRow(1).track, -1);
     std::filesystem::remove_all(pattern);
+}
+
+TEST_F(RecordRealtimeMultiTest, AddingRowsFollowsTheLastRowWrapsTheChannelAndLeavesTheTrackEmptyPastTheLast) {
+    const int trackCount = Song()->GetTrackCount();
+    ASSERT_LE(trackCount, 17) << "eighteen rows from track 2 pass the last track";
+    CRecordRealtimeDlg* dialog = OpenMultiChannel();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(Enabled(*dialog, IDC_RECRT_MODE_SETUP));
+    dialog->GetRoutes().AddRow("Pads", 0, 2);
+    Edit(
+        *dialog,
+        [&](CRecordRealtimeMultiDlg& editor) {
+            CListCtrl& list = editor.GetList();
+            ASSERT_EQ(list.GetColumnCount(), 3);
+            EXPECT_EQ(Cells(editor), (std::vector<std::vector<CString>>{{"Pads", "1", TrackName(2)}}));
+            for (int i = 0; i < 17; ++i)
+                Click(editor, IDC_RECMULTI_ADD);
+            const auto cells = Cells(editor);
+            ASSERT_EQ(cells.size(), 18u);
+            int track = 2;
+            for (int k = 0; k < 18; ++k) {
+                CString channel;
+                channel.Format("%d", k % 16 + 1);
+                EXPECT_EQ(cells[k][0], CString("Pads")) << k;
+                EXPECT_EQ(cells[k][1], channel) << k;
+                EXPECT_EQ(cells[k][2], track >= 0 ? TrackName(track) : CString()) << k;
+                EXPECT_EQ(static_cast<int>(list.GetItemData(k)), track) << k;
+                track = track < 0 || track + 1 >= trackCount ? -1 : track + 1;
+            }
+        },
+        IDOK);
+    // The list shows channels 1..16; the table stores 0..15.
+    const std::vector<SRow> rows = Rows(dialog->GetRoutes());
+    ASSERT_EQ(rows.size(), 18u);
+    EXPECT_EQ(rows[0], (SRow{"Pads", 0, 2}));
+    EXPECT_EQ(rows[1], (SRow{"Pads", 1, 3}));
+    EXPECT_EQ(rows[15], (SRow{"Pads", 15, -1}));
+    EXPECT_EQ(rows[16], (SRow{"Pads", 0, -1}));
+    EXPECT_EQ(rows[17], (SRow{"Pads", 1, -1}));
+    EXPECT_EQ(rows[trackCount - 3].track, trackCount - 1);
+    EXPECT_EQ(rows[trackCount - 2].track, -1);
+}
+
+TEST_F(RecordRealtimeMultiTest, ClearDeleteAndAddEditTheListWhileCancelKeepsTheTable) {
+    CRecordRealtimeDlg* dialog = OpenMultiChannel();
+    ASSERT_NE(dialog, nullptr);
+    dialog->GetRoutes().AddRow("Pads", 9, 2);
+    Edit(
+        *dialog,
+        [&](CRecordRealtimeMultiDlg& editor) {
+            Click(editor, IDC_RECMULTI_CLEAR);
+            EXPECT_TRUE(Cells(editor).empty());
+            // The first row: the first input device, channel 1, the first track after the conductor.
+            Click(editor, IDC_RECMULTI_ADD);
+            Click(editor, IDC_RECMULTI_ADD);
+            Click(editor, IDC_RECMULTI_ADD);
+            CListCtrl& list = editor.GetList();
+            list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+            list.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+            Click(editor, IDC_RECMULTI_DELETE);
+            EXPECT_EQ(Cells(editor), (std::vector<std::vector<CString>>{{"Keyboard", "2", TrackName(2)}}));
+            EXPECT_TRUE(Boxes().empty());
+        },
+        IDCANCEL);
+    EXPECT_EQ(Rows(dialog->GetRoutes()), (std::vector<SRow>{{"Pads", 9, 2}}));
+}
+
+TEST_F(RecordRealtimeMultiWithoutInputTest, AddingTheFirstRowWithoutAnInputDeviceWarnsAndAddsNothing) {
+    CRecordRealtimeDlg* dialog = OpenMultiChannel();
+    ASSERT_NE(dialog, nullptr);
+    Edit(
+        *dialog,
+        [&](CRecordRealtimeMultiDlg& editor) {
+            Click(editor, IDC_RECMULTI_ADD);
+            EXPECT_TRUE(Cells(editor).empty());
+        },
+        IDOK);
+    EXPECT_EQ(Boxes(), (std::vector<CString>{"MIDI-INデバイスが一つもありません。"}));
+    EXPECT_EQ(dialog->GetRoutes().GetRowCount(), 0);
+}
+
+TEST_F(RecordRealtimeMultiTest, APresetSavedFromTheListLoadsItsRowsBack) {
+    CRecordRealtimeDlg* dialog = OpenMultiChannel();
+    ASSERT_NE(dialog, nullptr);
+    dialog->GetRoutes().AddRow("Pads", 9, 2);
+    dialog->GetRoutes().AddRow("Keyboard", 15, -1);
+    Edit(
+        *dialog,
+        [&](CRecordRealtimeMultiDlg& editor) {
+            auto* combo = static_cast<CPresetComboBox*>(editor.GetDlgItem(IDC_PRESET_COMBO));
+            combo->SetWindowText("two [players]");
+            Click(editor, IDC_PRESET_SAVE);
+            const CString section = "Preset\\two ___SECST___players___SECED___";
+            EXPECT_EQ(Stored("Dialog\\RecordRTMulti.ini", section, "Count"), CString("2"));
+            EXPECT_EQ(Stored("Dialog\\RecordRTMulti.ini", section, "dat0_name"), CString("Pads"));
+            EXPECT_EQ(Stored("Dialog\\RecordRTMulti.ini", section, "dat0_ch"), CString("9"));
+            EXPECT_EQ(Stored("Dialog\\RecordRTMulti.ini", section, "dat1_tr"), CString("-1"));
+            Click(editor, IDC_RECMULTI_CLEAR);
+            combo->SetCurSel(combo->FindStringExact(-1, "two [players]"));
+            editor.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PRESET_COMBO, CBN_SELCHANGE),
+                               reinterpret_cast<LPARAM>(combo->GetSafeHwnd()));
+            EXPECT_EQ(Cells(editor), (std::vector<std::vector<CString>>{{"Pads", "10", TrackName(2)},
+                                                                        {"Keyboard", "16", ""}}));
+            Click(editor, IDC_RECMULTI_CLEAR);
+        },
+        IDOK);
+    EXPECT_EQ(dialog->GetRoutes().GetRowCount(), 0);
+}
+
+TEST_F(RecordRealtimeMultiTest, ADropDownBelowTheCellSetsItsValueAndClosesEitherWay) {
+    CRecordRealtimeDlg* dialog = OpenMultiChannel();
+    ASSERT_NE(dialog, nullptr);
+    dialog->GetRoutes().AddRow("Gone", 4, 1);
+    Edit(
+        *dialog,
+        [&](CRecordRealtimeMultiDlg& editor) {
+            using EColumn = CRecordRealtimeMultiDlg::EColumn;
+            // An unknown device name is appended to the device list and selected.
+            editor.OnCellClicked(0, EColumn::kColumnDevice);
+            CPopupListDlg* devices = editor.GetPopup(EColumn::kColumnDevice);
+            ASSERT_NE(devices, nullptr);
+            CListCtrl& deviceList = devices->GetList();
+            ASSERT_EQ(deviceList.GetItemCount(), 3);
+            EXPECT_EQ(deviceList.GetItemText(2, 0), CString("Gone"));
+            EXPECT_EQ(deviceList.GetNextItem(-1, LVNI_SELECTED), 2);
+            CRect cell;
+            editor.GetList().GetSubItemRect(0, 0, LVIR_BOUNDS, cell);
+            editor.GetList().ClientToScreen(&cell);
+            CRect shown;
+            devices->GetWindowRect(&shown);
+            EXPECT_EQ(shown.Width(), 230);
+            EXPECT_EQ(shown.Height(), 230);
+            EXPECT_EQ(shown.top, cell.bottom) << "right below the cell";
+            devices->SelectItem(1);
+            devices->SendMessage(WM_COMMAND, IDOK);
+            EXPECT_EQ(editor.GetPopup(EColumn::kColumnDevice), nullptr);
+
+            // The channel list selects the cell's channel; a cancelled one changes nothing.
+            editor.OnCellClicked(0, EColumn::kColumnChannel);
+            CPopupListDlg* channels = editor.GetPopup(EColumn::kColumnChannel);
+            ASSERT_NE(channels, nullptr);
+            ASSERT_EQ(channels->GetList().GetItemCount(), 16);
+            EXPECT_EQ(channels->GetList().GetItemText(15, 0), CString("16"));
+            EXPECT_EQ(channels->GetList().GetNextItem(-1, LVNI_SELECTED), 4);
+            channels->SelectItem(11);
+            channels->SendMessage(WM_COMMAND, IDCANCEL);
+            ProcessEvents(20);
+            EXPECT_EQ(editor.GetPopup(EColumn::kColumnChannel), nullptr);
+            EXPECT_EQ(editor.GetList().GetItemText(0, 1), CString("5"));
+            editor.OnCellClicked(0, EColumn::kColumnChannel);
+            channels = editor.GetPopup(EColumn::kColumnChannel);
+            ASSERT_NE(channels, nullptr);
+            channels->SelectItem(11);
+            channels->SendMessage(WM_COMMAND, IDOK);
+
+            // The tracks after the conductor track, with their icons; the row's track selected.
+            editor.OnCellClicked(0, EColumn::kColumnTrack);
+            CPopupListDlg* tracks = editor.GetPopup(EColumn::kColumnTrack);
+            ASSERT_NE(tracks, nullptr);
+            CListCtrl& trackList = tracks->GetList();
+            ASSERT_EQ(trackList.GetItemCount(), Song()->GetTrackCount() - 1);
+            EXPECT_EQ(trackList.GetItemText(0, 0), TrackName(1));
+            EXPECT_EQ(trackList.GetItemData(1), 2u);
+            EXPECT_EQ(trackList.GetNextItem(-1, LVNI_SELECTED), 0);
+            LVITEM item{};
+            item.mask = LVIF_IMAGE;
+            item.iItem = 1;
+            ASSERT_TRUE(trackList.GetItem(&item));
+            EXPECT_EQ(item.iImage, Song()->GetTrack(2)->GetIconIndex());
+            tracks->SelectItem(1);
+            tracks->SendMessage(WM_COMMAND, IDOK);
+            EXPECT_EQ(editor.GetPopup(EColumn::kColumnTrack), nullptr);
+            EXPECT_EQ(Cells(editor), (std::vector<std::vector<CString>>{{"Pads", "12", TrackName(2)}}));
+        },
+        IDOK);
+    EXPECT_EQ(Rows(dialog->GetRoutes()), (std::vector<SRow>{{"Pads", 11, 2}}));
 }
