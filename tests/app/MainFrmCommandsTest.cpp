@@ -1,4 +1,9 @@
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <iterator>
+#include <regex>
 #include <set>
 #include <string>
 
@@ -7,8 +12,10 @@
 #include "AppTestSupport.h"
 #include "app/MarkBar.h"
 #include "foundation/IniFile.h"
+#include "foundation/Utility.h"
 #include "panes/eventlist/EventListWnd.h"
 #include "panes/framework/TrackSheet.h"
+#include "platform/core/Charset.h"
 #include "platform/gui/CmdUI.h"
 #include "platform/gui/ComboBox.h"
 #include "platform/gui/Dialog.h"
@@ -101,18 +108,83 @@ TEST_F(MainFrmCommandsTest, TheOfficialSiteOpensTheBuildsAddressAndIsDisabledWit
     EXPECT_EQ(opened, address.IsEmpty() ? std::vector<CString>{} : std::vector<CString>{address});
 }
 
-TEST_F(MainFrmCommandsTest, AManualThatCannotBeShownIsReported) {
-    // The page beside the test program does not exist: nothing is handed to the desktop.
-    bool handedOver = false;
-    SetDesktopOpenHook([&](const CString&) {
-        handedOver = true;
+TEST_F(MainFrmCommandsTest, TheManualBesideTheProgramIsHandedToTheDesktop) {
+    CString target;
+    SetDesktopOpenHook([&](const CString& address) {
+        target = address;
         return true;
     });
-    EXPECT_EQ(CMainFrame::GetManualPath().Right(17), CString("/manual/index.htm"));
     m_frame->SendMessage(WM_COMMAND, ID_HELP_MANUAL);
-    EXPECT_FALSE(handedOver);
+    EXPECT_EQ(target.Left(7), CString("file://"));
+    EXPECT_EQ(target.Right(17), CString("/manual/index.htm"));
+    EXPECT_TRUE(m_messages->m_boxes.empty());
+}
+
+TEST_F(MainFrmCommandsTest, AManualThatTheDesktopCannotShowIsReported) {
+    SetDesktopOpenHook([](const CString&) { return false; });
+    m_frame->SendMessage(WM_COMMAND, ID_HELP_MANUAL);
     ASSERT_EQ(m_messages->m_boxes.size(), 1U);
     EXPECT_EQ(m_messages->m_boxes[0].text, CString("取扱説明書の表示に失敗しました。"));
+}
+
+// The manual's pages as shipped (data/manual) and as copied beside the program: every page is
+// copied, and every local link of a page (href or src) names a shipped file and, with a
+// fragment, an id of that file. A broken manual fails here rather than in the user's browser.
+TEST(MainFrmManual, EveryLocalLinkOfTheShippedManualLeadsToAShippedFileAndAnchor) {
+    namespace fs = std::filesystem;
+    std::string root;
+    if (const char* folder = std::getenv("CINDEL_SOURCE_DIR"))
+        root = folder;
+    else
+        root = std::string(__FILE__).substr(0, std::string(__FILE__).rfind("/tests/"));
+    const fs::path shipped = fs::path(root) / "data" / "manual";
+    const fs::path beside = fs::path(ToNativePath(GetExeFolder())) / "manual";
+    ASSERT_TRUE(fs::is_regular_file(shipped / "index.htm"));
+    ASSERT_TRUE(fs::is_regular_file(beside / "index.htm"));
+
+    const auto read = [](const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::regex linkPattern(R"re(\b(?:href|src)\s*=\s*"([^"]*)")re", std::regex::icase);
+    const std::regex idPattern(R"re(\bid\s*=\s*"([^"]*)")re", std::regex::icase);
+    std::string broken;
+    int pages = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(shipped)) {
+        if (entry.path().extension() != ".htm")
+            continue;
+        ++pages;
+        const std::string name = entry.path().filename().string();
+        if (!fs::is_regular_file(beside / name))
+            broken += name + ": not copied beside the program\n";
+        const std::string text = read(entry.path());
+        for (std::sregex_iterator link(text.begin(), text.end(), linkPattern), end; link != end; ++link) {
+            const std::string address = (*link)[1].str();
+            // Addresses with a scheme (https:, mailto:) lead outside the manual.
+            const size_t colon = address.find(':');
+            if (colon != std::string::npos && address.find_first_of("/#") > colon)
+                continue;
+            const size_t hash = address.find('#');
+            const std::string file = address.substr(0, hash);
+            const fs::path target = file.empty() ? entry.path() : shipped / file;
+            if (!fs::is_regular_file(target)) {
+                broken += name + ": " + address + "\n";
+                continue;
+            }
+            if (hash == std::string::npos || hash + 1 == address.size())
+                continue;
+            const std::string anchor = address.substr(hash + 1);
+            const std::string targetText = read(target);
+            bool found = false;
+            for (std::sregex_iterator id(targetText.begin(), targetText.end(), idPattern);
+                 id != end && !found; ++id)
+                found = (*id)[1].str() == anchor;
+            if (!found)
+                broken += name + ": " + address + " (no such anchor)\n";
+        }
+    }
+    EXPECT_GT(pages, 1);
+    EXPECT_EQ(broken, "");
 }
 
 TEST_F(MainFrmCommandsTest, PreferencesOkHandsTheChangedValuesToTheirOwnersAndCancelChangesNothing) {
