@@ -132,12 +132,7 @@ TEST_F(MainFrmCommandsTest, AManualThatTheDesktopCannotShowIsReported) {
 // fragment, an id of that file. A broken manual fails here rather than in the user's browser.
 TEST(MainFrmManual, EveryLocalLinkOfTheShippedManualLeadsToAShippedFileAndAnchor) {
     namespace fs = std::filesystem;
-    std::string root;
-    if (const char* folder = std::getenv("CINDEL_SOURCE_DIR"))
-        root = folder;
-    else
-        root = std::string(__FILE__).substr(0, std::string(__FILE__).rfind("/tests/"));
-    const fs::path shipped = fs::path(root) / "data" / "manual";
+    const fs::path shipped = fs::path(CINDEL_SOURCE_DIR) / "data" / "manual";
     const fs::path beside = fs::path(ToNativePath(GetExeFolder())) / "manual";
     ASSERT_TRUE(fs::is_regular_file(shipped / "index.htm"));
     ASSERT_TRUE(fs::is_regular_file(beside / "index.htm"));
