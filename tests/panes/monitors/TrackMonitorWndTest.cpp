@@ -245,6 +245,38 @@ TEST_F(TrackMonitorWndTest, TheLayoutFileRoundTripsAndAHostileOneIsBounded) {
     std::filesystem::remove_all(folder);
 }
 
+TEST_F(TrackMonitorWndTest, EveryGaugeKeepsItsLabelAndColourThroughACloneAndTheLayoutFile) {
+    std::string folder = TempPattern("monitor-gauges-");
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    const CString path = CString(folder.c_str()) + "/TrackMonitor.dat";
+    CTrackMonitorWnd gauges;
+    for (int type : {CTrackMonitorPart::kTypeControlChange, CTrackMonitorPart::kTypePitchBend,
+                     CTrackMonitorPart::kTypeVelocity}) {
+        auto part = CTrackMonitorPart::CreatePart(type);
+        CString label = FormatText("G%d", type);
+        COLORREF color = RGB(type, 2, 3);
+        part->ExchangeLabel(TRUE, &label);
+        part->ExchangeColor(TRUE, &color);
+        part->SetController(7);
+        gauges.AddPart(part->Clone());
+    }
+    ASSERT_TRUE(gauges.SaveLayoutTo(path, nullptr));
+    CTrackMonitorWnd loaded;
+    ASSERT_TRUE(loaded.LoadLayoutFrom(path, nullptr));
+    ASSERT_EQ(loaded.GetPartCount(), 3);
+    for (int index = 0; index < 3; ++index) {
+        CTrackMonitorPart* part = loaded.GetPart(index);
+        CString label;
+        COLORREF color = 0;
+        ASSERT_TRUE(part->ExchangeLabel(FALSE, &label));
+        ASSERT_TRUE(part->ExchangeColor(FALSE, &color));
+        EXPECT_EQ(label, FormatText("G%d", part->GetType()));
+        EXPECT_EQ(color, RGB(part->GetType(), 2, 3));
+        EXPECT_EQ(part->GetController(), part->GetType() == CTrackMonitorPart::kTypeControlChange ? 7 : 0);
+    }
+    std::filesystem::remove_all(folder);
+}
+
 TEST_F(TrackMonitorWndTest, PartsOfTheFactoryAndThePaletteRequests) {
     EXPECT_EQ(CTrackMonitorPart::CreatePart(0), nullptr);
     EXPECT_EQ(CTrackMonitorPart::CreatePart(6), nullptr);
