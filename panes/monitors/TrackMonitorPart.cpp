@@ -19,6 +19,44 @@ namespace {
 
 constexpr WORD kChunkWidth = 1001;
 
+// A font made smaller, where need be, until the ink of probe fits height pixels.
+struct SFittedFont {
+    CFont* font;
+    SInkExtent ink;
+};
+
+SFittedFont FitFont(CFont* font, const char* probe, int height) {
+    SFittedFont fitted{font, {}};
+    auto* smaller = new CFont;
+    if (FitFontToHeight(font, probe, height, smaller, &fitted.ink))
+        fitted.font = smaller;
+    else
+        delete smaller;
+    return fitted;
+}
+
+const SFittedFont& NumberFont() {
+    static const SFittedFont fitted =
+        FitFont(CTrackMonitorPart::GetFont(), kInkProbeDigits, CTrackMonitorPart::kNumberHeight);
+    return fitted;
+}
+
+// Made once as well: a font made for every drawing would cost a font lookup per frame.
+CFont* FieldLabelFont() {
+    static CFont* font = [] {
+        auto* created = new CFont;
+        created->CreateFont(-10, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Small Fonts");
+        return created;
+    }();
+    return font;
+}
+
+const SFittedFont& LabelFont() {
+    static const SFittedFont fitted =
+        FitFont(FieldLabelFont(), kInkProbeCapitals, CTrackMonitorPart::kLabelHeight);
+    return fitted;
+}
+
 void InsertEvent(int tick, int track, int id, int value) {
     auto event = std::make_unique<CEventControlChange>(id, 0, value);
     CCindelAccessor::ExecuteCommand(new CCommandEventInsertSingle(tick, std::move(event), track, -1), true,
@@ -28,7 +66,10 @@ void InsertEvent(int tick, int track, int id, int value) {
 } // namespace
 
 CTrackMonitorPart::CTrackMonitorPart(int width) : m_width(width) {
+    // The fonts are made and measured here, before any drawing thread uses them.
     GetFont();
+    NumberFont();
+    LabelFont();
 }
 
 std::unique_ptr<CTrackMonitorPart> CTrackMonitorPart::CreatePart(int type) {
@@ -101,14 +142,24 @@ CFont* CTrackMonitorPart::GetFont() {
     return font;
 }
 
+CFont* CTrackMonitorPart::GetNumberFont() {
+    return NumberFont().font;
+}
+
+const SInkExtent& CTrackMonitorPart::GetNumberInk() {
+    return NumberFont().ink;
+}
+
 CFont* CTrackMonitorPart::GetLabelFont() {
-    // Made once as well: a font made for every drawing would cost a font lookup per frame.
-    static CFont* font = [] {
-        auto* created = new CFont;
-        created->CreateFont(-10, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Small Fonts");
-        return created;
-    }();
-    return font;
+    return LabelFont().font;
+}
+
+CFont* CTrackMonitorPart::GetFieldLabelFont() {
+    return FieldLabelFont();
+}
+
+const SInkExtent& CTrackMonitorPart::GetLabelInk() {
+    return LabelFont().ink;
 }
 
 COLORREF CTrackMonitorPart::GetTextColor() {
@@ -126,8 +177,7 @@ void CTrackMonitorPart::DrawLabel(CDC* dc, const CRect& box, const CString& labe
         return;
     CFont* old = dc->SelectObject(GetLabelFont());
     dc->SetTextColor(GetTextColor());
-    CRect rect = box;
-    dc->DrawText(label, &rect, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    DrawTextInBox(dc, label, box, GetLabelInk(), DT_LEFT);
     dc->SelectObject(old);
 }
 
@@ -155,10 +205,9 @@ void CTrackMonitorPart::DrawCenterGauge(CDibSection_8* surface, const CRect& box
 
 void CTrackMonitorPart::DrawNumber(CDibSection_8* surface, CDC* dc, const CRect& box, int number) const {
     surface->FillRect(box.left, box.top, box.Width(), box.Height(), GetHighlightIndex(m_highlight));
-    CFont* old = dc->SelectObject(GetFont());
+    CFont* old = dc->SelectObject(GetNumberFont());
     dc->SetTextColor(GetTextColor());
-    CRect rect = box;
-    dc->DrawText(FormatText("%d", number), &rect, DT_RIGHT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    DrawTextInBox(dc, FormatText("%d", number), box, GetNumberInk(), DT_RIGHT);
     dc->SelectObject(old);
 }
 

@@ -17,6 +17,7 @@
 #include "midi/MidiOutputState.h"
 #include "platform/core/Geometry.h"
 #include "platform/gui/Gdi.h"
+#include "ui/controls/TextFit.h"
 
 class CDC;
 class CDibSection_8;
@@ -134,9 +135,18 @@ public:
     static BYTE GetHighlightIndex(int highlight) {
         return static_cast<BYTE>(3 + (1000 - highlight) * 32 / 1000);
     }
-    // The shared bold font of every part, and the small label font.
+    // The inner height of the number boxes and of the label strip above a gauge.
+    static constexpr int kNumberHeight = 7;
+    static constexpr int kLabelHeight = 6;
+    // The shared bold font of every part; the same face fitted to the number boxes; the small
+    // label font of the fields, which have room for it, and the same fitted to the label strip.
+    // The fitted fonts come with where their ink falls.
     static CFont* GetFont();
+    static CFont* GetNumberFont();
+    static const SInkExtent& GetNumberInk();
+    static CFont* GetFieldLabelFont();
     static CFont* GetLabelFont();
+    static const SInkExtent& GetLabelInk();
     static COLORREF GetTextColor();
 
 protected:
