@@ -1,22 +1,22 @@
 // Bulk edits of a large selection through the selection builders, with undo and redo: the cost
 // must grow linearly with the number of events. The song holds one track of 2N notes: N
 // selected notes (key 60) interleaved with N unselected ones (key 40), so every edit works in
-// front of a long tail of events that do not move.
+// front of a long tail of events that do not move. The edits are the tests' stand-ins for the
+// transforms: each deletes every selected note and inserts its changed copy, or swaps it for the
+// copy in place.
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
-#include "editing/CommandEventMulti.h"
-#include "editing/CommandEventSingle.h"
 #include "editing/CommandManager.h"
 #include "editing/EditingCindelHost.h"
-#include "editing/Quantize.h"
 #include "editing/SelectionKey.h"
 #include "song/CindelData.h"
 #include "song/EventMisc.h"
 #include "song/EventNote.h"
 #include "song/Track.h"
+#include "tests/editing/TestCommands.h"
 
 namespace {
 
@@ -60,63 +60,6 @@ private:
     std::unique_ptr<CSelection> m_selection;
 };
 
-// Transpose and quantize as the transforms do them: delete each selected note, insert its
-// changed copy.
-class CMoveTransform : public CCommandEventMultiMoveUtility {
-public:
-    CMoveTransform(int keys, bool quantize) : m_keys(keys), m_quantize(quantize) {}
-    bool Execute() override {
-        const bool result = BuildFromSelection();
-        Notify();
-        return result;
-    }
-    void Undo() override {
-        UndoLists();
-        Notify();
-    }
-    void Redo() override {
-        RedoLists();
-        Notify();
-    }
-    int GetSize() const override { return static_cast<int>(sizeof(*this)) + GetListsSize(); }
-    std::unique_ptr<CCommand> CreateCommand(CEventBase* event, int track) override {
-        auto copy = std::make_unique<CEventNote>(*static_cast<const CEventNote*>(event));
-        copy->SetKey(copy->GetKey() + m_keys);
-        const int tick = m_quantize ? m_grid.SnapTick(CCindelAccessor::GetData(), event->GetTick(), 50, false)
-                                    : event->GetTick();
-        return std::make_unique<CCommandEventInsertSingle>(tick, std::move(copy), track, kInsertPlaced);
-    }
-
-private:
-    int m_keys;
-    bool m_quantize;
-    CQuantize m_grid{11};
-};
-
-// Transpose by swapping each selected note for a changed copy in place.
-class CPropertyTranspose : public CCommandEventMultiPropertyUtility {
-public:
-    bool Execute() override {
-        const bool result = BuildFromSelection();
-        Notify();
-        return result;
-    }
-    void Undo() override {
-        UndoList();
-        Notify();
-    }
-    void Redo() override {
-        RedoList();
-        Notify();
-    }
-    int GetSize() const override { return static_cast<int>(sizeof(*this)) + GetListSize(); }
-    std::unique_ptr<CEventBase> CreateModified(CEventBase* event, int, int) override {
-        auto copy = std::make_unique<CEventNote>(*static_cast<const CEventNote*>(event));
-        copy->SetKey(copy->GetKey() + 1);
-        return copy;
-    }
-};
-
 template <class MakeCommand> void RunEditUndoRedo(benchmark::State& state, MakeCommand makeCommand) {
     const int notes = static_cast<int>(state.range(0));
     for (auto _ : state) {
@@ -136,15 +79,16 @@ template <class MakeCommand> void RunEditUndoRedo(benchmark::State& state, MakeC
 }
 
 void BM_TransposeByMove(benchmark::State& state) {
-    RunEditUndoRedo(state, [] { return std::make_unique<CMoveTransform>(1, false); });
+    RunEditUndoRedo(state, [] { return std::make_unique<CTestShiftCommand>(0, 1); });
 }
 
 void BM_QuantizeByMove(benchmark::State& state) {
-    RunEditUndoRedo(state, [] { return std::make_unique<CMoveTransform>(0, true); });
+    // The sixteenth-note grid.
+    RunEditUndoRedo(state, [] { return std::make_unique<CTestSnapCommand>(11); });
 }
 
 void BM_TransposeByPropertySwap(benchmark::State& state) {
-    RunEditUndoRedo(state, [] { return std::make_unique<CPropertyTranspose>(); });
+    RunEditUndoRedo(state, [] { return std::make_unique<CTestNotePropertyCommand>(0, 1); });
 }
 
 } // namespace

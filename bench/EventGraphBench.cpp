@@ -7,21 +7,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 #include <random>
-#include <string>
 
 #include "bench/BenchSupport.h"
-#include "foundation/HostServices.h"
 #include "midi/EventControlChange.h"
 #include "midi/MidiEventKinds.h"
 #include "panes/eventgraph/EventGraphOnionskin.h"
 #include "panes/eventgraph/EventGraphWnd.h"
-#include "platform/gui/TestSupport.h"
-#include "platform/gui/Wnd.h"
-#include "song/CindelAccessor.h"
-#include "song/CindelData.h"
 #include "song/EventNote.h"
 #include "song/Track.h"
 
@@ -37,18 +30,10 @@ public:
     int m_leftTick = 0;
 };
 
-class CBenchHost : public ICindelHost {
-public:
-    CCindelData* GetData() override { return m_song.get(); }
-    std::unique_ptr<CCindelData> m_song = std::make_unique<CCindelData>();
-};
-
-struct SScene {
+struct SScene : SBenchWindowScene {
     SScene() {
-        EnsureGuiApplication();
         RegisterMidiEventKinds();
-        CCindelAccessor::SetHost(&host);
-        CCindelData* song = host.m_song.get();
+        CCindelData* song = Song();
         song->InsertTrack(0)->SetConductor(true);
         std::mt19937 random(1);
         std::uniform_int_distribution<int> value(0, 127);
@@ -72,8 +57,7 @@ struct SScene {
         song->SetCurrentTrackIndex(1);
         endTick = song->GetEndTick();
 
-        frame.CreateEx(0, nullptr, "bench", WS_POPUP | WS_VISIBLE, CRect(0, 0, kWidth + 104, kHeight + 4),
-                       nullptr, 0);
+        CreateFrame(kWidth + 104, kHeight + 4);
         graph = std::make_unique<CBenchGraph>();
         graph->Create(&frame, 0);
         for (int i = 1; i < 8; ++i)
@@ -87,21 +71,9 @@ struct SScene {
         graph->UpdatePalette(FALSE);
         FlushWindow(&frame);
     }
-    ~SScene() {
-        graph.reset();
-        CCindelAccessor::SetHost(nullptr);
-    }
-    CBenchIniFolder folder;
-    CBenchHost host;
-    CWnd frame;
     std::unique_ptr<CBenchGraph> graph;
     int endTick = 0;
 };
-
-SScene& Scene() {
-    static SScene scene;
-    return scene;
-}
 
 // Arguments: where the left edge lies (percent of the song), 0 velocity or 1 controller.
 bool Configure(benchmark::State& state, SScene& scene) {
@@ -112,19 +84,13 @@ bool Configure(benchmark::State& state, SScene& scene) {
     graph.m_anchor = controller;
     graph.SetCCMacroID(controller ? 1 : kEventGraphVelocity);
     graph.UpdateKindTitle();
-    if (graph.GetBackBuffer()->GetWidth() != kWidth || graph.GetBackBuffer()->GetHeight() != kHeight) {
-        state.SkipWithError(
-            ("the graph did not get its size: " + std::to_string(graph.GetBackBuffer()->GetWidth()) + " x " +
-             std::to_string(graph.GetBackBuffer()->GetHeight()))
-                .c_str());
-        return false;
-    }
-    return true;
+    const CDibSection_8* buffer = graph.GetBackBuffer();
+    return CheckSize(state, "graph", CSize(buffer->GetWidth(), buffer->GetHeight()), kWidth, kHeight);
 }
 
 // One frame: the back buffer rendered, blitted and shown on the widget.
 void BM_EventGraphFullRedraw(benchmark::State& state) {
-    SScene& scene = Scene();
+    SScene& scene = BenchScene<SScene>();
     if (!Configure(state, scene))
         return;
     for (auto _ : state) {
@@ -144,7 +110,7 @@ BENCHMARK(BM_EventGraphFullRedraw)
 
 // The 8-bit rendering alone.
 void BM_EventGraphRenderOnly(benchmark::State& state) {
-    SScene& scene = Scene();
+    SScene& scene = BenchScene<SScene>();
     if (!Configure(state, scene))
         return;
     for (auto _ : state)

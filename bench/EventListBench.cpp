@@ -6,19 +6,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 #include <random>
-#include <string>
 
 #include "bench/BenchSupport.h"
-#include "foundation/HostServices.h"
 #include "midi/MidiEventKinds.h"
 #include "panes/eventlist/EventListWnd.h"
-#include "platform/gui/TestSupport.h"
-#include "platform/gui/Wnd.h"
-#include "song/CindelAccessor.h"
-#include "song/CindelData.h"
 #include "song/EventMisc.h"
 #include "song/EventNote.h"
 #include "song/Track.h"
@@ -28,12 +21,6 @@ namespace {
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 constexpr int kEvents = 100000;
-
-class CBenchHost : public ICindelHost {
-public:
-    CCindelData* GetData() override { return m_song.get(); }
-    std::unique_ptr<CCindelData> m_song = std::make_unique<CCindelData>();
-};
 
 void FillTrack(CTrack* track) {
     std::mt19937 random(7);
@@ -52,18 +39,15 @@ void FillTrack(CTrack* track) {
     track->NormalizeEvents();
 }
 
-struct SScene {
+struct SScene : SBenchWindowScene {
     SScene() {
-        EnsureGuiApplication();
         RegisterMidiEventKinds();
-        CCindelAccessor::SetHost(&host);
-        CCindelData* song = host.m_song.get();
+        CCindelData* song = Song();
         song->InsertTrack(0)->SetConductor(true);
         FillTrack(song->InsertTrack(1));
         song->SetCurrentTrackIndex(1);
 
-        frame.CreateEx(0, nullptr, "bench", WS_POPUP | WS_VISIBLE, CRect(0, 0, kWidth + 8, kHeight + 8),
-                       nullptr, 0);
+        CreateFrame(kWidth + 8, kHeight + 8);
         list = std::make_unique<CEventListWnd>();
         list->Create(CRect(0, 0, 10, 10), &frame, 1);
         // Wide columns, so that the whole width carries text.
@@ -75,35 +59,16 @@ struct SScene {
         list->UpdateScrollBar();
         FlushWindow(&frame);
     }
-    ~SScene() {
-        list.reset();
-        CCindelAccessor::SetHost(nullptr);
-    }
-    CBenchIniFolder folder;
-    CBenchHost host;
-    CWnd frame;
     std::unique_ptr<CEventListWnd> list;
 };
 
-SScene& Scene() {
-    static SScene scene;
-    return scene;
-}
-
 bool Ready(benchmark::State& state, SScene& scene) {
-    CRect client;
-    scene.list->GetClientRect(&client);
-    if (client.Width() != kWidth || client.Height() != kHeight ||
-        !scene.list->GetListSurface()->GetPixels()) {
-        state.SkipWithError("the list did not get its size");
-        return false;
-    }
-    return true;
+    return CheckClientSize(state, "list", scene.list.get(), scene.list->GetListSurface(), kWidth, kHeight);
 }
 
 // Argument: the top row, in percent of the track.
 void BM_EventListFullRedraw(benchmark::State& state) {
-    SScene& scene = Scene();
+    SScene& scene = BenchScene<SScene>();
     if (!Ready(state, scene))
         return;
     scene.list->GetScrollBar().SetPos(
@@ -119,7 +84,7 @@ BENCHMARK(BM_EventListFullRedraw)->Arg(0)->Arg(50)->Arg(99)->Unit(benchmark::kMi
 
 // The scroll bar's arrow: one row further, then what the pane's scroll listener does.
 void BM_EventListScrollOneRow(benchmark::State& state) {
-    SScene& scene = Scene();
+    SScene& scene = BenchScene<SScene>();
     if (!Ready(state, scene))
         return;
     CScrollWnd& bar = scene.list->GetScrollBar();
@@ -136,7 +101,7 @@ BENCHMARK(BM_EventListScrollOneRow)->Unit(benchmark::kMillisecond);
 
 // The rendering into the 8-bit surface alone.
 void BM_EventListRenderOnly(benchmark::State& state) {
-    SScene& scene = Scene();
+    SScene& scene = BenchScene<SScene>();
     if (!Ready(state, scene))
         return;
     scene.list->GetScrollBar().SetPos(kEvents / 2, FALSE);

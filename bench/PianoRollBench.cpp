@@ -7,18 +7,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 #include <random>
-#include <string>
 
 #include "bench/BenchSupport.h"
-#include "foundation/HostServices.h"
 #include "panes/pianoroll/PianoRollWnd.h"
-#include "platform/gui/TestSupport.h"
-#include "platform/gui/Wnd.h"
-#include "song/CindelAccessor.h"
-#include "song/CindelData.h"
 #include "song/EventNote.h"
 #include "song/PianoRollOnionskin.h"
 #include "song/Track.h"
@@ -35,12 +28,6 @@ public:
     int m_leftTick = 0;
 };
 
-class CBenchHost : public ICindelHost {
-public:
-    CCindelData* GetData() override { return m_song.get(); }
-    std::unique_ptr<CCindelData> m_song = std::make_unique<CCindelData>();
-};
-
 void FillTrack(CTrack* track, unsigned seed) {
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> key(36, 96);
@@ -55,11 +42,9 @@ void FillTrack(CTrack* track, unsigned seed) {
     track->NormalizeEvents();
 }
 
-struct SScene {
+struct SScene : SBenchWindowScene {
     SScene() {
-        EnsureGuiApplication();
-        CCindelAccessor::SetHost(&host);
-        CCindelData* song = host.m_song.get();
+        CCindelData* song = Song();
         song->InsertTrack(0)->SetConductor(true);
         FillTrack(song->InsertTrack(1), 1);
         FillTrack(song->InsertTrack(2), 2);
@@ -69,29 +54,16 @@ struct SScene {
         skin->m_nMode = CPianoRollOnionskin::kModeNext;
         endTick = song->GetEndTick();
 
-        frame.CreateEx(0, nullptr, "bench", WS_POPUP | WS_VISIBLE, CRect(0, 0, kWidth + 4, kHeight + 4),
-                       nullptr, 0);
+        CreateFrame(kWidth + 4, kHeight + 4);
         roll = std::make_unique<CBenchRoll>();
         roll->Create(&frame);
         SizeClientArea(roll.get(), kWidth, kHeight);
         roll->GetVScrollWnd()->SetPos(40, FALSE);
         FlushWindow(&frame);
     }
-    ~SScene() {
-        roll.reset();
-        CCindelAccessor::SetHost(nullptr);
-    }
-    CBenchIniFolder folder;
-    CBenchHost host;
-    CWnd frame;
     std::unique_ptr<CBenchRoll> roll;
     int endTick = 0;
 };
-
-SScene& Scene() {
-    static SScene scene;
-    return scene;
-}
 
 // Arguments: where the left edge lies (percent of the song), pixels per quarter note.
 void Configure(benchmark::State& state, SScene& scene) {
@@ -101,15 +73,10 @@ void Configure(benchmark::State& state, SScene& scene) {
 
 // One frame: both surfaces drawn, blitted and shown on the widget.
 void BM_PianoRollFullRedraw(benchmark::State& state) {
-    SScene& scene = Scene();
+    SScene& scene = BenchScene<SScene>();
     Configure(state, scene);
-    CRect client;
-    scene.roll->GetClientRect(&client);
-    if (client.Width() != kWidth || client.Height() != kHeight ||
-        !scene.roll->GetRollSurface()->GetPixels()) {
-        state.SkipWithError("the roll did not get its size");
+    if (!CheckClientSize(state, "roll", scene.roll.get(), scene.roll->GetRollSurface(), kWidth, kHeight))
         return;
-    }
     for (auto _ : state) {
         scene.roll->DrawRoll();
         scene.roll->DrawKeyboard();
@@ -127,7 +94,7 @@ BENCHMARK(BM_PianoRollFullRedraw)
 
 // The 8-bit drawing alone.
 void BM_PianoRollDrawOnly(benchmark::State& state) {
-    SScene& scene = Scene();
+    SScene& scene = BenchScene<SScene>();
     Configure(state, scene);
     for (auto _ : state) {
         scene.roll->DrawRoll();

@@ -6,28 +6,16 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
-#include <string>
 
-#include "foundation/HostServices.h"
+#include "bench/BenchSupport.h"
 #include "midi/MidiOutDevice.h"
 #include "panes/monitors/PlayMonitorSheet.h"
 #include "panes/monitors/TrackMonitorBar.h"
 #include "panes/monitors/TrackMonitorWnd.h"
-#include "platform/gui/TestSupport.h"
-#include "platform/gui/Wnd.h"
-#include "song/CindelAccessor.h"
-#include "song/CindelData.h"
 #include "song/Track.h"
 
 namespace {
-
-class CBenchHost : public ICindelHost {
-public:
-    CCindelData* GetData() override { return &m_song; }
-    CCindelData m_song;
-};
 
 // Keeps only the mirror.
 class CMirrorDevice : public CMidiOutDevice {
@@ -38,25 +26,19 @@ public:
     }
 };
 
-struct SScene {
+struct SScene : SBenchWindowScene {
     SScene() {
-        EnsureGuiApplication();
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/cindel-bench-XXXXXX";
-        folder = ::mkdtemp(pattern.data());
-        SetIniFolder(folder.c_str());
-        CCindelAccessor::SetHost(&host);
-        CTrack* conductor = host.m_song.InsertTrack(0);
+        CTrack* conductor = Song()->InsertTrack(0);
         conductor->SetConductor(true);
         for (int index = 1; index <= 32; ++index) {
-            CTrack* track = host.m_song.InsertTrack(index);
+            CTrack* track = Song()->InsertTrack(index);
             track->SetPort((index - 1) / 16);
             track->SetChannel((index - 1) % 16);
         }
         CTrackMonitorBar::AddDefaultParts(&strip);
         strip.Layout();
         strip.ResetPalette();
-        frame.CreateEx(0, nullptr, "bench", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1600, 1000), nullptr, 0);
+        CreateFrame(1600, 1000);
         sheet = std::make_unique<CPlayMonitorSheet>();
         sheet->SetPartSource(&strip);
         sheet->SetPorts({{0, &ports[0], nullptr}, {1, &ports[1], nullptr}});
@@ -67,27 +49,13 @@ struct SScene {
         sheet->Rebuild();
         FlushWindow(&frame);
     }
-    ~SScene() {
-        sheet.reset();
-        CCindelAccessor::SetHost(nullptr);
-        SetIniFolder("");
-        std::system(("rm -rf " + folder).c_str());
-    }
-    std::string folder;
-    CBenchHost host;
     CMirrorDevice ports[2];
     CTrackMonitorWnd strip;
-    CWnd frame;
     std::unique_ptr<CPlayMonitorSheet> sheet;
 };
 
-SScene& Scene() {
-    static SScene scene;
-    return scene;
-}
-
 void Frame(benchmark::State& state, bool busy) {
-    SScene& scene = Scene();
+    SScene& scene = BenchScene<SScene>();
     if (scene.sheet->GetRowCount() != 32) {
         state.SkipWithError("the sheet has no 32 rows");
         return;

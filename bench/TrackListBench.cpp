@@ -8,18 +8,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 #include <random>
-#include <string>
 
 #include "bench/BenchSupport.h"
-#include "foundation/HostServices.h"
 #include "panes/tracklist/TrackListSheet.h"
-#include "platform/gui/TestSupport.h"
-#include "platform/gui/Wnd.h"
-#include "song/CindelAccessor.h"
-#include "song/CindelData.h"
 #include "song/EventMisc.h"
 #include "song/EventNote.h"
 #include "song/EventTempo.h"
@@ -31,12 +24,6 @@ constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 constexpr int kTracks = 256;
 constexpr int kNotesPerTrack = 4000;
-
-class CBenchHost : public ICindelHost {
-public:
-    CCindelData* GetData() override { return m_song.get(); }
-    std::unique_ptr<CCindelData> m_song = std::make_unique<CCindelData>();
-};
 
 void FillTrack(CTrack* track, unsigned seed) {
     std::mt19937 random(seed);
@@ -54,11 +41,9 @@ void FillTrack(CTrack* track, unsigned seed) {
     track->NormalizeEvents();
 }
 
-struct SScene {
+struct SScene : SBenchWindowScene {
     SScene() {
-        EnsureGuiApplication();
-        CCindelAccessor::SetHost(&host);
-        CCindelData* song = host.m_song.get();
+        CCindelData* song = Song();
         CTrack* conductor = song->InsertTrack(0);
         conductor->SetConductor(true);
         for (int i = 0; i < kNotesPerTrack; ++i) {
@@ -72,8 +57,7 @@ struct SScene {
         song->SetCurrentTrackIndex(1);
         endTick = song->GetEndTick();
 
-        frame.CreateEx(0, nullptr, "bench", WS_POPUP | WS_VISIBLE, CRect(0, 0, kWidth + 40, kHeight + 40),
-                       nullptr, 0);
+        CreateFrame(kWidth + 40, kHeight + 40);
         sheet = std::make_unique<CTrackListSheet>();
         sheet->Create(&frame);
         // Smallest rows: the most tracks on the screen.
@@ -86,21 +70,9 @@ struct SScene {
         sheet->UpdateHScrollRange(true);
         FlushWindow(&frame);
     }
-    ~SScene() {
-        sheet.reset();
-        CCindelAccessor::SetHost(nullptr);
-    }
-    CBenchIniFolder folder;
-    CBenchHost host;
-    CWnd frame;
     std::unique_ptr<CTrackListSheet> sheet;
     int endTick = 0;
 };
-
-SScene& Scene() {
-    static SScene scene;
-    return scene;
-}
 
 // Arguments: where the left edge lies (percent of the song), lit cells on (1) or off (0).
 void Configure(benchmark::State& state, SScene& scene) {
@@ -111,17 +83,10 @@ void Configure(benchmark::State& state, SScene& scene) {
 
 // One frame: both surfaces drawn, blitted and shown on the widget.
 void BM_TrackListFullRedraw(benchmark::State& state) {
-    SScene& scene = Scene();
+    SScene& scene = BenchScene<SScene>();
     Configure(state, scene);
-    CRect client;
-    scene.sheet->GetClientRect(&client);
-    if (client.Width() != kWidth || client.Height() != kHeight ||
-        !scene.sheet->GetRollSurface()->GetPixels()) {
-        state.SkipWithError(("the sheet did not get its size: " + std::to_string(client.Width()) + "x" +
-                             std::to_string(client.Height()))
-                                .c_str());
+    if (!CheckClientSize(state, "sheet", scene.sheet.get(), scene.sheet->GetRollSurface(), kWidth, kHeight))
         return;
-    }
     for (auto _ : state) {
         scene.sheet->DrawRoll();
         scene.sheet->DrawLabels();
@@ -138,7 +103,7 @@ BENCHMARK(BM_TrackListFullRedraw)
 
 // The 8-bit drawing alone.
 void BM_TrackListDrawOnly(benchmark::State& state) {
-    SScene& scene = Scene();
+    SScene& scene = BenchScene<SScene>();
     Configure(state, scene);
     for (auto _ : state) {
         scene.sheet->DrawRoll();

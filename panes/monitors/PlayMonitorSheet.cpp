@@ -30,7 +30,7 @@ RGBQUAD Quad(COLORREF color) {
 
 } // namespace
 
-CPlayMonitorSheet::CPlayMonitorSheet() {
+CPlayMonitorSheet::CPlayMonitorSheet() : CMonitorThread(this, kDirtyMessage) {
     g_sheet = this;
 }
 
@@ -453,37 +453,8 @@ void CPlayMonitorSheet::DrawFrame(CRect* dirty) {
     }
 }
 
-void CPlayMonitorSheet::Run() {
-    while (!IsStopRequested()) {
-        Sleep(33);
-        if (IsStopRequested())
-            break;
-        CRect dirty;
-        DrawFrame(&dirty);
-        if (!dirty.IsRectEmpty())
-            PostDirty(dirty);
-    }
-}
-
-void CPlayMonitorSheet::PostDirty(const CRect& rect) {
-    std::lock_guard<std::mutex> lock(m_dirtyMutex);
-    m_pendingDirty.UnionRect(m_pendingDirty, rect);
-    if (m_dirtyPosted)
-        return;
-    m_dirtyPosted = true;
-    if (GetSafeHwnd())
-        PostMessage(kDirtyMessage);
-}
-
 LRESULT CPlayMonitorSheet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == kDirtyMessage) {
-        CRect rect;
-        {
-            std::lock_guard<std::mutex> lock(m_dirtyMutex);
-            rect = m_pendingDirty;
-            m_pendingDirty.SetRectEmpty();
-            m_dirtyPosted = false;
-        }
+    if (CRect rect; TakeDirty(message, &rect)) {
         if (!rect.IsRectEmpty())
             ShowSurfaces(&rect);
         return 0;

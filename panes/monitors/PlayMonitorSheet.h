@@ -11,11 +11,10 @@
 // which changes rows, surfaces and layout only while the thread is stopped.
 
 #include <memory>
-#include <mutex>
 #include <vector>
 
-#include "foundation/WorkThread.h"
 #include "panes/framework/CindelViewSheet.h"
+#include "panes/monitors/MonitorThread.h"
 #include "panes/monitors/TrackMonitorPart.h"
 #include "platform/core/Thread.h"
 #include "song/CindelAccessor.h"
@@ -29,7 +28,7 @@ class CTrackMonitorWnd;
 class CPlayMonitorSheet : public CCindelViewSheet,
                           public CScrollWndEvent,
                           public CCindelAccessor,
-                          public CWorkThread {
+                          public CMonitorThread {
 public:
     static constexpr int kRowHeight = 28;
     static constexpr int kPartsLeft = 32;
@@ -88,13 +87,11 @@ public:
     bool IsShown() const { return m_shown; }
     // Rebuilds everything that follows from the rows and the client size.
     void Rebuild();
-    // Drawing thread: one frame of the visible rows; the changed rectangle in *dirty.
-    void DrawFrame(CRect* dirty);
+    // One frame of the visible rows.
+    void DrawFrame(CRect* dirty) override;
     CDibSection_8* GetPartsSurface() { return &m_partsSurface; }
     CDibSection_8* GetLabelSurface() { return &m_labelSurface; }
     CCriticalSection* GetLock() { return &m_lock; }
-
-    void Run() override;
 
 protected:
     void OnPaint() override;
@@ -130,7 +127,6 @@ private:
     void PartButtonUp(bool left);
     CTrackMonitorWnd* GetPartSource() const;
     BYTE GetMode() const;
-    void PostDirty(const CRect& rect);
 
     CCriticalSection m_lock;
     CScrollWnd m_hscroll;
@@ -156,7 +152,4 @@ private:
     std::vector<SPort> m_testPorts;
     bool m_useTestPorts = false;
     CTrackMonitorWnd* m_partSource = nullptr;
-    std::mutex m_dirtyMutex;
-    CRect m_pendingDirty;
-    bool m_dirtyPosted = false;
 };

@@ -19,6 +19,44 @@ namespace {
 
 constexpr WORD kChunkWidth = 1001;
 
+// A font made smaller, where need be, until the ink of probe fits height pixels.
+struct SFittedFont {
+    CFont* font;
+    SInkExtent ink;
+};
+
+SFittedFont FitFont(CFont* font, const char* probe, int height) {
+    SFittedFont fitted{font, {}};
+    auto* smaller = new CFont;
+    if (FitFontToHeight(font, probe, height, smaller, &fitted.ink))
+        fitted.font = smaller;
+    else
+        delete smaller;
+    return fitted;
+}
+
+const SFittedFont& NumberFont() {
+    static const SFittedFont fitted =
+        FitFont(CTrackMonitorPart::GetFont(), kInkProbeDigits, CTrackMonitorPart::kNumberHeight);
+    return fitted;
+}
+
+// Made once as well: a font made for every drawing would cost a font lookup per frame.
+CFont* FieldLabelFont() {
+    static CFont* font = [] {
+        auto* created = new CFont;
+        created->CreateFont(-10, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Small Fonts");
+        return created;
+    }();
+    return font;
+}
+
+const SFittedFont& LabelFont() {
+    static const SFittedFont fitted =
+        FitFont(FieldLabelFont(), kInkProbeCapitals, CTrackMonitorPart::kLabelHeight);
+    return fitted;
+}
+
 void InsertEvent(int tick, int track, int id, int value) {
     auto event = std::make_unique<CEventControlChange>(id, 0, value);
     CCindelAccessor::ExecuteCommand(new CCommandEventInsertSingle(tick, std::move(event), track, -1), true,
@@ -28,7 +66,10 @@ void InsertEvent(int tick, int track, int id, int value) {
 } // namespace
 
 CTrackMonitorPart::CTrackMonitorPart(int width) : m_width(width) {
+    // The fonts are made and measured here, before any drawing thread uses them.
     GetFont();
+    NumberFont();
+    LabelFont();
 }
 
 std::unique_ptr<CTrackMonitorPart> CTrackMonitorPart::CreatePart(int type) {
@@ -101,14 +142,24 @@ CFont* CTrackMonitorPart::GetFont() {
     return font;
 }
 
+CFont* CTrackMonitorPart::GetNumberFont() {
+    return NumberFont().font;
+}
+
+const SInkExtent& CTrackMonitorPart::GetNumberInk() {
+    return NumberFont().ink;
+}
+
 CFont* CTrackMonitorPart::GetLabelFont() {
-    // Made once as well: a font made for every drawing would cost a font lookup per frame.
-    static CFont* font = [] {
-        auto* created = new CFont;
-        created->CreateFont(-10, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Small Fonts");
-        return created;
-    }();
-    return font;
+    return LabelFont().font;
+}
+
+CFont* CTrackMonitorPart::GetFieldLabelFont() {
+    return FieldLabelFont();
+}
+
+const SInkExtent& CTrackMonitorPart::GetLabelInk() {
+    return LabelFont().ink;
 }
 
 COLORREF CTrackMonitorPart::GetTextColor() {
@@ -126,16 +177,8 @@ void CTrackMonitorPart::DrawLabel(CDC* dc, const CRect& box, const CString& labe
         return;
     CFont* old = dc->SelectObject(GetLabelFont());
     dc->SetTextColor(GetTextColor());
-    CRect rect = box;
-    dc->DrawText(label, &rect, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    DrawTextInBox(dc, label, box, GetLabelInk(), DT_LEFT);
     dc->SelectObject(old);
-}
-
-void CTrackMonitorPart::DrawGaugeFrame(CDibSection_8* surface, CDC* dc, const CString& label) {
-    const CRect& r = m_rect;
-    DrawLabel(dc, CRect(r.left, r.top, r.right, r.top + 6), label);
-    DrawSunken(surface, CRect(r.left, r.top + 6, r.right, r.top + 15), kIndexBlack);
-    DrawSunken(surface, CRect(r.left, r.top + 15, r.right, r.top + 24), kIndexFace);
 }
 
 void CTrackMonitorPart::DrawBarGauge(CDibSection_8* surface, const CRect& box, int min, int max, int value,
@@ -162,10 +205,9 @@ void CTrackMonitorPart::DrawCenterGauge(CDibSection_8* surface, const CRect& box
 
 void CTrackMonitorPart::DrawNumber(CDibSection_8* surface, CDC* dc, const CRect& box, int number) const {
     surface->FillRect(box.left, box.top, box.Width(), box.Height(), GetHighlightIndex(m_highlight));
-    CFont* old = dc->SelectObject(GetFont());
+    CFont* old = dc->SelectObject(GetNumberFont());
     dc->SetTextColor(GetTextColor());
-    CRect rect = box;
-    dc->DrawText(FormatText("%d", number), &rect, DT_RIGHT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    DrawTextInBox(dc, FormatText("%d", number), box, GetNumberInk(), DT_RIGHT);
     dc->SelectObject(old);
 }
 
@@ -187,6 +229,90 @@ void CTrackMonitorPart::Send(CMidiOutDevice* device, BYTE status, BYTE data1) {
         device->SendShort(status | (DWORD{data1} << 8));
 }
 
+// --- Gauges -------------------------------------------------------------------------------------
+
+CTrackMonitorPartGauge::CTrackMonitorPartGauge(int width, WORD labelChunk, WORD colorChunk,
+                                               const CString& label, COLORREF color)
+    : CTrackMonitorPart(width), m_label(label), m_color(color), m_labelChunk(labelChunk),
+      m_colorChunk(colorChunk) {}
+
+void CTrackMonitorPartGauge::Write(CChunkFile& file) const {
+    CTrackMonitorPart::Write(file);
+    WriteLook(file);
+}
+
+void CTrackMonitorPartGauge::WriteLook(CChunkFile& file) const {
+    file.WriteStringChunk(m_labelChunk, m_label);
+    file.WriteDwordChunk(m_colorChunk, m_color);
+}
+
+void CTrackMonitorPartGauge::ReadChunk(CFileUtility& file, WORD id, DWORD size) {
+    if (id == m_labelChunk)
+        m_label = file.ReadString(static_cast<int>(size));
+    else if (id == m_colorChunk && size >= 4)
+        m_color = file.ReadDword();
+    else
+        CTrackMonitorPart::ReadChunk(file, id, size);
+}
+
+void CTrackMonitorPartGauge::AllocPaletteEntry(RGBQUAD* palette, int* next) {
+    m_paletteIndex = TakePaletteEntry(palette, next, m_color);
+}
+
+BOOL CTrackMonitorPartGauge::ExchangeColor(BOOL set, COLORREF* color) {
+    if (set)
+        m_color = *color;
+    else
+        *color = m_color;
+    return TRUE;
+}
+
+BOOL CTrackMonitorPartGauge::ExchangeLabel(BOOL set, CString* label) {
+    if (set)
+        m_label = *label;
+    else
+        *label = m_label;
+    return TRUE;
+}
+
+void CTrackMonitorPartGauge::DrawLabelStrip(CDC* dc) const {
+    DrawLabel(dc, CRect(m_rect.left, m_rect.top, m_rect.right, m_rect.top + 6), m_label);
+}
+
+void CTrackMonitorPartGauge::DrawStatic(CDibSection_8* surface, CDC* dc) {
+    const CRect& r = m_rect;
+    DrawLabelStrip(dc);
+    DrawSunken(surface, CRect(r.left, r.top + 6, r.right, r.top + 15), kIndexBlack);
+    DrawSunken(surface, CRect(r.left, r.top + 15, r.right, r.top + 24), kIndexFace);
+    m_gaugeBox = CRect(r.left + 1, r.top + 7, r.right - 1, r.top + 14);
+    m_numberBox = CRect(r.left + 1, r.top + 16, r.right - 1, r.top + 23);
+}
+
+void CTrackMonitorPartGauge::ShowNeutral(int neutral, CDibSection_8* surface, CDC* dc, CRect* dirty) {
+    if (m_value == neutral && m_highlight == 0)
+        return;
+    m_value = neutral;
+    m_highlight = 0;
+    DrawValue(surface, dc);
+    dirty->UnionRect(*dirty, m_rect);
+}
+
+void CTrackMonitorPartGauge::ShowMirrored(int mirrored, int numberOffset, CDibSection_8* surface, CDC* dc,
+                                          CRect* dirty) {
+    if (mirrored == m_value) {
+        if (m_highlight > 0) {
+            m_highlight = std::max(m_highlight - 50, 0);
+            DrawNumber(surface, dc, m_numberBox, m_value + numberOffset);
+            dirty->UnionRect(*dirty, m_numberBox);
+        }
+        return;
+    }
+    m_value = mirrored;
+    m_highlight = 1000;
+    DrawValue(surface, dc);
+    dirty->UnionRect(*dirty, m_rect);
+}
+
 // --- Control change -----------------------------------------------------------------------------
 
 namespace {
@@ -195,43 +321,36 @@ constexpr WORD kChunkCcLabel = 2002;
 constexpr WORD kChunkCcColor = 2003;
 } // namespace
 
-CTrackMonitorPartControlChange::CTrackMonitorPartControlChange() : CTrackMonitorPart(20) {}
+CTrackMonitorPartControlChange::CTrackMonitorPartControlChange()
+    : CTrackMonitorPartControlChange(20, 0, CString(), 0x0000FF) {}
 
 CTrackMonitorPartControlChange::CTrackMonitorPartControlChange(int width, int controller,
                                                                const CString& label, COLORREF color)
-    : CTrackMonitorPart(width), m_controller(static_cast<BYTE>(controller & 0x7F)), m_label(label),
-      m_color(color) {}
+    : CTrackMonitorPartGauge(width, kChunkCcLabel, kChunkCcColor, label, color),
+      m_controller(static_cast<BYTE>(controller & 0x7F)) {}
 
 void CTrackMonitorPartControlChange::Write(CChunkFile& file) const {
+    // The controller stands between the width and the look.
     CTrackMonitorPart::Write(file);
     file.WriteByteChunk(kChunkController, m_controller);
-    file.WriteStringChunk(kChunkCcLabel, m_label);
-    file.WriteDwordChunk(kChunkCcColor, m_color);
+    WriteLook(file);
 }
 
 void CTrackMonitorPartControlChange::ReadChunk(CFileUtility& file, WORD id, DWORD size) {
     if (id == kChunkController && size >= 1)
         m_controller = file.ReadByte() & 0x7F;
-    else if (id == kChunkCcLabel)
-        m_label = file.ReadString(static_cast<int>(size));
-    else if (id == kChunkCcColor && size >= 4)
-        m_color = file.ReadDword();
     else
-        CTrackMonitorPart::ReadChunk(file, id, size);
+        CTrackMonitorPartGauge::ReadChunk(file, id, size);
 }
 
 std::unique_ptr<CTrackMonitorPart> CTrackMonitorPartControlChange::Clone() const {
-    auto part = std::make_unique<CTrackMonitorPartControlChange>(m_width, m_controller, m_label, m_color);
-    part->m_paletteIndex = m_paletteIndex;
+    auto part = CloneGauge<CTrackMonitorPartControlChange>();
+    part->m_controller = m_controller;
     return part;
 }
 
 bool CTrackMonitorPartControlChange::IsCentred() const {
     return m_controller == 10 || (m_controller >= 71 && m_controller <= 78);
-}
-
-void CTrackMonitorPartControlChange::AllocPaletteEntry(RGBQUAD* palette, int* next) {
-    m_paletteIndex = TakePaletteEntry(palette, next, m_color);
 }
 
 void CTrackMonitorPartControlChange::SetTarget(const CMonitorChannel* state, CModule* module, BOOL) {
@@ -240,12 +359,6 @@ void CTrackMonitorPartControlChange::SetTarget(const CMonitorChannel* state, CMo
         m_highlight = 0;
         m_value = state->GetController(m_controller);
     }
-}
-
-void CTrackMonitorPartControlChange::DrawStatic(CDibSection_8* surface, CDC* dc) {
-    DrawGaugeFrame(surface, dc, m_label);
-    m_gaugeBox = CRect(m_rect.left + 1, m_rect.top + 7, m_rect.right - 1, m_rect.top + 14);
-    m_numberBox = CRect(m_rect.left + 1, m_rect.top + 16, m_rect.right - 1, m_rect.top + 23);
 }
 
 void CTrackMonitorPartControlChange::DrawValue(CDibSection_8* surface, CDC* dc) {
@@ -262,34 +375,15 @@ void CTrackMonitorPartControlChange::DrawValue(CDibSection_8* surface, CDC* dc) 
 void CTrackMonitorPartControlChange::Update(const CMonitorChannel* state, CMidiOutDevice* device,
                                             BYTE channel, CDibSection_8* surface, CDC* dc, CRect* dirty) {
     if (IsAllTracks()) {
-        if (m_value != GetNeutralValue() || m_highlight != 0) {
-            m_value = static_cast<BYTE>(GetNeutralValue());
-            m_highlight = 0;
-            DrawValue(surface, dc);
-            dirty->UnionRect(*dirty, m_rect);
-        }
+        ShowNeutral(GetNeutralValue(), surface, dc, dirty);
         return;
     }
     int step = 0;
     if (TakeStep(&step))
         Send(device, static_cast<BYTE>(0xB0 + channel), m_controller,
              static_cast<BYTE>(std::clamp(m_value + step, 0, 127)));
-    if (!state)
-        return;
-    const BYTE mirrored = state->GetController(m_controller);
-    if (mirrored == m_value) {
-        if (m_highlight > 0) {
-            m_highlight = std::max(m_highlight - 50, 0);
-            const int value = m_value;
-            DrawNumber(surface, dc, m_numberBox, IsCentred() ? value - 64 : value);
-            dirty->UnionRect(*dirty, m_numberBox);
-        }
-        return;
-    }
-    m_value = mirrored;
-    m_highlight = 1000;
-    DrawValue(surface, dc);
-    dirty->UnionRect(*dirty, m_rect);
+    if (state)
+        ShowMirrored(state->GetController(m_controller), IsCentred() ? -64 : 0, surface, dc, dirty);
 }
 
 int CTrackMonitorPartControlChange::GetItemValue(int) const {
@@ -317,22 +411,6 @@ void CTrackMonitorPartControlChange::InsertItemEvent(int, int tick, int track) {
     InsertEvent(tick, track, m_controller, value);
 }
 
-BOOL CTrackMonitorPartControlChange::ExchangeColor(BOOL set, COLORREF* color) {
-    if (set)
-        m_color = *color;
-    else
-        *color = m_color;
-    return TRUE;
-}
-
-BOOL CTrackMonitorPartControlChange::ExchangeLabel(BOOL set, CString* label) {
-    if (set)
-        m_label = *label;
-    else
-        *label = m_label;
-    return TRUE;
-}
-
 CString CTrackMonitorPartControlChange::GetName() const {
     CString name = FormatText("CC%d ", m_controller);
     if (CModule* module = CCindelAccessor::GetCurrentModule()) {
@@ -349,34 +427,11 @@ constexpr WORD kChunkBendLabel = 2001;
 constexpr WORD kChunkBendColor = 2002;
 } // namespace
 
-CTrackMonitorPartPitchBend::CTrackMonitorPartPitchBend() : CTrackMonitorPart(40) {}
-
-void CTrackMonitorPartPitchBend::Write(CChunkFile& file) const {
-    CTrackMonitorPart::Write(file);
-    file.WriteStringChunk(kChunkBendLabel, m_label);
-    file.WriteDwordChunk(kChunkBendColor, m_color);
-}
-
-void CTrackMonitorPartPitchBend::ReadChunk(CFileUtility& file, WORD id, DWORD size) {
-    if (id == kChunkBendLabel)
-        m_label = file.ReadString(static_cast<int>(size));
-    else if (id == kChunkBendColor && size >= 4)
-        m_color = file.ReadDword();
-    else
-        CTrackMonitorPart::ReadChunk(file, id, size);
-}
+CTrackMonitorPartPitchBend::CTrackMonitorPartPitchBend()
+    : CTrackMonitorPartGauge(40, kChunkBendLabel, kChunkBendColor, "P.BEND", 0x00FF00) {}
 
 std::unique_ptr<CTrackMonitorPart> CTrackMonitorPartPitchBend::Clone() const {
-    auto part = std::make_unique<CTrackMonitorPartPitchBend>();
-    part->m_width = m_width;
-    part->m_label = m_label;
-    part->m_color = m_color;
-    part->m_paletteIndex = m_paletteIndex;
-    return part;
-}
-
-void CTrackMonitorPartPitchBend::AllocPaletteEntry(RGBQUAD* palette, int* next) {
-    m_paletteIndex = TakePaletteEntry(palette, next, m_color);
+    return CloneGauge<CTrackMonitorPartPitchBend>();
 }
 
 void CTrackMonitorPartPitchBend::SetTarget(const CMonitorChannel* state, CModule* module, BOOL) {
@@ -385,12 +440,6 @@ void CTrackMonitorPartPitchBend::SetTarget(const CMonitorChannel* state, CModule
         m_highlight = 0;
         m_value = state->GetPitchBend();
     }
-}
-
-void CTrackMonitorPartPitchBend::DrawStatic(CDibSection_8* surface, CDC* dc) {
-    DrawGaugeFrame(surface, dc, m_label);
-    m_gaugeBox = CRect(m_rect.left + 1, m_rect.top + 7, m_rect.right - 1, m_rect.top + 14);
-    m_numberBox = CRect(m_rect.left + 1, m_rect.top + 16, m_rect.right - 1, m_rect.top + 23);
 }
 
 void CTrackMonitorPartPitchBend::DrawValue(CDibSection_8* surface, CDC* dc) {
@@ -407,32 +456,14 @@ void CTrackMonitorPartPitchBend::SendBend(CMidiOutDevice* device, BYTE channel, 
 void CTrackMonitorPartPitchBend::Update(const CMonitorChannel* state, CMidiOutDevice* device, BYTE channel,
                                         CDibSection_8* surface, CDC* dc, CRect* dirty) {
     if (IsAllTracks()) {
-        if (m_value != 0 || m_highlight != 0) {
-            m_value = 0;
-            m_highlight = 0;
-            DrawValue(surface, dc);
-            dirty->UnionRect(*dirty, m_rect);
-        }
+        ShowNeutral(0, surface, dc, dirty);
         return;
     }
     int step = 0;
     if (TakeStep(&step))
         SendBend(device, channel, m_value + step);
-    if (!state)
-        return;
-    const int mirrored = state->GetPitchBend();
-    if (mirrored == m_value) {
-        if (m_highlight > 0) {
-            m_highlight = std::max(m_highlight - 50, 0);
-            DrawNumber(surface, dc, m_numberBox, m_value);
-            dirty->UnionRect(*dirty, m_numberBox);
-        }
-        return;
-    }
-    m_value = mirrored;
-    m_highlight = 1000;
-    DrawValue(surface, dc);
-    dirty->UnionRect(*dirty, m_rect);
+    if (state)
+        ShowMirrored(state->GetPitchBend(), 0, surface, dc, dirty);
 }
 
 int CTrackMonitorPartPitchBend::GetItemValue(int) const {
@@ -461,22 +492,6 @@ void CTrackMonitorPartPitchBend::InsertItemEvent(int, int tick, int track) {
     InsertEvent(tick, track, id, m_value);
 }
 
-BOOL CTrackMonitorPartPitchBend::ExchangeColor(BOOL set, COLORREF* color) {
-    if (set)
-        m_color = *color;
-    else
-        *color = m_color;
-    return TRUE;
-}
-
-BOOL CTrackMonitorPartPitchBend::ExchangeLabel(BOOL set, CString* label) {
-    if (set)
-        m_label = *label;
-    else
-        *label = m_label;
-    return TRUE;
-}
-
 CString CTrackMonitorPartPitchBend::GetName() const {
     return "ピッチベンド";
 }
@@ -488,34 +503,11 @@ constexpr WORD kChunkVelocityLabel = 2002;
 constexpr WORD kChunkVelocityColor = 2003;
 } // namespace
 
-CTrackMonitorPartVelocity::CTrackMonitorPartVelocity() : CTrackMonitorPart(28) {}
-
-void CTrackMonitorPartVelocity::Write(CChunkFile& file) const {
-    CTrackMonitorPart::Write(file);
-    file.WriteStringChunk(kChunkVelocityLabel, m_label);
-    file.WriteDwordChunk(kChunkVelocityColor, m_color);
-}
-
-void CTrackMonitorPartVelocity::ReadChunk(CFileUtility& file, WORD id, DWORD size) {
-    if (id == kChunkVelocityLabel)
-        m_label = file.ReadString(static_cast<int>(size));
-    else if (id == kChunkVelocityColor && size >= 4)
-        m_color = file.ReadDword();
-    else
-        CTrackMonitorPart::ReadChunk(file, id, size);
-}
+CTrackMonitorPartVelocity::CTrackMonitorPartVelocity()
+    : CTrackMonitorPartGauge(28, kChunkVelocityLabel, kChunkVelocityColor, "VEL", 0x0000FF) {}
 
 std::unique_ptr<CTrackMonitorPart> CTrackMonitorPartVelocity::Clone() const {
-    auto part = std::make_unique<CTrackMonitorPartVelocity>();
-    part->m_width = m_width;
-    part->m_label = m_label;
-    part->m_color = m_color;
-    part->m_paletteIndex = m_paletteIndex;
-    return part;
-}
-
-void CTrackMonitorPartVelocity::AllocPaletteEntry(RGBQUAD* palette, int* next) {
-    m_paletteIndex = TakePaletteEntry(palette, next, m_color);
+    return CloneGauge<CTrackMonitorPartVelocity>();
 }
 
 void CTrackMonitorPartVelocity::SetTarget(const CMonitorChannel* state, CModule*, BOOL) {
@@ -524,24 +516,24 @@ void CTrackMonitorPartVelocity::SetTarget(const CMonitorChannel* state, CModule*
 }
 
 void CTrackMonitorPartVelocity::DrawStatic(CDibSection_8* surface, CDC* dc) {
-    DrawLabel(dc, CRect(m_rect.left, m_rect.top, m_rect.right, m_rect.top + 6), m_label);
+    DrawLabelStrip(dc);
     DrawSunken(surface, CRect(m_rect.left, m_rect.top + 6, m_rect.right, m_rect.top + 24), kIndexBlack);
-    m_meterBox = CRect(m_rect.left + 1, m_rect.top + 7, m_rect.right - 1, m_rect.top + 23);
+    m_gaugeBox = CRect(m_rect.left + 1, m_rect.top + 7, m_rect.right - 1, m_rect.top + 23);
 }
 
 void CTrackMonitorPartVelocity::DrawValue(CDibSection_8* surface, CDC*) {
-    DrawBarGauge(surface, m_meterBox, 0, 127, m_value, m_paletteIndex);
+    DrawBarGauge(surface, m_gaugeBox, 0, 127, m_value, m_paletteIndex);
 }
 
 void CTrackMonitorPartVelocity::Update(const CMonitorChannel* state, CMidiOutDevice*, BYTE,
                                        CDibSection_8* surface, CDC* dc, CRect* dirty) {
-    BYTE value = m_value;
+    int value = m_value;
     if (IsAllTracks()) {
         value = 0;
     } else if (state) {
         const BYTE peak = state->GetPeakVelocity();
-        if (peak == 0 && m_value != 0)
-            value = m_value <= 7 ? 0 : static_cast<BYTE>(m_value - 8);
+        if (peak == 0 && value != 0)
+            value = value <= 7 ? 0 : value - 8;
         else
             value = peak;
     }
@@ -550,22 +542,6 @@ void CTrackMonitorPartVelocity::Update(const CMonitorChannel* state, CMidiOutDev
     m_value = value;
     DrawValue(surface, dc);
     dirty->UnionRect(*dirty, m_rect);
-}
-
-BOOL CTrackMonitorPartVelocity::ExchangeColor(BOOL set, COLORREF* color) {
-    if (set)
-        m_color = *color;
-    else
-        *color = m_color;
-    return TRUE;
-}
-
-BOOL CTrackMonitorPartVelocity::ExchangeLabel(BOOL set, CString* label) {
-    if (set)
-        m_label = *label;
-    else
-        *label = m_label;
-    return TRUE;
 }
 
 CString CTrackMonitorPartVelocity::GetName() const {

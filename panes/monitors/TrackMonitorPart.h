@@ -17,6 +17,7 @@
 #include "midi/MidiOutputState.h"
 #include "platform/core/Geometry.h"
 #include "platform/gui/Gdi.h"
+#include "ui/controls/TextFit.h"
 
 class CDC;
 class CDibSection_8;
@@ -134,13 +135,21 @@ public:
     static BYTE GetHighlightIndex(int highlight) {
         return static_cast<BYTE>(3 + (1000 - highlight) * 32 / 1000);
     }
-    // The shared bold font of every part, and the small label font.
+    // The inner height of the number boxes and of the label strip above a gauge.
+    static constexpr int kNumberHeight = 7;
+    static constexpr int kLabelHeight = 6;
+    // The shared bold font of every part; the same face fitted to the number boxes; the small
+    // label font of the fields, which have room for it, and the same fitted to the label strip.
+    // The fitted fonts come with where their ink falls.
     static CFont* GetFont();
+    static CFont* GetNumberFont();
+    static const SInkExtent& GetNumberInk();
+    static CFont* GetFieldLabelFont();
     static CFont* GetLabelFont();
+    static const SInkExtent& GetLabelInk();
     static COLORREF GetTextColor();
 
 protected:
-    void DrawGaugeFrame(CDibSection_8* surface, CDC* dc, const CString& label);
     static void DrawBarGauge(CDibSection_8* surface, const CRect& box, int min, int max, int value,
                              BYTE index);
     static void DrawCenterGauge(CDibSection_8* surface, const CRect& box, int min, int max, int value,
@@ -161,8 +170,54 @@ protected:
     std::atomic<bool> m_allTracks{false};
 };
 
+// What the gauge kinds share: a label above the gauge, a colour of their own taken into the
+// host's palette, and the shown value. Each kind stores the label and the colour under chunk ids
+// of its own. The layout drawn here, a gauge with a number below it, is that of the kinds that
+// can be set with the mouse.
+class CTrackMonitorPartGauge : public CTrackMonitorPart {
+public:
+    void Write(CChunkFile& file) const override;
+    void ReadChunk(CFileUtility& file, WORD id, DWORD size) override;
+    void AllocPaletteEntry(RGBQUAD* palette, int* next) override;
+    BOOL ExchangeColor(BOOL set, COLORREF* color) override;
+    BOOL ExchangeLabel(BOOL set, CString* label) override;
+    void DrawStatic(CDibSection_8* surface, CDC* dc) override;
+
+protected:
+    CTrackMonitorPartGauge(int width, WORD labelChunk, WORD colorChunk, const CString& label, COLORREF color);
+
+    void WriteLook(CChunkFile& file) const;
+    // A copy of the kind and settings (the kind must be default-constructible).
+    template <class T> std::unique_ptr<T> CloneGauge() const {
+        auto part = std::make_unique<T>();
+        CTrackMonitorPartGauge& copy = *part;
+        copy.m_width = m_width;
+        copy.m_label = m_label;
+        copy.m_color = m_color;
+        copy.m_paletteIndex = m_paletteIndex;
+        return part;
+    }
+    void DrawLabelStrip(CDC* dc) const;
+    // Drawing thread, for the kinds with a number: while all tracks are shown the value rests at
+    // neutral; otherwise a change of the mirrored value is drawn whole and flashed, and a value
+    // that stands lets the number's flash fade. The number shown is the value plus numberOffset.
+    void ShowNeutral(int neutral, CDibSection_8* surface, CDC* dc, CRect* dirty);
+    void ShowMirrored(int mirrored, int numberOffset, CDibSection_8* surface, CDC* dc, CRect* dirty);
+
+    CString m_label;
+    COLORREF m_color;
+    BYTE m_paletteIndex = 0;
+    std::atomic<int> m_value{0};
+    CRect m_gaugeBox;
+    CRect m_numberBox;
+
+private:
+    WORD m_labelChunk;
+    WORD m_colorChunk;
+};
+
 // A controller value as a bar (or a centre gauge for pan-like controllers) and a number.
-class CTrackMonitorPartControlChange : public CTrackMonitorPart {
+class CTrackMonitorPartControlChange : public CTrackMonitorPartGauge {
 public:
     CTrackMonitorPartControlChange();
     CTrackMonitorPartControlChange(int width, int controller, const CString& label, COLORREF color);
@@ -171,9 +226,7 @@ public:
     void ReadChunk(CFileUtility& file, WORD id, DWORD size) override;
     int GetType() const override { return kTypeControlChange; }
     std::unique_ptr<CTrackMonitorPart> Clone() const override;
-    void AllocPaletteEntry(RGBQUAD* palette, int* next) override;
     void SetTarget(const CMonitorChannel* state, CModule* module, BOOL rhythm) override;
-    void DrawStatic(CDibSection_8* surface, CDC* dc) override;
     void DrawValue(CDibSection_8* surface, CDC* dc) override;
     void Update(const CMonitorChannel* state, CMidiOutDevice* device, BYTE channel, CDibSection_8* surface,
                 CDC* dc, CRect* dirty) override;
@@ -183,8 +236,6 @@ public:
                        int value, BOOL neutral) override;
     int DragItemValue(int item, int start, int distance) const override;
     void InsertItemEvent(int item, int tick, int track) override;
-    BOOL ExchangeColor(BOOL set, COLORREF* color) override;
-    BOOL ExchangeLabel(BOOL set, CString* label) override;
     int GetIconIndex() const override { return 32; }
     CString GetName() const override;
     int GetController() const override { return m_controller; }
@@ -196,27 +247,17 @@ public:
 
 private:
     BYTE m_controller = 0;
-    CString m_label;
-    COLORREF m_color = 0x0000FF;
     CModule* m_module = nullptr;
-    BYTE m_paletteIndex = 0;
-    std::atomic<BYTE> m_value{0};
-    CRect m_gaugeBox;
-    CRect m_numberBox;
 };
 
 // Pitch bend as a centre gauge and a number.
-class CTrackMonitorPartPitchBend : public CTrackMonitorPart {
+class CTrackMonitorPartPitchBend : public CTrackMonitorPartGauge {
 public:
     CTrackMonitorPartPitchBend();
 
-    void Write(CChunkFile& file) const override;
-    void ReadChunk(CFileUtility& file, WORD id, DWORD size) override;
     int GetType() const override { return kTypePitchBend; }
     std::unique_ptr<CTrackMonitorPart> Clone() const override;
-    void AllocPaletteEntry(RGBQUAD* palette, int* next) override;
     void SetTarget(const CMonitorChannel* state, CModule* module, BOOL rhythm) override;
-    void DrawStatic(CDibSection_8* surface, CDC* dc) override;
     void DrawValue(CDibSection_8* surface, CDC* dc) override;
     void Update(const CMonitorChannel* state, CMidiOutDevice* device, BYTE channel, CDibSection_8* surface,
                 CDC* dc, CRect* dirty) override;
@@ -227,48 +268,28 @@ public:
     // Twelfths of 8192, rounded half away from zero.
     int DragItemValue(int item, int start, int distance) const override;
     void InsertItemEvent(int item, int tick, int track) override;
-    BOOL ExchangeColor(BOOL set, COLORREF* color) override;
-    BOOL ExchangeLabel(BOOL set, CString* label) override;
     int GetIconIndex() const override { return 86; }
     CString GetName() const override;
 
 private:
     static void SendBend(CMidiOutDevice* device, BYTE channel, int value);
 
-    CString m_label = "P.BEND";
-    COLORREF m_color = 0x00FF00;
     CModule* m_module = nullptr;
-    std::atomic<int> m_value{0};
-    CRect m_gaugeBox;
-    CRect m_numberBox;
-    BYTE m_paletteIndex = 0;
 };
 
 // The highest velocity while the channel sounds, falling by 8 a frame afterwards.
-class CTrackMonitorPartVelocity : public CTrackMonitorPart {
+class CTrackMonitorPartVelocity : public CTrackMonitorPartGauge {
 public:
     CTrackMonitorPartVelocity();
 
-    void Write(CChunkFile& file) const override;
-    void ReadChunk(CFileUtility& file, WORD id, DWORD size) override;
     int GetType() const override { return kTypeVelocity; }
     std::unique_ptr<CTrackMonitorPart> Clone() const override;
-    void AllocPaletteEntry(RGBQUAD* palette, int* next) override;
     void SetTarget(const CMonitorChannel* state, CModule* module, BOOL rhythm) override;
     void DrawStatic(CDibSection_8* surface, CDC* dc) override;
     void DrawValue(CDibSection_8* surface, CDC* dc) override;
     void Update(const CMonitorChannel* state, CMidiOutDevice* device, BYTE channel, CDibSection_8* surface,
                 CDC* dc, CRect* dirty) override;
-    BOOL ExchangeColor(BOOL set, COLORREF* color) override;
-    BOOL ExchangeLabel(BOOL set, CString* label) override;
     int GetIconIndex() const override { return 85; }
     CString GetName() const override;
     int GetShownValue() const { return m_value; }
-
-private:
-    CString m_label = "VEL";
-    COLORREF m_color = 0x0000FF;
-    BYTE m_paletteIndex = 0;
-    BYTE m_value = 0;
-    CRect m_meterBox;
 };

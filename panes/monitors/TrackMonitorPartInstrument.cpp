@@ -66,7 +66,7 @@ void CTrackMonitorPartInstrument::DrawStatic(CDibSection_8* surface, CDC* dc) {
     m_nameBox = CRect(r.left + 1, r.top + 1, r.right - 1, r.top + 13);
     const char* labels[3] = {"M:", "L:", "PC:"};
     CRect* boxes[3] = {&m_msbBox, &m_lsbBox, &m_programBox};
-    CFont* old = dc->SelectObject(GetLabelFont());
+    CFont* old = dc->SelectObject(GetFieldLabelFont());
     dc->SetTextColor(GetTextColor());
     int x = r.left;
     const int y = r.top + 15;
@@ -87,8 +87,7 @@ void CTrackMonitorPartInstrument::DrawValues(CDibSection_8* surface, CDC* dc, bo
     dc->SetTextColor(GetTextColor());
     auto number = [&](const CRect& box, int highlight, int value) {
         surface->FillRect(box.left, box.top, box.Width(), box.Height(), GetHighlightIndex(highlight));
-        CRect rect = box;
-        dc->DrawText(FormatText("%d", value), &rect, DT_RIGHT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+        DrawTextInBox(dc, FormatText("%d", value), box, GetNumberInk(), DT_RIGHT);
     };
     if (name) {
         const CRect& box = m_nameBox;
@@ -96,6 +95,7 @@ void CTrackMonitorPartInstrument::DrawValues(CDibSection_8* surface, CDC* dc, bo
         CRect rect(box.left + 1, box.top, box.right, box.bottom);
         dc->DrawText(m_voiceName, &rect, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
     }
+    dc->SelectObject(GetNumberFont());
     if (lsb)
         number(m_lsbBox, m_lsbHighlight, ByteAt(shown, 16));
     if (msb)

@@ -66,7 +66,8 @@ void BuildMonitorPalette(RGBQUAD* palette) {
         palette[45 + pitchClass] = Quad(kMonitorPitchClassColors[pitchClass]);
 }
 
-CTrackMonitorWnd::CTrackMonitorWnd() : m_palette(std::make_unique<RGBQUAD[]>(256)) {}
+CTrackMonitorWnd::CTrackMonitorWnd()
+    : CMonitorThread(this, kDirtyMessage), m_palette(std::make_unique<RGBQUAD[]>(256)) {}
 
 CTrackMonitorWnd::~CTrackMonitorWnd() {
     Stop();
@@ -193,38 +194,8 @@ void CTrackMonitorWnd::DrawFrame(CRect* dirty) {
         part->Update(m_channelState, m_device, m_channel, &m_surface, &dc, dirty);
 }
 
-void CTrackMonitorWnd::Run() {
-    // The target stays as it was at the start until the thread is restarted.
-    while (!IsStopRequested()) {
-        Sleep(kFrameMilliseconds);
-        if (IsStopRequested())
-            break;
-        CRect dirty;
-        DrawFrame(&dirty);
-        if (!dirty.IsRectEmpty())
-            PostDirty(dirty);
-    }
-}
-
-void CTrackMonitorWnd::PostDirty(const CRect& rect) {
-    std::lock_guard<std::mutex> lock(m_dirtyMutex);
-    m_pendingDirty.UnionRect(m_pendingDirty, rect);
-    if (m_dirtyPosted)
-        return;
-    m_dirtyPosted = true;
-    if (GetSafeHwnd())
-        PostMessage(kDirtyMessage);
-}
-
 LRESULT CTrackMonitorWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == kDirtyMessage) {
-        CRect rect;
-        {
-            std::lock_guard<std::mutex> lock(m_dirtyMutex);
-            rect = m_pendingDirty;
-            m_pendingDirty.SetRectEmpty();
-            m_dirtyPosted = false;
-        }
+    if (CRect rect; TakeDirty(message, &rect)) {
         if (!rect.IsRectEmpty()) {
             CClientDC dc(this);
             Blit(&dc, &rect);

@@ -11,23 +11,21 @@
 // the thread is stopped.
 
 #include <memory>
-#include <mutex>
 #include <vector>
 
 #include "foundation/ChunkSerializer.h"
-#include "foundation/WorkThread.h"
+#include "panes/monitors/MonitorThread.h"
 #include "panes/monitors/TrackMonitorPart.h"
 #include "platform/core/Thread.h"
 #include "platform/gui/Wnd.h"
 #include "ui/controls/DibSection_8.h"
 
-class CTrackMonitorWnd : public CWnd, public CChunkSerializer, public CWorkThread {
+class CTrackMonitorWnd : public CWnd, public CChunkSerializer, public CMonitorThread {
 public:
     static constexpr int kMaxParts = 100;
     static constexpr int kHeight = 24;
     static constexpr UINT_PTR kRepeatTimer = 105;
     static constexpr UINT kRepeatDelay = 500;
-    static constexpr DWORD kFrameMilliseconds = 33;
 
     CTrackMonitorWnd();
     ~CTrackMonitorWnd() override;
@@ -44,6 +42,7 @@ public:
     const RGBQUAD* GetPalette() const { return m_palette.get(); }
     // The current track's port and channel as the target.
     void AttachToCurrentTrack();
+    // The drawing thread draws for the target as it was when the thread started.
     void SetTarget(const CMonitorChannel* state, CMidiOutDevice* device, BYTE channel, CModule* module,
                    BOOL rhythm);
     void RedrawStatic();
@@ -71,13 +70,10 @@ public:
     bool GetShowMapName() const { return m_showMapName; }
     void SetShowMapName(bool on);
 
-    // Drawing thread: one frame of every part; the changed rectangle in *dirty. Also what a test
-    // calls instead of running the thread.
-    void DrawFrame(CRect* dirty);
+    // One frame of every part.
+    void DrawFrame(CRect* dirty) override;
     CDibSection_8* GetSurface() { return &m_surface; }
     CCriticalSection* GetLock() { return &m_lock; }
-
-    void Run() override;
 
 protected:
     void OnPaint() override;
@@ -95,8 +91,6 @@ private:
     int HitTest(const CPoint& point) const;
     void ButtonDown(bool left, bool doubleClick, CPoint point);
     void ButtonUp(bool left);
-    // Drawing thread: hands the rectangle to the user-interface thread.
-    void PostDirty(const CRect& rect);
 
     std::vector<std::unique_ptr<CTrackMonitorPart>> m_parts;
     CDibSection_8 m_surface;
@@ -116,9 +110,6 @@ private:
     CMidiOutDevice* m_device = nullptr;
     BYTE m_channel = 0;
     CSize m_size;
-    std::mutex m_dirtyMutex;
-    CRect m_pendingDirty;
-    bool m_dirtyPosted = false;
 };
 
 // The twelve pitch-class colours (COLORREF, C first) of the palette and the chord names.

@@ -435,6 +435,46 @@ void CTrackListSheet::DrawEvents(int track, int y) {
 
 // --- The labels -----------------------------------------------------------------------------------
 
+namespace {
+// The channel line: "Port" and the letter, "Ch." and two digits.
+const char* const kPortInkProbe = "PortABCDEFGHIJKLMNOPQRSTUVWXYZ Ch.0123456789";
+} // namespace
+
+CFont* CTrackListSheet::GetLabelFont() {
+    const int h = m_cyTrack;
+    if (m_labelFontRowHeight == h)
+        return m_labelFont;
+    m_labelFontRowHeight = h;
+    m_labelFontSmaller.DeleteObject();
+    m_labelFont = &m_font;
+    m_nameInk = m_portInk = SInkExtent();
+    if (!m_font.GetSafeHandle())
+        return m_labelFont;
+    // The smallest rows start a pixel smaller; then the font shrinks until both lines fit.
+    const int own = GetCharacterHeight(&m_font);
+    for (int pixels = h <= 20 ? own - 1 : own; pixels > 0; --pixels) {
+        CFont candidate;
+        CFont* font = &m_font;
+        if (pixels != own) {
+            if (!CreateFontOfHeight(&m_font, pixels, &candidate))
+                break;
+            font = &candidate;
+        }
+        const SInkExtent name = MeasureInk(font, kInkProbeText);
+        const SInkExtent port = MeasureInk(font, kPortInkProbe);
+        if (name.Height() + port.Height() <= h - 1 || pixels <= 6) {
+            if (font == &candidate) {
+                m_labelFontSmaller.Attach(candidate.Detach());
+                m_labelFont = &m_labelFontSmaller;
+            }
+            m_nameInk = name;
+            m_portInk = port;
+            break;
+        }
+    }
+    return m_labelFont;
+}
+
 void CTrackListSheet::DrawLabels() {
     CDibSection_8& surface = m_labelSurface;
     if (!surface.GetBitmap())
@@ -447,16 +487,12 @@ void CTrackListSheet::DrawLabels() {
     surface.DrawHLine(0, kHeaderHeight - 1, width, kIndexShadow);
 
     CBmpDC dc(surface.GetBitmap());
-    CFont small;
-    CFont* font = &m_font;
-    if (h <= 20 && m_font.GetSafeHandle()) {
-        LOGFONT description;
-        m_font.GetLogFont(&description);
-        description.lfHeight -= 1;
-        if (small.CreateFontIndirect(&description))
-            font = &small;
-    }
+    CFont* font = GetLabelFont();
     CFont* oldFont = font->GetSafeHandle() ? dc.SelectObject(font) : nullptr;
+    // The name's line takes the upper half of the row, or as much more as its ink needs while the
+    // channel's line keeps room for its own.
+    const int nameHeight =
+        std::clamp((h - 1) / 2, m_nameInk.Height(), std::max(m_nameInk.Height(), h - 1 - m_portInk.Height()));
     dc.SetBkMode(TRANSPARENT);
     const CCindelData* song = GetData();
     const RGBQUAD* palette = GetPalette();
@@ -478,18 +514,17 @@ void CTrackListSheet::DrawLabels() {
         surface.FillRect(0, y + 1, width, h - 1, fill);
         surface.DrawHLine(0, y, width, kIndexSeparator);
         dc.SetTextColor(text);
-        const int shift = (h % 2 == 0 && h <= 22) ? 1 : 0;
         CString name = owner->GetName();
         if (!owner->GetProgramName().IsEmpty())
             name.Format("%s (%s)", owner->GetName().GetString(), owner->GetProgramName().GetString());
-        CRect upper(m_cxAllSel + 1, y + 1 + shift, kLabelWidth - kMuteWidth, y + 1 + shift + (h - 1) / 2);
-        dc.DrawText(name, &upper, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+        const CRect upper(m_cxAllSel + 1, y + 1, kLabelWidth - kMuteWidth, y + 1 + nameHeight);
+        DrawTextInBox(&dc, name, upper, m_nameInk, DT_END_ELLIPSIS);
         if (!owner->IsConductor()) {
             CString port;
             port.Format("  Port%c  Ch.%02d", 'A' + std::clamp(owner->GetPort(), 0, 25),
                         owner->GetChannel() + 1);
-            CRect lower(m_cxAllSel + 1, upper.bottom, kLabelWidth - kMuteWidth, y + h);
-            dc.DrawText(port, &lower, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+            const CRect lower(m_cxAllSel + 1, upper.bottom, kLabelWidth - kMuteWidth, y + h);
+            DrawTextInBox(&dc, port, lower, m_portInk, DT_END_ELLIPSIS);
             if (owner->IsPlay() && icon)
                 surface.CopyTransparent(kLabelWidth - kMuteWidth, y + (h - kIconSize) / 2, kIconSize,
                                         kIconSize, icon, 0, 0, kIndexIconKey);

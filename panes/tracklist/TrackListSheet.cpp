@@ -151,6 +151,7 @@ BOOL CTrackListSheet::Create(CWnd* parent) {
     }
     m_corner.Create(RegisterPlainWndClass(), "", WS_CHILD | WS_VISIBLE, none, this, 0);
     m_font.CreateFont(12, 0, 0, 0, 400, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "MS UI Gothic");
+    m_labelFontRowHeight = -1;
     return TRUE;
 }
 

@@ -28,6 +28,7 @@
 #include "ui/controls/DibSection_8.h"
 #include "ui/controls/FlatButton.h"
 #include "ui/controls/ScrollWnd.h"
+#include "ui/controls/TextFit.h"
 #include "ui/controls/ZoomManager.h"
 
 class CCmdUI;
@@ -167,6 +168,9 @@ public:
     CFont* GetFont() { return &m_font; }
     void DrawRoll();
     void DrawLabels();
+    // The font of the name cells at the current row height: the sheet's font, or a smaller one of
+    // its face when the two lines' ink would not fit the row otherwise.
+    CFont* GetLabelFont();
     // Copies the surfaces to the window.
     void Blit(bool roll, bool labels);
     // rect in roll coordinates.
@@ -264,6 +268,12 @@ private:
     CFlatButton m_zoomButtons[4];
     CWnd m_corner;
     CFont m_font;
+    // GetLabelFont's font and the ink of both lines, for the row height they were fitted to.
+    int m_labelFontRowHeight = -1;
+    CFont m_labelFontSmaller;
+    CFont* m_labelFont = nullptr;
+    SInkExtent m_nameInk;
+    SInkExtent m_portInk;
     // The overlays' bookkeeping: key -> pixel rectangle of each frame and each header band.
     std::map<int, CRect> m_frames;
     std::map<int, CRect> m_bands;

@@ -20,6 +20,7 @@
 #include "song/EventTempo.h"
 #include "tests/TestTempFolder.h"
 #include "tests/midi/PlaybackTestSupport.h"
+#include "ui/controls/BmpDC.h"
 
 using namespace playback_test;
 
@@ -109,6 +110,46 @@ TEST_F(TrackMonitorWndTest, PartsShowWhatPlaybackSentAndFlashTheChange) {
     EXPECT_EQ(Part<CTrackMonitorPartVelocity>(kVelocity)->GetShownValue(), 102);
     EXPECT_FALSE(keyboard->IsKeyShownOn(60));
     m_host.StopPlayer();
+}
+
+TEST_F(TrackMonitorWndTest, TheNumberBoxesAndLabelStripsHoldAllTheirTextsInk) {
+    // The widest number there is, mirrored from the port.
+    m_host.m_portA.SendShort(static_cast<DWORD>(0xE0 + m_channel));
+    Frame();
+    ASSERT_EQ(m_strip.GetPart(kBend)->GetItemValue(1), -8192);
+    const CRect part = m_strip.GetPart(kBend)->GetRect();
+    const CDibSection_8& strip = *m_strip.GetSurface();
+    // Pixels other than background in rows y0..y1 of surface between x0 and x1.
+    auto inkIn = [](const CDibSection_8& surface, int x0, int x1, int y0, int y1, BYTE background) {
+        int count = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                count += *surface.PixelAt(x, y) != background ? 1 : 0;
+        return count;
+    };
+    // The same text drawn with room to spare.
+    auto freeInk = [&](CFont* font, const char* text, BYTE background) {
+        CDibSection_8 free;
+        free.Create(100, 40, 8);
+        free.SetColorTable(m_strip.GetPalette());
+        free.FillRect(0, 0, 100, 40, background);
+        CBmpDC dc(free.GetBitmap());
+        CFont* old = dc.SelectObject(font);
+        dc.SetBkMode(TRANSPARENT);
+        dc.SetTextColor(CTrackMonitorPart::GetTextColor());
+        CRect rect(2, 10, 100, 40);
+        dc.DrawText(text, &rect, DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+        dc.SelectObject(old);
+        return inkIn(free, 0, 100, 0, 40, background);
+    };
+    const BYTE flash = CTrackMonitorPart::GetHighlightIndex(1000);
+    const int number = inkIn(strip, part.left + 1, part.right - 1, part.top + 16, part.top + 23, flash);
+    EXPECT_GT(number, 0);
+    EXPECT_EQ(number, freeInk(CTrackMonitorPart::GetNumberFont(), "-8192", flash));
+    const BYTE face = CTrackMonitorPart::kIndexFace;
+    const int label = inkIn(strip, part.left, part.right, part.top, part.top + 6, face);
+    EXPECT_GT(label, 0);
+    EXPECT_EQ(label, freeInk(CTrackMonitorPart::GetLabelFont(), "P.BEND", face));
 }
 
 TEST_F(TrackMonitorWndTest, AStepOfTheBankBoxSendsBankSelectThenTheProgram) {
@@ -242,6 +283,38 @@ TEST_F(TrackMonitorWndTest, TheLayoutFileRoundTripsAndAHostileOneIsBounded) {
     // Bytes that are no layout at all.
     std::ofstream(path.GetString(), std::ios::binary) << "TrackMonitorData\x05garbage";
     EXPECT_FALSE(loaded.LoadLayoutFrom(path, nullptr));
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(TrackMonitorWndTest, EveryGaugeKeepsItsLabelAndColourThroughACloneAndTheLayoutFile) {
+    std::string folder = TempPattern("monitor-gauges-");
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    const CString path = CString(folder.c_str()) + "/TrackMonitor.dat";
+    CTrackMonitorWnd gauges;
+    for (int type : {CTrackMonitorPart::kTypeControlChange, CTrackMonitorPart::kTypePitchBend,
+                     CTrackMonitorPart::kTypeVelocity}) {
+        auto part = CTrackMonitorPart::CreatePart(type);
+        CString label = FormatText("G%d", type);
+        COLORREF color = RGB(type, 2, 3);
+        part->ExchangeLabel(TRUE, &label);
+        part->ExchangeColor(TRUE, &color);
+        part->SetController(7);
+        gauges.AddPart(part->Clone());
+    }
+    ASSERT_TRUE(gauges.SaveLayoutTo(path, nullptr));
+    CTrackMonitorWnd loaded;
+    ASSERT_TRUE(loaded.LoadLayoutFrom(path, nullptr));
+    ASSERT_EQ(loaded.GetPartCount(), 3);
+    for (int index = 0; index < 3; ++index) {
+        CTrackMonitorPart* part = loaded.GetPart(index);
+        CString label;
+        COLORREF color = 0;
+        ASSERT_TRUE(part->ExchangeLabel(FALSE, &label));
+        ASSERT_TRUE(part->ExchangeColor(FALSE, &color));
+        EXPECT_EQ(label, FormatText("G%d", part->GetType()));
+        EXPECT_EQ(color, RGB(part->GetType(), 2, 3));
+        EXPECT_EQ(part->GetController(), part->GetType() == CTrackMonitorPart::kTypeControlChange ? 7 : 0);
+    }
     std::filesystem::remove_all(folder);
 }
 

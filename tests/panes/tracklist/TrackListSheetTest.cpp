@@ -6,6 +6,7 @@
 #include "panes/framework/TrackSheet.h"
 #include "panes/tracklist/TrackSelectWnd.h"
 #include "song/PianoRollOnionskin.h"
+#include "ui/controls/BmpDC.h"
 
 TEST_F(TrackListTest, AnOpenedSongShowsEveryTrackInTheListWithItsLayoutAndPalette) {
     OpenSong(5);
@@ -209,4 +210,51 @@ TEST_F(TrackListTest, TheTrackSelectPaneMovesTracksByDraggingAndARightPressCance
     View().GetTrackSheet()->GetLayout().trackSelectPosition = STrackSheetSlots::kTrackSelectBelowList;
     EXPECT_EQ(pane.GetHeaderHeight(), 0);
     EXPECT_EQ(pane.RowFromY(0, TRUE), pane.GetFirstRow());
+}
+
+TEST_F(TrackListTest, BothLinesOfANameCellKeepAllTheirInkAtTheDefaultRowHeight) {
+    OpenSong(3);
+    ShowTrackList();
+    CTrackListSheet& sheet = Sheet();
+    ASSERT_EQ(sheet.GetRowHeight(), 24);
+    // Tall and deep letters and kana on the name line, the deepest letter on the port line.
+    CTrack* track = Song()->GetTrack(2);
+    track->SetName("(Jgy) \x82\xA0\x8D\x91");
+    track->SetPort(16);
+    track->SetChannel(2);
+    ASSERT_TRUE(track->GetProgramName().IsEmpty());
+    sheet.DrawLabels();
+    const int top = sheet.TrackToY(2);
+    const int right = CTrackListSheet::kLabelWidth - CTrackListSheet::kMuteWidth;
+    auto inkIn = [&](const CDibSection_8& surface, int y0, int y1) {
+        int count = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < right; ++x)
+                count += *surface.PixelAt(x, y) != CTrackListSheet::kIndexEvenRow &&
+                                 *surface.PixelAt(x, y) != CTrackListSheet::kIndexSeparator
+                             ? 1
+                             : 0;
+        return count;
+    };
+    const int drawn = inkIn(*sheet.GetLabelSurface(), top + 1, top + 24);
+
+    // The same two lines drawn with room to spare.
+    CDibSection_8 free;
+    ASSERT_TRUE(free.Create(CTrackListSheet::kLabelWidth, 80, 8));
+    free.SetColorTable(sheet.GetPalette());
+    free.FillRect(0, 0, CTrackListSheet::kLabelWidth, 80, CTrackListSheet::kIndexEvenRow);
+    {
+        CBmpDC dc(free.GetBitmap());
+        CFont* old = dc.SelectObject(sheet.GetLabelFont());
+        dc.SetBkMode(TRANSPARENT);
+        const RGBQUAD black = sheet.GetPalette()[CTrackListSheet::kIndexBlack];
+        dc.SetTextColor(RGB(black.rgbRed, black.rgbGreen, black.rgbBlue));
+        CRect name(1, 10, right, 40);
+        dc.DrawText(track->GetName(), &name, DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+        CRect port(1, 45, right, 75);
+        dc.DrawText("  PortQ  Ch.03", &port, DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+        dc.SelectObject(old);
+    }
+    EXPECT_EQ(drawn, inkIn(free, 0, 80));
+    EXPECT_GT(drawn, 0);
 }
