@@ -350,7 +350,6 @@ public:
     // build their command directly (CindelViewEditCommands.cpp).
     BOOL DispatchEditInsertCommand(UINT id, int code, void* extra, void* handlerInfo);
     void OnSelectRange(UINT id);
-    void OnEditSearch(UINT id);
     void OnInsertTemplate(UINT id);
     void OnExportParts(UINT id);
     void OnReadParts(UINT id);
