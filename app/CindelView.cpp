@@ -526,6 +526,16 @@ void CCindelView::OnTracksChanged() {
         monitorBar->UpdateTarget(TRUE);
 }
 
+BOOL CCindelView::IsEventListActive(BOOL useLastFocus) {
+    CEventListWnd* list = m_trackSheet ? m_trackSheet->GetEventList() : nullptr;
+    if (!list || !list->GetSafeHwnd() || m_trackListShown || m_playMonitorShown || !list->m_visible)
+        return FALSE;
+    if (useLastFocus)
+        return CMouseWnd::GetLastFocused() == list ? TRUE : FALSE;
+    const CWnd* focus = CWnd::GetFocus();
+    return focus && (focus == list || focus == list->GetEditor()) ? TRUE : FALSE;
+}
+
 BOOL CCindelView::GetEventListCursor(int* row, BOOL requireEvent) {
     if (GetActiveSheet() != m_trackSheet.get())
         return FALSE;

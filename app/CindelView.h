@@ -129,6 +129,9 @@ public:
     void SetCurrentTrack(int track, BOOL reselect);
     void OnTracksChanged();
     BOOL GetEventListCursor(int* row, BOOL requireEvent);
+    // The event list is where inserts go: it has the focus (with useLastFocus: it is the pane
+    // that had it last), the track edit sheet is shown and the list's pane is visible in it.
+    BOOL IsEventListActive(BOOL useLastFocus);
     BOOL IsInputChannel(BYTE channel) const { return channel == m_midiInChannel; }
     BYTE GetMidiInChannel() const { return m_midiInChannel; }
     bool IsDefaultVelocityOn() const { return m_defaultVelocity != 0; }
@@ -347,7 +350,6 @@ public:
     // build their command directly (CindelViewEditCommands.cpp).
     BOOL DispatchEditInsertCommand(UINT id, int code, void* extra, void* handlerInfo);
     void OnSelectRange(UINT id);
-    void OnEditSearch(UINT id);
     void OnInsertTemplate(UINT id);
     void OnExportParts(UINT id);
     void OnReadParts(UINT id);

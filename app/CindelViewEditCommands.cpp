@@ -8,7 +8,6 @@
 #include "app/CommandMap.h"
 #include "app/MainFrm.h"
 #include "dialogs/PartFileDlg.h"
-#include "dialogs/SearchDlg.h"
 #include "dialogs/SelectDlg.h"
 #include "dialogs/TemplateDlg.h"
 #include "editing/CommandEndOfTrack.h"
@@ -30,7 +29,6 @@ namespace {
 
 const SCommandEntry<CCindelView> kEditInsertCommands[] = {
     {ID_EDIT_SELECT_RANGE, ID_EDIT_SELECT_RANGE, &CCindelView::OnSelectRange, nullptr},
-    {ID_EDIT_SEARCH, ID_EDIT_SEARCH, &CCindelView::OnEditSearch, nullptr},
     {ID_INSERT_TEMPLATE, ID_INSERT_TEMPLATE, &CCindelView::OnInsertTemplate, nullptr},
     {ID_FILE_EXPORT_PARTS, ID_FILE_EXPORT_PARTS, &CCindelView::OnExportParts, nullptr},
     {ID_FILE_READ_PARTS, ID_FILE_READ_PARTS, &CCindelView::OnReadParts, nullptr},
@@ -60,10 +58,6 @@ BOOL CCindelView::DispatchEditInsertCommand(UINT id, int code, void* extra, void
 void CCindelView::OnSelectRange(UINT) {
     CSelectDlg dialog(nullptr);
     dialog.DoModal();
-}
-
-void CCindelView::OnEditSearch(UINT) {
-    CSearchDlg::Toggle(GetMainFrame());
 }
 
 void CCindelView::OnInsertTemplate(UINT) {

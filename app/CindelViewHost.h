@@ -95,6 +95,7 @@ public:
     const CEventListFilter* GetEventListFilter() override;
     void SetEventListCursorRow(int row, bool takeTick) override;
     bool IsEventListFocused() override;
+    bool IsEventListActive(bool useLastFocus) override;
     int GetEventListCursorRow() override;
     int GetEventListCursorColumn() override;
     void MoveEventListCursorTo(int row, int column, bool setAnchor, bool update, bool showStatus,

@@ -37,6 +37,10 @@ bool CCindelViewHost::IsEventListFocused() {
     return focus && (focus == g_pEventListWnd || focus == g_pEventListWnd->GetEditor());
 }
 
+bool CCindelViewHost::IsEventListActive(bool useLastFocus) {
+    return m_view.IsEventListActive(useLastFocus ? TRUE : FALSE) != FALSE;
+}
+
 int CCindelViewHost::GetEventListCursorRow() {
     return g_pEventListWnd ? g_pEventListWnd->GetCursorRow() : -1;
 }

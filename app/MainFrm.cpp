@@ -64,6 +64,7 @@ const SCommandEntry<CMainFrame> kFrameCommands[] = {
     {ID_VIEW_FUNCTION_KEY_BAR, ID_VIEW_FUNCTION_KEY_BAR, &CMainFrame::OnToggleFunctionKeyBar,
      &CMainFrame::OnUpdateFunctionKeyBar},
     {32800, 32802, &CMainFrame::OnRecordDialog, &CMainFrame::OnUpdateRecordDialog},
+    {ID_EDIT_SEARCH, ID_EDIT_SEARCH, &CMainFrame::OnSearch, nullptr},
     {ID_VIEW_TRACK_MONITOR_BAR, ID_VIEW_TRACK_MONITOR_BAR, &CMainFrame::OnViewTrackMonitorBar,
      &CMainFrame::OnUpdateViewTrackMonitorBar},
     {ID_VIEW_CUSTOMIZE_TRACK_MONITOR_BAR, ID_VIEW_CUSTOMIZE_TRACK_MONITOR_BAR,
@@ -316,8 +317,8 @@ BOOL CMainFrame::OnQueryEndSession() {
 }
 
 void CMainFrame::OnDestroy() {
-    // The chord search window belongs to the frame and goes with it.
-    CSearchDlg::Destroy();
+    CloseSearchDialog();
+    m_closedSearchDlg.reset();
     CloseRecordDialog();
     m_closedRecordDlg.reset();
     RemoveProp(GetSafeHwnd(), kInstanceProperty);
@@ -327,6 +328,36 @@ void CMainFrame::OnDestroy() {
 
 void CMainFrame::OnAppExit(UINT) {
     PostMessage(WM_CLOSE);
+}
+
+// --- Search dialog ----------------------------------------------------------------------------
+
+CSearchDlg* CMainFrame::GetSearchDialog() const {
+    return m_searchDlg && m_searchDlg->GetSafeHwnd() ? m_searchDlg : nullptr;
+}
+
+void CMainFrame::CloseSearchDialog() {
+    CSearchDlg* dialog = m_searchDlg;
+    if (!dialog)
+        return;
+    if (dialog->GetSafeHwnd())
+        dialog->DestroyWindow();
+    m_searchDlg = nullptr;
+    m_closedSearchDlg.reset(dialog);
+}
+
+void CMainFrame::OnSearch(UINT) {
+    if (GetSearchDialog()) {
+        CloseSearchDialog();
+        return;
+    }
+    CloseSearchDialog();
+    m_closedSearchDlg.reset();
+    auto dialog = std::make_unique<CSearchDlg>(this);
+    if (!dialog->Create(IDD_SEARCH, this))
+        return;
+    m_searchDlg = dialog.release();
+    m_searchDlg->ShowWindow(SW_SHOW);
 }
 
 // --- Activation and focus ---------------------------------------------------------------------

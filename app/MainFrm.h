@@ -28,6 +28,7 @@ class CInstanceServer;
 class CMarkBar;
 class CPopupMenuData;
 class CRecordDlg;
+class CSearchDlg;
 class CTrackBar;
 class CTrackMonitorBar;
 
@@ -83,6 +84,11 @@ public:
     // The view's playback notifications for the open recording dialog.
     void NotifyRecordPlaybackStarted();
     void NotifyRecordPlaybackStopped();
+    // The modeless chord search window, owned like the recording dialog: Edit > Search opens it
+    // and closes it again; null while it is closed.
+    CSearchDlg* GetSearchDialog() const;
+    void CloseSearchDialog();
+    void OnSearch(UINT id);
 
     CCindelView& GetView() { return m_view; }
     CCustomToolBarManager* GetToolBarManager() const { return m_toolBarManager.get(); }
@@ -198,6 +204,8 @@ private:
     // A closed dialog whose window is gone, deleted at the next opening or closing: its own
     // OK, Cancel and close handlers close it and still run on it afterwards.
     std::unique_ptr<CRecordDlg> m_closedRecordDlg;
+    CSearchDlg* m_searchDlg = nullptr;
+    std::unique_ptr<CSearchDlg> m_closedSearchDlg; // as m_closedRecordDlg
 };
 
 // The process-wide frame (null when there is none).

@@ -212,8 +212,12 @@ void CMainFrame::ApplyWrittenPreferences(const std::set<CString>& files) {
         CPianoRollToolPen::ExchangePianoRollPenSettings(FALSE);
     if (wrote("MouseTool\\EventGraphPen.ini"))
         ExchangeEventGraphPenSettings(FALSE);
-    if (wrote("EventGraph.ini"))
+    if (wrote("EventGraph.ini")) {
+        const BYTE colorScheme = g_eventGraphOptions.colorScheme;
         ExchangeEventGraphOptions(FALSE);
+        if (sheet && g_eventGraphOptions.colorScheme != colorScheme)
+            sheet->UpdateEventGraphPalettes(FALSE);
+    }
     CTrackListSheet* trackList = CTrackListSheet::GetInstance();
     if (trackList && wrote("TrackListSheet.ini"))
         trackList->ExchangeSettings(false);

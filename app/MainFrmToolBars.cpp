@@ -298,8 +298,8 @@ void CMainFrame::RestoreToolSettings() {
     ExchangeCurveId(FALSE);
     CCurveFormulaManager::GetInstance().LoadPresets();
     RefreshCurveComboBoxes();
-    if (CTrackSheet* sheet = m_view.GetTrackSheet(); sheet && sheet->GetEventGraphs())
-        sheet->GetEventGraphs()->UpdatePalettes(TRUE);
+    if (CTrackSheet* sheet = m_view.GetTrackSheet())
+        sheet->UpdateEventGraphPalettes(TRUE);
 }
 
 void CMainFrame::StoreToolSettings() {

@@ -67,7 +67,7 @@ void CInsertControlChangeMultiDlg::OnOK() {
     IEditingHost* host = GetEditingHost();
     int tick = host ? host->GetInsertTick(true) : 0;
     const int step = m_step.GetValue();
-    const bool listActive = host && host->IsEventListFocused();
+    const bool listActive = host && host->IsEventListActive(true);
     auto* command = new CCommandEventInsertCCMulti;
     int row = listActive ? host->GetEventListCursorRow() : -1;
     for (POSITION position = checked.GetHeadPosition(); position;) {

@@ -1,19 +1,10 @@
 #include "dialogs/SearchDlg.h"
 
 #include <cstdio>
-#include <memory>
 
 #include "app/MainFrm.h"
 #include "editing/SearchChord.h"
 #include "resources/ResourceIds.h"
-
-namespace {
-
-// The window's object; it outlives its window until the next toggle, so that closing from one
-// of its own handlers never deletes it under that handler.
-std::unique_ptr<CSearchDlg> g_search;
-
-} // namespace
 
 CSearchDlg::CSearchDlg(CWnd* parent)
     : CDialog(IDD_SEARCH, parent), m_ini("Dialog\\Search.ini", CIniFile::kUserFolder) {}
@@ -22,33 +13,6 @@ CSearchDlg::~CSearchDlg() {
     if (GetSafeHwnd())
         DestroyWindow();
     DestroyIcon(m_icon);
-}
-
-CSearchDlg* CSearchDlg::GetOpen() {
-    return g_search && g_search->GetSafeHwnd() ? g_search.get() : nullptr;
-}
-
-void CSearchDlg::Toggle(CWnd* parent) {
-    if (GetOpen()) {
-        Close();
-        return;
-    }
-    g_search = std::make_unique<CSearchDlg>(parent);
-    if (!g_search->Create(IDD_SEARCH, parent)) {
-        g_search.reset();
-        return;
-    }
-    g_search->ShowWindow(SW_SHOW);
-}
-
-void CSearchDlg::Close() {
-    if (g_search && g_search->GetSafeHwnd())
-        g_search->DestroyWindow();
-}
-
-void CSearchDlg::Destroy() {
-    Close();
-    g_search.reset();
 }
 
 BOOL CSearchDlg::OnInitDialog() {
@@ -80,7 +44,11 @@ void CSearchDlg::OnOK() {
 }
 
 void CSearchDlg::OnCancel() {
-    DestroyWindow();
+    CMainFrame* frame = GetMainFrame();
+    if (frame && frame->GetSearchDialog() == this)
+        frame->CloseSearchDialog();
+    else
+        DestroyWindow();
 }
 
 void CSearchDlg::OnDestroy() {

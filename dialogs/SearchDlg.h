@@ -2,9 +2,10 @@
 
 // The chord search window: a small modeless tool window in which the user marks pitch classes on
 // a one-octave key editor and searches all tracks for where they sound together (CSearchChord,
-// whose hits are lines of the output pane). At most one exists; Edit > Search opens it and closes
-// it again. The marks ("Dialog\Search.ini", [Chord] "Chord") and the window's place ("WinPos" of
-// section "Search" in the per-resolution window ini file) survive closing.
+// whose hits are lines of the output pane). The main frame owns the one window: Edit > Search
+// opens it and closes it again (CMainFrame::OnSearch). The marks ("Dialog\Search.ini", [Chord]
+// "Chord") and the window's place ("WinPos" of section "Search" in the per-resolution window ini
+// file) survive closing.
 // User-interface thread only.
 
 #include "foundation/IniFile.h"
@@ -19,16 +20,6 @@ public:
     explicit CSearchDlg(CWnd* parent);
     ~CSearchDlg() override;
 
-    // Edit > Search: closes the open window, else opens one with parent (the main frame).
-    static void Toggle(CWnd* parent);
-    // The open window, null when closed.
-    static CSearchDlg* GetOpen();
-    // Closes the window; the object stays until the next toggle or Destroy, so that closing from
-    // one of its own handlers never frees it under that handler.
-    static void Close();
-    // Closes the window and frees the object; the main frame calls it when it goes.
-    static void Destroy();
-
     void OnKeyColorClick(CKeyColorEditWnd* wnd, int pitchClass) override;
     CKeyColorEditWnd& GetKeys() { return m_keys; }
 
@@ -36,7 +27,7 @@ protected:
     BOOL OnInitDialog() override;
     // Search(&S): runs the search; the window stays open.
     void OnOK() override;
-    // close up(&C), Escape and the close box.
+    // close up(&C), Escape and the close box: the frame closes it (CMainFrame::CloseSearchDialog).
     void OnCancel() override;
     void OnDestroy() override;
 

@@ -5,6 +5,7 @@
 #include "app/CindelView.h"
 #include "app/MainFrm.h"
 #include "editing/CommandTemplate.h"
+#include "editing/EditingServices.h"
 #include "instruments/Module.h"
 #include "instruments/Template.h"
 #include "platform/gui/Cursor.h"
@@ -37,18 +38,6 @@ void InsertItems(CTreeCtrl& tree, const std::vector<std::unique_ptr<CModule::CTe
 CTemplateDlg::CTemplateDlg(CWnd* parent)
     : CDialog(IDD_TEMPLATE, parent), m_ini("Dialog\\Template.ini", CIniFile::kUserFolder) {
     m_saveToClipboard = m_ini.GetBool("General", "SaveToClipboard", false) ? 1 : 0;
-}
-
-int CTemplateDlg::GetInsertTick() {
-    CCindelView* view = CCindelView::GetInstance();
-    if (!view)
-        return 0;
-    int row = 0;
-    if (view->GetEventListCursor(&row, TRUE)) {
-        if (const CEventBase* event = GetCurrentTrackEvent(row))
-            return event->GetTick();
-    }
-    return view->GetPlayPosition();
 }
 
 BOOL CTemplateDlg::OnInitDialog() {
@@ -137,7 +126,8 @@ void CTemplateDlg::OnOK() {
         if (m_items.GetCheck(i) == BST_CHECKED && item->CreateEvent(i, module, rhythm))
             chosen.push_back(i);
     auto* command = new CCommandEventTemplate;
-    int tick = GetInsertTick();
+    // The event list had the focus before this dialog took it.
+    int tick = GetEditingHost()->GetInsertTick(true);
     for (const int index : chosen) {
         command->AddEvent(tick, item->CreateEvent(index, module, rhythm), -1);
         tick += step;

@@ -25,10 +25,6 @@ public:
 
     explicit CTemplateDlg(CWnd* parent);
 
-    // The tick at which OK inserts: the event at the event-list cursor while the cursor holds
-    // one, else the play position.
-    static int GetInsertTick();
-
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;

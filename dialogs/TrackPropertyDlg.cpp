@@ -315,12 +315,16 @@ BOOL CTrackPropertyDlg::OnTreeComboSelect(CTreeComboBox*, CPopupTreeDlg* popup) 
             return FALSE;
         item = child;
     }
+    SetDrumSetFromTree(tree, item);
+    ShowDrumSetName();
+    return TRUE;
+}
+
+void CTrackPropertyDlg::SetDrumSetFromTree(CTreeCtrl* tree, HTREEITEM item) {
     CString name = tree->GetItemText(item);
     for (HTREEITEM parent = tree->GetParentItem(item); parent; parent = tree->GetParentItem(parent))
         name = tree->GetItemText(parent) + "\n" + name;
     m_drumSetName = name;
-    ShowDrumSetName();
-    return TRUE;
 }
 
 BOOL CTrackPropertyDlg::OnCommand(WPARAM wParam, LPARAM lParam) {

@@ -61,6 +61,8 @@ private:
     void StoreControls();
     void UpdateArrowButtons();
     void UpdateEnables();
+    // The drum set becomes item's name path: its ancestors' texts and its own, one per line.
+    void SetDrumSetFromTree(CTreeCtrl* tree, HTREEITEM item);
     void ShowDrumSetName();
 
     std::vector<std::unique_ptr<CTrack>> m_copies;

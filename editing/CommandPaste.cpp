@@ -184,8 +184,7 @@ bool CCommandEventPaste::PasteGeneral(const CCindelData& source, int length) {
     }
     m_pasted->Execute();
 
-    if (!host->IsTrackListSheetShown() && !host->IsPlayMonitorSheetShown() && host->IsEventListFocused() &&
-        source.GetTrackCount() == 1 && current) {
+    if (host->IsEventListActive(false) && source.GetTrackCount() == 1 && current) {
         const int target = m_mode == kInsertPaste ? endTick + length : m_insertTick + length;
         m_endMove = std::make_unique<CCommandEventMoveEndofTrack>(target, currentIndex,
                                                                   CCommandEventMoveEndofTrack::kAllowLater);

@@ -36,11 +36,20 @@ int IEditingHost::GetSelectionLookBackBeats() {
 }
 void IEditingHost::ShowQuantizeCustomizeDialog() {}
 void IEditingHost::ClearSelection(bool) {}
-int IEditingHost::GetInsertTick(bool) {
+int IEditingHost::GetInsertTick(bool useLastFocus) {
+    if (IsEventListActive(useLastFocus)) {
+        const CTrack* track = CCindelAccessor::GetCurrentTrack();
+        const int row = GetEventListCursorRow();
+        if (track && track->IsValidIndex(row))
+            return track->GetEvent(row)->GetTick();
+    }
     return GetPlayPosition();
 }
 bool IEditingHost::IsEventListFocused() {
     return false;
+}
+bool IEditingHost::IsEventListActive(bool) {
+    return IsEventListFocused() && !IsTrackListSheetShown() && !IsPlayMonitorSheetShown();
 }
 int IEditingHost::GetEventListCursorRow() {
     return -1;

@@ -64,6 +64,9 @@ public:
     virtual int GetInsertTick(bool useLastFocus);
     // The keyboard focus is on the event list.
     virtual bool IsEventListFocused();
+    // The event list is the active input place: it has the focus (with useLastFocus: had it
+    // last) while the track edit sheet shows it. The default asks IsEventListFocused.
+    virtual bool IsEventListActive(bool useLastFocus);
     // The event list's cursor row and column (0..7); the row may lie outside the current track.
     virtual int GetEventListCursorRow();
     virtual int GetEventListCursorColumn();

@@ -37,8 +37,8 @@ public:
 
     bool IsEnabled() const { return m_enabled; }
     void SetEnabled(bool enabled) { m_enabled = enabled; }
-    const CString& GetMidiDeviceName() const { return m_deviceName; }
-    void SetMidiDeviceName(const CString& name) { m_deviceName = name; }
+    const CString& GetDeviceName() const { return m_deviceName; }
+    void SetDeviceName(const CString& name) { m_deviceName = name; }
     // The id a command must carry exactly (127 is not taken as "all"); default 127.
     BYTE GetDeviceId() const { return m_deviceId; }
     void SetDeviceId(BYTE id) { m_deviceId = id; }

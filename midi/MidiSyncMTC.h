@@ -57,8 +57,8 @@ public:
 
     bool IsEnabled() const { return m_enabled; }
     void SetEnabled(bool enabled) { m_enabled = enabled; }
-    const CString& GetMidiDeviceName() const { return m_deviceName; }
-    void SetMidiDeviceName(const CString& name) { m_deviceName = name; }
+    const CString& GetDeviceName() const { return m_deviceName; }
+    void SetDeviceName(const CString& name) { m_deviceName = name; }
     int GetFrameKindIndex() const { return m_frameKind; }
     void SetFrameKindIndex(int kind) { m_frameKind = kind; }
     // Enabled, with a device that sends: only then does the playback thread take the master.

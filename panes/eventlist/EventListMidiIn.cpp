@@ -35,14 +35,6 @@ bool IsEnd(const CEventBase* event) {
     return event && event->GetType() == kEventTypeEndOfTrack;
 }
 
-// One note of the chord being replaced.
-struct SReplacedNote {
-    int eventIndex;
-    BYTE key;
-    int gate;
-    BYTE velocity;
-};
-
 } // namespace
 
 // --- Entry --------------------------------------------------------------------------------------
@@ -166,7 +158,7 @@ void CEventListWnd::EnterMidiNotes(const std::vector<SMidiInKey>& keys, bool sin
             afterValue = -1;
         } else {
             // The notes that start at the cursor tick, from the first event there on.
-            std::vector<SReplacedNote> replaced;
+            std::vector<SMidiInPolyReplaceNote> replaced;
             int first = m_cursorRow;
             while (first > 0 && track->GetEvent(first - 1)->GetTick() == tick)
                 --first;
@@ -183,7 +175,7 @@ void CEventListWnd::EnterMidiNotes(const std::vector<SMidiInKey>& keys, bool sin
                     command->AddSubCommand(
                         std::make_unique<CCommandEventDeleteSingle>(it->eventIndex, trackIndex), false);
                 for (size_t n = 0; n < keys.size(); ++n) {
-                    const SReplacedNote& old = replaced[std::min(n, replaced.size() - 1)];
+                    const SMidiInPolyReplaceNote& old = replaced[std::min(n, replaced.size() - 1)];
                     key = old.key;
                     gate = old.gate;
                     velocity = old.velocity;

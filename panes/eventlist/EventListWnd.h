@@ -157,6 +157,13 @@ public:
         BYTE key;
         BYTE velocity;
     };
+    // One note of the chord being replaced.
+    struct SMidiInPolyReplaceNote {
+        int eventIndex;
+        BYTE key;
+        int gate;
+        BYTE velocity;
+    };
     // The pane has the focus, no recording dialog is open, and entry is on or Shift, Alt or
     // Ctrl is held.
     bool IsMidiInEntryActive() const;

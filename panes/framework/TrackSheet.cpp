@@ -813,6 +813,11 @@ void CTrackSheet::RedrawPanes(BOOL full) {
     m_eventGraphs->Redraw(FALSE);
 }
 
+void CTrackSheet::UpdateEventGraphPalettes(BOOL redraw) {
+    if (m_eventGraphs)
+        m_eventGraphs->UpdatePalettes(redraw);
+}
+
 // --- Notifications ------------------------------------------------------------------------------
 
 void CTrackSheet::OnCurrentTrackChanged() {

@@ -213,6 +213,9 @@ public:
     void ExchangeLayout(CIniFile& file, BOOL save);
     // The roll redraws its notes (and with full its keyboard) and shows them.
     void RedrawPanes(BOOL full);
+    // Rebuilds both event graphs' palettes after the colour settings changed; with redraw the
+    // shown ones are rendered again.
+    void UpdateEventGraphPalettes(BOOL redraw);
 
     STrackSheetSettings& GetSettings() { return m_settings; }
     void ExchangeSettings(BOOL save);

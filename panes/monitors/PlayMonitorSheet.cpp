@@ -91,7 +91,7 @@ void CPlayMonitorSheet::BuildRows() {
     const CCindelData* song = GetData();
     for (const SPort& port : CollectPorts()) {
         for (int channel = 0; channel < 16; ++channel) {
-            auto row = std::make_unique<SChannelData>();
+            auto row = std::make_unique<CChannelData>();
             row->port = static_cast<BYTE>(port.port);
             row->module = port.module;
             row->device = port.device;
@@ -196,7 +196,7 @@ void CPlayMonitorSheet::DrawRows() {
     const CCindelData* song = GetData();
     for (int row = m_threadFirstRow, y = 0; row < GetRowCount() && y < m_monitorRect.bottom;
          ++row, y += kRowHeight) {
-        SChannelData& data = *m_rows[static_cast<size_t>(row)];
+        CChannelData& data = *m_rows[static_cast<size_t>(row)];
         m_partsSurface.DrawFrame3D(0, y, m_partsWidth, kRowHeight, CTrackMonitorPart::kIndexLight,
                                    CTrackMonitorPart::kIndexShadow);
         CFont* old = dc.SelectObject(CTrackMonitorPart::GetFont());
@@ -260,7 +260,7 @@ void CPlayMonitorSheet::DrawTrackLabels() {
     const int left = std::min(0, m_partsWidth - m_hscroll.GetPos());
     for (int row = m_threadFirstRow, y = 0; row < GetRowCount() && y < area.Height();
          ++row, y += kRowHeight) {
-        const SChannelData& data = *m_rows[static_cast<size_t>(row)];
+        const CChannelData& data = *m_rows[static_cast<size_t>(row)];
         for (size_t k = 0; k < data.tracks.size(); ++k) {
             const int index = data.tracks[k];
             const CTrack* track = song->GetTrack(index);
@@ -447,7 +447,7 @@ void CPlayMonitorSheet::DrawFrame(CRect* dirty) {
     dc.SetBkMode(TRANSPARENT);
     for (int row = m_threadFirstRow, y = 0; row < GetRowCount() && y < m_monitorRect.bottom;
          ++row, y += kRowHeight) {
-        SChannelData& data = *m_rows[static_cast<size_t>(row)];
+        CChannelData& data = *m_rows[static_cast<size_t>(row)];
         for (auto& part : data.parts)
             part->Update(data.state, data.device, data.channel, &m_partsSurface, &dc, dirty);
     }
@@ -519,7 +519,7 @@ int CPlayMonitorSheet::TrackLabelAt(CPoint point, bool* inIcon) const {
     if (offset < 0)
         return -1;
     const int column = offset / kLabelWidth;
-    const SChannelData& data = *m_rows[static_cast<size_t>(row)];
+    const CChannelData& data = *m_rows[static_cast<size_t>(row)];
     if (column >= static_cast<int>(data.tracks.size()))
         return -1;
     CRect inner(column * kLabelWidth, 0, (column + 1) * kLabelWidth, kRowHeight);
@@ -608,7 +608,7 @@ void CPlayMonitorSheet::PartButtonDown(bool left, bool doubleClick, CPoint point
             m_dragging = false;
             ReleaseCapture();
             if (m_pressedRow >= 0 && m_pressedRow < GetRowCount()) {
-                SChannelData& data = *m_rows[static_cast<size_t>(m_pressedRow)];
+                CChannelData& data = *m_rows[static_cast<size_t>(m_pressedRow)];
                 data.parts[static_cast<size_t>(m_pressedPart)]->SendItemValue(
                     data.state, data.device, data.channel, m_dragItem, m_dragStartValue, FALSE);
             }
@@ -620,7 +620,7 @@ void CPlayMonitorSheet::PartButtonDown(bool left, bool doubleClick, CPoint point
         int index = -1;
         if (!PartAt(point, &row, &index))
             return;
-        SChannelData& data = *m_rows[static_cast<size_t>(row)];
+        CChannelData& data = *m_rows[static_cast<size_t>(row)];
         CTrackMonitorPart* part = data.parts[static_cast<size_t>(index)].get();
         const CPoint inSurface(point.x + m_hscroll.GetPos(), point.y);
         const int item = part->HitTestItem(inSurface);
@@ -701,7 +701,7 @@ void CPlayMonitorSheet::OnTimer(UINT_PTR id) {
 void CPlayMonitorSheet::OnMouseMove(UINT, CPoint point) {
     if (!m_dragging || m_pressedRow < 0 || m_pressedRow >= GetRowCount())
         return;
-    SChannelData& data = *m_rows[static_cast<size_t>(m_pressedRow)];
+    CChannelData& data = *m_rows[static_cast<size_t>(m_pressedRow)];
     CTrackMonitorPart* part = data.parts[static_cast<size_t>(m_pressedPart)].get();
     const int value = part->DragItemValue(m_dragItem, m_dragStartValue, m_dragStartY - point.y);
     if (value != m_dragLastValue) {

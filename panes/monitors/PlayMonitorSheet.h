@@ -36,7 +36,7 @@ public:
     static constexpr int kIconBoxWidth = 18;
 
     // One row: a port and channel with its parts and tracks.
-    struct SChannelData {
+    struct CChannelData {
         BYTE port = 0;
         CModule* module = nullptr;
         CMidiOutDevice* device = nullptr;
@@ -81,7 +81,7 @@ public:
 
     void BuildRows();
     int GetRowCount() const { return static_cast<int>(m_rows.size()); }
-    const SChannelData& GetRow(int row) const { return *m_rows[static_cast<size_t>(row)]; }
+    const CChannelData& GetRow(int row) const { return *m_rows[static_cast<size_t>(row)]; }
     int GetPartsWidth() const { return m_partsWidth; }
     int GetContentWidth() const { return m_contentWidth; }
     bool IsShown() const { return m_shown; }
@@ -133,7 +133,7 @@ private:
     CScrollWnd m_vscroll;
     bool m_shown = false;
     CRect m_monitorRect;
-    std::vector<std::unique_ptr<SChannelData>> m_rows;
+    std::vector<std::unique_ptr<CChannelData>> m_rows;
     int m_partsWidth = 0;
     int m_contentWidth = 0;
     CDibSection_8 m_partsSurface;

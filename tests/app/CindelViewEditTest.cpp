@@ -8,9 +8,13 @@
 #include "app/CindelView.h"
 #include "editing/CommandEventSingle.h"
 #include "editing/CommandManager.h"
+#include "editing/EditingServices.h"
 #include "editing/SelectionTrack.h"
 #include "foundation/ClipboardBlock.h"
 #include "midi/EventProgramChange.h"
+#include "panes/eventlist/EventListWnd.h"
+#include "panes/framework/TrackSheet.h"
+#include "panes/pianoroll/PianoRollWnd.h"
 #include "platform/core/File.h"
 #include "platform/core/Paths.h"
 #include "platform/gui/CmdUI.h"
@@ -266,6 +270,32 @@ TEST_F(CindelViewEditTest, InsertsGoToThePlayPositionWithoutAnEventListCursor) {
     EXPECT_EQ(note->GetGate(), Track()->GetDefaultGate());
     EXPECT_EQ(static_cast<const CEventText*>(Track()->GetEvent(FindEvent(kEventTypeText, 240)))->GetText(),
               "");
+}
+
+TEST_F(CindelViewEditTest, InsertsGoToTheEventListCursorOnlyWhileTheEventListIsTheActiveInputPlace) {
+    AddNote(960, 62);
+    CEventListWnd* list = View().GetTrackSheet()->GetEventList();
+    CPianoRollWnd* roll = View().GetTrackSheet()->GetPianoRoll();
+    ASSERT_TRUE(list && list->GetSafeHwnd() && roll && roll->GetSafeHwnd());
+    list->SetFocus();
+    list->MoveCursorTo(FindEvent(kEventTypeNote, 960), kColumnEvent, TRUE, TRUE, FALSE, FALSE, FALSE);
+    SetPosition(240);
+    IEditingHost* host = GetEditingHost();
+    EXPECT_TRUE(View().IsEventListActive(FALSE));
+    EXPECT_EQ(host->GetInsertTick(false), 960);
+    EXPECT_EQ(host->GetInsertTick(true), 960);
+    // A window that is no editing pane took the focus: only the last focus still names the list.
+    View().SetFocus();
+    EXPECT_EQ(host->GetInsertTick(false), 240);
+    EXPECT_EQ(host->GetInsertTick(true), 960);
+    roll->SetFocus();
+    EXPECT_EQ(host->GetInsertTick(true), 240);
+    // The track list sheet hides the event list.
+    list->SetFocus();
+    Run(ID_VIEW_TRACK_LIST);
+    ASSERT_TRUE(View().IsTrackListShown());
+    EXPECT_FALSE(View().IsEventListActive(TRUE));
+    EXPECT_EQ(host->GetInsertTick(true), 240);
 }
 
 TEST_F(CindelViewEditTest, TempoIsInsertedOnlyOnTheConductorTrack) {

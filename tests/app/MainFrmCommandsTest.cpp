@@ -13,6 +13,7 @@
 #include "app/MarkBar.h"
 #include "foundation/IniFile.h"
 #include "foundation/Utility.h"
+#include "panes/eventgraph/EventGraphPanes.h"
 #include "panes/eventlist/EventListWnd.h"
 #include "panes/framework/TrackSheet.h"
 #include "platform/core/Charset.h"
@@ -207,6 +208,31 @@ TEST_F(MainFrmCommandsTest, PreferencesOkHandsTheChangedValuesToTheirOwnersAndCa
     EXPECT_EQ(View().GetSettings().restTickOnStop, 3);
     CIniFile system("System.ini", CIniFile::kUserFolder);
     EXPECT_EQ(system.GetInt("General", "RestTickOnStop", -1), 3);
+}
+
+TEST_F(MainFrmCommandsTest, ANewEventGraphColourSchemeRebuildsTheShownGraphsPalettes) {
+    auto* graphs = dynamic_cast<CEventGraphPanes*>(View().GetTrackSheet()->GetEventGraphs());
+    ASSERT_NE(graphs, nullptr);
+    CDibSection_8* buffer = graphs->GetPane(0)->GetBackBuffer();
+    ASSERT_TRUE(buffer && buffer->GetPixels());
+    RGBQUAD background;
+    buffer->GetColorTable(&background, 3, 1);
+    ASSERT_EQ(background.rgbRed, 255); // the default scheme's white
+    RunLater(30, [] {
+        auto* dialog = dynamic_cast<CConfigDlg*>(GetActiveModalWindow());
+        ASSERT_NE(dialog, nullptr);
+        dialog->SelectPage(7);
+        if (auto* page = dynamic_cast<CConfigSheetTable*>(dialog->GetPage(7)))
+            dynamic_cast<CComboBox*>(page->GetDlgItem(1300))->SetCurSel(2);
+        dialog->OnOK();
+    });
+    m_frame->SendMessage(WM_COMMAND, ID_FILE_PREFERENCES);
+    buffer->GetColorTable(&background, 3, 1);
+    // The dark grey scheme, without the graph being drawn again first.
+    EXPECT_EQ(background.rgbRed, 65);
+    EXPECT_EQ(background.rgbGreen, 67);
+    EXPECT_EQ(background.rgbBlue, 88);
+    g_eventGraphOptions.colorScheme = 0;
 }
 
 class MainFrmCommandsBeatTest : public MainFrmCommandsTest {

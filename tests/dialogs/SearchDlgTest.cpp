@@ -8,9 +8,10 @@ namespace {
 
 class SearchDlgTest : public DialogTest {
 protected:
-    void Toggle() { View().OnCmdMsg(ID_EDIT_SEARCH, CN_COMMAND, nullptr, nullptr); }
-    static void Mark(std::initializer_list<int> pitchClasses) {
-        CSearchDlg* search = CSearchDlg::GetOpen();
+    void Toggle() { m_frame->OnCmdMsg(ID_EDIT_SEARCH, CN_COMMAND, nullptr, nullptr); }
+    CSearchDlg* Open() { return m_frame->GetSearchDialog(); }
+    void Mark(std::initializer_list<int> pitchClasses) {
+        CSearchDlg* search = Open();
         for (const int pitchClass : pitchClasses)
             search->OnKeyColorClick(&search->GetKeys(), pitchClass);
     }
@@ -20,18 +21,18 @@ protected:
 
 TEST_F(SearchDlgTest, TheCommandOpensTheOneWindowAndClosesItAgain) {
     Toggle();
-    CSearchDlg* search = CSearchDlg::GetOpen();
+    CSearchDlg* search = Open();
     ASSERT_NE(search, nullptr);
     EXPECT_TRUE(search->IsWindowVisible());
     EXPECT_NE(search->GetIcon(FALSE), nullptr); // picture 202 of the frame's command images
     EXPECT_EQ(GetModalDepth(), 0);
     Toggle();
-    EXPECT_EQ(CSearchDlg::GetOpen(), nullptr);
+    EXPECT_EQ(Open(), nullptr);
     // Escape and the close button close it too, from the window's own handler.
     Toggle();
-    ASSERT_NE(CSearchDlg::GetOpen(), nullptr);
-    Click(*CSearchDlg::GetOpen(), IDCANCEL);
-    EXPECT_EQ(CSearchDlg::GetOpen(), nullptr);
+    ASSERT_NE(Open(), nullptr);
+    Click(*Open(), IDCANCEL);
+    EXPECT_EQ(Open(), nullptr);
 }
 
 TEST_F(SearchDlgTest, SearchingListsWhereTheMarkedChordSoundsAndOneMarkIsRefused) {
@@ -40,29 +41,29 @@ TEST_F(SearchDlgTest, SearchingListsWhereTheMarkedChordSoundsAndOneMarkIsRefused
     AddNote(1920, 67, 480, 100);
     Toggle();
     Mark({0});
-    Click(*CSearchDlg::GetOpen(), IDOK);
+    Click(*Open(), IDOK);
     EXPECT_EQ(Boxes(), std::vector<CString>{"音階を2つ以上指定してください。"});
     m_messages->Clear();
     Mark({4, 7});
-    SaveWindowSnapshot(CSearchDlg::GetOpen(), "SearchWindow");
-    Click(*CSearchDlg::GetOpen(), IDOK);
+    SaveWindowSnapshot(Open(), "SearchWindow");
+    Click(*Open(), IDOK);
     EXPECT_TRUE(Boxes().empty());
     EXPECT_EQ(m_frame->GetView().GetOutputWnd()->GetLineCount(), 1);
-    EXPECT_NE(CSearchDlg::GetOpen(), nullptr); // the window stays for the next search
+    EXPECT_NE(Open(), nullptr); // the window stays for the next search
 }
 
 TEST_F(SearchDlgTest, ReopeningShowsTheMarksAndThePlaceOfTheLastTime) {
     Toggle();
     Mark({0, 3, 7});
-    CSearchDlg::GetOpen()->SetWindowPos(nullptr, 140, 90, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    Open()->SetWindowPos(nullptr, 140, 90, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     CRect before;
-    CSearchDlg::GetOpen()->GetWindowRect(&before);
+    Open()->GetWindowRect(&before);
     Toggle();
     EXPECT_EQ(Stored("Dialog\\Search.ini", "Chord", "Chord"), "137");
     Toggle();
-    ASSERT_NE(CSearchDlg::GetOpen(), nullptr);
-    EXPECT_EQ(CSearchDlg::GetOpen()->GetKeys().GetMarkMask(), 0x89u);
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_EQ(Open()->GetKeys().GetMarkMask(), 0x89u);
     CRect after;
-    CSearchDlg::GetOpen()->GetWindowRect(&after);
+    Open()->GetWindowRect(&after);
     EXPECT_EQ(after.TopLeft(), before.TopLeft());
 }

@@ -1,6 +1,8 @@
 #include "dialogs/TemplateDlg.h"
 
 #include "midi/EventControlChange.h"
+#include "panes/eventlist/EventListWnd.h"
+#include "panes/framework/TrackSheet.h"
 #include "platform/gui/ListBox.h"
 #include "platform/gui/TreeCtrl.h"
 #include "resources/CommandIds.h"
@@ -125,6 +127,30 @@ TEST_F(TemplateDlgTest, CheckedItemsLandOneStepApartFromTheInsertTickAndOnTheCli
                                         {240, kEventTypeControlChange, 11},
                                         {360, kEventTypeEndOfTrack, -1}};
     EXPECT_EQ(Events(copy->GetTrack(0)), copied);
+}
+
+TEST_F(TemplateDlgTest, WithTheEventListFocusedBeforehandTheItemsGoToItsCursorEvent) {
+    AddNote(1920, 60, 120, 100, false);
+    int row = 0;
+    while (Track()->GetEvent(row)->GetTick() < 1920)
+        ++row;
+    CEventListWnd* list = View().GetTrackSheet()->GetEventList();
+    ASSERT_TRUE(list && list->GetSafeHwnd());
+    list->SetFocus();
+    list->MoveCursorTo(row, kColumnEvent, TRUE, TRUE, FALSE, FALSE, FALSE);
+    View().SetPlayPosition(960, FALSE, nullptr, TRUE);
+    RunCommand(ID_INSERT_TEMPLATE, [&](CDialog& dialog) {
+        Choose(dialog, "Channel Defaults");
+        CCheckListBox& items = Items(dialog);
+        for (int i = 1; i < items.GetCount(); ++i)
+            items.SetCheck(i, BST_UNCHECKED);
+        return IDOK;
+    });
+    std::vector<SEvent> inserted;
+    for (const SEvent& event : Events(Track()))
+        if (event.type == kEventTypeControlChange && event.tick >= 960)
+            inserted.push_back(event);
+    EXPECT_EQ(inserted, (std::vector<SEvent>{{1920, kEventTypeControlChange, 7}}));
 }
 
 TEST_F(TemplateDlgTest, AnEmptyChoiceIsRefusedAndPutsAnEmptySongOnTheClipboard) {

@@ -380,7 +380,7 @@ TEST_F(MidiSyncMMCSlaveDeviceTest, TheSlaveListensOnlyToItsOwnDeviceWhileEnabled
         EXPECT_EQ(host.Take(), (std::vector<std::string>{"start 1 0 0 0"}));
 
         // A name that does not open: a warning, no device, not listening.
-        slave.SetMidiDeviceName("Broken");
+        slave.SetDeviceName("Broken");
         slave.Exchange(true);
         EXPECT_FALSE(host.m_listeners.HasListener(&slave));
         ASSERT_EQ(m_messages.m_lines.size(), 1u);
@@ -388,7 +388,7 @@ TEST_F(MidiSyncMMCSlaveDeviceTest, TheSlaveListensOnlyToItsOwnDeviceWhileEnabled
         CIniFile ini("MidiSync.ini", CIniFile::kUserFolder);
         EXPECT_EQ(ini.GetString("MMCSlave", "MidiDeviceName", ""), "Broken");
 
-        slave.SetMidiDeviceName("Keyboard");
+        slave.SetDeviceName("Keyboard");
         slave.Exchange(true);
         EXPECT_TRUE(host.m_listeners.HasListener(&slave));
         slave.SetEnabled(false);
@@ -428,7 +428,7 @@ TEST_F(MidiSyncSettingsTest, TheMastersKeepTheirSettingsInMidiSyncIni) {
         master.Exchange(false); // defaults: 30 fps, off, no device
         EXPECT_EQ(master.GetFrameKindIndex(), 1);
         EXPECT_FALSE(master.IsUsable());
-        master.SetMidiDeviceName("Port Two");
+        master.SetDeviceName("Port Two");
         master.SetFrameKindIndex(2);
         master.SetEnabled(true);
         master.Exchange(true);
