@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "app/CindelView.h"
+#include "editing/EditingServices.h"
 #include "foundation/HostServices.h"
 #include "midi/MidiOutDevice.h"
 #include "panes/monitors/TrackMonitorPartInstrument.h"
@@ -289,10 +290,12 @@ void CTrackMonitorWnd::ButtonDown(bool left, bool doubleClick, CPoint point) {
         if (doubleClick && !left) {
             part->SendItemValue(m_channelState, m_device, m_channel, item, 0, TRUE);
         } else if (doubleClick && left) {
+            // At the event-list cursor when the list is the active input place, else at the play
+            // position.
             CCindelData* song = CCindelAccessor::GetData();
-            CCindelView* view = CCindelView::GetInstance();
-            if (song && view)
-                part->InsertItemEvent(item, view->GetPlayPosition(), song->GetCurrentTrackIndex());
+            IEditingHost* host = GetEditingHost();
+            if (song && host)
+                part->InsertItemEvent(item, host->GetInsertTick(false), song->GetCurrentTrackIndex());
         } else if (!left) {
             SetCapture();
             m_dragging = true;
