@@ -26,7 +26,7 @@ void FillQuantizeListCtrl(CListCtrl* list) {
 }
 
 CQuantizeDlg::CQuantizeDlg(CWnd* parent)
-    : CDialog(IDD_QUANTIZE, parent), m_ini("Dialog\\Quantize.ini", CIniFile::kUserFolder) {}
+    : CPresetPreviewDlg(IDD_QUANTIZE, parent), m_ini("Dialog\\Quantize.ini", CIniFile::kUserFolder) {}
 
 BOOL CQuantizeDlg::OnInitDialog() {
     CDialog::OnInitDialog();
@@ -139,20 +139,6 @@ void CQuantizeDlg::OnOK() {
     SavePreset("Default");
     ExecuteCommand(BuildCommand(), true, true);
     CDialog::OnOK();
-}
-
-void CQuantizeDlg::OnCancel() {
-    EndPreview(true);
-    CDialog::OnCancel();
-}
-
-LRESULT CQuantizeDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    LRESULT result = 0;
-    if (PreWindowProc(message, wParam, lParam, &result))
-        return result;
-    if (HandlePresetCommand(message, wParam, lParam, &result))
-        return result;
-    return CDialog::WindowProc(message, wParam, lParam);
 }
 
 BOOL CQuantizeDlg::PreTranslateMessage(MSG* message) {

@@ -5,12 +5,11 @@
 // and presets, its last values in "Dialog\Quantize.ini" section "Default". Choosing the row
 // "user-specified" opens the user quantize dialog, which defines that row's length.
 
-#include "dialogs/CommandPreviewDlg.h"
+#include "dialogs/PresetPreviewDlg.h"
 #include "foundation/IniFile.h"
 #include "platform/gui/ListCtrl.h"
 #include "song/CindelAccessor.h"
 #include "ui/controls/EditInt.h"
-#include "ui/controls/PresetDlg.h"
 
 class CCommand;
 
@@ -18,7 +17,7 @@ class CCommand;
 // row's name and picture from the main frame's command image list, the row as item data.
 void FillQuantizeListCtrl(CListCtrl* list);
 
-class CQuantizeDlg : public CDialog, public CCommandPreviewDlg, public CPresetDlg, public CCindelAccessor {
+class CQuantizeDlg : public CPresetPreviewDlg, public CCindelAccessor {
 public:
     static constexpr int kDefaultRow = 11;
 
@@ -29,10 +28,8 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
-    void OnCancel() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     BOOL PreTranslateMessage(MSG* message) override;
     void SavePreset(LPCTSTR section) override;
     void LoadPreset(LPCTSTR section) override;
