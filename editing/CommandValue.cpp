@@ -157,20 +157,8 @@ bool CCommandEventValueAdjustment::Execute() {
     return true;
 }
 
-void CCommandEventValueAdjustment::Undo() {
-    if (m_list)
-        m_list->Undo();
-    Notify();
-}
-
-void CCommandEventValueAdjustment::Redo() {
-    if (m_list)
-        m_list->Redo();
-    Notify();
-}
-
 int CCommandEventValueAdjustment::GetSize() const {
-    return static_cast<int>(sizeof(*this)) + (m_list ? m_list->GetSize() : 0);
+    return static_cast<int>(sizeof(*this)) + GetListSize();
 }
 
 // Value-graph selection.

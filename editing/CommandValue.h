@@ -49,20 +49,17 @@ private:
 
 // Steps the velocity or value of every selected event: step kinds 0..5 are +1, -1, +10, -10,
 // +100, -100 as each event kind interprets them.
-class CCommandEventValueAdjustment : public CCommandEvent {
+class CCommandEventValueAdjustment : public CCommandEventListUtility {
 public:
     explicit CCommandEventValueAdjustment(BYTE stepKind);
     ~CCommandEventValueAdjustment() override;
 
     bool Execute() override;
-    void Undo() override;
-    void Redo() override;
     int GetSize() const override;
     CString GetName() const override { return "範囲のVel/Value補正"; }
 
 private:
     BYTE m_stepKind;
-    std::unique_ptr<CCommandList> m_list;
 };
 
 // Adds a value difference to the selected events when an event-graph selection is dragged up
