@@ -148,16 +148,6 @@ bool CCommandEventCCReplace::Execute() {
     return true;
 }
 
-void CCommandEventCCReplace::Undo() {
-    UndoList();
-    Notify();
-}
-
-void CCommandEventCCReplace::Redo() {
-    RedoList();
-    Notify();
-}
-
 int CCommandEventCCReplace::GetSize() const {
     return static_cast<int>(sizeof(*this)) + GetListSize();
 }
@@ -183,16 +173,6 @@ bool CCommandEventCCReplaceMulti::Execute() {
         return false;
     Notify();
     return true;
-}
-
-void CCommandEventCCReplaceMulti::Undo() {
-    UndoList();
-    Notify();
-}
-
-void CCommandEventCCReplaceMulti::Redo() {
-    RedoList();
-    Notify();
 }
 
 int CCommandEventCCReplaceMulti::GetSize() const {

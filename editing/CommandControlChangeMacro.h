@@ -47,8 +47,6 @@ public:
 
     // Refuses a search id equal to the replacement id.
     bool Execute() override;
-    void Undo() override;
-    void Redo() override;
     int GetSize() const override;
     CString GetName() const override { return "コントロールチェンジの置換"; }
 
@@ -74,8 +72,6 @@ public:
 
     // Refuses an empty list.
     bool Execute() override;
-    void Undo() override;
-    void Redo() override;
     int GetSize() const override;
     CString GetName() const override { return "コントロールチェンジの置換（複数）"; }
 

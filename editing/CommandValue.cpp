@@ -173,16 +173,6 @@ bool CCommandEventValueGraphSelection::Execute() {
     return true;
 }
 
-void CCommandEventValueGraphSelection::Undo() {
-    UndoList();
-    Notify();
-}
-
-void CCommandEventValueGraphSelection::Redo() {
-    RedoList();
-    Notify();
-}
-
 int CCommandEventValueGraphSelection::GetSize() const {
     return static_cast<int>(sizeof(*this)) + GetListSize();
 }

@@ -70,8 +70,6 @@ public:
     CCommandEventValueGraphSelection(int valueDifference, int contentKind);
 
     bool Execute() override;
-    void Undo() override;
-    void Redo() override;
     int GetSize() const override;
     CString GetName() const override { return "範囲のVel/Value補正"; }
 
