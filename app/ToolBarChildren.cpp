@@ -366,9 +366,7 @@ void CCustomToolBarEditInt::OnRButtonDown(UINT flags, CPoint point) {
 }
 
 void CCustomToolBarEditInt::OnMouseMove(UINT flags, CPoint point) {
-    // Written as the user's text: the frame's change handling clamps and applies it.
-    if (m_drag.IsDragging(*this))
-        SetWindowText(FormatText("%d", m_drag.ValueAt(point, flags)));
+    m_drag.WriteValueAt(*this, point, flags);
     CCustomToolBarEdit::OnMouseMove(flags, point);
 }
 

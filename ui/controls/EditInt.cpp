@@ -178,6 +178,11 @@ void CIntFieldDrag::Begin(CEdit& edit, CPoint point, int value) {
     SetCursor(LoadCursor(nullptr, IDC_SIZENS));
 }
 
+void CIntFieldDrag::WriteValueAt(CEdit& edit, CPoint point, UINT flags) const {
+    if (IsDragging(edit))
+        edit.SetWindowText(FormatText("%d", ValueAt(point, flags)));
+}
+
 bool CIntFieldDrag::End(CEdit& edit) {
     if (CWnd::GetCapture() != &edit)
         return false;
@@ -201,9 +206,7 @@ void CEditInt::OnRButtonDown(UINT flags, CPoint point) {
 }
 
 void CEditInt::OnMouseMove(UINT flags, CPoint point) {
-    // Written as the user's text, so that the owner's change handling clamps and applies it.
-    if (m_drag.IsDragging(*this))
-        SetWindowText(FormatText("%d", m_drag.ValueAt(point, flags)));
+    m_drag.WriteValueAt(*this, point, flags);
     CEdit::OnMouseMove(flags, point);
 }
 

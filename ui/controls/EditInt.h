@@ -44,6 +44,9 @@ public:
     int ValueAt(CPoint point, UINT flags) const {
         return GetIntFieldDragValue(m_startValue, m_startY, point.y, flags);
     }
+    // While edit is dragged, writes the value for the pointer at point as the user's text, so
+    // that the owner's change handling clamps and applies it.
+    void WriteValueAt(CEdit& edit, CPoint point, UINT flags) const;
     // The right button went up: releases the mouse when edit holds it; true when it did.
     bool End(CEdit& edit);
 
