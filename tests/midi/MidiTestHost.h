@@ -22,6 +22,7 @@
 #include "song/CindelAccessor.h"
 #include "song/CindelData.h"
 #include "song/Track.h"
+#include "tests/midi/HexBytes.h"
 #include "tests/song/PropertyTestHost.h"
 
 namespace midi_test {
@@ -50,18 +51,7 @@ inline std::vector<BYTE> Bytes(std::initializer_list<int> values) {
     return bytes;
 }
 
-// "F0 41 10" of bytes, for readable failures.
-inline std::string Hex(const std::vector<BYTE>& bytes) {
-    std::string text;
-    static const char* const kDigits = "0123456789ABCDEF";
-    for (const BYTE byte : bytes) {
-        if (!text.empty())
-            text += ' ';
-        text += kDigits[byte >> 4];
-        text += kDigits[byte & 0x0F];
-    }
-    return text;
-}
+using midi_bytes::Hex;
 
 class CMidiTestHost : public CPropertyTestHost {
 public:
