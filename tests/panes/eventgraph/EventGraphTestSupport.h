@@ -126,21 +126,6 @@ protected:
                 out.emplace_back(point->GetTick(), point->GetValue());
         return out;
     }
-    // The state of a menu command as its update handler leaves it.
-    struct SCommandState : CCmdUI {
-        void Enable(BOOL on) override { enabled = on != FALSE; }
-        void SetCheck(int check) override { checked = check != 0; }
-        bool enabled = true;
-        bool checked = false;
-    };
-    SCommandState CommandState(UINT id) {
-        SCommandState state;
-        state.m_nID = id;
-        View().OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &state, nullptr);
-        return state;
-    }
-    void Run(UINT id) {
-        View().SendMessage(WM_COMMAND, id);
-        ProcessEvents(5);
-    }
+    SCommandState CommandState(UINT id) { return ViewCommandState(View(), id); }
+    void Run(UINT id) { RunViewCommand(View(), id); }
 };

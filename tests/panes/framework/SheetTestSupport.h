@@ -4,7 +4,8 @@
 // settings live in a scratch folder with the GM definition on port A, the frame is open with its
 // view at 900 x 500 and without the output pane, and TearDown releases the simulated input and
 // the modifier keys and closes the frame. PrepareTracks gives the song at least three tracks
-// with a plain track 1 as the current one.
+// with a plain track 1 as the current one. Also the view's command states and commands, for the
+// fixtures of the panes.
 
 #include <gtest/gtest.h>
 
@@ -19,11 +20,33 @@
 #include "panes/framework/TrackSheet.h"
 #include "platform/core/File.h"
 #include "platform/core/MessageSink.h"
+#include "platform/gui/CmdUI.h"
 #include "platform/gui/TestSupport.h"
 #include "platform/gui/VirtualKeys.h"
 #include "song/CindelData.h"
 #include "song/Track.h"
 #include "tests/platform/core/TempFolder.h"
+
+// The state of a menu command as its update handler leaves it.
+struct SCommandState : CCmdUI {
+    void Enable(BOOL on) override { enabled = on != FALSE; }
+    void SetCheck(int check) override { checked = check != 0; }
+    bool enabled = true;
+    bool checked = false;
+};
+
+inline SCommandState ViewCommandState(CCindelView& view, UINT id) {
+    SCommandState state;
+    state.m_nID = id;
+    view.OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &state, nullptr);
+    return state;
+}
+
+// Sends the command to the view and lets its consequences run.
+inline void RunViewCommand(CCindelView& view, UINT id) {
+    view.SendMessage(WM_COMMAND, id);
+    ProcessEvents(5);
+}
 
 class CSheetFrameTest : public ::testing::Test {
 protected:
