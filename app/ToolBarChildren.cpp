@@ -362,28 +362,17 @@ BOOL CCustomToolBarEditInt::OnChange() {
 
 void CCustomToolBarEditInt::OnRButtonDown(UINT flags, CPoint point) {
     CCustomToolBarEdit::OnRButtonDown(flags, point);
-    SetCapture();
-    m_dragStartX = point.x;
-    m_dragStartY = point.y;
-    m_dragStartValue = m_value;
-    m_dragging = 1;
-    SetCursor(LoadCursor(nullptr, IDC_SIZENS));
+    m_drag.Begin(*this, point, m_value);
 }
 
 void CCustomToolBarEditInt::OnMouseMove(UINT flags, CPoint point) {
-    if (m_dragging && GetCapture() == this) {
-        // Written as the user's text: the frame's change handling clamps and applies it.
-        SetWindowText(FormatText("%d", GetIntFieldDragValue(m_dragStartValue, m_dragStartY, point.y, flags)));
-    }
+    m_drag.WriteValueAt(*this, point, flags);
     CCustomToolBarEdit::OnMouseMove(flags, point);
 }
 
 void CCustomToolBarEditInt::OnRButtonUp(UINT, CPoint) {
     // No default handling: the field shows no context menu.
-    if (GetCapture() == this) {
-        ReleaseCapture();
-        m_dragging = 0;
-    }
+    m_drag.End(*this);
 }
 
 void CCustomToolBarEditInt::OnRButtonDblClk(UINT, CPoint) {

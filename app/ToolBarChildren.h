@@ -17,6 +17,7 @@
 #include "platform/gui/Edit.h"
 #include "platform/gui/SpinButtonCtrl.h"
 #include "platform/gui/Static.h"
+#include "ui/controls/EditInt.h"
 
 class CImageList;
 
@@ -179,10 +180,7 @@ private:
     int m_max = 0;
     int m_value = 0;
     int m_initialValue = 0;
-    int m_dragStartX = 0;
-    int m_dragStartY = 0;
-    int m_dragStartValue = 0;
-    BYTE m_dragging = 0;
+    CIntFieldDrag m_drag;
 };
 
 // --- The children of the main frame's toolbars --------------------------------------------------

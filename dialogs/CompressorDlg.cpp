@@ -9,7 +9,7 @@
 #include "resources/EditDialogIds.h"
 
 CCompressorDlg::CCompressorDlg(CWnd* parent)
-    : CDialog(IDD_COMPRESSOR, parent), m_ini("Dialog\\Compressor.ini", CIniFile::kUserFolder) {}
+    : CPresetPreviewDlg(IDD_COMPRESSOR, parent), m_ini("Dialog\\Compressor.ini", CIniFile::kUserFolder) {}
 
 float CCompressorDlg::ParseDecimal(const CString& text) {
     const double value = std::strtod(text.GetString(), nullptr);
@@ -100,24 +100,4 @@ void CCompressorDlg::OnOK() {
     ExecuteCommand(BuildCommand(), true, true);
     SaveDefault();
     CDialog::OnOK();
-}
-
-void CCompressorDlg::OnCancel() {
-    EndPreview(true);
-    CDialog::OnCancel();
-}
-
-LRESULT CCompressorDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    LRESULT result = 0;
-    if (PreWindowProc(message, wParam, lParam, &result))
-        return result;
-    if (HandlePresetCommand(message, wParam, lParam, &result))
-        return result;
-    return CDialog::WindowProc(message, wParam, lParam);
-}
-
-BOOL CCompressorDlg::PreTranslateMessage(MSG* message) {
-    if (!IsPresetComboFocused() && CCommandPreviewDlg::PreTranslateMessage(message))
-        return TRUE;
-    return CDialog::PreTranslateMessage(message);
 }

@@ -4,13 +4,12 @@
 // ratio above and one below it, and an output gain, each gain added or multiplied. With audition
 // and presets ("Dialog\Compressor.ini").
 
-#include "dialogs/CommandPreviewDlg.h"
+#include "dialogs/PresetPreviewDlg.h"
 #include "foundation/IniFile.h"
 #include "song/CindelAccessor.h"
 #include "ui/controls/EditInt.h"
-#include "ui/controls/PresetDlg.h"
 
-class CCompressorDlg : public CDialog, public CCommandPreviewDlg, public CPresetDlg, public CCindelAccessor {
+class CCompressorDlg : public CPresetPreviewDlg, public CCindelAccessor {
 public:
     explicit CCompressorDlg(CWnd* parent = nullptr);
 
@@ -20,11 +19,8 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
-    void OnCancel() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void DoDataExchange(CDataExchange* exchange) override;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    BOOL PreTranslateMessage(MSG* message) override;
     void SavePreset(LPCTSTR section) override;
     void LoadPreset(LPCTSTR section) override;
 

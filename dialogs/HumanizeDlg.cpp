@@ -24,7 +24,7 @@ const SField kFields[] = {
 } // namespace
 
 CHumanizeDlg::CHumanizeDlg(CWnd* parent)
-    : CDialog(IDD_HUMANIZE, parent), m_ini("Dialog\\Humanize.ini", CIniFile::kUserFolder) {}
+    : CPresetPreviewDlg(IDD_HUMANIZE, parent), m_ini("Dialog\\Humanize.ini", CIniFile::kUserFolder) {}
 
 BOOL CHumanizeDlg::OnInitDialog() {
     CDialog::OnInitDialog();
@@ -92,24 +92,4 @@ void CHumanizeDlg::OnOK() {
     }
     SaveDefault();
     CDialog::OnOK();
-}
-
-void CHumanizeDlg::OnCancel() {
-    EndPreview(true);
-    CDialog::OnCancel();
-}
-
-LRESULT CHumanizeDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    LRESULT result = 0;
-    if (PreWindowProc(message, wParam, lParam, &result))
-        return result;
-    if (HandlePresetCommand(message, wParam, lParam, &result))
-        return result;
-    return CDialog::WindowProc(message, wParam, lParam);
-}
-
-BOOL CHumanizeDlg::PreTranslateMessage(MSG* message) {
-    if (!IsPresetComboFocused() && CCommandPreviewDlg::PreTranslateMessage(message))
-        return TRUE;
-    return CDialog::PreTranslateMessage(message);
 }

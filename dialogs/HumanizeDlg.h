@@ -5,25 +5,21 @@
 // and presets ("Dialog\Humanize.ini"). The offsets are random, so OK keeps the auditioned result
 // as long as the ranges did not change after the audition.
 
-#include "dialogs/CommandPreviewDlg.h"
+#include "dialogs/PresetPreviewDlg.h"
 #include "foundation/IniFile.h"
 #include "song/CindelAccessor.h"
 #include "ui/controls/EditInt.h"
-#include "ui/controls/PresetDlg.h"
 
 class CCommandEventHumanize;
 
-class CHumanizeDlg : public CDialog, public CCommandPreviewDlg, public CPresetDlg, public CCindelAccessor {
+class CHumanizeDlg : public CPresetPreviewDlg, public CCindelAccessor {
 public:
     explicit CHumanizeDlg(CWnd* parent = nullptr);
 
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
-    void OnCancel() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    BOOL PreTranslateMessage(MSG* message) override;
     void SavePreset(LPCTSTR section) override;
     void LoadPreset(LPCTSTR section) override;
 

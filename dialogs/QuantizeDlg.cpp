@@ -33,7 +33,7 @@ bool IsUserRowDoubleClick(const CListCtrl* list, const NMHDR* header) {
 }
 
 CQuantizeDlg::CQuantizeDlg(CWnd* parent)
-    : CDialog(IDD_QUANTIZE, parent), m_ini("Dialog\\Quantize.ini", CIniFile::kUserFolder) {}
+    : CPresetPreviewDlg(IDD_QUANTIZE, parent), m_ini("Dialog\\Quantize.ini", CIniFile::kUserFolder) {}
 
 BOOL CQuantizeDlg::OnInitDialog() {
     CDialog::OnInitDialog();
@@ -143,20 +143,6 @@ void CQuantizeDlg::OnOK() {
     SavePreset("Default");
     ExecuteCommand(BuildCommand(), true, true);
     CDialog::OnOK();
-}
-
-void CQuantizeDlg::OnCancel() {
-    EndPreview(true);
-    CDialog::OnCancel();
-}
-
-LRESULT CQuantizeDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    LRESULT result = 0;
-    if (PreWindowProc(message, wParam, lParam, &result))
-        return result;
-    if (HandlePresetCommand(message, wParam, lParam, &result))
-        return result;
-    return CDialog::WindowProc(message, wParam, lParam);
 }
 
 BOOL CQuantizeDlg::PreTranslateMessage(MSG* message) {

@@ -5,12 +5,11 @@
 // and presets, its last values in "Dialog\Quantize.ini" section "Default". Choosing the row
 // "user-specified" opens the user quantize dialog, which defines that row's length.
 
-#include "dialogs/CommandPreviewDlg.h"
+#include "dialogs/PresetPreviewDlg.h"
 #include "foundation/IniFile.h"
 #include "platform/gui/ListCtrl.h"
 #include "song/CindelAccessor.h"
 #include "ui/controls/EditInt.h"
-#include "ui/controls/PresetDlg.h"
 
 class CCommand;
 
@@ -20,7 +19,7 @@ void FillQuantizeListCtrl(CListCtrl* list);
 // True when a double click (NM_DBLCLK) of such a list hit the user-specified row.
 bool IsUserRowDoubleClick(const CListCtrl* list, const NMHDR* header);
 
-class CQuantizeDlg : public CDialog, public CCommandPreviewDlg, public CPresetDlg, public CCindelAccessor {
+class CQuantizeDlg : public CPresetPreviewDlg, public CCindelAccessor {
 public:
     static constexpr int kDefaultRow = 11;
 
@@ -31,10 +30,8 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
-    void OnCancel() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     BOOL PreTranslateMessage(MSG* message) override;
     void SavePreset(LPCTSTR section) override;
     void LoadPreset(LPCTSTR section) override;

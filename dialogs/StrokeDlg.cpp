@@ -12,7 +12,7 @@ constexpr int kCustomMode = 4;
 } // namespace
 
 CStrokeDlg::CStrokeDlg(CWnd* parent)
-    : CDialog(IDD_STROKE, parent), m_ini("Dialog\\Stroke.ini", CIniFile::kUserFolder) {}
+    : CPresetPreviewDlg(IDD_STROKE, parent), m_ini("Dialog\\Stroke.ini", CIniFile::kUserFolder) {}
 
 CString CStrokeDlg::ConvertCustomPattern(const CString& text) {
     static const CString kUp = "↑";
@@ -193,24 +193,4 @@ void CStrokeDlg::OnOK() {
     ExecuteCommand(BuildCommand(), true, true);
     SaveDefault();
     CDialog::OnOK();
-}
-
-void CStrokeDlg::OnCancel() {
-    EndPreview(true);
-    CDialog::OnCancel();
-}
-
-LRESULT CStrokeDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    LRESULT result = 0;
-    if (PreWindowProc(message, wParam, lParam, &result))
-        return result;
-    if (HandlePresetCommand(message, wParam, lParam, &result))
-        return result;
-    return CDialog::WindowProc(message, wParam, lParam);
-}
-
-BOOL CStrokeDlg::PreTranslateMessage(MSG* message) {
-    if (!IsPresetComboFocused() && CCommandPreviewDlg::PreTranslateMessage(message))
-        return TRUE;
-    return CDialog::PreTranslateMessage(message);
 }

@@ -6,13 +6,12 @@
 // that keep the note ends and ramp the velocities. With audition and presets
 // ("Dialog\Stroke.ini").
 
-#include "dialogs/CommandPreviewDlg.h"
+#include "dialogs/PresetPreviewDlg.h"
 #include "foundation/IniFile.h"
 #include "song/CindelAccessor.h"
 #include "ui/controls/EditInt.h"
-#include "ui/controls/PresetDlg.h"
 
-class CStrokeDlg : public CDialog, public CCommandPreviewDlg, public CPresetDlg, public CCindelAccessor {
+class CStrokeDlg : public CPresetPreviewDlg, public CCindelAccessor {
 public:
     explicit CStrokeDlg(CWnd* parent = nullptr);
 
@@ -23,11 +22,8 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
-    void OnCancel() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void DoDataExchange(CDataExchange* exchange) override;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    BOOL PreTranslateMessage(MSG* message) override;
     void SavePreset(LPCTSTR section) override;
     void LoadPreset(LPCTSTR section) override;
 

@@ -89,6 +89,18 @@ void CCommandEvent::Notify() {
     host->OnSongChanged(flags);
 }
 
+void CCommandEventListUtility::Undo() {
+    if (m_list)
+        m_list->Undo();
+    Notify();
+}
+
+void CCommandEventListUtility::Redo() {
+    if (m_list)
+        m_list->Redo();
+    Notify();
+}
+
 void CCommandTrack::Notify() {
     if (!m_notify)
         return;

@@ -94,6 +94,20 @@ public:
     void Notify() override;
 };
 
+// Base of the event commands whose change is one list of sub-commands, which Execute builds in
+// m_list (it may leave none): Undo and Redo run the list and notify. A leaf's GetSize adds
+// GetListSize to its own size.
+class CCommandEventListUtility : public CCommandEvent {
+public:
+    void Undo() override;
+    void Redo() override;
+
+protected:
+    int GetListSize() const { return m_list ? m_list->GetSize() : 0; }
+
+    std::unique_ptr<CCommandList> m_list;
+};
+
 // Base of the track-list commands.
 class CCommandTrack : public CCommand {
 public:

@@ -143,16 +143,6 @@ std::unique_ptr<CCommand> CCommandEventBatchChange::CreateCommand(CEventBase* ev
     return std::make_unique<CCommandEventInsertSingle>(checked, std::move(copy), track, kInsertPlaced);
 }
 
-void CCommandEventBatchChange::Undo() {
-    UndoLists();
-    Notify();
-}
-
-void CCommandEventBatchChange::Redo() {
-    RedoLists();
-    Notify();
-}
-
 int CCommandEventBatchChange::GetSize() const {
     return static_cast<int>(sizeof(*this)) + GetListsSize();
 }
@@ -188,16 +178,6 @@ std::unique_ptr<CEventBase> CCommandEventBatchChange_Property::CreateModified(CE
     if (IsSet(m_gate))
         copy->BatchChangeGate(m_gate, track);
     return copy;
-}
-
-void CCommandEventBatchChange_Property::Undo() {
-    UndoList();
-    Notify();
-}
-
-void CCommandEventBatchChange_Property::Redo() {
-    RedoList();
-    Notify();
 }
 
 int CCommandEventBatchChange_Property::GetSize() const {

@@ -33,8 +33,6 @@ public:
     // Refuses without a selection, with every rule empty, and when a new tick would lie beyond
     // the int range; otherwise succeeds, also when nothing changed.
     bool Execute() override;
-    void Undo() override;
-    void Redo() override;
     int GetSize() const override;
     // "一括変更" and the selection's position.
     CString GetName() const override;
@@ -67,8 +65,6 @@ public:
 
     // Refuses when neither rule is set; otherwise succeeds, also when nothing is selected.
     bool Execute() override;
-    void Undo() override;
-    void Redo() override;
     int GetSize() const override;
     CString GetName() const override;
 

@@ -85,10 +85,7 @@ bool CCommandEventCCMacroPen::Filter(const CEventBase* event, int) {
 void CCommandEventCCMacroPen::AddInsert(int tick, int value) {
     auto change = std::make_unique<CEventControlChange>(m_macroId, 0, value);
     change->ApplyMacroDefaults(true, false);
-    auto insert =
-        std::make_unique<CCommandEventInsertSingle>(tick, std::move(change), m_track, kInsertPlaced);
-    insert->SetNotify(false);
-    m_insertList->AddTail(std::move(insert));
+    AddPenInsert(tick, std::move(change), m_track);
 }
 
 bool CCommandEventCCMacroPen::Execute() {
@@ -97,15 +94,11 @@ bool CCommandEventCCMacroPen::Execute() {
     const CTrack* track = GetSongTrack(m_track);
     if (points.IsEmpty() || !track || m_macroId < 0 || m_macroId > CEventControlChange::kMaxId)
         return false;
+    bool deleted = false;
+    if (!BeginPen(points, m_track, &deleted))
+        return false;
     const int first = points[0]->GetTick();
     const int last = points[points.GetUpperBound()]->GetTick();
-    if (last < 0)
-        return false;
-    CUIntArray tracks;
-    tracks.Add(m_track);
-    const bool deleted = Build(&tracks, first, last + 1, false);
-
-    m_insertList = CreateSubList();
     bool haveValue = false;
     int lastValue = 0;
     if (GetEditingHost()->IsEventGraphNotePositionsOnly()) {
@@ -136,29 +129,11 @@ bool CCommandEventCCMacroPen::Execute() {
             AddInsert(points[i]->GetTick(), lastValue);
         }
     }
-    m_insertList->Execute();
-    if (!deleted && m_insertList->IsEmpty())
-        return false;
-    Notify();
-    return true;
-}
-
-void CCommandEventCCMacroPen::Undo() {
-    if (m_insertList)
-        m_insertList->Undo();
-    UndoLists();
-    Notify();
-}
-
-void CCommandEventCCMacroPen::Redo() {
-    RedoLists();
-    if (m_insertList)
-        m_insertList->Redo();
-    Notify();
+    return EndPen(deleted);
 }
 
 int CCommandEventCCMacroPen::GetSize() const {
-    return static_cast<int>(sizeof(*this)) + GetListsSize() + (m_insertList ? m_insertList->GetSize() : 0);
+    return static_cast<int>(sizeof(*this)) + GetPenListsSize();
 }
 
 // Replace, one pair.
@@ -171,16 +146,6 @@ bool CCommandEventCCReplace::Execute() {
         return false;
     Notify();
     return true;
-}
-
-void CCommandEventCCReplace::Undo() {
-    UndoList();
-    Notify();
-}
-
-void CCommandEventCCReplace::Redo() {
-    RedoList();
-    Notify();
 }
 
 int CCommandEventCCReplace::GetSize() const {
@@ -208,16 +173,6 @@ bool CCommandEventCCReplaceMulti::Execute() {
         return false;
     Notify();
     return true;
-}
-
-void CCommandEventCCReplaceMulti::Undo() {
-    UndoList();
-    Notify();
-}
-
-void CCommandEventCCReplaceMulti::Redo() {
-    RedoList();
-    Notify();
 }
 
 int CCommandEventCCReplaceMulti::GetSize() const {

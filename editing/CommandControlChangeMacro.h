@@ -9,6 +9,7 @@
 
 #include "editing/CommandEventMulti.h"
 #include "editing/CommandTemplate.h"
+#include "editing/CommandValue.h"
 #include "platform/core/Collections.h"
 
 class CCommandEventInsertSingle;
@@ -16,15 +17,13 @@ class CCommandEventInsertSingle;
 // Replaces the control changes of the macro that an event graph shows, between the first and
 // the last pen point, by one control change per change of the drawn value (or, with the track
 // sheet's note-position switch on, per note start).
-class CCommandEventCCMacroPen : public CCommandEventMultiMoveUtility {
+class CCommandEventCCMacroPen : public CCommandEventPenUtility {
 public:
     // The current track is the one changed.
     explicit CCommandEventCCMacroPen(BYTE graph);
     ~CCommandEventCCMacroPen() override;
 
     bool Execute() override;
-    void Undo() override;
-    void Redo() override;
     int GetSize() const override;
     CString GetName() const override { return "CC Valueの挿入"; }
 
@@ -34,7 +33,6 @@ public:
 private:
     void AddInsert(int tick, int value);
 
-    std::unique_ptr<CCommandList> m_insertList;
     WORD m_track;
     BYTE m_graph;
     int m_macroId = -1;
@@ -49,8 +47,6 @@ public:
 
     // Refuses a search id equal to the replacement id.
     bool Execute() override;
-    void Undo() override;
-    void Redo() override;
     int GetSize() const override;
     CString GetName() const override { return "コントロールチェンジの置換"; }
 
@@ -76,8 +72,6 @@ public:
 
     // Refuses an empty list.
     bool Execute() override;
-    void Undo() override;
-    void Redo() override;
     int GetSize() const override;
     CString GetName() const override { return "コントロールチェンジの置換（複数）"; }
 

@@ -202,21 +202,8 @@ bool CCommandEventInsertMeasureSingle::Execute() {
     return true;
 }
 
-void CCommandEventInsertMeasureSingle::Undo() {
-    if (m_list)
-        m_list->Undo();
-    Notify();
-}
-
-void CCommandEventInsertMeasureSingle::Redo() {
-    if (m_list)
-        m_list->Redo();
-    Notify();
-}
-
 int CCommandEventInsertMeasureSingle::GetSize() const {
-    return static_cast<int>(sizeof(*this)) + (m_list ? m_list->GetSize() : 0) +
-           (m_event ? m_event->GetMemorySize() : 0);
+    return static_cast<int>(sizeof(*this)) + GetListSize() + (m_event ? m_event->GetMemorySize() : 0);
 }
 
 // Insert a mark.
@@ -248,21 +235,8 @@ bool CCommandEventInsertMark::Execute() {
     return true;
 }
 
-void CCommandEventInsertMark::Undo() {
-    if (m_list)
-        m_list->Undo();
-    Notify();
-}
-
-void CCommandEventInsertMark::Redo() {
-    if (m_list)
-        m_list->Redo();
-    Notify();
-}
-
 int CCommandEventInsertMark::GetSize() const {
-    return static_cast<int>(sizeof(*this)) + (m_list ? m_list->GetSize() : 0) +
-           (m_mark ? m_mark->GetMemorySize() : 0);
+    return static_cast<int>(sizeof(*this)) + GetListSize() + (m_mark ? m_mark->GetMemorySize() : 0);
 }
 
 // Restore measure links.

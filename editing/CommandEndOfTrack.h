@@ -70,40 +70,34 @@ private:
 
 // Puts an event of the conductor track (time or key signature, scale, chord) at the start of
 // a measure, replacing the events of its kind anywhere in that measure.
-class CCommandEventInsertMeasureSingle : public CCommandEvent {
+class CCommandEventInsertMeasureSingle : public CCommandEventListUtility {
 public:
     // measure counts from 1; ownership of event passes.
     CCommandEventInsertMeasureSingle(int measure, std::unique_ptr<CEventBase> event);
     ~CCommandEventInsertMeasureSingle() override;
 
     bool Execute() override;
-    void Undo() override;
-    void Redo() override;
     int GetSize() const override;
     CString GetName() const override { return "イベントの挿入"; }
 
 private:
-    std::unique_ptr<CCommandList> m_list;
     int m_measure;
     std::unique_ptr<CEventBase> m_event; // owned until its insert takes it
 };
 
 // Puts a mark into the conductor track at a tick, replacing the marks at exactly that tick.
-class CCommandEventInsertMark : public CCommandEvent {
+class CCommandEventInsertMark : public CCommandEventListUtility {
 public:
     CCommandEventInsertMark(int tick, std::unique_ptr<CEventBase> mark);
     ~CCommandEventInsertMark() override;
 
     bool Execute() override;
-    void Undo() override;
-    void Redo() override;
     int GetSize() const override;
     CString GetName() const override { return "マークの挿入"; }
 
 private:
     int m_tick;
     std::unique_ptr<CEventBase> m_mark;
-    std::unique_ptr<CCommandList> m_list;
 };
 
 // The events a measure link stands for: copies of the events of the same track that start in the

@@ -124,6 +124,16 @@ bool CCommandEventMultiMoveUtility::BuildFromSelection() {
     return Build(&tracks, from, to, false);
 }
 
+void CCommandEventMultiMoveUtility::Undo() {
+    UndoLists();
+    Notify();
+}
+
+void CCommandEventMultiMoveUtility::Redo() {
+    RedoLists();
+    Notify();
+}
+
 void CCommandEventMultiMoveUtility::UndoLists() {
     if (m_insertList)
         m_insertList->Undo();
@@ -192,6 +202,16 @@ bool CCommandEventMultiPropertyUtility::BuildFromSelection() {
     }
     OnBuilt();
     return m_list->Execute();
+}
+
+void CCommandEventMultiPropertyUtility::Undo() {
+    UndoList();
+    Notify();
+}
+
+void CCommandEventMultiPropertyUtility::Redo() {
+    RedoList();
+    Notify();
 }
 
 void CCommandEventMultiPropertyUtility::UndoList() {

@@ -10,8 +10,9 @@
 // CCommandEventMultiPropertyUtility, for edits that keep every event at its index: each event
 // that takes part is swapped for a changed copy in place.
 //
-// A leaf implements Execute (preparations, Build, Notify), Undo and Redo (the lists, then
-// Notify), GetSize (its own size plus the lists) and GetName.
+// A leaf implements Execute (preparations, Build, Notify), GetSize (its own size plus the lists)
+// and GetName. Undo and Redo run the lists, then Notify; a leaf with more to take back
+// overrides them.
 
 #include <memory>
 
@@ -42,6 +43,9 @@ public:
     bool Build(const CUIntArray* tracks, int from, int to, bool noDelete);
     // Build over the current selection's tracks and range; false without a selection.
     bool BuildFromSelection();
+    // UndoLists or RedoLists, then Notify.
+    void Undo() override;
+    void Redo() override;
     // The insert list's Undo, then the delete list's.
     void UndoLists();
     // The delete list's Redo, then the insert list's.
@@ -68,6 +72,9 @@ public:
     // Swaps a copy in for every event of the current selection that takes part. True when at
     // least one swap was made (copies equal to their event are dropped).
     bool BuildFromSelection();
+    // UndoList or RedoList, then Notify.
+    void Undo() override;
+    void Redo() override;
     void UndoList();
     void RedoList();
     int GetListSize() const;

@@ -100,20 +100,8 @@ bool CCommandEventPourLyrics::Execute() {
     return true;
 }
 
-void CCommandEventPourLyrics::Undo() {
-    if (m_list)
-        m_list->Undo();
-    Notify();
-}
-
-void CCommandEventPourLyrics::Redo() {
-    if (m_list)
-        m_list->Redo();
-    Notify();
-}
-
 int CCommandEventPourLyrics::GetSize() const {
-    return static_cast<int>(sizeof(*this)) + m_text.GetLength() + (m_list ? m_list->GetSize() : 0);
+    return static_cast<int>(sizeof(*this)) + m_text.GetLength() + GetListSize();
 }
 
 // Drum program change.

@@ -11,7 +11,7 @@
 class CEventBase;
 class CCommandEventPropertySingle;
 
-class CCommandEventPourLyrics : public CCommandEvent {
+class CCommandEventPourLyrics : public CCommandEventListUtility {
 public:
     // Placements of the lines.
     enum EPlacement : BYTE {
@@ -28,8 +28,6 @@ public:
 
     // Refuses when nothing was deleted or inserted.
     bool Execute() override;
-    void Undo() override;
-    void Redo() override;
     int GetSize() const override;
     CString GetName() const override { return "歌詞の流し込み"; }
 
@@ -39,7 +37,6 @@ private:
     int m_startTick;
     int m_interval;
     BYTE m_deleteExisting;
-    std::unique_ptr<CCommandList> m_list;
 };
 
 class CCommandEventProgramChangeEx : public CCommandEvent {

@@ -85,20 +85,8 @@ bool CCommandEventNoteJoin::Execute() {
     return true;
 }
 
-void CCommandEventNoteJoin::Undo() {
-    if (m_list)
-        m_list->Undo();
-    Notify();
-}
-
-void CCommandEventNoteJoin::Redo() {
-    if (m_list)
-        m_list->Redo();
-    Notify();
-}
-
 int CCommandEventNoteJoin::GetSize() const {
-    return static_cast<int>(sizeof(*this)) + (m_list ? m_list->GetSize() : 0);
+    return static_cast<int>(sizeof(*this)) + GetListSize();
 }
 
 // Onion-skin note copy.

@@ -9,19 +9,16 @@
 
 #include "editing/Command.h"
 
-class CCommandEventNoteJoin : public CCommandEvent {
+class CCommandEventNoteJoin : public CCommandEventListUtility {
 public:
     CCommandEventNoteJoin() = default;
 
     // Refuses without a selection and when nothing changed.
     bool Execute() override;
-    void Undo() override;
-    void Redo() override;
     int GetSize() const override;
     CString GetName() const override { return "結合"; }
 
 private:
-    std::unique_ptr<CCommandList> m_list;
 };
 
 class CCommandEventOnionskinNoteReplicate : public CCommandEvent {

@@ -78,16 +78,6 @@ bool CCommandEventCompressor::Execute() {
     return true;
 }
 
-void CCommandEventCompressor::Undo() {
-    UndoList();
-    Notify();
-}
-
-void CCommandEventCompressor::Redo() {
-    RedoList();
-    Notify();
-}
-
 int CCommandEventCompressor::GetSize() const {
     return static_cast<int>(sizeof(*this)) + GetListSize();
 }
@@ -203,16 +193,6 @@ std::unique_ptr<CEventBase> CCommandEventGateNoteSelection::CreateModified(CEven
     return copy;
 }
 
-void CCommandEventGateNoteSelection::Undo() {
-    UndoList();
-    Notify();
-}
-
-void CCommandEventGateNoteSelection::Redo() {
-    RedoList();
-    Notify();
-}
-
 int CCommandEventGateNoteSelection::GetSize() const {
     return static_cast<int>(sizeof(*this)) + GetListSize();
 }
@@ -240,16 +220,6 @@ bool CCommandEventLegato::Execute() {
         return false;
     Notify();
     return true;
-}
-
-void CCommandEventLegato::Undo() {
-    UndoList();
-    Notify();
-}
-
-void CCommandEventLegato::Redo() {
-    RedoList();
-    Notify();
 }
 
 int CCommandEventLegato::GetSize() const {
@@ -301,16 +271,6 @@ bool CCommandEventHumanize::Execute() {
         return false;
     Notify();
     return true;
-}
-
-void CCommandEventHumanize::Undo() {
-    UndoLists();
-    Notify();
-}
-
-void CCommandEventHumanize::Redo() {
-    RedoLists();
-    Notify();
 }
 
 int CCommandEventHumanize::GetSize() const {

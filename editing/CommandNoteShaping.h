@@ -16,8 +16,6 @@ public:
                             int threshold, float upperRatio, float lowerRatio);
 
     bool Execute() override;
-    void Undo() override;
-    void Redo() override;
     int GetSize() const override;
     CString GetName() const override { return "ベロシティコンプレッサ"; }
 
@@ -64,8 +62,6 @@ public:
     explicit CCommandEventGateNoteSelection(int gateDelta);
 
     bool Execute() override;
-    void Undo() override;
-    void Redo() override;
     int GetSize() const override;
     CString GetName() const override { return "範囲ノートのGate補正"; }
 
@@ -87,8 +83,6 @@ public:
     CCommandEventLegato() = default;
 
     bool Execute() override;
-    void Undo() override;
-    void Redo() override;
     int GetSize() const override;
     CString GetName() const override { return "レガート"; }
 
@@ -104,8 +98,6 @@ public:
 
     // Refuses when all three ranges are empty.
     bool Execute() override;
-    void Undo() override;
-    void Redo() override;
     int GetSize() const override;
     CString GetName() const override { return "ヒューマナイズ"; }
 

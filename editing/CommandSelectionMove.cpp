@@ -89,16 +89,6 @@ void CCommandEventMoveNoteSelection::OnBuilt() {
     OffsetSelection({m_ticks, m_keys, 0, 0, 0});
 }
 
-void CCommandEventMoveNoteSelection::Undo() {
-    UndoLists();
-    Notify();
-}
-
-void CCommandEventMoveNoteSelection::Redo() {
-    RedoLists();
-    Notify();
-}
-
 int CCommandEventMoveNoteSelection::GetSize() const {
     return static_cast<int>(sizeof(*this)) + GetListsSize();
 }
@@ -145,16 +135,6 @@ std::unique_ptr<CCommand> CCommandEventMoveTickSelection::CreateCommand(CEventBa
 void CCommandEventMoveTickSelection::OnBuilt() {
     m_selectionMoved = true;
     OffsetSelection({m_ticks, 0, m_tracks, m_valueKind, m_values});
-}
-
-void CCommandEventMoveTickSelection::Undo() {
-    UndoLists();
-    Notify();
-}
-
-void CCommandEventMoveTickSelection::Redo() {
-    RedoLists();
-    Notify();
 }
 
 int CCommandEventMoveTickSelection::GetSize() const {

@@ -16,8 +16,6 @@ public:
 
     // Refuses without a selection or with both distances 0; otherwise succeeds.
     bool Execute() override;
-    void Undo() override;
-    void Redo() override;
     int GetSize() const override;
     CString GetName() const override;
 
@@ -40,8 +38,6 @@ public:
 
     // Refuses without a selection, with every distance 0, or when nothing moved.
     bool Execute() override;
-    void Undo() override;
-    void Redo() override;
     int GetSize() const override;
     CString GetName() const override;
 

@@ -184,20 +184,7 @@ bool CCommandEventPatternSlice::Execute() {
     return true;
 }
 
-void CCommandEventPatternSlice::Undo() {
-    if (m_list)
-        m_list->Undo();
-    Notify();
-}
-
-void CCommandEventPatternSlice::Redo() {
-    if (m_list)
-        m_list->Redo();
-    Notify();
-}
-
 int CCommandEventPatternSlice::GetSize() const {
     return static_cast<int>(sizeof(*this)) +
-           m_pattern.GetCount() * static_cast<int>(sizeof(CSlicePattern::SData)) +
-           (m_list ? m_list->GetSize() : 0);
+           m_pattern.GetCount() * static_cast<int>(sizeof(CSlicePattern::SData)) + GetListSize();
 }

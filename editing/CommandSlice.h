@@ -34,7 +34,7 @@ private:
     std::unique_ptr<CCommandList> m_remainderList; // only without truncate
 };
 
-class CCommandEventPatternSlice : public CCommandEvent {
+class CCommandEventPatternSlice : public CCommandEventListUtility {
 public:
     // skippedMeasure: the measure the pattern was taken from, -1 for a preset. The measures may
     // be given in either order.
@@ -43,8 +43,6 @@ public:
 
     // Refuses with an empty pattern and when nothing was sliced or changed.
     bool Execute() override;
-    void Undo() override;
-    void Redo() override;
     int GetSize() const override;
     CString GetName() const override { return "パターンスライス"; }
 
@@ -54,5 +52,4 @@ private:
     int m_skippedMeasure;
     int m_firstMeasure;
     int m_lastMeasure;
-    std::unique_ptr<CCommandList> m_list;
 };

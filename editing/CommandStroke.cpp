@@ -144,16 +144,6 @@ bool CCommandEventStroke::Execute() {
     return true;
 }
 
-void CCommandEventStroke::Undo() {
-    UndoLists();
-    Notify();
-}
-
-void CCommandEventStroke::Redo() {
-    RedoLists();
-    Notify();
-}
-
 int CCommandEventStroke::GetSize() const {
     return static_cast<int>(sizeof(*this)) + m_pattern.GetLength() + GetListsSize();
 }

@@ -33,8 +33,6 @@ public:
     // Refuses without a selection, with an empty pattern, without tracks, and when a spread
     // note could not be placed (nothing changes then). A selection without chords succeeds.
     bool Execute() override;
-    void Undo() override;
-    void Redo() override;
     int GetSize() const override;
     CString GetName() const override { return "ストローク"; }
 

@@ -85,16 +85,6 @@ bool CCommandEventDeleteSelection::Execute() {
     return true;
 }
 
-void CCommandEventDeleteSelection::Undo() {
-    UndoLists();
-    Notify();
-}
-
-void CCommandEventDeleteSelection::Redo() {
-    RedoLists();
-    Notify();
-}
-
 int CCommandEventDeleteSelection::GetSize() const {
     return static_cast<int>(sizeof(*this)) + GetListsSize();
 }
@@ -130,16 +120,6 @@ bool CCommandEventInsertTime::Filter(const CEventBase* event, int) {
 
 std::unique_ptr<CCommand> CCommandEventInsertTime::CreateCommand(CEventBase* event, int track) {
     return CreateShiftedCopy(event, static_cast<long long>(event->GetTick()) + m_shift, track, kInsertPlaced);
-}
-
-void CCommandEventInsertTime::Undo() {
-    UndoLists();
-    Notify();
-}
-
-void CCommandEventInsertTime::Redo() {
-    RedoLists();
-    Notify();
 }
 
 int CCommandEventInsertTime::GetSize() const {

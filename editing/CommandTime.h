@@ -21,8 +21,6 @@ class CCommandEventDeleteSelection : public CCommandEventMultiMoveUtility {
 public:
     // Refuses an empty selection and a selection holding nothing to delete.
     bool Execute() override;
-    void Undo() override;
-    void Redo() override;
     int GetSize() const override;
     // "範囲の削除" and the selection's position.
     CString GetName() const override;
@@ -35,8 +33,6 @@ private:
 class CCommandEventInsertTime : public CCommandEventMultiMoveUtility {
 public:
     bool Execute() override;
-    void Undo() override;
-    void Redo() override;
     int GetSize() const override;
     CString GetName() const override { return "時間挿入"; }
 

@@ -90,16 +90,6 @@ std::unique_ptr<CCommand> CCommandEventQuantize::CreateCommand(CEventBase* event
     return CreateCopyAt(std::move(copy), start, track);
 }
 
-void CCommandEventQuantize::Undo() {
-    UndoLists();
-    Notify();
-}
-
-void CCommandEventQuantize::Redo() {
-    RedoLists();
-    Notify();
-}
-
 int CCommandEventQuantize::GetSize() const {
     return static_cast<int>(sizeof(*this)) + GetListsSize();
 }
@@ -124,16 +114,6 @@ std::unique_ptr<CCommand> CCommandEventTimeStretch::CreateCommand(CEventBase* ev
         note->SetGate(gate >= 1.0 ? static_cast<int>(std::min(gate, static_cast<double>(kMaximumGate))) : 1);
     }
     return CreateCopyAt(std::move(copy), static_cast<long long>(m_origin) + offset, track);
-}
-
-void CCommandEventTimeStretch::Undo() {
-    UndoLists();
-    Notify();
-}
-
-void CCommandEventTimeStretch::Redo() {
-    RedoLists();
-    Notify();
 }
 
 int CCommandEventTimeStretch::GetSize() const {
@@ -165,16 +145,6 @@ std::unique_ptr<CCommand> CCommandEventReverseHorz::CreateCommand(CEventBase* ev
     if (!IsRhythmTrack(track))
         tick -= static_cast<const CEventNote*>(copy.get())->GetGate(); // the note's end mirrors
     return CreateCopyAt(std::move(copy), tick, track);
-}
-
-void CCommandEventReverseHorz::Undo() {
-    UndoLists();
-    Notify();
-}
-
-void CCommandEventReverseHorz::Redo() {
-    RedoLists();
-    Notify();
 }
 
 int CCommandEventReverseHorz::GetSize() const {
@@ -236,16 +206,6 @@ void CCommandEventTranspose::OnBuilt() {
         const SelectionOffset offset{0, m_keys, 0, 0, 0};
         selection->Offset(&offset);
     }
-}
-
-void CCommandEventTranspose::Undo() {
-    UndoLists();
-    Notify();
-}
-
-void CCommandEventTranspose::Redo() {
-    RedoLists();
-    Notify();
 }
 
 int CCommandEventTranspose::GetSize() const {

@@ -17,8 +17,6 @@ public:
     CCommandEventQuantize(const CQuantize& grid, BYTE tickPercent, BYTE gatePercent, BYTE swingPercent);
 
     bool Execute() override;
-    void Undo() override;
-    void Redo() override;
     int GetSize() const override;
     CString GetName() const override { return "クォンタイズ"; }
 
@@ -42,8 +40,6 @@ public:
     CCommandEventTimeStretch(int origin, double factor) : m_origin(origin), m_factor(factor) {}
 
     bool Execute() override;
-    void Undo() override;
-    void Redo() override;
     int GetSize() const override;
     CString GetName() const override { return "タイムストレッチ"; }
 
@@ -59,8 +55,6 @@ private:
 class CCommandEventReverseHorz : public CCommandEventMultiMoveUtility {
 public:
     bool Execute() override;
-    void Undo() override;
-    void Redo() override;
     int GetSize() const override;
     CString GetName() const override { return "左右反転"; }
 
@@ -82,8 +76,6 @@ public:
         : m_keys(keys), m_audition(audition), m_selectionOnly(selectionOnly) {}
 
     bool Execute() override;
-    void Undo() override;
-    void Redo() override;
     int GetSize() const override;
     CString GetName() const override { return "トランスポーズ"; }
 

@@ -61,6 +61,54 @@ CArray<const CEventPenDraw*> GetPenPoints(int graph) {
     return points;
 }
 
+CCommandEventPenUtility::CCommandEventPenUtility() = default;
+
+CCommandEventPenUtility::~CCommandEventPenUtility() = default;
+
+bool CCommandEventPenUtility::BeginPen(const CArray<const CEventPenDraw*>& points, int track, bool* deleted) {
+    const int first = points[0]->GetTick();
+    const int last = points[points.GetUpperBound()]->GetTick();
+    if (last < 0)
+        return false;
+    CUIntArray tracks;
+    tracks.Add(static_cast<UINT>(track));
+    *deleted = Build(&tracks, first, last + 1, false);
+    m_insertList = CreateSubList();
+    return true;
+}
+
+void CCommandEventPenUtility::AddPenInsert(int tick, std::unique_ptr<CEventBase> event, int track) {
+    auto insert = std::make_unique<CCommandEventInsertSingle>(tick, std::move(event), track, kInsertPlaced);
+    insert->SetNotify(false);
+    m_insertList->AddTail(std::move(insert));
+}
+
+bool CCommandEventPenUtility::EndPen(bool deleted) {
+    m_insertList->Execute();
+    if (!deleted && m_insertList->IsEmpty())
+        return false;
+    Notify();
+    return true;
+}
+
+void CCommandEventPenUtility::Undo() {
+    if (m_insertList)
+        m_insertList->Undo();
+    UndoLists();
+    Notify();
+}
+
+void CCommandEventPenUtility::Redo() {
+    RedoLists();
+    if (m_insertList)
+        m_insertList->Redo();
+    Notify();
+}
+
+int CCommandEventPenUtility::GetPenListsSize() const {
+    return GetListsSize() + (m_insertList ? m_insertList->GetSize() : 0);
+}
+
 // Value adjustment.
 
 CCommandEventValueAdjustment::CCommandEventValueAdjustment(BYTE stepKind) : m_stepKind(stepKind) {}
@@ -109,20 +157,8 @@ bool CCommandEventValueAdjustment::Execute() {
     return true;
 }
 
-void CCommandEventValueAdjustment::Undo() {
-    if (m_list)
-        m_list->Undo();
-    Notify();
-}
-
-void CCommandEventValueAdjustment::Redo() {
-    if (m_list)
-        m_list->Redo();
-    Notify();
-}
-
 int CCommandEventValueAdjustment::GetSize() const {
-    return static_cast<int>(sizeof(*this)) + (m_list ? m_list->GetSize() : 0);
+    return static_cast<int>(sizeof(*this)) + GetListSize();
 }
 
 // Value-graph selection.
@@ -135,16 +171,6 @@ bool CCommandEventValueGraphSelection::Execute() {
         return false;
     Notify();
     return true;
-}
-
-void CCommandEventValueGraphSelection::Undo() {
-    UndoList();
-    Notify();
-}
-
-void CCommandEventValueGraphSelection::Redo() {
-    RedoList();
-    Notify();
 }
 
 int CCommandEventValueGraphSelection::GetSize() const {
@@ -244,16 +270,10 @@ bool CCommandEventTempoPen::Execute() {
     const CCindelData* song = CCindelAccessor::GetData();
     if (points.IsEmpty() || !song || !song->GetTrack(m_track))
         return false;
-    const int first = points[0]->GetTick();
-    const int last = points[points.GetUpperBound()]->GetTick();
-    if (last < 0)
+    bool deleted = false;
+    if (!BeginPen(points, m_track, &deleted))
         return false;
-    CUIntArray tracks;
-    tracks.Add(static_cast<UINT>(m_track));
-    const bool deleted = Build(&tracks, first, last + 1, false);
-
-    const CEventTempo* previous = song->FindTempoEvent(first);
-    m_insertList = CreateSubList();
+    const CEventTempo* previous = song->FindTempoEvent(points[0]->GetTick());
     bool haveLast = false;
     float lastTempo = 0.0f;
     for (int i = 0; i < points.GetSize(); ++i) {
@@ -265,34 +285,13 @@ bool CCommandEventTempoPen::Execute() {
         haveLast = true;
         lastTempo = value;
         tempo->CopyBeatLength(previous);
-        auto insert = std::make_unique<CCommandEventInsertSingle>(points[i]->GetTick(), std::move(tempo),
-                                                                  m_track, kInsertPlaced);
-        insert->SetNotify(false);
-        m_insertList->AddTail(std::move(insert));
+        AddPenInsert(points[i]->GetTick(), std::move(tempo), m_track);
     }
-    m_insertList->Execute();
     // A stroke that neither removed nor placed a tempo (outside the conductor track) changed
     // nothing and leaves no undo step.
-    if (!deleted && m_insertList->IsEmpty())
-        return false;
-    Notify();
-    return true;
-}
-
-void CCommandEventTempoPen::Undo() {
-    if (m_insertList)
-        m_insertList->Undo();
-    UndoLists();
-    Notify();
-}
-
-void CCommandEventTempoPen::Redo() {
-    RedoLists();
-    if (m_insertList)
-        m_insertList->Redo();
-    Notify();
+    return EndPen(deleted);
 }
 
 int CCommandEventTempoPen::GetSize() const {
-    return static_cast<int>(sizeof(*this)) + GetListsSize() + (m_insertList ? m_insertList->GetSize() : 0);
+    return static_cast<int>(sizeof(*this)) + GetPenListsSize();
 }

@@ -19,22 +19,47 @@ int TruncatePenValue(float value);
 // when there are none.
 CArray<const CEventPenDraw*> GetPenPoints(int graph);
 
+// The base of the pen commands that replace events: the events of one track that take part
+// between the first and the last pen point are deleted (Build), then the events the stroke draws
+// are inserted by a list of their own, which undoes first and redoes last. A leaf's GetSize adds
+// GetPenListsSize to its own size.
+class CCommandEventPenUtility : public CCommandEventMultiMoveUtility {
+public:
+    CCommandEventPenUtility();
+    ~CCommandEventPenUtility() override;
+
+    void Undo() override;
+    void Redo() override;
+
+protected:
+    // Deletes what takes part in track from the first point's tick to the last's (points are not
+    // empty) and starts the list of drawn events. False when the points end before tick 0, which
+    // does nothing; *deleted tells whether an event was deleted.
+    bool BeginPen(const CArray<const CEventPenDraw*>& points, int track, bool* deleted);
+    // Adds the insert of a drawn event at tick of track; it runs in EndPen.
+    void AddPenInsert(int tick, std::unique_ptr<CEventBase> event, int track);
+    // Executes the drawn inserts. False when the stroke neither deleted nor inserted an event,
+    // which leaves no undo step; else the views are told.
+    bool EndPen(bool deleted);
+    int GetPenListsSize() const;
+
+private:
+    std::unique_ptr<CCommandList> m_insertList;
+};
+
 // Steps the velocity or value of every selected event: step kinds 0..5 are +1, -1, +10, -10,
 // +100, -100 as each event kind interprets them.
-class CCommandEventValueAdjustment : public CCommandEvent {
+class CCommandEventValueAdjustment : public CCommandEventListUtility {
 public:
     explicit CCommandEventValueAdjustment(BYTE stepKind);
     ~CCommandEventValueAdjustment() override;
 
     bool Execute() override;
-    void Undo() override;
-    void Redo() override;
     int GetSize() const override;
     CString GetName() const override { return "範囲のVel/Value補正"; }
 
 private:
     BYTE m_stepKind;
-    std::unique_ptr<CCommandList> m_list;
 };
 
 // Adds a value difference to the selected events when an event-graph selection is dragged up
@@ -45,8 +70,6 @@ public:
     CCommandEventValueGraphSelection(int valueDifference, int contentKind);
 
     bool Execute() override;
-    void Undo() override;
-    void Redo() override;
     int GetSize() const override;
     CString GetName() const override { return "範囲のVel/Value補正"; }
 
@@ -87,15 +110,13 @@ private:
 
 // Replaces the tempo events between the first and the last pen point of an event graph by one
 // tempo event per change of the drawn value.
-class CCommandEventTempoPen : public CCommandEventMultiMoveUtility {
+class CCommandEventTempoPen : public CCommandEventPenUtility {
 public:
     // The current track is the one changed.
     explicit CCommandEventTempoPen(BYTE graph);
     ~CCommandEventTempoPen() override;
 
     bool Execute() override;
-    void Undo() override;
-    void Redo() override;
     int GetSize() const override;
     CString GetName() const override { return "テンポの挿入"; }
 
@@ -103,7 +124,6 @@ public:
     bool Filter(const CEventBase* event, int track) override;
 
 private:
-    std::unique_ptr<CCommandList> m_insertList;
     int m_track;
     BYTE m_graph;
 };

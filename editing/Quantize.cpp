@@ -188,44 +188,49 @@ bool SnapToGrid(const CCindelData* song, int row, int tick, int swing, int* tick
     return true;
 }
 
-int CQuantize::SnapTick(const CCindelData* song, int tick, int swing, bool down) const {
+namespace {
+
+// The grid cell around a tick: where its measure starts, the tick's place in the measure, and the
+// cell's start and end as ticks of the measure.
+struct SGridCell {
     int tickInMeasure = 0;
     int measureStart = 0;
     int prev = 0;
     int next = 0;
-    if (!SnapToGrid(song, m_row, tick, swing, &tickInMeasure, &measureStart, &prev, &next))
+
+    int Start() const { return measureStart + prev; }
+    int End() const { return measureStart + next; }
+};
+
+bool FindGridCell(const CCindelData* song, int row, int tick, int swing, SGridCell* cell) {
+    return SnapToGrid(song, row, tick, swing, &cell->tickInMeasure, &cell->measureStart, &cell->prev,
+                      &cell->next);
+}
+
+} // namespace
+
+int CQuantize::SnapTick(const CCindelData* song, int tick, int swing, bool down) const {
+    SGridCell cell;
+    if (!FindGridCell(song, m_row, tick, swing, &cell))
         return tick;
     if (down)
-        return measureStart + prev;
-    return tickInMeasure - prev < next - tickInMeasure ? measureStart + prev : measureStart + next;
+        return cell.Start();
+    return cell.tickInMeasure - cell.prev < cell.next - cell.tickInMeasure ? cell.Start() : cell.End();
 }
 
 int CQuantize::GetCellStart(const CCindelData* song, int tick, int swing) const {
-    int tickInMeasure = 0;
-    int measureStart = 0;
-    int prev = 0;
-    int next = 0;
-    if (!SnapToGrid(song, m_row, tick, swing, &tickInMeasure, &measureStart, &prev, &next))
-        return tick;
-    return measureStart + prev;
+    SGridCell cell;
+    return FindGridCell(song, m_row, tick, swing, &cell) ? cell.Start() : tick;
 }
 
 int CQuantize::GetCellEnd(const CCindelData* song, int tick, int swing) const {
-    int tickInMeasure = 0;
-    int measureStart = 0;
-    int prev = 0;
-    int next = 0;
-    if (!SnapToGrid(song, m_row, tick, swing, &tickInMeasure, &measureStart, &prev, &next))
-        return tick;
-    return measureStart + next;
+    SGridCell cell;
+    return FindGridCell(song, m_row, tick, swing, &cell) ? cell.End() : tick;
 }
 
 CRect CQuantize::GetCellRect(const CCindelData* song, int tick, int top, int bottom) const {
-    int tickInMeasure = 0;
-    int measureStart = 0;
-    int prev = 0;
-    int next = 0;
-    if (!SnapToGrid(song, m_row, tick, 50, &tickInMeasure, &measureStart, &prev, &next))
+    SGridCell cell;
+    if (!FindGridCell(song, m_row, tick, 50, &cell))
         return CRect();
-    return CRect(measureStart + prev, top, measureStart + next + 1, bottom);
+    return CRect(cell.Start(), top, cell.End() + 1, bottom);
 }

@@ -28,40 +28,43 @@ CRect CSelectionRects::GetRect(int key) const {
     return CRect();
 }
 
-int CSelectionRects::GetMinLeft() const {
-    if (m_rects.empty())
+namespace {
+
+// One edge of the rectangles chosen by pick (std::min or std::max of two); 0 when there are none.
+template <class Pick>
+int ExtremeEdge(const std::vector<std::pair<int, CRect>>& rects, LONG RECT::*edge, Pick pick) {
+    if (rects.empty())
         return 0;
-    int value = m_rects.front().second.left;
-    for (const auto& entry : m_rects)
-        value = std::min<int>(value, entry.second.left);
+    int value = rects.front().second.*edge;
+    for (const auto& entry : rects)
+        value = pick(value, static_cast<int>(entry.second.*edge));
     return value;
+}
+
+int Least(int a, int b) {
+    return std::min(a, b);
+}
+
+int Greatest(int a, int b) {
+    return std::max(a, b);
+}
+
+} // namespace
+
+int CSelectionRects::GetMinLeft() const {
+    return ExtremeEdge(m_rects, &RECT::left, Least);
 }
 
 int CSelectionRects::GetMaxRight() const {
-    if (m_rects.empty())
-        return 0;
-    int value = m_rects.front().second.right;
-    for (const auto& entry : m_rects)
-        value = std::max<int>(value, entry.second.right);
-    return value;
+    return ExtremeEdge(m_rects, &RECT::right, Greatest);
 }
 
 int CSelectionRects::GetMinTop() const {
-    if (m_rects.empty())
-        return 0;
-    int value = m_rects.front().second.top;
-    for (const auto& entry : m_rects)
-        value = std::min<int>(value, entry.second.top);
-    return value;
+    return ExtremeEdge(m_rects, &RECT::top, Least);
 }
 
 int CSelectionRects::GetMaxBottom() const {
-    if (m_rects.empty())
-        return 0;
-    int value = m_rects.front().second.bottom;
-    for (const auto& entry : m_rects)
-        value = std::max<int>(value, entry.second.bottom);
-    return value;
+    return ExtremeEdge(m_rects, &RECT::bottom, Greatest);
 }
 
 bool CSelectionRects::ContainsPoint(int x, int y) const {

@@ -293,7 +293,7 @@ BOOL CCurveInputGraphWnd::OnSetCursor(CWnd* window, UINT hitTest, UINT message) 
 // --- The dialog ---------------------------------------------------------------------------------
 
 CCurveInputDlg::CCurveInputDlg(CWnd* parent)
-    : CDialog(IDD_CURVE_INPUT, parent), m_ini("Dialog\\CurveInput.ini", CIniFile::kUserFolder) {
+    : CPresetPreviewDlg(IDD_CURVE_INPUT, parent), m_ini("Dialog\\CurveInput.ini", CIniFile::kUserFolder) {
     m_saveToClipboard = m_ini.GetBool("Default", "SaveToClipboard", false);
 }
 
@@ -588,15 +588,6 @@ void CCurveInputDlg::OnCancel() {
     EndPreview(true);
     KillTimer(kPreviewTimer);
     CDialog::OnCancel();
-}
-
-LRESULT CCurveInputDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    LRESULT result = 0;
-    if (PreWindowProc(message, wParam, lParam, &result))
-        return result;
-    if (HandlePresetCommand(message, wParam, lParam, &result))
-        return result;
-    return CDialog::WindowProc(message, wParam, lParam);
 }
 
 BOOL CCurveInputDlg::PreTranslateMessage(MSG* message) {

@@ -6,7 +6,7 @@
 // that shows the selection. With audition and presets ("Dialog\CurveInput.ini"); the graph shows
 // the result and sets the start and end values with the mouse. Modal. User-interface thread only.
 
-#include "dialogs/CommandPreviewDlg.h"
+#include "dialogs/PresetPreviewDlg.h"
 #include "foundation/IniFile.h"
 #include "platform/gui/Dialog.h"
 #include "platform/gui/ListBox.h"
@@ -14,7 +14,6 @@
 #include "ui/controls/DibSection_8.h"
 #include "ui/controls/EditInt.h"
 #include "ui/controls/EditText.h"
-#include "ui/controls/PresetDlg.h"
 
 class CCommand;
 class CCurveInputDlg;
@@ -77,7 +76,7 @@ private:
     int m_offset = 0;
 };
 
-class CCurveInputDlg : public CDialog, public CCommandPreviewDlg, public CPresetDlg, public CCindelAccessor {
+class CCurveInputDlg : public CPresetPreviewDlg, public CCindelAccessor {
 public:
     static constexpr int kPreviewTimer = 103;
     static constexpr UINT kPreviewDelay = 300;
@@ -103,7 +102,6 @@ protected:
     void OnCancel() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnTimer(UINT_PTR id) override;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     BOOL PreTranslateMessage(MSG* message) override;
     void SavePreset(LPCTSTR section) override;
     void LoadPreset(LPCTSTR section) override;

@@ -2,6 +2,8 @@
 
 #include <unordered_set>
 
+#include "ui/controls/WindowHelpers.h"
+
 namespace {
 
 // Every constructed and not yet destroyed mouse window. Made on first use and freed when the
@@ -155,12 +157,7 @@ void CMouseWnd::OnMouseMove(UINT flags, CPoint point) {
     }
     if (WantsMouseLeave() && !m_bLeaveTracking) {
         m_bLeaveTracking = TRUE;
-        TRACKMOUSEEVENT track;
-        track.cbSize = sizeof track;
-        track.dwFlags = TME_LEAVE;
-        track.hwndTrack = GetSafeHwnd();
-        track.dwHoverTime = 0;
-        ::TrackMouseEvent(&track);
+        TrackMouseLeave(this);
     }
 }
 

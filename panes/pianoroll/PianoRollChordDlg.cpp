@@ -221,12 +221,12 @@ BOOL CPianoRollChordDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     case IDC_GUIDE_SCALE_ROOT:
     case IDC_GUIDE_SCALE:
         if (code == LBN_SELCHANGE)
-            OnScaleChanged();
+            OnGuideChanged(CPianoRollChord::kModeScale);
         return TRUE;
     case IDC_GUIDE_CHORD_ROOT:
     case IDC_GUIDE_CHORD_TYPE:
         if (code == LBN_SELCHANGE)
-            OnChordChanged();
+            OnGuideChanged(CPianoRollChord::kModeChord);
         return TRUE;
     case IDC_GUIDE_SOUND_PREVIEW:
         if (code == BN_CLICKED)
@@ -241,26 +241,10 @@ BOOL CPianoRollChordDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     }
 }
 
-void CPianoRollChordDlg::OnScaleChanged() {
+void CPianoRollChordDlg::OnGuideChanged(BYTE mode) {
     ReadControls();
-    if (m_nMode != CPianoRollChord::kModeScale) {
-        m_nMode = CPianoRollChord::kModeScale;
-        m_bShow = TRUE;
-        ShowMembers();
-        ShowColorButtons();
-    }
-    CPianoRollChord shown = CollectSettings();
-    shown.m_bOn = 1;
-    BYTE colors[kPitchClassCount];
-    shown.BuildGuideColors(colors);
-    m_keyColors.SetColors(colors);
-    StartPreview();
-}
-
-void CPianoRollChordDlg::OnChordChanged() {
-    ReadControls();
-    if (m_nMode != CPianoRollChord::kModeChord) {
-        m_nMode = CPianoRollChord::kModeChord;
+    if (m_nMode != mode) {
+        m_nMode = mode;
         m_bShow = TRUE;
         ShowMembers();
         ShowColorButtons();

@@ -56,8 +56,8 @@ private:
     void ShowMembers();
     void ShowColorButtons();
     void SetMode(BYTE mode);
-    void OnScaleChanged();
-    void OnChordChanged();
+    // A scale or chord list changed: the guide turns to mode (scale or chord) and is previewed.
+    void OnGuideChanged(BYTE mode);
     void StartPreview();
     void StopPreview();
     int SelectedData(int listId) const;

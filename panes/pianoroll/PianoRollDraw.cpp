@@ -152,6 +152,25 @@ int FindFirstMarkOfMeasure(const CCindelData* song, int measure) {
     return low < song->GetMarkCount() && song->GetMark(low)->m_measure == measure ? low : -1;
 }
 
+// Calls paint(source, target) for every pixel of the 8-bit stamp image put with its top left at
+// x, y that falls inside the surface's clip.
+template <class Paint>
+void ForEachStampPixel(CDibSection_8* surface, int x, int y, CDibSection* image, Paint paint) {
+    if (!surface || !surface->GetPixels() || !image || !image->GetPixels() || image->GetBitsPerPixel() != 8)
+        return;
+    const CRect& clip = surface->GetClipRect();
+    const int x0 = std::max(x, static_cast<int>(clip.left));
+    const int x1 = std::min(x + image->GetWidth(), static_cast<int>(clip.right));
+    const int y0 = std::max(y, static_cast<int>(clip.top));
+    const int y1 = std::min(y + image->GetHeight(), static_cast<int>(clip.bottom));
+    for (int py = y0; py < y1; ++py) {
+        const BYTE* source = image->PixelAt(x0 - x, py - y);
+        BYTE* target = surface->PixelAt(x0, py);
+        for (int px = x0; px < x1; ++px, ++source, ++target)
+            paint(*source, *target);
+    }
+}
+
 } // namespace
 
 // What every step of one DrawRoll shares.
@@ -250,23 +269,12 @@ void CPianoRollWnd::ResetPalette() {
 
 void CPianoRollWnd::DrawRhythmNote(CDibSection_8* surface, int x, int y, CDibSection* image, BYTE outline,
                                    BYTE fill) {
-    if (!surface || !surface->GetPixels() || !image || !image->GetPixels() || image->GetBitsPerPixel() != 8)
-        return;
-    const CRect& clip = surface->GetClipRect();
-    const int x0 = std::max(x, static_cast<int>(clip.left));
-    const int x1 = std::min(x + image->GetWidth(), static_cast<int>(clip.right));
-    const int y0 = std::max(y, static_cast<int>(clip.top));
-    const int y1 = std::min(y + image->GetHeight(), static_cast<int>(clip.bottom));
-    for (int py = y0; py < y1; ++py) {
-        const BYTE* source = image->PixelAt(x0 - x, py - y);
-        BYTE* target = surface->PixelAt(x0, py);
-        for (int px = x0; px < x1; ++px, ++source, ++target) {
-            if (*source == 1)
-                *target = outline;
-            else if (*source == 2)
-                *target = fill;
-        }
-    }
+    ForEachStampPixel(surface, x, y, image, [&](BYTE source, BYTE& target) {
+        if (source == 1)
+            target = outline;
+        else if (source == 2)
+            target = fill;
+    });
 }
 
 void CPianoRollWnd::DrawNoteBox(CDibSection_8* surface, int x, int y, int cx, int cy, BYTE outline,
@@ -298,21 +306,10 @@ void CPianoRollWnd::DrawNoteBox(CDibSection_8* surface, int x, int y, int cx, in
 }
 
 void CPianoRollWnd::InvertRhythmNote(CDibSection_8* surface, int x, int y, CDibSection* image) {
-    if (!surface || !surface->GetPixels() || !image || !image->GetPixels() || image->GetBitsPerPixel() != 8)
-        return;
-    const CRect& clip = surface->GetClipRect();
-    const int x0 = std::max(x, static_cast<int>(clip.left));
-    const int x1 = std::min(x + image->GetWidth(), static_cast<int>(clip.right));
-    const int y0 = std::max(y, static_cast<int>(clip.top));
-    const int y1 = std::min(y + image->GetHeight(), static_cast<int>(clip.bottom));
-    for (int py = y0; py < y1; ++py) {
-        const BYTE* source = image->PixelAt(x0 - x, py - y);
-        BYTE* target = surface->PixelAt(x0, py);
-        for (int px = x0; px < x1; ++px, ++source, ++target) {
-            if (*source == 1)
-                *target ^= 0x80;
-        }
-    }
+    ForEachStampPixel(surface, x, y, image, [](BYTE source, BYTE& target) {
+        if (source == 1)
+            target ^= 0x80;
+    });
 }
 
 // --- The roll --------------------------------------------------------------------------------

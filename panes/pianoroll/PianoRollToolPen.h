@@ -117,6 +117,9 @@ public:
     void MoveEventListCursorTo(const CEventBase* note);
 
     // --- Drag updates (PianoRollToolPenDrag.cpp) -------------------------------------------------
+    // Moves the ghost note to key, tick and gate at the reference velocity and draws it (with its
+    // chord when withChord); false when it stands there already.
+    bool MoveGhost(CPianoRollWnd* roll, int key, int tick, int gate, BOOL withChord);
     void UpdatePlaceDrag(CPoint point, BOOL keepTick);
     void UpdateGateDrag(CPoint point, BOOL initial);
     void UpdateLeftGateDrag(CPoint point, BOOL initial);

@@ -49,6 +49,17 @@ bool IsArrowKey(UINT virtualKey) {
 
 // --- Updates -------------------------------------------------------------------------------------
 
+bool CPianoRollToolPen::MoveGhost(CPianoRollWnd* roll, int key, int tick, int gate, BOOL withChord) {
+    if (key == m_nKey && tick == m_nTick && gate == m_nGate && m_nRefVelocity == m_nVelocity)
+        return false;
+    m_nKey = key;
+    m_nTick = tick;
+    m_nGate = gate;
+    m_nVelocity = m_nRefVelocity;
+    roll->DrawGhost(m_nTick, m_nGate, m_nKey, m_nVelocity, TRUE, FALSE, withChord);
+    return true;
+}
+
 void CPianoRollToolPen::UpdatePlaceDrag(CPoint point, BOOL keepTick) {
     CPianoRollWnd* roll = GetRoll();
     if (!roll)
@@ -59,13 +70,8 @@ void CPianoRollToolPen::UpdatePlaceDrag(CPoint point, BOOL keepTick) {
     if (keepTick)
         tick = m_nTick;
     PlayKeys(key, m_nRefVelocity, TRUE);
-    if (key == m_nKey && tick == m_nTick && m_nRefGate == m_nGate && m_nRefVelocity == m_nVelocity)
+    if (!MoveGhost(roll, key, tick, m_nRefGate, TRUE))
         return;
-    m_nKey = key;
-    m_nTick = tick;
-    m_nGate = m_nRefGate;
-    m_nVelocity = m_nRefVelocity;
-    roll->DrawGhost(m_nTick, m_nGate, m_nKey, m_nVelocity, TRUE, FALSE, TRUE);
     CString text;
     text.Format("配置 (%s, %s)", FormatPosition(m_nTick).GetString(),
                 FormatNoteName(m_nKey, m_nTick).GetString());
@@ -140,13 +146,8 @@ void CPianoRollToolPen::UpdatePlaceStretchDrag(CPoint point, const int* explicit
         gate = XToTickSnapped(point.x, quantize, FALSE) - m_nTick;
         gate = std::max(gate, quantize ? GetCellGate(song, m_nTick) : 1);
     }
-    gate = ClampGate(gate);
-    if (key == m_nKey && gate == m_nGate && m_nRefVelocity == m_nVelocity)
+    if (!MoveGhost(roll, key, m_nTick, ClampGate(gate), TRUE))
         return;
-    m_nKey = key;
-    m_nGate = gate;
-    m_nVelocity = m_nRefVelocity;
-    roll->DrawGhost(m_nTick, m_nGate, m_nKey, m_nVelocity, TRUE, FALSE, TRUE);
     CString text;
     if (m_bMoved)
         text.Format("配置 (%s, %s, %d)", FormatPosition(m_nTick).GetString(),
@@ -172,13 +173,8 @@ void CPianoRollToolPen::UpdateMoveDrag(CPoint point, BOOL initial, BOOL keepTick
     // Left of the song's start the note stays at tick 0.
     tick = std::max(tick, 0);
     PlayKeys(key, m_nRefVelocity, FALSE);
-    if (key == m_nKey && tick == m_nTick && m_nGate == m_nRefGate && m_nVelocity == m_nRefVelocity)
+    if (!MoveGhost(roll, key, tick, m_nRefGate, FALSE))
         return;
-    m_nKey = key;
-    m_nTick = tick;
-    m_nGate = m_nRefGate;
-    m_nVelocity = m_nRefVelocity;
-    roll->DrawGhost(m_nTick, m_nGate, m_nKey, m_nVelocity, TRUE, FALSE, FALSE);
     CString text;
     text.Format("移動 (%s, %s) → (%s, %s)", FormatPosition(note->GetTick()).GetString(),
                 FormatNoteName(note->GetKey(), note->GetTick()).GetString(),

@@ -1,7 +1,6 @@
 #include "platform/gui/ComboBox.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -77,23 +76,8 @@ public:
             QStyledItemDelegate::paint(painter, option, index);
             return;
         }
-        DRAWITEMSTRUCT drawItem;
-        drawItem.CtlType = ODT_COMBOBOX;
-        drawItem.CtlID = static_cast<UINT>(combo->GetDlgCtrlID());
-        drawItem.itemID = static_cast<UINT>(index.row());
-        drawItem.itemAction = ODA_DRAWENTIRE;
-        UINT state = 0;
-        if (option.state & (QStyle::State_Selected | QStyle::State_MouseOver))
-            state |= ODS_SELECTED;
-        if (option.state & QStyle::State_HasFocus)
-            state |= ODS_FOCUS;
-        if (!(option.state & QStyle::State_Enabled))
-            state |= ODS_DISABLED;
-        drawItem.itemState = state;
-        drawItem.rcItem =
-            RECT{option.rect.left(), option.rect.top(), option.rect.right() + 1, option.rect.bottom() + 1};
-        drawItem.itemData = combo->m_items[static_cast<size_t>(index.row())].data;
-        if (!PaintOwnerDrawnItem(combo, *painter, drawItem, GetSysColor(COLOR_WINDOW)))
+        const DWORD_PTR data = combo->m_items[static_cast<size_t>(index.row())].data;
+        if (!PaintOwnerDrawnListItem(combo, ODT_COMBOBOX, *painter, option, index.row(), data, true))
             QStyledItemDelegate::paint(painter, option, index);
     }
 
@@ -235,42 +219,19 @@ void CComboBox::UpdateFixedHeight() {
         m_combo->setMaxVisibleItems(std::clamp((m_listHeight - height) / std::max(itemHeight, 1), 1, 30));
 }
 
-int CComboBox::GetCount() const {
-    return static_cast<int>(m_items.size());
-}
-
 int CComboBox::InsertItem(int index, LPCTSTR text) {
     if (!m_combo)
         return CB_ERR;
-    SItem item;
-    if (HasStrings())
-        item.text = text ? text : "";
-    else
-        item.data = reinterpret_cast<DWORD_PTR>(text);
-    const int count = static_cast<int>(m_items.size());
-    if (index < 0 || index > count)
-        index = count;
-    m_items.insert(m_items.begin() + index, item);
+    index = InsertListItem(index, text);
     const int before = m_combo->currentIndex();
     m_programmatic = true;
-    m_combo->insertItem(index, ToQString(item.text));
+    m_combo->insertItem(index, ToQString(m_items[static_cast<size_t>(index)].text));
     if (before < 0)
         m_combo->setCurrentIndex(-1);
     m_programmatic = false;
     if (GetStyle() & CBS_OWNERDRAWVARIABLE)
         m_items[static_cast<size_t>(index)].height = MeasureItemHeight(index);
     return index;
-}
-
-int CComboBox::AddString(LPCTSTR text) {
-    const bool sorted = (GetStyle() & CBS_SORT) && HasStrings();
-    return InsertItem(sorted ? SortedInsertIndex(m_items, text) : static_cast<int>(m_items.size()), text);
-}
-
-int CComboBox::InsertString(int index, LPCTSTR text) {
-    if (index > static_cast<int>(m_items.size()))
-        return CB_ERR;
-    return InsertItem(index, text);
 }
 
 int CComboBox::DeleteString(UINT index) {
@@ -296,73 +257,6 @@ void CComboBox::ResetContent() {
             m_combo->lineEdit()->clear();
         m_programmatic = false;
     }
-}
-
-int CComboBox::GetLBText(int index, CString& text) const {
-    if (index < 0 || index >= static_cast<int>(m_items.size())) {
-        text.Empty();
-        return CB_ERR;
-    }
-    text = m_items[static_cast<size_t>(index)].text;
-    return text.GetLength();
-}
-
-int CComboBox::GetLBText(int index, LPTSTR buffer) const {
-    CString text;
-    const int length = GetLBText(index, text);
-    if (length < 0 || !buffer)
-        return CB_ERR;
-    std::memcpy(buffer, text.GetString(), static_cast<size_t>(length) + 1);
-    return length;
-}
-
-int CComboBox::GetLBTextLen(int index) const {
-    if (index < 0 || index >= static_cast<int>(m_items.size()))
-        return CB_ERR;
-    return m_items[static_cast<size_t>(index)].text.GetLength();
-}
-
-DWORD_PTR CComboBox::GetItemData(int index) const {
-    if (index < 0 || index >= static_cast<int>(m_items.size()))
-        return static_cast<DWORD_PTR>(CB_ERR);
-    return m_items[static_cast<size_t>(index)].data;
-}
-
-int CComboBox::SetItemData(int index, DWORD_PTR data) {
-    if (index < 0 || index >= static_cast<int>(m_items.size()))
-        return CB_ERR;
-    m_items[static_cast<size_t>(index)].data = data;
-    return CB_OKAY;
-}
-
-namespace {
-
-template <class Match> int FindFrom(int count, int start, Match match) {
-    if (count <= 0)
-        return CB_ERR;
-    const int first = (start < 0 || start >= count) ? 0 : start + 1;
-    for (int n = 0; n < count; ++n) {
-        const int index = (first + n) % count;
-        if (match(index))
-            return index;
-    }
-    return CB_ERR;
-}
-
-} // namespace
-
-int CComboBox::FindString(int start, LPCTSTR text) const {
-    const CString prefix(text ? text : "");
-    return FindFrom(GetCount(), start, [&](int index) {
-        return m_items[static_cast<size_t>(index)].text.Left(prefix.GetLength()).CompareNoCase(prefix) == 0;
-    });
-}
-
-int CComboBox::FindStringExact(int start, LPCTSTR text) const {
-    const CString whole(text ? text : "");
-    return FindFrom(GetCount(), start, [&](int index) {
-        return m_items[static_cast<size_t>(index)].text.CompareNoCase(whole) == 0;
-    });
 }
 
 int CComboBox::SelectString(int start, LPCTSTR text) {

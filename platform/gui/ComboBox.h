@@ -9,13 +9,18 @@
 // SetCurSel), CBN_EDITUPDATE and CBN_EDITCHANGE when the user typed, CBN_DROPDOWN, CBN_CLOSEUP,
 // CBN_SETFOCUS and CBN_KILLFOCUS.
 
-#include <vector>
-
-#include "platform/gui/ControlWnd.h"
+#include "platform/gui/StringListControl.h"
 
 class QComboBox;
 
-class CComboBox : public CControlWnd {
+// An item of a combo box; height is that of an item of a CBS_OWNERDRAWVARIABLE box.
+struct SComboBoxItem {
+    CString text;
+    DWORD_PTR data = 0;
+    int height = 0;
+};
+
+class CComboBox : public TStringListControl<SComboBoxItem, CBS_SORT> {
 public:
     CComboBox() = default;
 
@@ -23,27 +28,13 @@ public:
     // rect's height is that of the dropped-down list; the box itself takes its font's height.
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
 
-    // Items. Indices from 0; CB_ERR (-1) for failures.
-    int GetCount() const;
-    int AddString(LPCTSTR text);
-    int InsertString(int index, LPCTSTR text);
+    // Items (indices from 0, CB_ERR for failures): see TStringListControl for the rest.
     // Returns the number of items left.
     int DeleteString(UINT index);
     void ResetContent();
-    int GetLBText(int index, CString& text) const;
-    int GetLBText(int index, LPTSTR buffer) const;
-    int GetLBTextLen(int index) const;
-    DWORD_PTR GetItemData(int index) const;
-    int SetItemData(int index, DWORD_PTR data);
-    void* GetItemDataPtr(int index) const { return reinterpret_cast<void*>(GetItemData(index)); }
-    int SetItemDataPtr(int index, void* data) {
-        return SetItemData(index, reinterpret_cast<DWORD_PTR>(data));
-    }
-    // The first item after start (-1: from the first) whose text begins with text, without regard
-    // to case, searching round to start; CB_ERR when none.
-    int FindString(int start, LPCTSTR text) const;
-    // The same for the whole text.
-    int FindStringExact(int start, LPCTSTR text) const;
+    int GetLBText(int index, CString& text) const { return GetItemText(index, text); }
+    int GetLBText(int index, LPTSTR buffer) const { return GetItemText(index, buffer); }
+    int GetLBTextLen(int index) const { return GetItemTextLength(index); }
     int SelectString(int start, LPCTSTR text);
 
     // Selection: -1 when none.
@@ -72,17 +63,12 @@ protected:
     void SetControlText(const CString& text) override;
     void BindControl() override;
     void ApplyControlFont() override;
+    bool HasStrings() const override { return !IsOwnerDrawn() || (GetStyle() & CBS_HASSTRINGS); }
+    int InsertItem(int index, LPCTSTR text) override;
 
 private:
     friend class CComboItemDelegate;
-    struct SItem {
-        CString text;
-        DWORD_PTR data = 0;
-        int height = 0;
-    };
     bool IsOwnerDrawn() const { return (GetStyle() & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) != 0; }
-    bool HasStrings() const { return !IsOwnerDrawn() || (GetStyle() & CBS_HASSTRINGS); }
-    int InsertItem(int index, LPCTSTR text);
     int MeasureItemHeight(int index);
     void UpdateFixedHeight();
     void OnToolkitActivated(int index);
@@ -91,7 +77,6 @@ private:
     bool PaintSelectionField();
 
     QComboBox* m_combo = nullptr;
-    std::vector<SItem> m_items;
     int m_listHeight = 0;
     int m_fieldHeight = 0;
     int m_itemHeight = 0;

@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPointer>
+#include <QStyleOptionViewItem>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -283,6 +284,12 @@ QImage QImageOfBitmap(HBITMAP bitmap);
 // painted at the item rectangle. False when nobody drew.
 bool PaintOwnerDrawnItem(CControlWnd* control, QPainter& painter, DRAWITEMSTRUCT& drawItem,
                          COLORREF background);
+
+// Draws the item at row of an owner-drawn list (a list box, a combo box's list) through
+// PaintOwnerDrawnItem at the view's place for it, in the state the view gives it. controlType is
+// ODT_LISTBOX or ODT_COMBOBOX; hotIsSelected draws the item under the pointer as selected too.
+bool PaintOwnerDrawnListItem(CControlWnd* control, UINT controlType, QPainter& painter,
+                             const QStyleOptionViewItem& option, int row, DWORD_PTR data, bool hotIsSelected);
 
 // The window class of the standard controls: double clicks and the given cursor.
 LPCTSTR ControlWindowClass(LPCTSTR cursor);

@@ -105,6 +105,30 @@ bool PaintOwnerDrawnItem(CControlWnd* control, QPainter& painter, DRAWITEMSTRUCT
     return drawn;
 }
 
+bool PaintOwnerDrawnListItem(CControlWnd* control, UINT controlType, QPainter& painter,
+                             const QStyleOptionViewItem& option, int row, DWORD_PTR data,
+                             bool hotIsSelected) {
+    DRAWITEMSTRUCT drawItem;
+    drawItem.CtlType = controlType;
+    drawItem.CtlID = static_cast<UINT>(control->GetDlgCtrlID());
+    drawItem.itemID = static_cast<UINT>(row);
+    drawItem.itemAction = ODA_DRAWENTIRE;
+    UINT state = 0;
+    const QStyle::State selected = hotIsSelected ? (QStyle::State_Selected | QStyle::State_MouseOver)
+                                                 : QStyle::State(QStyle::State_Selected);
+    if (option.state & selected)
+        state |= ODS_SELECTED;
+    if (option.state & QStyle::State_HasFocus)
+        state |= ODS_FOCUS;
+    if (!(option.state & QStyle::State_Enabled))
+        state |= ODS_DISABLED;
+    drawItem.itemState = state;
+    drawItem.rcItem =
+        RECT{option.rect.left(), option.rect.top(), option.rect.right() + 1, option.rect.bottom() + 1};
+    drawItem.itemData = data;
+    return PaintOwnerDrawnItem(control, painter, drawItem, GetSysColor(COLOR_WINDOW));
+}
+
 bool PreTranslateEmbeddedKey(CWnd* window, QKeyEvent* key) {
     if (!window || (key->type() != QEvent::KeyPress && key->type() != QEvent::KeyRelease))
         return false;

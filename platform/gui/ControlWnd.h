@@ -15,17 +15,6 @@
 #include "platform/gui/ControlStyles.h"
 #include "platform/gui/Wnd.h"
 
-// Where a sorted list or combo box puts a new text: after every item whose text compares equal or
-// lower without case.
-template <class Items> int SortedInsertIndex(const Items& items, LPCTSTR text) {
-    const CString added(text ? text : "");
-    int index = 0;
-    while (index < static_cast<int>(items.size()) &&
-           items[static_cast<size_t>(index)].text.CompareNoCase(added) <= 0)
-        ++index;
-    return index;
-}
-
 class CControlWnd : public CWnd {
 public:
     CControlWnd() = default;

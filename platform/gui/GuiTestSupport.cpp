@@ -23,15 +23,24 @@ void RunLater(int milliseconds, std::function<void()> action) {
     QTimer::singleShot(std::max(milliseconds, 0), QCoreApplication::instance(), std::move(action));
 }
 
-bool GetShownToolBarButton(CWnd* window, UINT id, bool* enabled, bool* checked) {
+namespace {
+
+// The toolkit's button of command id on the toolbar window; null when there is none.
+QToolButton* ShownToolBarButton(CWnd* window, UINT id) {
     auto* bar = dynamic_cast<CToolBar*>(window);
     if (!bar)
-        return false;
+        return nullptr;
     const int index = bar->CommandToIndex(id);
     auto* toolBar = qobject_cast<QToolBar*>(bar->GetWidget());
     if (index < 0 || !toolBar)
-        return false;
-    auto* button = qobject_cast<QToolButton*>(toolBar->widgetForAction(toolBar->actions().value(index)));
+        return nullptr;
+    return qobject_cast<QToolButton*>(toolBar->widgetForAction(toolBar->actions().value(index)));
+}
+
+} // namespace
+
+bool GetShownToolBarButton(CWnd* window, UINT id, bool* enabled, bool* checked) {
+    QToolButton* button = ShownToolBarButton(window, id);
     if (!button)
         return false;
     if (enabled)
@@ -42,14 +51,7 @@ bool GetShownToolBarButton(CWnd* window, UINT id, bool* enabled, bool* checked) 
 }
 
 bool ClickToolBarButton(CWnd* window, UINT id) {
-    auto* bar = dynamic_cast<CToolBar*>(window);
-    if (!bar)
-        return false;
-    const int index = bar->CommandToIndex(id);
-    auto* toolBar = qobject_cast<QToolBar*>(bar->GetWidget());
-    if (index < 0 || !toolBar)
-        return false;
-    auto* button = qobject_cast<QToolButton*>(toolBar->widgetForAction(toolBar->actions().value(index)));
+    QToolButton* button = ShownToolBarButton(window, id);
     if (!button || !button->isEnabled())
         return false;
     button->click();

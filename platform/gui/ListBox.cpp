@@ -1,7 +1,6 @@
 #include "platform/gui/ListBox.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include <QFontMetrics>
 #include <QListWidget>
@@ -31,18 +30,6 @@ int FromQtCheck(Qt::CheckState state) {
                                            : BST_UNCHECKED;
 }
 
-template <class Match> int FindFrom(int count, int start, Match match) {
-    if (count <= 0)
-        return LB_ERR;
-    const int first = (start < 0 || start >= count) ? 0 : start + 1;
-    for (int n = 0; n < count; ++n) {
-        const int index = (first + n) % count;
-        if (match(index))
-            return index;
-    }
-    return LB_ERR;
-}
-
 } // namespace
 
 // Draws the items of an owner-drawn list box through its window and gives them their heights.
@@ -58,23 +45,8 @@ public:
             QStyledItemDelegate::paint(painter, option, index);
             return;
         }
-        DRAWITEMSTRUCT drawItem;
-        drawItem.CtlType = ODT_LISTBOX;
-        drawItem.CtlID = static_cast<UINT>(list->GetDlgCtrlID());
-        drawItem.itemID = static_cast<UINT>(index.row());
-        drawItem.itemAction = ODA_DRAWENTIRE;
-        UINT state = 0;
-        if (option.state & QStyle::State_Selected)
-            state |= ODS_SELECTED;
-        if (option.state & QStyle::State_HasFocus)
-            state |= ODS_FOCUS;
-        if (!(option.state & QStyle::State_Enabled))
-            state |= ODS_DISABLED;
-        drawItem.itemState = state;
-        drawItem.rcItem =
-            RECT{option.rect.left(), option.rect.top(), option.rect.right() + 1, option.rect.bottom() + 1};
-        drawItem.itemData = list->m_items[static_cast<size_t>(index.row())].data;
-        if (!PaintOwnerDrawnItem(list, *painter, drawItem, GetSysColor(COLOR_WINDOW)))
+        const DWORD_PTR data = list->m_items[static_cast<size_t>(index.row())].data;
+        if (!PaintOwnerDrawnListItem(list, ODT_LISTBOX, *painter, option, index.row(), data, false))
             QStyledItemDelegate::paint(painter, option, index);
     }
 
@@ -187,7 +159,7 @@ void CListBox::ApplyItemFlags(int index) {
     QListWidgetItem* item = m_list ? m_list->item(index) : nullptr;
     if (!item)
         return;
-    const SItem& data = m_items[static_cast<size_t>(index)];
+    const SListBoxItem& data = m_items[static_cast<size_t>(index)];
     Qt::ItemFlags flags = Qt::ItemIsSelectable;
     if (data.enabled)
         flags |= Qt::ItemIsEnabled;
@@ -208,37 +180,14 @@ void CListBox::ApplyItemFlags(int index) {
 int CListBox::InsertItem(int index, LPCTSTR text) {
     if (!m_list)
         return LB_ERR;
-    SItem item;
-    if (HasStrings())
-        item.text = text ? text : "";
-    else
-        item.data = reinterpret_cast<DWORD_PTR>(text);
-    const int count = static_cast<int>(m_items.size());
-    if (index < 0 || index > count)
-        index = count;
-    m_items.insert(m_items.begin() + index, item);
+    index = InsertListItem(index, text);
     m_programmatic = true;
-    m_list->insertItem(index, ToQString(item.text));
+    m_list->insertItem(index, ToQString(m_items[static_cast<size_t>(index)].text));
     m_programmatic = false;
     ApplyItemFlags(index);
     if (GetStyle() & LBS_OWNERDRAWVARIABLE)
         m_items[static_cast<size_t>(index)].height = MeasureItemHeight(index);
     return index;
-}
-
-int CListBox::GetCount() const {
-    return static_cast<int>(m_items.size());
-}
-
-int CListBox::AddString(LPCTSTR text) {
-    const bool sorted = (GetStyle() & LBS_SORT) && HasStrings();
-    return InsertItem(sorted ? SortedInsertIndex(m_items, text) : static_cast<int>(m_items.size()), text);
-}
-
-int CListBox::InsertString(int index, LPCTSTR text) {
-    if (index > static_cast<int>(m_items.size()))
-        return LB_ERR;
-    return InsertItem(index, text);
 }
 
 int CListBox::DeleteString(UINT index) {
@@ -258,57 +207,6 @@ void CListBox::ResetContent() {
         m_list->clear();
         m_programmatic = false;
     }
-}
-
-int CListBox::GetText(int index, CString& text) const {
-    if (index < 0 || index >= GetCount()) {
-        text.Empty();
-        return LB_ERR;
-    }
-    text = m_items[static_cast<size_t>(index)].text;
-    return text.GetLength();
-}
-
-int CListBox::GetText(int index, LPTSTR buffer) const {
-    CString text;
-    const int length = GetText(index, text);
-    if (length < 0 || !buffer)
-        return LB_ERR;
-    std::memcpy(buffer, text.GetString(), static_cast<size_t>(length) + 1);
-    return length;
-}
-
-int CListBox::GetTextLen(int index) const {
-    if (index < 0 || index >= GetCount())
-        return LB_ERR;
-    return m_items[static_cast<size_t>(index)].text.GetLength();
-}
-
-DWORD_PTR CListBox::GetItemData(int index) const {
-    if (index < 0 || index >= GetCount())
-        return static_cast<DWORD_PTR>(LB_ERR);
-    return m_items[static_cast<size_t>(index)].data;
-}
-
-int CListBox::SetItemData(int index, DWORD_PTR data) {
-    if (index < 0 || index >= GetCount())
-        return LB_ERR;
-    m_items[static_cast<size_t>(index)].data = data;
-    return LB_OKAY;
-}
-
-int CListBox::FindString(int start, LPCTSTR text) const {
-    const CString prefix(text ? text : "");
-    return FindFrom(GetCount(), start, [&](int index) {
-        return m_items[static_cast<size_t>(index)].text.Left(prefix.GetLength()).CompareNoCase(prefix) == 0;
-    });
-}
-
-int CListBox::FindStringExact(int start, LPCTSTR text) const {
-    const CString whole(text ? text : "");
-    return FindFrom(GetCount(), start, [&](int index) {
-        return m_items[static_cast<size_t>(index)].text.CompareNoCase(whole) == 0;
-    });
 }
 
 int CListBox::SelectString(int start, LPCTSTR text) {

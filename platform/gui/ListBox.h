@@ -8,35 +8,34 @@
 // SetCurSel or SetSel), LBN_DBLCLK, LBN_SETFOCUS and LBN_KILLFOCUS. Owner-drawn list boxes
 // (LBS_OWNERDRAWFIXED, LBS_OWNERDRAWVARIABLE) draw through DrawItem or the parent's WM_DRAWITEM.
 
-#include <vector>
-
-#include "platform/gui/ControlWnd.h"
+#include "platform/gui/StringListControl.h"
 
 class QListWidget;
 
-class CListBox : public CControlWnd {
+// An item of a list box; height is that of an item of an LBS_OWNERDRAWVARIABLE box, check and
+// enabled belong to check lists.
+struct SListBoxItem {
+    CString text;
+    DWORD_PTR data = 0;
+    int height = 0;
+    int check = 0;
+    bool enabled = true;
+};
+
+class CListBox : public TStringListControl<SListBoxItem, LBS_SORT> {
 public:
     CListBox() = default;
 
     using CControlWnd::Create;
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
 
-    int GetCount() const;
-    int AddString(LPCTSTR text);
-    int InsertString(int index, LPCTSTR text);
+    // Items (indices from 0, LB_ERR for failures): see TStringListControl for the rest.
+    // Returns the number of items left.
     int DeleteString(UINT index);
     void ResetContent();
-    int GetText(int index, CString& text) const;
-    int GetText(int index, LPTSTR buffer) const;
-    int GetTextLen(int index) const;
-    DWORD_PTR GetItemData(int index) const;
-    int SetItemData(int index, DWORD_PTR data);
-    void* GetItemDataPtr(int index) const { return reinterpret_cast<void*>(GetItemData(index)); }
-    int SetItemDataPtr(int index, void* data) {
-        return SetItemData(index, reinterpret_cast<DWORD_PTR>(data));
-    }
-    int FindString(int start, LPCTSTR text) const;
-    int FindStringExact(int start, LPCTSTR text) const;
+    int GetText(int index, CString& text) const { return GetItemText(index, text); }
+    int GetText(int index, LPTSTR buffer) const { return GetItemText(index, buffer); }
+    int GetTextLen(int index) const { return GetItemTextLength(index); }
     int SelectString(int start, LPCTSTR text);
 
     // Single selection: the selected item, -1 when none. Multiple selection: the focused item.
@@ -76,23 +75,17 @@ protected:
     virtual void PaintOverlay(class QPainter& painter);
 
     friend class CListBoxDelegate;
-    struct SItem {
-        CString text;
-        DWORD_PTR data = 0;
-        int height = 0;
-        int check = 0;
-        bool enabled = true;
-    };
     bool IsOwnerDrawn() const { return (GetStyle() & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0; }
-    bool HasStrings() const { return !IsOwnerDrawn() || (GetStyle() & LBS_HASSTRINGS) || HasCheckBoxes(); }
+    bool HasStrings() const override {
+        return !IsOwnerDrawn() || (GetStyle() & LBS_HASSTRINGS) || HasCheckBoxes();
+    }
     bool IsMultiple() const { return (GetStyle() & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0; }
-    int InsertItem(int index, LPCTSTR text);
+    int InsertItem(int index, LPCTSTR text) override;
     void ApplyItemFlags(int index);
     int MeasureItemHeight(int index);
     void OnToolkitSelectionChanged();
 
     QListWidget* m_list = nullptr;
-    std::vector<SItem> m_items;
     int m_itemHeight = 0;
     bool m_programmatic = false;
 };

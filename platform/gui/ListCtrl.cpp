@@ -16,16 +16,13 @@
 
 #include "platform/gui/ControlWidget.h"
 #include "platform/gui/ImageList.h"
+#include "platform/gui/ViewItems.h"
 #include "platform/gui/VirtualKeys.h"
 
 namespace {
 
 CListCtrl* ListOf(HWND handle) {
     return dynamic_cast<CListCtrl*>(CWnd::FromHandle(handle));
-}
-
-QColor ToQColor(COLORREF color) {
-    return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
 }
 
 UINT KeyFlagsNow() {
@@ -40,31 +37,12 @@ UINT KeyFlagsNow() {
     return flags;
 }
 
-// The tree widget of a list view: it exposes the item options the hit tests need.
-class CListTreeWidget : public TControlScrollWidget<QTreeWidget> {
-public:
-    using TControlScrollWidget<QTreeWidget>::TControlScrollWidget;
-    QStyleOptionViewItem OptionFor(const QModelIndex& index) {
-        QStyleOptionViewItem option;
-        initViewItemOption(&option);
-        option.rect = visualRect(index);
-        option.index = index;
-        option.features |= QStyleOptionViewItem::HasDisplay;
-        if (!index.data(Qt::DecorationRole).isNull())
-            option.features |= QStyleOptionViewItem::HasDecoration;
-        if (index.flags() & Qt::ItemIsUserCheckable || !index.data(Qt::CheckStateRole).isNull())
-            option.features |= QStyleOptionViewItem::HasCheckIndicator;
-        return option;
-    }
-    QPoint ViewportOffset() const { return viewport()->mapTo(this, QPoint(0, 0)); }
-};
-
 } // namespace
 
 // Asks the parent for the colours of items (custom draw) and handles label editing.
-class CListCtrlDelegate : public QStyledItemDelegate {
+class CListCtrlDelegate : public CViewItemDelegate {
 public:
-    CListCtrlDelegate(HWND window, QObject* parent) : QStyledItemDelegate(parent), m_window(window) {
+    CListCtrlDelegate(HWND window, QObject* parent) : CViewItemDelegate(window, parent) {
         connect(this, &QAbstractItemDelegate::closeEditor, this,
                 [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
                     CListCtrl* list = ListOf(m_window);
@@ -92,27 +70,12 @@ public:
             return;
         }
         NMLVCUSTOMDRAW draw;
-        draw.nmcd.dwDrawStage = CDDS_ITEMPREPAINT;
+        FillItemCustomDraw(draw.nmcd, option);
         draw.nmcd.dwItemSpec = static_cast<DWORD_PTR>(index.row());
-        draw.nmcd.rc =
-            RECT{option.rect.left(), option.rect.top(), option.rect.right() + 1, option.rect.bottom() + 1};
-        UINT state = 0;
-        if (option.state & QStyle::State_Selected)
-            state |= CDIS_SELECTED;
-        if (option.state & QStyle::State_HasFocus)
-            state |= CDIS_FOCUS;
-        if (option.state & QStyle::State_MouseOver)
-            state |= CDIS_HOT;
-        draw.nmcd.uItemState = state;
         draw.nmcd.lItemlParam = static_cast<LPARAM>(list->GetItemData(index.row()));
         draw.iSubItem = index.column();
         list->NotifyParent(draw.nmcd.hdr, NM_CUSTOMDRAW);
-        QStyleOptionViewItem changed(option);
-        if (draw.clrText != CLR_DEFAULT)
-            changed.palette.setColor(QPalette::Text, ToQColor(draw.clrText));
-        if (draw.clrTextBk != CLR_DEFAULT)
-            changed.backgroundBrush = QBrush(ToQColor(draw.clrTextBk));
-        QStyledItemDelegate::paint(painter, changed, index);
+        PaintInColors(painter, option, index, draw.clrText, draw.clrTextBk);
     }
 
     void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
@@ -125,25 +88,12 @@ public:
         NMLVDISPINFO info;
         info.item.iItem = row;
         info.item.mask = LVIF_TEXT | LVIF_PARAM;
-        info.item.pszText = text.GetBuffer(text.GetLength() + 1);
-        info.item.cchTextMax = text.GetLength() + 1;
         info.item.lParam = static_cast<LPARAM>(list->GetItemData(row));
-        const HWND handle = m_window;
-        const LRESULT accepted = list->NotifyParent(info.hdr, LVN_ENDLABELEDIT);
-        text.ReleaseBuffer();
-        list = ListOf(handle);
+        const bool accepted = OfferEditedLabel(list, info, LVN_ENDLABELEDIT, text);
+        list = ListOf(m_window);
         if (list && accepted)
             list->SetItemText(row, 0, text);
     }
-
-    QStyleOptionViewItem InitOption(const QStyleOptionViewItem& option, const QModelIndex& index) const {
-        QStyleOptionViewItem copy(option);
-        initStyleOption(&copy, index);
-        return copy;
-    }
-
-private:
-    HWND m_window;
 };
 
 CListCtrl::~CListCtrl() {
@@ -157,7 +107,7 @@ BOOL CListCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
 }
 
 QWidget* CListCtrl::CreateWidget(QWidget* parentWidget, const CREATESTRUCT& create) {
-    auto* tree = new CListTreeWidget(parentWidget);
+    auto* tree = new CViewTreeWidget(parentWidget, true);
     const DWORD style = static_cast<DWORD>(create.style);
     tree->setRootIsDecorated(false);
     tree->setItemsExpandable(false);
@@ -807,7 +757,7 @@ int CListCtrl::HitTest(CPoint point, UINT* flags) const {
 int CListCtrl::HitTest(LVHITTESTINFO* info) const {
     if (!info || !m_tree)
         return -1;
-    auto* tree = static_cast<CListTreeWidget*>(m_tree);
+    auto* tree = static_cast<CViewTreeWidget*>(m_tree);
     const QPoint local =
         QPoint(info->pt.x + GetClientInset(), info->pt.y + GetClientInset()) - tree->ViewportOffset();
     info->iItem = -1;
@@ -828,8 +778,7 @@ int CListCtrl::HitTest(LVHITTESTINFO* info) const {
     info->iSubItem = index.column();
     // Where on the first column the point lies: check box or state image, image, label.
     const QModelIndex first = index.sibling(index.row(), 0);
-    auto* delegate = static_cast<CListCtrlDelegate*>(tree->itemDelegate());
-    const QStyleOptionViewItem option = delegate->InitOption(tree->OptionFor(first), first);
+    const QStyleOptionViewItem option = tree->ItemOption(first);
     QStyle* style = tree->style();
     const QRect check = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, tree);
     const QRect decoration = style->subElementRect(QStyle::SE_ItemViewItemDecoration, &option, tree);
@@ -859,12 +808,11 @@ BOOL CListCtrl::GetItemRect(int index, LPRECT rect, UINT code) const {
     QTreeWidgetItem* row = Row(index);
     if (!row || !rect)
         return FALSE;
-    auto* tree = static_cast<CListTreeWidget*>(m_tree);
+    auto* tree = static_cast<CViewTreeWidget*>(m_tree);
     QRect area = tree->visualItemRect(row);
     if (code == LVIR_LABEL || code == LVIR_ICON) {
         const QModelIndex first = tree->indexFromItem(row, 0);
-        auto* delegate = static_cast<CListCtrlDelegate*>(tree->itemDelegate());
-        const QStyleOptionViewItem option = delegate->InitOption(tree->OptionFor(first), first);
+        const QStyleOptionViewItem option = tree->ItemOption(first);
         area = tree->style()->subElementRect(code == LVIR_ICON ? QStyle::SE_ItemViewItemDecoration
                                                                : QStyle::SE_ItemViewItemText,
                                              &option, tree);
@@ -882,7 +830,7 @@ BOOL CListCtrl::GetSubItemRect(int index, int subItem, UINT, CRect& rect) const 
     QTreeWidgetItem* row = Row(index);
     if (!row || subItem < 0 || subItem >= std::max(m_columns, 1))
         return FALSE;
-    auto* tree = static_cast<CListTreeWidget*>(m_tree);
+    auto* tree = static_cast<CViewTreeWidget*>(m_tree);
     QRect area = tree->visualRect(tree->indexFromItem(row, subItem));
     area.translate(tree->ViewportOffset() - QPoint(GetClientInset(), GetClientInset()));
     rect = CRect(area.left(), area.top(), area.right() + 1, area.bottom() + 1);

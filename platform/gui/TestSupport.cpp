@@ -17,6 +17,7 @@
 #include <QWidget>
 
 #include "platform/core/Charset.h"
+#include "platform/gui/ControlWidget.h"
 #include "platform/gui/GdiInternal.h"
 #include "platform/gui/VirtualKeys.h"
 #include "platform/gui/WinApp.h"
@@ -43,21 +44,6 @@ QPoint WidgetPoint(CWnd* window, CPoint point) {
 
 QString FromUtf8Path(const CString& path) {
     return QString::fromStdString(ToNativePath(path));
-}
-
-QImage ImageOfBitmap(HBITMAP bitmap) {
-    const SSurface surface = SurfaceOfBitmap(bitmap);
-    if (!surface.IsValid())
-        return QImage();
-    QImage image(surface.width, surface.height, QImage::Format_RGB32);
-    for (int y = 0; y < surface.height; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < surface.width; ++x) {
-            const COLORREF color = PixelToColor(surface, ReadPixel(surface, x, y));
-            line[x] = qRgb(GetRValue(color), GetGValue(color), GetBValue(color));
-        }
-    }
-    return image;
 }
 
 CString SnapshotPath(const char* name) {
@@ -225,7 +211,7 @@ bool WriteWindowPng(CWnd* window, const CString& path) {
 }
 
 bool WriteBitmapPng(HBITMAP bitmap, const CString& path) {
-    const QImage image = ImageOfBitmap(bitmap);
+    const QImage image = QImageOfBitmap(bitmap);
     return !image.isNull() && image.save(FromUtf8Path(path), "PNG");
 }
 

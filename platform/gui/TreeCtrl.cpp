@@ -16,6 +16,7 @@
 
 #include "platform/gui/ControlWidget.h"
 #include "platform/gui/ImageList.h"
+#include "platform/gui/ViewItems.h"
 #include "platform/gui/VirtualKeys.h"
 
 namespace {
@@ -23,27 +24,6 @@ namespace {
 CTreeCtrl* TreeOf(HWND handle) {
     return dynamic_cast<CTreeCtrl*>(CWnd::FromHandle(handle));
 }
-
-QColor ToQColor(COLORREF color) {
-    return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
-}
-
-// The tree widget: it exposes the item options that the hit tests need.
-class CTreeWidget : public TControlScrollWidget<QTreeWidget> {
-public:
-    using TControlScrollWidget<QTreeWidget>::TControlScrollWidget;
-    QStyleOptionViewItem OptionFor(const QModelIndex& index) {
-        QStyleOptionViewItem option;
-        initViewItemOption(&option);
-        option.rect = visualRect(index);
-        option.index = index;
-        option.features |= QStyleOptionViewItem::HasDisplay;
-        if (!index.data(Qt::DecorationRole).isNull())
-            option.features |= QStyleOptionViewItem::HasDecoration;
-        return option;
-    }
-    QPoint ViewportOffset() const { return viewport()->mapTo(this, QPoint(0, 0)); }
-};
 
 // The check-box pictures of TVS_CHECKBOXES: 1 unchecked, 2 checked.
 QImage CheckBoxImage(bool checked) {
@@ -66,9 +46,9 @@ QImage CheckBoxImage(bool checked) {
 } // namespace
 
 // Colours of custom draw and the label editor.
-class CTreeCtrlDelegate : public QStyledItemDelegate {
+class CTreeCtrlDelegate : public CViewItemDelegate {
 public:
-    CTreeCtrlDelegate(HWND window, QObject* parent) : QStyledItemDelegate(parent), m_window(window) {
+    CTreeCtrlDelegate(HWND window, QObject* parent) : CViewItemDelegate(window, parent) {
         connect(this, &QAbstractItemDelegate::closeEditor, this,
                 [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
                     CTreeCtrl* tree = TreeOf(m_window);
@@ -112,30 +92,15 @@ public:
         }
         QTreeWidgetItem* item = tree->m_tree->itemFromIndex(index);
         NMTVCUSTOMDRAW draw;
-        draw.nmcd.dwDrawStage = CDDS_ITEMPREPAINT;
+        FillItemCustomDraw(draw.nmcd, option);
         draw.nmcd.dwItemSpec = reinterpret_cast<DWORD_PTR>(item);
-        draw.nmcd.rc =
-            RECT{option.rect.left(), option.rect.top(), option.rect.right() + 1, option.rect.bottom() + 1};
-        UINT state = 0;
-        if (option.state & QStyle::State_Selected)
-            state |= CDIS_SELECTED;
-        if (option.state & QStyle::State_HasFocus)
-            state |= CDIS_FOCUS;
-        if (option.state & QStyle::State_MouseOver)
-            state |= CDIS_HOT;
-        draw.nmcd.uItemState = state;
         draw.nmcd.lItemlParam = static_cast<LPARAM>(tree->GetItemData(CTreeCtrl::HandleOf(item)));
         int level = 0;
         for (QTreeWidgetItem* up = item ? item->parent() : nullptr; up; up = up->parent())
             ++level;
         draw.iLevel = level;
         tree->NotifyParent(draw.nmcd.hdr, NM_CUSTOMDRAW);
-        QStyleOptionViewItem changed(option);
-        if (draw.clrText != CLR_DEFAULT)
-            changed.palette.setColor(QPalette::Text, ToQColor(draw.clrText));
-        if (draw.clrTextBk != CLR_DEFAULT)
-            changed.backgroundBrush = QBrush(ToQColor(draw.clrTextBk));
-        QStyledItemDelegate::paint(painter, changed, index);
+        PaintInColors(painter, option, index, draw.clrText, draw.clrTextBk);
     }
 
     void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
@@ -149,24 +114,11 @@ public:
         CString text = FromQString(line->text());
         NMTVDISPINFO info;
         tree->FillTvItem(item, info.item, TVIF_HANDLE | TVIF_PARAM | TVIF_TEXT);
-        info.item.pszText = text.GetBuffer(text.GetLength() + 1);
-        info.item.cchTextMax = text.GetLength() + 1;
-        const HWND handle = m_window;
-        const LRESULT accepted = tree->NotifyParent(info.hdr, TVN_ENDLABELEDIT);
-        text.ReleaseBuffer();
-        tree = TreeOf(handle);
+        const bool accepted = OfferEditedLabel(tree, info, TVN_ENDLABELEDIT, text);
+        tree = TreeOf(m_window);
         if (tree && accepted)
             tree->SetItemText(CTreeCtrl::HandleOf(item), text);
     }
-
-    QStyleOptionViewItem InitOption(const QStyleOptionViewItem& option, const QModelIndex& index) const {
-        QStyleOptionViewItem copy(option);
-        initStyleOption(&copy, index);
-        return copy;
-    }
-
-private:
-    HWND m_window;
 };
 
 CTreeCtrl::~CTreeCtrl() {
@@ -180,7 +132,7 @@ BOOL CTreeCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
 }
 
 QWidget* CTreeCtrl::CreateWidget(QWidget* parentWidget, const CREATESTRUCT& create) {
-    auto* tree = new CTreeWidget(parentWidget);
+    auto* tree = new CViewTreeWidget(parentWidget, false);
     const DWORD style = static_cast<DWORD>(create.style);
     tree->setHeaderHidden(true);
     tree->setColumnCount(1);
@@ -1000,7 +952,7 @@ HTREEITEM CTreeCtrl::HitTest(CPoint point, UINT* flags) const {
 HTREEITEM CTreeCtrl::HitTest(TVHITTESTINFO* info) const {
     if (!info || !m_tree)
         return nullptr;
-    auto* tree = static_cast<CTreeWidget*>(m_tree);
+    auto* tree = static_cast<CViewTreeWidget*>(m_tree);
     const QPoint local =
         QPoint(info->pt.x + GetClientInset(), info->pt.y + GetClientInset()) - tree->ViewportOffset();
     info->hItem = nullptr;
@@ -1027,8 +979,7 @@ HTREEITEM CTreeCtrl::HitTest(TVHITTESTINFO* info) const {
     }
     info->hItem = HandleOf(item);
     const QModelIndex index = tree->indexFromItem(item, 0);
-    auto* delegate = static_cast<CTreeCtrlDelegate*>(tree->itemDelegate());
-    const QStyleOptionViewItem option = delegate->InitOption(tree->OptionFor(index), index);
+    const QStyleOptionViewItem option = tree->ItemOption(index);
     QStyle* style = tree->style();
     const QRect decoration = style->subElementRect(QStyle::SE_ItemViewItemDecoration, &option, tree);
     const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &option, tree);
@@ -1070,12 +1021,11 @@ BOOL CTreeCtrl::GetItemRect(HTREEITEM handle, LPRECT rect, BOOL textOnly) const 
         if (!up->isExpanded())
             return FALSE;
     }
-    auto* tree = static_cast<CTreeWidget*>(m_tree);
+    auto* tree = static_cast<CViewTreeWidget*>(m_tree);
     QRect area = tree->visualItemRect(item);
     if (textOnly) {
         const QModelIndex index = tree->indexFromItem(item, 0);
-        auto* delegate = static_cast<CTreeCtrlDelegate*>(tree->itemDelegate());
-        const QStyleOptionViewItem option = delegate->InitOption(tree->OptionFor(index), index);
+        const QStyleOptionViewItem option = tree->ItemOption(index);
         const QRect text = tree->style()->subElementRect(QStyle::SE_ItemViewItemText, &option, tree);
         area = QRect(text.left(), area.top(), QFontMetrics(option.font).horizontalAdvance(option.text) + 6,
                      area.height());

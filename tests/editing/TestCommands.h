@@ -28,14 +28,6 @@ public:
         Notify();
         return result;
     }
-    void Undo() override {
-        UndoLists();
-        Notify();
-    }
-    void Redo() override {
-        RedoLists();
-        Notify();
-    }
     int GetSize() const override { return static_cast<int>(sizeof(*this)) + GetListsSize(); }
     CString GetName() const override { return "シフト"; }
 
@@ -67,14 +59,6 @@ public:
         Notify();
         return result;
     }
-    void Undo() override {
-        UndoLists();
-        Notify();
-    }
-    void Redo() override {
-        RedoLists();
-        Notify();
-    }
     int GetSize() const override { return static_cast<int>(sizeof(*this)) + GetListsSize(); }
     CString GetName() const override { return "スナップ"; }
 
@@ -99,14 +83,6 @@ public:
         Notify();
         return result;
     }
-    void Undo() override {
-        UndoLists();
-        Notify();
-    }
-    void Redo() override {
-        RedoLists();
-        Notify();
-    }
     int GetSize() const override { return static_cast<int>(sizeof(*this)) + GetListsSize(); }
 };
 
@@ -119,14 +95,6 @@ public:
         const bool result = BuildFromSelection();
         Notify();
         return result;
-    }
-    void Undo() override {
-        UndoList();
-        Notify();
-    }
-    void Redo() override {
-        RedoList();
-        Notify();
     }
     int GetSize() const override { return static_cast<int>(sizeof(*this)) + GetListSize(); }
 

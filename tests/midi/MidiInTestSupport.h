@@ -23,6 +23,7 @@
 #include "song/CindelAccessor.h"
 #include "song/CindelData.h"
 #include "song/Track.h"
+#include "tests/midi/HexBytes.h"
 
 namespace midi_in_test {
 
@@ -144,17 +145,7 @@ public:
     bool m_defaultVelocity = false;
 };
 
-inline std::string Hex(const BYTE* data, DWORD length) {
-    std::string text;
-    static const char* const kDigits = "0123456789ABCDEF";
-    for (DWORD index = 0; index < length; ++index) {
-        if (!text.empty())
-            text += ' ';
-        text += kDigits[data[index] >> 4];
-        text += kDigits[data[index] & 0x0F];
-    }
-    return text;
-}
+using midi_bytes::Hex;
 
 // Writes down every call as a line: "short 643C90", "long F0 01 F7", "on 0 60 100", "off 0 60",
 // "bend -8192". With decode the short messages also go through the base's decoding.

@@ -22,6 +22,8 @@
 #include "song/CindelAccessor.h"
 #include "song/CindelData.h"
 #include "song/Track.h"
+#include "tests/midi/HexBytes.h"
+#include "tests/song/PropertyTestHost.h"
 
 namespace midi_test {
 
@@ -49,39 +51,10 @@ inline std::vector<BYTE> Bytes(std::initializer_list<int> values) {
     return bytes;
 }
 
-// "F0 41 10" of bytes, for readable failures.
-inline std::string Hex(const std::vector<BYTE>& bytes) {
-    std::string text;
-    static const char* const kDigits = "0123456789ABCDEF";
-    for (const BYTE byte : bytes) {
-        if (!text.empty())
-            text += ' ';
-        text += kDigits[byte >> 4];
-        text += kDigits[byte & 0x0F];
-    }
-    return text;
-}
+using midi_bytes::Hex;
 
-class CMidiTestHost : public ICindelHost {
+class CMidiTestHost : public CPropertyTestHost {
 public:
-    struct SCommand {
-        std::unique_ptr<CEventBase> m_event;
-        int m_eventIndex;
-        int m_trackIndex;
-        bool m_executed = false;
-    };
-
-    CMidiTestHost() : m_song(std::make_unique<CCindelData>()) {
-        m_song->InsertTrack(0)->SetConductor(true);
-        m_song->InsertTrack(1);
-        m_song->SetCurrentTrackIndex(1);
-        CCindelAccessor::SetHost(this);
-    }
-    ~CMidiTestHost() override { CCindelAccessor::SetHost(nullptr); }
-    CMidiTestHost(const CMidiTestHost&) = delete;
-    CMidiTestHost& operator=(const CMidiTestHost&) = delete;
-
-    CTrack* Current() { return m_song->GetTrack(1); }
     // Puts event into the current track and answers its index.
     int Add(std::unique_ptr<CEventBase> event, int tick = 0) {
         return Current()->InsertEvent(tick, std::move(event));
@@ -96,24 +69,9 @@ public:
     }
     SCommand* LastCommand() { return m_commands.empty() ? nullptr : &m_commands.back(); }
 
-    CCindelData* GetData() override { return m_song.get(); }
     CMidiOutDevice* GetOutputDevice(int) override { return &m_capture; }
     CModule* GetPortModule(int port) override { return m_modules[port & 15]; }
     bool PCFrom0() override { return m_pcFrom0; }
-    CCommand* CreatePropertyCommand(std::unique_ptr<CEventBase> newEvent, int eventIndex,
-                                    int trackIndex) override {
-        m_commands.push_back({std::move(newEvent), eventIndex, trackIndex});
-        return reinterpret_cast<CCommand*>(m_commands.size());
-    }
-    bool ExecuteCommand(CCommand* command, bool, bool) override {
-        SCommand& entry = m_commands.at(reinterpret_cast<size_t>(command) - 1);
-        CTrack* track =
-            entry.m_trackIndex == -1 ? m_song->GetCurrentTrack() : m_song->GetTrack(entry.m_trackIndex);
-        // The replaced event stays alive: the caller may be one of its own member functions.
-        m_replaced.push_back(track->ReplaceEvent(entry.m_eventIndex, std::move(entry.m_event)));
-        entry.m_executed = true;
-        return true;
-    }
     void ShowEventPropertyDialog(CEventBase* event, int eventIndex, int trackIndex) override {
         m_shownDialog = event;
         m_shownDialogIndex = eventIndex;
@@ -126,12 +84,9 @@ public:
                                           trackIndex, out, audition);
     }
 
-    std::unique_ptr<CCindelData> m_song;
     CMidiOutCaptureDevice m_capture;
     CModule* m_modules[16] = {};
     bool m_pcFrom0 = false;
-    std::vector<SCommand> m_commands;
-    std::vector<std::unique_ptr<CEventBase>> m_replaced;
     CEventBase* m_shownDialog = nullptr;
     int m_shownDialogIndex = -1;
     int m_shownDialogTrack = -1;
@@ -144,27 +99,8 @@ inline std::vector<BYTE> PerformBytes(CMidiTestHost& host, CEventBase& event) {
     return host.TakeBytes();
 }
 
-// Writes the event's chunk stream and reads it into target.
-inline void StoreAndLoad(const CEventBase& event, CEventBase& target) {
-    CMemFile memory;
-    CChunkFile file;
-    file.Attach(&memory, false);
-    event.Write(file);
-    const DWORD size = static_cast<DWORD>(memory.GetLength());
-    memory.SeekToBegin();
-    target.ReadChunks(file, size);
-}
-
-// Reads target from chunks that write produces (after a tick chunk of 10).
-template <class Writer> void LoadChunks(CEventBase& target, Writer write) {
-    CMemFile memory;
-    CChunkFile file;
-    file.Attach(&memory, false);
-    file.WriteDwordChunk(CEventBase::kChunkTick, 10);
-    write(file);
-    const DWORD size = static_cast<DWORD>(memory.GetLength());
-    memory.SeekToBegin();
-    target.ReadChunks(file, size);
-}
+// The chunk round trips into an existing event.
+using ::LoadChunks;
+using ::StoreAndLoad;
 
 } // namespace midi_test

@@ -23,6 +23,7 @@
 #include "song/EventMisc.h"
 #include "song/EventNote.h"
 #include "song/Track.h"
+#include "tests/midi/HexBytes.h"
 
 namespace playback_test {
 
@@ -119,17 +120,7 @@ struct STimedMessage {
     }
 };
 
-inline std::string Hex(const std::vector<BYTE>& bytes) {
-    std::string text;
-    static const char* const kDigits = "0123456789ABCDEF";
-    for (const BYTE byte : bytes) {
-        if (!text.empty())
-            text += ' ';
-        text += kDigits[byte >> 4];
-        text += kDigits[byte & 0x0F];
-    }
-    return text;
-}
+using midi_bytes::Hex;
 
 inline std::ostream& operator<<(std::ostream& out, const STimedMessage& message) {
     return out << message.millisecond << ": " << Hex(message.bytes);

@@ -8,34 +8,13 @@
 #include <memory>
 #include <vector>
 
-#include "foundation/ChunkFile.h"
-#include "platform/core/File.h"
-#include "song/CindelAccessor.h"
-#include "song/CindelData.h"
-#include "song/EventBase.h"
 #include "song/EventFormula.h"
 #include "song/EventTempo.h"
-#include "song/Track.h"
+#include "tests/song/PropertyTestHost.h"
 
-class CEventTestHost : public ICindelHost {
+class CEventTestHost : public CPropertyTestHost {
 public:
-    struct SCommand {
-        std::unique_ptr<CEventBase> m_event;
-        int m_eventIndex;
-        int m_trackIndex;
-        bool m_executed = false;
-    };
-
-    CEventTestHost() : m_song(std::make_unique<CCindelData>()) {
-        m_song->InsertTrack(0)->SetConductor(true);
-        m_song->InsertTrack(1);
-        m_song->SetCurrentTrackIndex(1);
-        CCindelAccessor::SetHost(this);
-    }
-    ~CEventTestHost() override { CCindelAccessor::SetHost(nullptr); }
-
     CTrack* Conductor() { return m_song->GetTrack(0); }
-    CTrack* Current() { return m_song->GetTrack(1); }
     // Puts event into the track and answers its index.
     int Add(CTrack* track, int tick, std::unique_ptr<CEventBase> event) {
         return track->InsertEvent(tick, std::move(event));
@@ -47,22 +26,6 @@ public:
         return count;
     }
 
-    CCindelData* GetData() override { return m_song.get(); }
-    CCommand* CreatePropertyCommand(std::unique_ptr<CEventBase> newEvent, int eventIndex,
-                                    int trackIndex) override {
-        m_commands.push_back({std::move(newEvent), eventIndex, trackIndex});
-        return reinterpret_cast<CCommand*>(m_commands.size());
-    }
-    bool ExecuteCommand(CCommand* command, bool, bool) override {
-        SCommand& entry = m_commands.at(reinterpret_cast<size_t>(command) - 1);
-        CTrack* track =
-            entry.m_trackIndex == -1 ? m_song->GetCurrentTrack() : m_song->GetTrack(entry.m_trackIndex);
-        // The replaced event stays alive, as the command keeps it for undo: the caller may be
-        // one of its own member functions.
-        m_replaced.push_back(track->ReplaceEvent(entry.m_eventIndex, std::move(entry.m_event)));
-        entry.m_executed = true;
-        return true;
-    }
     bool SetDefaultVelocityGate(int velocity, int gate, bool onlyIfAutomatic) override {
         m_defaults.push_back({velocity, gate, onlyIfAutomatic ? 1 : 0});
         return true;
@@ -96,9 +59,6 @@ public:
         return ApplyFormulaAssignmentText(eventIndex, text);
     }
 
-    std::unique_ptr<CCindelData> m_song;
-    std::vector<SCommand> m_commands;
-    std::vector<std::unique_ptr<CEventBase>> m_replaced;
     struct SDefaults {
         int m_velocity, m_gate, m_onlyIfAutomatic;
         bool operator==(const SDefaults&) const = default;
@@ -132,30 +92,3 @@ private:
         return m_dialogReply;
     }
 };
-
-// Writes the event's chunk stream and reads it back into a new event of its type.
-inline std::unique_ptr<CEventBase> StoreAndLoad(const CEventBase& event) {
-    CMemFile memory;
-    CChunkFile file;
-    file.Attach(&memory, false);
-    event.Write(file);
-    const DWORD size = static_cast<DWORD>(memory.GetLength());
-    memory.SeekToBegin();
-    std::unique_ptr<CEventBase> loaded = CEventBase::CreateEvent(static_cast<BYTE>(event.GetType()));
-    loaded->ReadChunks(file, size);
-    return loaded;
-}
-
-// Reads an event of type from chunks that write adds after the tick chunk (damaged values).
-template <class Writer> std::unique_ptr<CEventBase> LoadChunks(BYTE type, Writer write) {
-    CMemFile memory;
-    CChunkFile file;
-    file.Attach(&memory, false);
-    file.WriteDwordChunk(CEventBase::kChunkTick, 10);
-    write(file);
-    const DWORD size = static_cast<DWORD>(memory.GetLength());
-    memory.SeekToBegin();
-    std::unique_ptr<CEventBase> loaded = CEventBase::CreateEvent(type);
-    loaded->ReadChunks(file, size);
-    return loaded;
-}

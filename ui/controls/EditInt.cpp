@@ -170,6 +170,27 @@ int GetIntFieldDragValue(int startValue, int startY, int y, UINT flags) {
     return value;
 }
 
+void CIntFieldDrag::Begin(CEdit& edit, CPoint point, int value) {
+    edit.SetCapture();
+    m_startY = point.y;
+    m_startValue = value;
+    m_dragging = true;
+    SetCursor(LoadCursor(nullptr, IDC_SIZENS));
+}
+
+void CIntFieldDrag::WriteValueAt(CEdit& edit, CPoint point, UINT flags) const {
+    if (IsDragging(edit))
+        edit.SetWindowText(FormatText("%d", ValueAt(point, flags)));
+}
+
+bool CIntFieldDrag::End(CEdit& edit) {
+    if (CWnd::GetCapture() != &edit)
+        return false;
+    ReleaseCapture();
+    m_dragging = false;
+    return true;
+}
+
 BOOL CEditInt::OnChange() {
     if (!m_ready)
         return FALSE;
@@ -181,28 +202,17 @@ BOOL CEditInt::OnChange() {
 
 void CEditInt::OnRButtonDown(UINT flags, CPoint point) {
     CEdit::OnRButtonDown(flags, point);
-    SetCapture();
-    m_dragStartX = point.x;
-    m_dragStartY = point.y;
-    m_dragStartValue = m_value;
-    m_dragging = 1;
-    SetCursor(LoadCursor(nullptr, IDC_SIZENS));
+    m_drag.Begin(*this, point, m_value);
 }
 
 void CEditInt::OnMouseMove(UINT flags, CPoint point) {
-    if (m_dragging && GetCapture() == this) {
-        // Written as the user's text, so that the owner's change handling clamps and applies it.
-        SetWindowText(FormatText("%d", GetIntFieldDragValue(m_dragStartValue, m_dragStartY, point.y, flags)));
-    }
+    m_drag.WriteValueAt(*this, point, flags);
     CEdit::OnMouseMove(flags, point);
 }
 
 void CEditInt::OnRButtonUp(UINT, CPoint) {
     // No default handling: the field shows no context menu.
-    if (GetCapture() == this) {
-        ReleaseCapture();
-        m_dragging = 0;
-    }
+    m_drag.End(*this);
 }
 
 void CEditInt::OnRButtonDblClk(UINT, CPoint) {

@@ -31,6 +31,31 @@ bool ApplyIntFieldText(CEdit& edit, int minimum, int maximum, int* current,
 // down to steps of 10 with Shift and 5 with Ctrl.
 int GetIntFieldDragValue(int startValue, int startY, int y, UINT flags);
 
+// The right-button drag of a number field: from the press on the field holds the mouse and shows
+// the up-down cursor, and while the drag lasts the value follows the pointer as
+// GetIntFieldDragValue counts it.
+class CIntFieldDrag {
+public:
+    // The right button went down at point over edit, whose value is value.
+    void Begin(CEdit& edit, CPoint point, int value);
+    // Whether edit is being dragged (and still holds the mouse).
+    bool IsDragging(const CEdit& edit) const { return m_dragging && CWnd::GetCapture() == &edit; }
+    // The value for the pointer at point with the keys of flags.
+    int ValueAt(CPoint point, UINT flags) const {
+        return GetIntFieldDragValue(m_startValue, m_startY, point.y, flags);
+    }
+    // While edit is dragged, writes the value for the pointer at point as the user's text, so
+    // that the owner's change handling clamps and applies it.
+    void WriteValueAt(CEdit& edit, CPoint point, UINT flags) const;
+    // The right button went up: releases the mouse when edit holds it; true when it did.
+    bool End(CEdit& edit);
+
+private:
+    int m_startY = 0;
+    int m_startValue = 0;
+    bool m_dragging = false;
+};
+
 class CEditInt : public CEdit, public IEditInt {
 public:
     CEditInt() = default;
@@ -68,9 +93,6 @@ private:
     CString m_section;
     CString m_key;
     CIniFile* m_ini = nullptr; // not owned, may be null
-    int m_dragStartX = 0;
-    int m_dragStartY = 0;
-    int m_dragStartValue = 0;
     int m_defaultValue = 0;
-    BYTE m_dragging = 0;
+    CIntFieldDrag m_drag;
 };

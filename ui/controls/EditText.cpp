@@ -1,8 +1,6 @@
 #include "ui/controls/EditText.h"
 
 #include "foundation/Utility.h"
-#include "platform/gui/Cursor.h"
-#include "ui/controls/EditInt.h"
 
 void CEditText::SetTextQuiet(const CString& text) {
     m_ready = 0;
@@ -18,20 +16,14 @@ CString CEditText::GetText() const {
 
 void CEditText::OnRButtonDown(UINT flags, CPoint point) {
     int value = 0;
-    if (m_dragEnabled && ParseIntStrict(GetText(), &value)) {
-        SetCapture();
-        m_dragStartX = point.x;
-        m_dragStartY = point.y;
-        m_dragStartValue = value;
-        m_dragging = 1;
-        SetCursor(LoadCursor(nullptr, IDC_SIZENS));
-    }
+    if (m_dragEnabled && ParseIntStrict(GetText(), &value))
+        m_drag.Begin(*this, point, value);
     CEdit::OnRButtonDown(flags, point);
 }
 
 void CEditText::OnMouseMove(UINT flags, CPoint point) {
-    if (m_dragging && GetCapture() == this) {
-        int value = GetIntFieldDragValue(m_dragStartValue, m_dragStartY, point.y, flags);
+    if (m_drag.IsDragging(*this)) {
+        int value = m_drag.ValueAt(point, flags);
         ClampInt(&value, m_dragMin, m_dragMax);
         // Written as the user's text: the owner's change handling takes it.
         SetWindowText(FormatString("%d", value));
@@ -40,10 +32,7 @@ void CEditText::OnMouseMove(UINT flags, CPoint point) {
 }
 
 void CEditText::OnRButtonUp(UINT flags, CPoint point) {
-    if (GetCapture() == this) {
-        ReleaseCapture();
-        m_dragging = 0;
+    if (m_drag.End(*this))
         return;
-    }
     CEdit::OnRButtonUp(flags, point);
 }

@@ -6,6 +6,7 @@
 // per pixel (up increases), in steps of 10 with Shift and 5 with Ctrl, held to the drag range.
 
 #include "platform/gui/Edit.h"
+#include "ui/controls/EditInt.h"
 
 class CEditText : public CEdit {
 public:
@@ -30,10 +31,7 @@ protected:
 private:
     BYTE m_ready = 1; // 0 while the field writes its own text
     BYTE m_dragEnabled = 0;
-    BYTE m_dragging = 0;
-    int m_dragStartValue = 0;
-    int m_dragStartX = 0;
-    int m_dragStartY = 0;
+    CIntFieldDrag m_drag;
     int m_dragMin = 0;
     int m_dragMax = 127;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/gui/Cursor.h"
 #include "ui/controls/ButtonDrawing.h"
+#include "ui/controls/WindowHelpers.h"
 
 namespace {
 
@@ -211,12 +212,8 @@ void CFlatButton::OnMouseMove(UINT flags, CPoint point) {
             Invalidate();
         }
     } else if (!m_hot && !m_checked && (m_theme || !(m_flatStyle & kStyleAlwaysRaised))) {
-        if (!m_leaveTracking) {
-            TRACKMOUSEEVENT track;
-            track.dwFlags = TME_LEAVE;
-            track.hwndTrack = GetSafeHwnd();
-            m_leaveTracking = ::TrackMouseEvent(&track) ? 1 : 0;
-        }
+        if (!m_leaveTracking)
+            m_leaveTracking = TrackMouseLeave(this) ? 1 : 0;
         m_hot = 1;
         Invalidate();
     }

@@ -2,6 +2,7 @@
 
 #include "platform/core/Charset.h"
 #include "ui/controls/ButtonDrawing.h"
+#include "ui/controls/WindowHelpers.h"
 
 namespace {
 
@@ -178,12 +179,8 @@ void CIconButton::DrawClassic(CDC* dc, const CRect& rect, UINT itemState) {
 
 void CIconButton::OnMouseMove(UINT flags, CPoint point) {
     if (m_theme && GetCapture() != this && !m_hot) {
-        if (!m_leaveTracking) {
-            TRACKMOUSEEVENT track;
-            track.dwFlags = TME_LEAVE;
-            track.hwndTrack = GetSafeHwnd();
-            m_leaveTracking = ::TrackMouseEvent(&track) ? 1 : 0;
-        }
+        if (!m_leaveTracking)
+            m_leaveTracking = TrackMouseLeave(this) ? 1 : 0;
         m_hot = 1;
         Invalidate();
     }

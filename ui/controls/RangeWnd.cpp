@@ -326,12 +326,8 @@ void CRangeWnd::OnRButtonUp(UINT, CPoint) {
 }
 
 void CRangeWnd::OnMouseMove(UINT, CPoint point) {
-    if (!m_leaveTracking) {
-        TRACKMOUSEEVENT track;
-        track.dwFlags = TME_LEAVE;
-        track.hwndTrack = GetSafeHwnd();
-        m_leaveTracking = ::TrackMouseEvent(&track) ? 1 : 0;
-    }
+    if (!m_leaveTracking)
+        m_leaveTracking = TrackMouseLeave(this) ? 1 : 0;
     if (GetCapture() != this) {
         const int label = point.y < m_barRect.top ? LabelAt(point) : -1;
         if (label != m_hotLabel) {

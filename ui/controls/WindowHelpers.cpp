@@ -32,6 +32,13 @@ CPoint GetCursorClientPos(const CWnd* window) {
     return point;
 }
 
+bool TrackMouseLeave(CWnd* window) {
+    TRACKMOUSEEVENT track;
+    track.dwFlags = TME_LEAVE;
+    track.hwndTrack = window->GetSafeHwnd();
+    return ::TrackMouseEvent(&track) != FALSE;
+}
+
 CSize GetClientSize(const CWnd* window) {
     if (!window)
         return CSize();

@@ -20,6 +20,8 @@ LPCTSTR RegisterPlainWndClass();
 // The mouse position in the window's client coordinates.
 CPoint GetCursorClientPos(const CWnd* window);
 CSize GetClientSize(const CWnd* window);
+// Asks for WM_MOUSELEAVE once the pointer leaves window; true when the request was taken.
+bool TrackMouseLeave(CWnd* window);
 void SetHandCursor();
 // Bits per pixel of the screen.
 int GetScreenBitDepth();

@@ -36,24 +36,14 @@
 #include "song/EventNote.h"
 #include "song/EventTempo.h"
 #include "song/Track.h"
-#include "tests/platform/core/TempFolder.h"
+#include "tests/panes/framework/SheetTestSupport.h"
 
-class EventGraphTest : public ::testing::Test {
+class EventGraphTest : public CSheetFrameTest {
 protected:
     void SetUp() override {
-        EnsureGuiApplication();
-        RegisterMidiEventKinds();
-        SetIniFolder(m_folder.File("ini/"));
-        CreateIniFolders();
-        WriteFile("MidiOut.ini", "[PortA]\r\nDevName=\"\"\r\nModuleName=GM Level1\r\n");
-        m_messages = std::make_unique<CMessageRecorder>();
-        m_frame = std::make_unique<CMainFrame>();
-        ASSERT_TRUE(m_frame->LoadFrame(128, WS_OVERLAPPEDWINDOW, nullptr, nullptr));
-        m_frame->RestoreWindowState();
-        ProcessEvents(20);
-        View().HideOutputPane();
-        View().SetWindowPos(nullptr, 0, 0, 900, 500, SWP_NOZORDER | SWP_NOACTIVATE);
-        ProcessEvents(10);
+        CSheetFrameTest::SetUp();
+        if (HasFatalFailure())
+            return;
 
         CEventGraphToolPen::s_settings = CEventGraphToolPen::SSettings();
         g_eventGraphOptions = SEventGraphOptions();
@@ -62,14 +52,10 @@ protected:
         g_bGateQuantize = FALSE;
         CCurveFormulaManager::GetInstance().LoadPresets();
 
-        CCindelData* song = View().GetData();
-        ASSERT_NE(song, nullptr);
-        ASSERT_EQ(song->GetResolution(), 480);
-        while (song->GetTrackCount() < 3)
-            song->InsertTrack(song->GetTrackCount());
-        View().SetCurrentTrack(1, FALSE);
+        PrepareTracks();
+        if (HasFatalFailure())
+            return;
         CTrack* track = Track();
-        track->SetRhythm(false);
         for (int i = track->GetEventCount() - 1; i >= 0; --i)
             if (track->GetEvent(i)->GetType() != kEventTypeEndOfTrack)
                 track->RemoveEvent(i);
@@ -87,30 +73,7 @@ protected:
         ASSERT_EQ(History().GetUndoCount(), 0);
     }
 
-    void TearDown() override {
-        ResetSimulatedInput();
-        SetKeyStateDown(VK_SHIFT, false);
-        SetKeyStateDown(VK_CONTROL, false);
-        if (m_frame && m_frame->GetSafeHwnd())
-            m_frame->DestroyWindow();
-        ProcessEvents(10);
-        m_frame.reset();
-        m_messages.reset();
-        SetIniFolder("");
-    }
-
-    void WriteFile(const char* name, const std::string& text) {
-        CFile file;
-        ASSERT_TRUE(file.Open(GetIniFolder() + name, CFile::modeCreate | CFile::modeWrite));
-        file.Write(text.data(), static_cast<UINT>(text.size()));
-        file.Close();
-    }
-
-    CCindelView& View() { return m_frame->GetView(); }
-    CTrackSheet& Sheet() { return *View().GetTrackSheet(); }
     CEventGraphWnd& Pane(int index = 0) { return *CEventGraphPanes::GetInstance()->GetPane(index); }
-    CTrack* Track(int index = 1) { return View().GetData()->GetTrack(index); }
-    CCommandManager& History() { return *View().GetCommandManager(); }
     CEventGraphToolPen* Pen() { return dynamic_cast<CEventGraphToolPen*>(Pane().GetTool()); }
     void Redraw() {
         Pane().UpdateKindTitle();
@@ -163,26 +126,6 @@ protected:
                 out.emplace_back(point->GetTick(), point->GetValue());
         return out;
     }
-    // The state of a menu command as its update handler leaves it.
-    struct SCommandState : CCmdUI {
-        void Enable(BOOL on) override { enabled = on != FALSE; }
-        void SetCheck(int check) override { checked = check != 0; }
-        bool enabled = true;
-        bool checked = false;
-    };
-    SCommandState CommandState(UINT id) {
-        SCommandState state;
-        state.m_nID = id;
-        View().OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &state, nullptr);
-        return state;
-    }
-    void Run(UINT id) {
-        View().SendMessage(WM_COMMAND, id);
-        ProcessEvents(5);
-    }
-    CString StatusText() { return m_frame->GetPaneText(CMainFrame::kPaneMessage); }
-
-    CTempFolder m_folder;
-    std::unique_ptr<CMessageRecorder> m_messages;
-    std::unique_ptr<CMainFrame> m_frame;
+    SCommandState CommandState(UINT id) { return ViewCommandState(View(), id); }
+    void Run(UINT id) { RunViewCommand(View(), id); }
 };

@@ -25,6 +25,7 @@
 #include "song/EventMisc.h"
 #include "song/EventNote.h"
 #include "song/Track.h"
+#include "tests/panes/framework/SheetTestSupport.h"
 #include "tests/platform/core/TempFolder.h"
 
 // The bytes of the test song: format 1, 480 ticks per quarter note, a conductor track (tempo 120,
@@ -135,23 +136,8 @@ protected:
         track->InsertEvent(count * spacing, std::make_unique<CEventEndOfTrack>());
         List().Refresh(TRUE);
     }
-    // The state of a menu command as its update handler leaves it.
-    struct SCommandState : CCmdUI {
-        void Enable(BOOL on) override { enabled = on != FALSE; }
-        void SetCheck(int check) override { checked = check != 0; }
-        bool enabled = true;
-        bool checked = false;
-    };
-    SCommandState CommandState(UINT id) {
-        SCommandState state;
-        state.m_nID = id;
-        View().OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &state, nullptr);
-        return state;
-    }
-    void Run(UINT id) {
-        View().SendMessage(WM_COMMAND, id);
-        ProcessEvents(5);
-    }
+    SCommandState CommandState(UINT id) { return ViewCommandState(View(), id); }
+    void Run(UINT id) { RunViewCommand(View(), id); }
     // The rightmost x of the pixels of index in rect; -1 when there is none.
     static int RightmostPixel(CDibSection_8* surface, const CRect& rect, BYTE index) {
         for (int x = rect.right - 1; x >= rect.left; --x) {

@@ -31,7 +31,7 @@
 #include "song/EventNote.h"
 #include "song/NoteName.h"
 #include "song/Track.h"
-#include "tests/platform/core/TempFolder.h"
+#include "tests/panes/framework/SheetTestSupport.h"
 
 // The view's own host, except that every port sends into one recording device.
 class CCaptureViewHost : public CCindelViewHost {
@@ -43,24 +43,14 @@ public:
     CMidiOutCaptureDevice m_device;
 };
 
-class PianoRollToolTest : public ::testing::Test {
+class PianoRollToolTest : public CSheetFrameTest {
 protected:
     static constexpr int kTopKey = 72;
 
     void SetUp() override {
-        EnsureGuiApplication();
-        RegisterMidiEventKinds();
-        SetIniFolder(m_folder.File("ini/"));
-        CreateIniFolders();
-        WriteFile("MidiOut.ini", "[PortA]\r\nDevName=\"\"\r\nModuleName=GM Level1\r\n");
-        m_messages = std::make_unique<CMessageRecorder>();
-        m_frame = std::make_unique<CMainFrame>();
-        ASSERT_TRUE(m_frame->LoadFrame(128, WS_OVERLAPPEDWINDOW, nullptr, nullptr));
-        m_frame->RestoreWindowState();
-        ProcessEvents(20);
-        View().HideOutputPane();
-        View().SetWindowPos(nullptr, 0, 0, 900, 500, SWP_NOZORDER | SWP_NOACTIVATE);
-        ProcessEvents(10);
+        CSheetFrameTest::SetUp();
+        if (HasFatalFailure())
+            return;
 
         m_previousHost = CCindelAccessor::GetHost();
         m_capture = std::make_unique<CCaptureViewHost>(View());
@@ -72,14 +62,10 @@ protected:
         g_bTickQuantize = TRUE;
         g_bGateQuantize = TRUE;
 
-        CCindelData* song = View().GetData();
-        ASSERT_NE(song, nullptr);
-        ASSERT_EQ(song->GetResolution(), 480);
-        while (song->GetTrackCount() < 3)
-            song->InsertTrack(song->GetTrackCount());
-        View().SetCurrentTrack(1, FALSE);
+        PrepareTracks();
+        if (HasFatalFailure())
+            return;
         CTrack* track = Track();
-        track->SetRhythm(false);
         track->SetDefaultVelocity(100);
         track->SetDefaultGate(240);
         for (int i = track->GetEventCount() - 1; i >= 0; --i)
@@ -95,32 +81,13 @@ protected:
     }
 
     void TearDown() override {
-        ResetSimulatedInput();
-        SetKeyStateDown(VK_SHIFT, false);
-        SetKeyStateDown(VK_CONTROL, false);
         CCindelAccessor::SetHost(m_previousHost);
-        if (m_frame && m_frame->GetSafeHwnd())
-            m_frame->DestroyWindow();
-        ProcessEvents(10);
-        m_frame.reset();
+        CSheetFrameTest::TearDown();
         m_capture.reset();
-        m_messages.reset();
-        SetIniFolder("");
     }
 
-    void WriteFile(const char* name, const std::string& text) {
-        CFile file;
-        ASSERT_TRUE(file.Open(GetIniFolder() + name, CFile::modeCreate | CFile::modeWrite));
-        file.Write(text.data(), static_cast<UINT>(text.size()));
-        file.Close();
-    }
-
-    CCindelView& View() { return m_frame->GetView(); }
-    CTrackSheet& Sheet() { return *View().GetTrackSheet(); }
     CPianoRollWnd& Roll() { return *Sheet().GetPianoRoll(); }
     CPianoRollToolPen* Pen() { return dynamic_cast<CPianoRollToolPen*>(Roll().GetTool()); }
-    CTrack* Track(int index = 1) { return View().GetData()->GetTrack(index); }
-    CCommandManager& History() { return *View().GetCommandManager(); }
     CMidiOutCaptureDevice& Device() { return m_capture->m_device; }
     void Redraw() {
         Roll().DrawRoll();
@@ -190,7 +157,6 @@ protected:
             SetKeyStateDown(virtualKey, down);
         Sheet().OnToolKey(virtualKey, down);
     }
-    CString StatusText() { return m_frame->GetPaneText(CMainFrame::kPaneMessage); }
     // The short messages the preview sent, as "90 3C 64" texts.
     std::vector<std::string> Sent() {
         std::vector<std::string> messages;
@@ -205,9 +171,6 @@ protected:
         return messages;
     }
 
-    CTempFolder m_folder;
-    std::unique_ptr<CMessageRecorder> m_messages;
-    std::unique_ptr<CMainFrame> m_frame;
     std::unique_ptr<CCaptureViewHost> m_capture;
     ICindelHost* m_previousHost = nullptr;
 };
