@@ -8,12 +8,10 @@
 #include "resources/RecordDialogIds.h"
 
 CRecordRealtimeConfigDlg::CRecordRealtimeConfigDlg(CRecordRealtimeDlg* owner, CWnd* parent)
-    : CDialog(IDD_RECORD_REALTIME_CONFIG, parent), m_owner(owner) {}
+    : CRecordKeyConfigDlg(IDD_RECORD_REALTIME_CONFIG, GetRealtimeKeyTable(), parent), m_owner(owner) {}
 
 BOOL CRecordRealtimeConfigDlg::OnInitDialog() {
-    CDialog::OnInitDialog();
-    m_list.SubclassDlgItem(IDC_RECCFG_LIST, this);
-    m_keys.Fill(&m_list, GetRealtimeKeyTable());
+    CRecordKeyConfigDlg::OnInitDialog();
     CheckDlgButton(m_owner->IsHorizontalLayout() ? IDC_RECCFG_LAYOUT_HORIZONTAL : IDC_RECCFG_LAYOUT_STANDARD,
                    BST_CHECKED);
     CheckDlgButton(IDC_RECCFG_AUTO_RECORD, m_owner->IsAutoRecordOnShow() ? BST_CHECKED : BST_UNCHECKED);
@@ -21,22 +19,7 @@ BOOL CRecordRealtimeConfigDlg::OnInitDialog() {
     return TRUE;
 }
 
-BOOL CRecordRealtimeConfigDlg::PreTranslateMessage(MSG* message) {
-    if (m_keys.PreTranslateKey(&m_list, message))
-        return TRUE;
-    return CDialog::PreTranslateMessage(message);
-}
-
-BOOL CRecordRealtimeConfigDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
-    if (LOWORD(wParam) == IDC_RECCFG_CLEAR && HIWORD(wParam) == BN_CLICKED) {
-        m_keys.ClearSelected(&m_list);
-        return TRUE;
-    }
-    return CDialog::OnCommand(wParam, lParam);
-}
-
 void CRecordRealtimeConfigDlg::OnOK() {
-    m_keys.CopyTo(&m_list, GetRealtimeKeyTable());
     const bool horizontal = IsDlgButtonChecked(IDC_RECCFG_LAYOUT_HORIZONTAL) == BST_CHECKED;
     if (horizontal != m_owner->IsHorizontalLayout()) {
         m_owner->SetHorizontalLayout(horizontal);
@@ -44,5 +27,5 @@ void CRecordRealtimeConfigDlg::OnOK() {
     }
     m_owner->SetAutoRecordOnShow(IsDlgButtonChecked(IDC_RECCFG_AUTO_RECORD) == BST_CHECKED);
     m_owner->SetAutoCloseOnStop(IsDlgButtonChecked(IDC_RECCFG_AUTO_CLOSE) == BST_CHECKED);
-    CDialog::OnOK();
+    CRecordKeyConfigDlg::OnOK();
 }

@@ -4,18 +4,13 @@
 // (select a row, press the key), the dialog's layout, and whether a take starts when the
 // dialog opens and the dialog closes when a take ends. OK copies everything back to the owner.
 
-#include "platform/gui/Dialog.h"
-#include "platform/gui/ListCtrl.h"
-#include "recording/RecordKeyConfigList.h"
+#include "recording/RecordKeyConfigDlg.h"
 
 class CRecordRealtimeDlg;
 
-class CRecordRealtimeConfigDlg : public CDialog {
+class CRecordRealtimeConfigDlg : public CRecordKeyConfigDlg {
 public:
     CRecordRealtimeConfigDlg(CRecordRealtimeDlg* owner, CWnd* parent);
-
-    BOOL PreTranslateMessage(MSG* message) override;
-    CListCtrl& GetList() { return m_list; }
 
     static constexpr const char* kLayoutMessage =
         "レイアウトを反映させるには、リアルタイム録音画面を再表示させてください。";
@@ -23,10 +18,7 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
     CRecordRealtimeDlg* m_owner;
-    CListCtrl m_list;
-    CRecordKeyConfigList m_keys;
 };

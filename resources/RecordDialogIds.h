@@ -42,7 +42,7 @@ constexpr int IDC_RECRT_GROUP_LEFT = 1433;
 constexpr int IDC_RECRT_GROUP_RIGHT = 1442;
 constexpr int IDC_RECRT_KEY_CONFIG = 1336;
 
-// --- Real-time recording detailed setting ------------------------------------------------------------
+// --- Real-time recording detailed setting (304); the key list serves the step setting as well ---------
 
 constexpr UINT IDD_RECORD_REALTIME_CONFIG = 304;
 constexpr int IDC_RECCFG_LIST = 1334;
@@ -106,9 +106,8 @@ constexpr int IDC_RECSTEP_KEY_CONFIG = 1336;
 
 // --- Step recording detailed setting (188) ---------------------------------------------------------------
 
+// The key list and its clear button are those of the real-time setting.
 constexpr UINT IDD_RECORD_STEP_CONFIG = 188;
-constexpr int IDC_RECSTEPCFG_LIST = 1334;
-constexpr int IDC_RECSTEPCFG_CLEAR = 1340;
 
 // --- Real-time recording, the multi-channel routes' setting ---------------------------------------------
 

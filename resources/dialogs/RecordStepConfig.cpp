@@ -7,9 +7,9 @@ namespace {
 
 const SDialogItemTemplate kItems[] = {
     LText("PC keyboard keys: select a row, then press a key", -1, 7, 7, 200, 8),
-    Control("", IDC_RECSTEPCFG_LIST, "SysListView32",
+    Control("", IDC_RECCFG_LIST, "SysListView32",
             LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP, 7, 18, 200, 180),
-    PushButton("Selection key clear", IDC_RECSTEPCFG_CLEAR, 7, 202, 90, 14),
+    PushButton("Selection key clear", IDC_RECCFG_CLEAR, 7, 202, 90, 14),
     DefPushButton("OK", IDOK, 103, 202, 50, 14),
     PushButton("Cancel", IDCANCEL, 157, 202, 50, 14),
 };
