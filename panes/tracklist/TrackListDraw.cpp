@@ -213,7 +213,8 @@ void CTrackListSheet::DrawRoll() {
 
     std::vector<SBGLightData> lights;
     CBmpDC dc(surface.GetBitmap());
-    CFont* oldFont = m_font.GetSafeHandle() ? dc.SelectObject(&m_font) : nullptr;
+    CFont* headerFont = GetHeaderFont();
+    CFont* oldFont = headerFont->GetSafeHandle() ? dc.SelectObject(headerFont) : nullptr;
     dc.SetTextColor(QuadColor(GetPalette()[kIndexFaceText]));
     dc.SetBkMode(TRANSPARENT);
     DrawMeasures(&dc, light ? &lights : nullptr, rowsBottom);
@@ -316,8 +317,7 @@ void CTrackListSheet::DrawMeasures(CDC* dc, std::vector<SBGLightData>* lights, i
         if (!text.IsEmpty()) {
             if (textEnd > x)
                 surface.FillRect(x, 0, textEnd - x, 13, kIndexFace);
-            CRect rect(x + 2, 0, x + 2 + 2000, 13);
-            dc->DrawText(text, &rect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_NOCLIP);
+            DrawTextInBox(dc, text, CRect(x + 2, 0, x + 2 + 2000, 13), m_headerInk, DT_NOCLIP);
             textEnd = x + 2 + dc->GetTextExtent(text).cx;
         }
         CString number;
@@ -327,12 +327,10 @@ void CTrackListSheet::DrawMeasures(CDC* dc, std::vector<SBGLightData>* lights, i
             if (narrow) {
                 if (numberEnd > x)
                     surface.FillRect(x, 13, numberEnd - x, 12, kIndexFace);
-                CRect rect(x + 2, 13, x + 2 + 2000, 25);
-                dc->DrawText(number, &rect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_NOCLIP);
+                DrawTextInBox(dc, number, CRect(x + 2, 13, x + 2 + 2000, 25), m_headerInk, DT_NOCLIP);
                 numberEnd = x + 2 + dc->GetTextExtent(number).cx;
             } else {
-                CRect rect(x + 2, 13, x + w, 25);
-                dc->DrawText(number, &rect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+                DrawTextInBox(dc, number, CRect(x + 2, 13, x + w, 25), m_headerInk, DT_END_ELLIPSIS);
             }
         }
         if (markStarts)
@@ -439,6 +437,16 @@ namespace {
 // The channel line: "Port" and the letter, "Ch." and two digits.
 const char* const kPortInkProbe = "PortABCDEFGHIJKLMNOPQRSTUVWXYZ Ch.0123456789";
 } // namespace
+
+CFont* CTrackListSheet::GetHeaderFont() {
+    if (m_headerFont)
+        return m_headerFont;
+    m_headerFont = &m_font;
+    if (m_font.GetSafeHandle() &&
+        FitFontToHeight(&m_font, kInkProbeText, 12, &m_headerFontSmaller, &m_headerInk))
+        m_headerFont = &m_headerFontSmaller;
+    return m_headerFont;
+}
 
 CFont* CTrackListSheet::GetLabelFont() {
     const int h = m_cyTrack;

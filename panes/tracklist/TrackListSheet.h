@@ -171,6 +171,9 @@ public:
     // The font of the name cells at the current row height: the sheet's font, or a smaller one of
     // its face when the two lines' ink would not fit the row otherwise.
     CFont* GetLabelFont();
+    // The font of the header's two lines (marks and keys above, measure numbers below), fitted
+    // once to their 12-pixel height.
+    CFont* GetHeaderFont();
     // Copies the surfaces to the window.
     void Blit(bool roll, bool labels);
     // rect in roll coordinates.
@@ -274,6 +277,10 @@ private:
     CFont* m_labelFont = nullptr;
     SInkExtent m_nameInk;
     SInkExtent m_portInk;
+    // GetHeaderFont's font (null until fitted) and its ink.
+    CFont m_headerFontSmaller;
+    CFont* m_headerFont = nullptr;
+    SInkExtent m_headerInk;
     // The overlays' bookkeeping: key -> pixel rectangle of each frame and each header band.
     std::map<int, CRect> m_frames;
     std::map<int, CRect> m_bands;

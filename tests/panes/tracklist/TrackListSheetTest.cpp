@@ -5,6 +5,7 @@
 #include "editing/SelectionTrack.h"
 #include "panes/framework/TrackSheet.h"
 #include "panes/tracklist/TrackSelectWnd.h"
+#include "song/EventSignature.h"
 #include "song/PianoRollOnionskin.h"
 #include "ui/controls/BmpDC.h"
 
@@ -257,4 +258,48 @@ TEST_F(TrackListTest, BothLinesOfANameCellKeepAllTheirInkAtTheDefaultRowHeight) 
     }
     EXPECT_EQ(drawn, inkIn(free, 0, 80));
     EXPECT_GT(drawn, 0);
+}
+
+TEST_F(TrackListTest, TheHeadersKeyAndMeasureLinesKeepAllTheirInk) {
+    OpenSong(3);
+    Song()->GetTrack(0)->InsertEvent(0, std::make_unique<CEventKeySignature>(0));
+    Song()->SetPendingUpdates(0xFFFFFFFF);
+    Song()->RebuildDerivedLists();
+    ShowTrackList();
+    CTrackListSheet& sheet = Sheet();
+    sheet.DrawRoll();
+    const CDibSection_8& roll = *sheet.GetRollSurface();
+    const int x0 = sheet.TickToX(0);
+    const int x1 = sheet.TickToX(Song()->MeasureToTick(2));
+    ASSERT_GT(x1, x0 + 10);
+    auto inkIn = [&](const CDibSection_8& surface, int y0, int y1, int right) {
+        int count = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0 + 1; x < right; ++x)
+                count += *surface.PixelAt(x, y) != CTrackListSheet::kIndexFace ? 1 : 0;
+        return count;
+    };
+    // The first measure's key "(C Maj)" runs on past the next bar line; its number stays in it.
+    const int key = inkIn(roll, 0, 13, roll.GetWidth());
+    const int number = inkIn(roll, 13, CTrackListSheet::kHeaderHeight - 1, x1);
+
+    CDibSection_8 free;
+    ASSERT_TRUE(free.Create(roll.GetWidth(), 100, 8));
+    free.SetColorTable(sheet.GetPalette());
+    free.FillRect(0, 0, roll.GetWidth(), 100, CTrackListSheet::kIndexFace);
+    {
+        CBmpDC dc(free.GetBitmap());
+        CFont* old = dc.SelectObject(sheet.GetHeaderFont());
+        dc.SetBkMode(TRANSPARENT);
+        const RGBQUAD face = sheet.GetPalette()[CTrackListSheet::kIndexFaceText];
+        dc.SetTextColor(RGB(face.rgbRed, face.rgbGreen, face.rgbBlue));
+        CRect top(x0 + 2, 10, roll.GetWidth(), 40);
+        dc.DrawText("(C Maj)", &top, DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+        CRect bottom(x0 + 2, 60, x1, 90);
+        dc.DrawText("1", &bottom, DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+        dc.SelectObject(old);
+    }
+    EXPECT_EQ(key, inkIn(free, 0, 50, roll.GetWidth()));
+    EXPECT_EQ(number, inkIn(free, 50, 100, x1));
+    EXPECT_GT(number, 0);
 }
