@@ -4,38 +4,20 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "foundation/HostServices.h"
 #include "foundation/IniFile.h"
+#include "fuzz/FuzzSupport.h"
 #include "platform/core/MessageSink.h"
 #include "song/EventListFilter.h"
-
-namespace {
-
-const std::string& Folder() {
-    static const std::string folder = [] {
-        std::string pattern = "/tmp/cindel-fuzz-filter-XXXXXX";
-        const char* made = ::mkdtemp(pattern.data());
-        return std::string(made ? made : "/tmp") + "/";
-    }();
-    return folder;
-}
-
-void Write(const std::string& path, const std::uint8_t* data, std::size_t size) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static CMessageRecorder* messages = new CMessageRecorder;
     (void)messages;
-    SetIniFolder(Folder().c_str());
-    const std::string file = Folder() + "EventListFilter.dat";
-    Write(file, data, size);
+    SetIniFolder(FuzzScratchFolder().c_str());
+    const std::string file = FuzzScratchFolder() + "EventListFilter.dat";
+    WriteFuzzFile(file, data, size);
     CEventListFilter filter;
     filter.LoadFromFile(file.c_str());
     CWordArray ids;
@@ -45,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     filter.SaveToFile(file.c_str());
 
     // The same bytes as the preset file's text.
-    Write(Folder() + "Preset.ini", data, size);
+    WriteFuzzFile(FuzzScratchFolder() + "Preset.ini", data, size);
     CIniFile ini("Preset.ini", CIniFile::kUserFolder);
     CEventListFilter preset;
     preset.LoadFromIni(&ini, "P");

@@ -5,33 +5,19 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
 
 #include "foundation/HostServices.h"
+#include "fuzz/FuzzSupport.h"
 #include "platform/core/MessageSink.h"
 #include "song/EventListFunctionKey.h"
-
-namespace {
-
-const std::string& Folder() {
-    static const std::string folder = [] {
-        std::string pattern = "/tmp/cindel-fuzz-fkey-XXXXXX";
-        const char* made = ::mkdtemp(pattern.data());
-        return std::string(made ? made : "/tmp") + "/";
-    }();
-    return folder;
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static CMessageRecorder* messages = new CMessageRecorder;
     (void)messages;
-    SetIniFolder(Folder().c_str());
-    const std::string file = Folder() + "FunctionKey.dat";
-    std::ofstream(file, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    SetIniFolder(FuzzScratchFolder().c_str());
+    const std::string file = FuzzScratchFolder() + "FunctionKey.dat";
+    WriteFuzzFile(file, data, size);
     CEventListFunctionKey keys;
     keys.LoadQuietly(file.c_str());
     CString error;
