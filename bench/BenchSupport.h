@@ -14,6 +14,7 @@
 
 #include <stdlib.h>
 
+#include "bench/BenchScratchFolder.h"
 #include "foundation/HostServices.h"
 #include "platform/gui/TestSupport.h"
 #include "platform/gui/Wnd.h"
@@ -21,29 +22,11 @@
 #include "song/CindelData.h"
 #include "ui/controls/DibSection_8.h"
 
-// A unique folder under TMPDIR that holds the program's settings while it exists, removed with
-// everything in it at the end.
-class CBenchIniFolder {
+// A scratch folder that holds the program's settings while it exists.
+class CBenchIniFolder : public CBenchScratchFolder {
 public:
-    CBenchIniFolder() {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/cindel-bench-XXXXXX";
-        if (::mkdtemp(pattern.data()))
-            m_path = pattern;
-        SetIniFolder(m_path.empty() ? "" : (m_path + "/").c_str());
-    }
-    CBenchIniFolder(const CBenchIniFolder&) = delete;
-    CBenchIniFolder& operator=(const CBenchIniFolder&) = delete;
-    ~CBenchIniFolder() {
-        SetIniFolder("");
-        std::error_code ignored;
-        if (!m_path.empty())
-            std::filesystem::remove_all(m_path, ignored);
-    }
-    const std::string& Path() const { return m_path; }
-
-private:
-    std::string m_path;
+    CBenchIniFolder() { SetIniFolder(Path().empty() ? "" : (Path() + "/").c_str()); }
+    ~CBenchIniFolder() { SetIniFolder(""); }
 };
 
 // The host of the song a benchmark builds.

@@ -4,7 +4,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <ftw.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -14,6 +13,7 @@
 
 #include "app/CindelApp.h"
 #include "app/MainFrm.h"
+#include "bench/BenchScratchFolder.h"
 #include "foundation/HostServices.h"
 #include "midi/MidiEventKinds.h"
 #include "platform/core/Charset.h"
@@ -24,12 +24,6 @@
 #include "platform/gui/WinApp.h"
 
 namespace {
-
-void RemoveTree(const std::string& path) {
-    ::nftw(
-        path.c_str(), [](const char* entry, const struct stat*, int, struct FTW*) { return ::remove(entry); },
-        16, FTW_DEPTH | FTW_PHYS);
-}
 
 long ResidentKilobytes() {
     FILE* status = std::fopen("/proc/self/status", "r");
@@ -48,13 +42,12 @@ long ResidentKilobytes() {
 void BM_IdleMainFrameResidentMemory(benchmark::State& state) {
     EnsureGuiApplication();
     RegisterMidiEventKinds();
-    const char* temporary = std::getenv("TMPDIR");
-    std::string pattern = std::string(temporary && *temporary ? temporary : "/tmp") + "/idle-bench.XXXXXX";
-    if (!::mkdtemp(pattern.data())) {
+    const CBenchScratchFolder scratch("idle-bench.");
+    if (scratch.Path().empty()) {
         state.SkipWithError("no scratch folder");
         return;
     }
-    const CString folder = FromNativePath(pattern) + "/";
+    const CString folder = FromNativePath(scratch.Path()) + "/";
     SetIniFolder(folder);
     CreateIniFolders();
     {
@@ -93,7 +86,6 @@ void BM_IdleMainFrameResidentMemory(benchmark::State& state) {
     RunMessageLoopFor(app, 100);
     frame.reset();
     SetIniFolder("");
-    RemoveTree(pattern);
 }
 
 } // namespace

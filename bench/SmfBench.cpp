@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchScratchFolder.h"
 #include "instruments/Module.h"
 #include "midi/SmfSerializer.h"
 #include "platform/core/MessageSink.h"
@@ -131,9 +132,7 @@ void WriteFile(const std::string& path, const std::vector<BYTE>& bytes) {
 struct SFixture {
     SFixture() {
         CCindelAccessor::SetHost(&host);
-        const char* base = std::getenv("TMPDIR");
-        std::string folder = std::string(base && *base ? base : "/tmp") + "/smf-bench-XXXXXX";
-        directory = mkdtemp(folder.data()) ? folder : "/tmp";
+        directory = scratch.Path().empty() ? std::string("/tmp") : scratch.Path();
         for (const int megabytes : {1, 10}) {
             inputs[megabytes] = directory + "/input" + std::to_string(megabytes) + ".mid";
             const std::vector<BYTE> bytes = MakeFile(static_cast<size_t>(megabytes) * kMegabyte);
@@ -145,15 +144,9 @@ struct SFixture {
                           0xE0, 'M', 'T', 'r', 'k', 0, 0, 0, 4, 0x00, 0xFF, 0x2F, 0x00});
         output = directory + "/output.mid";
     }
-    ~SFixture() {
-        CCindelAccessor::SetHost(nullptr);
-        for (const auto& [megabytes, path] : inputs)
-            unlink(path.c_str());
-        unlink(empty.c_str());
-        unlink(output.c_str());
-        rmdir(directory.c_str());
-    }
+    ~SFixture() { CCindelAccessor::SetHost(nullptr); }
 
+    CBenchScratchFolder scratch{"smf-bench-"};
     CMessageRecorder messages;
     CBenchHost host;
     std::string directory;

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchScratchFolder.h"
 #include "platform/core/MessageSink.h"
 #include "platform/midi/SynthBackend.h"
 
@@ -74,26 +75,6 @@ void BM_SynthesizerOpen(benchmark::State& state) {
 }
 BENCHMARK(BM_SynthesizerOpen)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// A temporary home, so that the started program neither reads nor writes the real one.
-class CScratchHome {
-public:
-    CScratchHome() {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/cindel-bench-home-XXXXXX";
-        if (::mkdtemp(pattern.data()))
-            m_path = pattern;
-    }
-    ~CScratchHome() {
-        std::error_code ignored;
-        if (!m_path.empty())
-            std::filesystem::remove_all(m_path, ignored);
-    }
-    const std::string& Path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
-
 void BM_ProgramStartup(benchmark::State& state) {
     const std::filesystem::path program =
         std::filesystem::read_symlink("/proc/self/exe").parent_path() / "cindel";
@@ -102,7 +83,8 @@ void BM_ProgramStartup(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        CScratchHome home;
+        // A home of its own, so that the started program neither reads nor writes the real one.
+        CBenchScratchFolder home("cindel-bench-home-");
         std::vector<std::string> variables = {
             "QT_QPA_PLATFORM=offscreen",      "HOME=" + home.Path(),
             "XDG_CONFIG_HOME=" + home.Path(), "XDG_CACHE_HOME=" + home.Path(),
