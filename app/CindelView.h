@@ -180,7 +180,6 @@ public:
     bool IsLoopOn() const { return m_loop != 0; }
     int GetPausePosition() const { return m_pausePosition; }
     int GetStartTick() const { return m_startTick; }
-    WORD GetSpeed() const { return m_speed; }
     // The playback thread's messages, also posted as WM_PLAY_PROGRESS and WM_PLAY_END.
     LRESULT OnPlayProgress(WPARAM wParam, LPARAM lParam);
     LRESULT OnPlayEnd(WPARAM wParam, LPARAM lParam);
