@@ -16,6 +16,7 @@
 #include "platform/gui/GuiTestSupport.h"
 #include "preferences/ConfigDlg.h"
 #include "resources/CommandIds.h"
+#include "tests/platform/core/TempFolder.h"
 
 class CFakeMidiBackend;
 class CMidiDeviceRegistry;
@@ -24,8 +25,7 @@ class CTabCtrl;
 // A scratch folder, removed with everything in it at the end.
 class CScratchDirectory {
 public:
-    CScratchDirectory();
-    ~CScratchDirectory();
+    CScratchDirectory() = default;
     CScratchDirectory(const CScratchDirectory&) = delete;
     CScratchDirectory& operator=(const CScratchDirectory&) = delete;
     // The folder with a trailing "/".
@@ -33,7 +33,8 @@ public:
     CString File(const char* name) const { return m_path + name; }
 
 private:
-    CString m_path;
+    CTempFolder m_folder;
+    CString m_path = m_folder.File("");
 };
 
 // Writes text (CP932) to path, replacing it.
