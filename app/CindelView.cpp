@@ -202,11 +202,12 @@ CCindelView::~CCindelView() {
     if (m_trackSheet && m_trackSheet->GetSafeHwnd())
         m_trackSheet->DestroyWindow();
     m_trackSheet.reset();
-    for (auto* sheet : {&m_trackListSheet, &m_playMonitorSheet}) {
-        if (*sheet && (*sheet)->GetSafeHwnd())
-            (*sheet)->DestroyWindow();
-        sheet->reset();
-    }
+    if (m_trackListSheet && m_trackListSheet->GetSafeHwnd())
+        m_trackListSheet->DestroyWindow();
+    m_trackListSheet.reset();
+    if (m_playMonitorSheet && m_playMonitorSheet->GetSafeHwnd())
+        m_playMonitorSheet->DestroyWindow();
+    m_playMonitorSheet.reset();
     m_performThread.reset();
     m_mtcMaster.reset();
     m_mmcSlave.reset();
@@ -243,8 +244,8 @@ int CCindelView::OnCreate(LPCREATESTRUCT create) {
     m_outputWnd->Create(this);
     m_splitter->Create(this, this, CRect(0, 0, 2, 2), CSplitterBar::kVerticalMove);
     m_trackSheet->Create(this);
-    static_cast<CTrackListSheet*>(m_trackListSheet.get())->Create(this);
-    static_cast<CPlayMonitorSheet*>(m_playMonitorSheet.get())->Create(this);
+    m_trackListSheet->Create(this);
+    m_playMonitorSheet->Create(this);
     UpdateTitle();
     RefreshTrackComboBoxes();
     if (CCustomToolBarManager* toolBars = CCustomToolBarManager::GetInstance())
@@ -322,8 +323,8 @@ void CCindelView::RecalcLayout() {
         m_outputWnd->ShowWindow(SW_HIDE);
     }
     CCindelViewSheet* active = GetActiveSheet();
-    for (CCindelViewSheet* sheet : {static_cast<CCindelViewSheet*>(m_trackSheet.get()),
-                                    m_trackListSheet.get(), m_playMonitorSheet.get()}) {
+    CCindelViewSheet* const sheets[] = {m_trackSheet.get(), m_trackListSheet.get(), m_playMonitorSheet.get()};
+    for (CCindelViewSheet* sheet : sheets) {
         if (sheet != active && sheet->GetSafeHwnd())
             sheet->ShowWindow(SW_HIDE);
     }
@@ -373,7 +374,7 @@ CCindelViewSheet* CCindelView::GetActiveSheet() const {
 
 void CCindelView::ExchangeLayouts(CIniFile& file, BOOL save) {
     m_trackSheet->ExchangeLayout(file, save);
-    static_cast<CTrackListSheet*>(m_trackListSheet.get())->ExchangeLayout(file, save != FALSE);
+    m_trackListSheet->ExchangeLayout(file, save != FALSE);
     m_outputWnd->ExchangeSettings(file, save);
     if (!save && m_outputWnd->GetSafeHwnd())
         RecalcLayout();

@@ -20,6 +20,8 @@
 class CCindelData;
 class CCindelViewSheet;
 class CTrackSheet;
+class CTrackListSheet;
+class CPlayMonitorSheet;
 class CCommand;
 class CModule;
 class COutputWnd;
@@ -97,8 +99,8 @@ public:
     // track edit sheet.
     CCindelViewSheet* GetActiveSheet() const;
     CTrackSheet* GetTrackSheet() const { return m_trackSheet.get(); }
-    CCindelViewSheet* GetTrackListSheet() const { return m_trackListSheet.get(); }
-    CCindelViewSheet* GetPlayMonitorSheet() const { return m_playMonitorSheet.get(); }
+    CTrackListSheet* GetTrackListSheet() const { return m_trackListSheet.get(); }
+    CPlayMonitorSheet* GetPlayMonitorSheet() const { return m_playMonitorSheet.get(); }
     bool IsTrackListShown() const { return m_trackListShown != 0; }
     bool IsPlayMonitorShown() const { return m_playMonitorShown != 0; }
     // Leaves the track list and the play monitor, so that the track edit sheet is shown.
@@ -180,7 +182,6 @@ public:
     bool IsLoopOn() const { return m_loop != 0; }
     int GetPausePosition() const { return m_pausePosition; }
     int GetStartTick() const { return m_startTick; }
-    WORD GetSpeed() const { return m_speed; }
     // The playback thread's messages, also posted as WM_PLAY_PROGRESS and WM_PLAY_END.
     LRESULT OnPlayProgress(WPARAM wParam, LPARAM lParam);
     LRESULT OnPlayEnd(WPARAM wParam, LPARAM lParam);
@@ -408,8 +409,8 @@ private:
     CFileHistory m_fileHistory;
     std::unique_ptr<CPerformThread> m_performThread;
     std::unique_ptr<CTrackSheet> m_trackSheet;
-    std::unique_ptr<CCindelViewSheet> m_trackListSheet;
-    std::unique_ptr<CCindelViewSheet> m_playMonitorSheet;
+    std::unique_ptr<CTrackListSheet> m_trackListSheet;
+    std::unique_ptr<CPlayMonitorSheet> m_playMonitorSheet;
     std::unique_ptr<CMidiSyncMTCMaster> m_mtcMaster;
     std::unique_ptr<CMidiSyncMMCSlave> m_mmcSlave;
     std::unique_ptr<CMidiSyncTimingClockMaster> m_timingClockMaster;

@@ -62,7 +62,6 @@ public:
     void SetValueNumber(int value);
     void SetPaneText(int pane, const CString& text);
     CString GetPaneText(int pane) const;
-    CStatusBar& GetStatusBar() { return m_statusBar; }
 
     // Shows sub-menu subMenu of menu resource 130 at the cursor; commands come to the frame.
     void ShowContextMenu(int subMenu);

@@ -93,9 +93,6 @@ public:
     const MenuItemList* GetCustomItems() const { return m_customItems.get(); }
     void SetCustomItems(std::unique_ptr<MenuItemList> items) { m_customItems = std::move(items); }
 
-    WORD GetMenuId() const { return m_menuId; }
-    BYTE GetSubMenuIndex() const { return m_subMenuIndex; }
-    WORD GetCommandMenuId() const { return m_commandMenuId; }
     const CString& GetFileName() const { return m_fileName; }
     // The per-user folder, "CustomPopupMenu/" and the file name.
     CString GetFilePath() const;

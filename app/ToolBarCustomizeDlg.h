@@ -48,7 +48,6 @@ public:
 
     int GetToolBarCount() const { return static_cast<int>(m_infos.size()); }
     CToolBarInfo* GetToolBarInfo(int index) const { return m_infos[static_cast<size_t>(index)].get(); }
-    int GetCurrentToolBar() const { return m_current; }
 
     // The lists and fields, for the owner's tests.
     CListCtrl& GetCommandList() { return m_commandList; }

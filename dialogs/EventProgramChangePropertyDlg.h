@@ -30,7 +30,6 @@ public:
     std::unique_ptr<CEventProgramChange> BuildResultEvent() const;
     // Selects the next (forward) or previous bank whose name contains the search text.
     void Search(bool forward);
-    int GetPreviewKey() const { return m_previewKey; }
     int GetMode() const { return m_mode; }
 
     // CKeyboardWndEvent.

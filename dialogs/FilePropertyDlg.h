@@ -19,7 +19,6 @@ public:
 
     // " %d時間 %d分 %d秒" of a number of seconds.
     static CString FormatWorkTime(int seconds);
-    const CMidiOutPorts& GetPorts() const { return m_ports; }
 
 protected:
     BOOL OnInitDialog() override;

@@ -22,8 +22,6 @@ public:
     int GetPreparedTrackCount() const override { return static_cast<int>(m_prepared.size()); }
     std::unique_ptr<CTrack> RemoveHeadTrack() override;
 
-    int GetListedPort() const { return m_listedPort; }
-
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;

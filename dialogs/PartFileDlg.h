@@ -67,7 +67,6 @@ public:
     void SaveSettings();
     // 0 normal paste, 1 insert paste, 2 replace paste.
     int GetPasteMode() const { return m_pasteMode; }
-    const CString& GetInitialFolder() const { return m_initialFolder; }
     const CStringArray& GetRegisteredFolders() const { return m_folders; }
     CPartFolderTree& GetTree() { return m_tree; }
 

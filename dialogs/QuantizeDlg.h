@@ -25,8 +25,6 @@ public:
 
     explicit CQuantizeDlg(CWnd* parent = nullptr);
 
-    CListCtrl& GetGridList() { return m_gridList; }
-
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;

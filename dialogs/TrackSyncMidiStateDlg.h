@@ -21,7 +21,6 @@ public:
 
     // "処理しない", "処理する" or "%d小節以降を処理する".
     static CString FormatMode(const CTrackInfo& info);
-    const std::vector<CTrackInfo>& GetRows() const { return m_rows; }
     int GetShownRow() const { return m_shown; }
 
 protected:

@@ -11,22 +11,7 @@
 #include "platform/gui/TabCtrl.h"
 #include "platform/gui/TestSupport.h"
 #include "platform/midi/MidiDeviceRegistry.h"
-#include "tests/TestTempFolder.h"
 #include "tests/platform/midi/FakeMidiBackend.h"
-
-CScratchDirectory::CScratchDirectory() {
-    std::string pattern = TempPattern("cindel-app-test-");
-    const char* made = mkdtemp(pattern.data());
-    m_path = made ? made : "/tmp";
-    m_path += "/";
-}
-
-CScratchDirectory::~CScratchDirectory() {
-    if (m_path.Find(CString((::testing::TempDir() + "cindel-app-test-").c_str())) == 0) {
-        const std::string command = "rm -rf '" + std::string(m_path.GetString()) + "'";
-        [[maybe_unused]] const int result = std::system(command.c_str());
-    }
-}
 
 void WriteTextFile(const CString& path, const std::string& text) {
     std::ofstream out(path.GetString(), std::ios::binary | std::ios::trunc);

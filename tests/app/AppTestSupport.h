@@ -6,11 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "app/MainFrm.h"
 #include "platform/core/MessageSink.h"
+#include "platform/gui/Dialog.h"
+#include "platform/gui/GuiTestSupport.h"
+#include "preferences/ConfigDlg.h"
+#include "resources/CommandIds.h"
+#include "tests/platform/core/TempFolder.h"
 
 class CFakeMidiBackend;
 class CMidiDeviceRegistry;
@@ -19,8 +25,7 @@ class CTabCtrl;
 // A scratch folder, removed with everything in it at the end.
 class CScratchDirectory {
 public:
-    CScratchDirectory();
-    ~CScratchDirectory();
+    CScratchDirectory() = default;
     CScratchDirectory(const CScratchDirectory&) = delete;
     CScratchDirectory& operator=(const CScratchDirectory&) = delete;
     // The folder with a trailing "/".
@@ -28,7 +33,8 @@ public:
     CString File(const char* name) const { return m_path + name; }
 
 private:
-    CString m_path;
+    CTempFolder m_folder;
+    CString m_path = m_folder.File("");
 };
 
 // Writes text (CP932) to path, replacing it.
@@ -48,6 +54,26 @@ protected:
     void DestroyFrame();
 
     CCindelView& View() { return m_frame->GetView(); }
+
+    // Opens the preferences on page number, runs action on that page, then ends the dialog with
+    // OK or Cancel. The page not being a TPage fails the test.
+    template <class TPage>
+    void OnPreferencesPage(int number, const std::function<void(TPage*)>& action, bool ok) {
+        RunLater(30, [&] {
+            auto* dialog = dynamic_cast<CConfigDlg*>(GetActiveModalWindow());
+            ASSERT_NE(dialog, nullptr);
+            dialog->SelectPage(number);
+            auto* page = dynamic_cast<TPage*>(dialog->GetPage(number));
+            if (page)
+                action(page);
+            if (ok)
+                dialog->OnOK();
+            else
+                dialog->OnCancel();
+            ASSERT_NE(page, nullptr);
+        });
+        m_frame->SendMessage(WM_COMMAND, ID_FILE_PREFERENCES);
+    }
 
     bool m_deferFrame = false;
     std::unique_ptr<CScratchDirectory> m_folder;

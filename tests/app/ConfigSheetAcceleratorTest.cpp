@@ -22,20 +22,7 @@ class ConfigSheetAcceleratorTest : public CAppTest {
 protected:
     // Opens the preferences on the shortcut page, runs action on it, then ends with OK or Cancel.
     void OnPage(const std::function<void(CConfigSheetAccelerator*)>& action, bool ok) {
-        RunLater(30, [&] {
-            auto* dialog = dynamic_cast<CConfigDlg*>(GetActiveModalWindow());
-            ASSERT_NE(dialog, nullptr);
-            dialog->SelectPage(5);
-            auto* page = dynamic_cast<CConfigSheetAccelerator*>(dialog->GetPage(5));
-            if (page)
-                action(page);
-            if (ok)
-                dialog->OnOK();
-            else
-                dialog->OnCancel();
-            ASSERT_NE(page, nullptr);
-        });
-        m_frame->SendMessage(WM_COMMAND, ID_FILE_PREFERENCES);
+        OnPreferencesPage<CConfigSheetAccelerator>(5, action, ok);
     }
     static void Select(CConfigSheetAccelerator* page, UINT command) {
         HTREEITEM item = page->FindCommandItem(command);

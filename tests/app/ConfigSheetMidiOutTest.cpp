@@ -21,20 +21,7 @@ namespace {
 class ConfigSheetMidiOutTest : public CFakePortsAppTest {
 protected:
     void OnPage(const std::function<void(CConfigSheetMidiOut*)>& action, bool ok) {
-        RunLater(30, [&] {
-            auto* dialog = dynamic_cast<CConfigDlg*>(GetActiveModalWindow());
-            ASSERT_NE(dialog, nullptr);
-            dialog->SelectPage(3);
-            auto* page = dynamic_cast<CConfigSheetMidiOut*>(dialog->GetPage(3));
-            if (page)
-                action(page);
-            if (ok)
-                dialog->OnOK();
-            else
-                dialog->OnCancel();
-            ASSERT_NE(page, nullptr);
-        });
-        m_frame->SendMessage(WM_COMMAND, ID_FILE_PREFERENCES);
+        OnPreferencesPage<CConfigSheetMidiOut>(3, action, ok);
     }
     // The first leaf of the tree (depth first), or the first folder when folder is set.
     static HTREEITEM FindItem(CTreeCtrl* tree, bool folder, HTREEITEM parent = TVI_ROOT) {

@@ -19,20 +19,7 @@ namespace {
 class ConfigSheetMouseTest : public CAppTest {
 protected:
     void OnPage(const std::function<void(CConfigSheetMouse*)>& action, bool ok) {
-        RunLater(30, [&] {
-            auto* dialog = dynamic_cast<CConfigDlg*>(GetActiveModalWindow());
-            ASSERT_NE(dialog, nullptr);
-            dialog->SelectPage(6);
-            auto* page = dynamic_cast<CConfigSheetMouse*>(dialog->GetPage(6));
-            if (page)
-                action(page);
-            if (ok)
-                dialog->OnOK();
-            else
-                dialog->OnCancel();
-            ASSERT_NE(page, nullptr);
-        });
-        m_frame->SendMessage(WM_COMMAND, ID_FILE_PREFERENCES);
+        OnPreferencesPage<CConfigSheetMouse>(6, action, ok);
     }
     // Chooses, for row 1 (the pen's first situation, no modifier), an allowed action other than
     // its own; returns it (-1 when the tool allows no other).

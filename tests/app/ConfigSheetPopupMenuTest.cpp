@@ -18,20 +18,7 @@ namespace {
 class ConfigSheetPopupMenuTest : public CAppTest {
 protected:
     void OnPage(const std::function<void(CConfigSheetPopupMenu*)>& action, bool ok) {
-        RunLater(30, [&] {
-            auto* dialog = dynamic_cast<CConfigDlg*>(GetActiveModalWindow());
-            ASSERT_NE(dialog, nullptr);
-            dialog->SelectPage(11);
-            auto* page = dynamic_cast<CConfigSheetPopupMenu*>(dialog->GetPage(11));
-            if (page)
-                action(page);
-            if (ok)
-                dialog->OnOK();
-            else
-                dialog->OnCancel();
-            ASSERT_NE(page, nullptr);
-        });
-        m_frame->SendMessage(WM_COMMAND, ID_FILE_PREFERENCES);
+        OnPreferencesPage<CConfigSheetPopupMenu>(11, action, ok);
     }
     static void Choose(CConfigSheetPopupMenu* page, int index) {
         page->GetKinds()->SetCurSel(index);
