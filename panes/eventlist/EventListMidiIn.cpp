@@ -311,27 +311,29 @@ int CEventListWnd::GetNoteDuration(int gate, int tick) const {
 }
 
 void CEventListWnd::StartPreviewNote(bool stopOthers, int key, int velocity, int milliseconds) {
-    if (stopOthers)
-        StopPreviewNotes();
     const CTrack* track = CurrentTrack();
+    const int channel = track ? track->GetChannel() & 0x0F : 0;
+    // The sounding notes share one output: notes of another port or channel end first.
+    if (stopOthers || (track && (track->GetPort() != m_previewPort || channel != m_previewChannel)))
+        StopPreviewNotes();
     if (key < 0 || key > 127 || !track)
         return;
     key = std::clamp(key + track->GetKeyShift(), 0, 127);
+    m_previewPort = track->GetPort();
+    m_previewChannel = channel;
     m_previewKeys.push_back(static_cast<BYTE>(key));
     if (CMidiOutDevice* device = CCindelAccessor::GetCurrentOutputDevice())
-        device->SendShort(static_cast<DWORD>(0x90 | (track->GetChannel() & 0x0F)) |
-                          static_cast<DWORD>(key) << 8 |
+        device->SendShort(static_cast<DWORD>(0x90 | channel) | static_cast<DWORD>(key) << 8 |
                           static_cast<DWORD>(std::clamp(velocity, 0, 127)) << 16);
     if (GetSafeHwnd())
         SetTimer(kPreviewTimerFirst + key, static_cast<UINT>(std::max(0, milliseconds)));
 }
 
 void CEventListWnd::SendPreviewNoteOff(BYTE key) {
-    const CTrack* track = CurrentTrack();
-    CMidiOutDevice* device = CCindelAccessor::GetCurrentOutputDevice();
-    if (track && device)
-        device->SendShort(static_cast<DWORD>(0x80 | (track->GetChannel() & 0x0F)) | static_cast<DWORD>(key)
-                                                                                        << 8);
+    // To where the note was sounded: the current track may have changed since.
+    ICindelHost* host = CCindelAccessor::GetHost();
+    if (CMidiOutDevice* device = host ? host->GetOutputDevice(m_previewPort) : nullptr)
+        device->SendShort(static_cast<DWORD>(0x80 | m_previewChannel) | static_cast<DWORD>(key) << 8);
 }
 
 void CEventListWnd::StopPreviewNotes() {

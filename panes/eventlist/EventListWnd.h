@@ -299,8 +299,10 @@ private:
     std::unique_ptr<BYTE[]> m_midiInHeld;
     int m_midiInAfterRow = -1;
     int m_midiInAfterTick = 0;
-    // The auditioned keys in start order.
+    // The auditioned keys in start order, all sounding on one port and channel.
     std::vector<BYTE> m_previewKeys;
+    int m_previewPort = 0;
+    int m_previewChannel = 0;
 };
 
 // The pane's process-wide pointer; null while there is none.
