@@ -4,7 +4,6 @@
 // their own length, one window timer per key.
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "editing/CommandEventSingle.h"
@@ -63,10 +62,8 @@ void CEventListWnd::OnNoteOn(HMIDIIN, BYTE channel, BYTE key, BYTE velocity) {
         return;
     key &= 0x7F;
     if (!(m_midiInOpt & kMidiInSingle)) {
-        if (!m_midiInHeld) {
+        if (!m_midiInHeld)
             m_midiInHeld = std::make_unique<BYTE[]>(128);
-            std::memset(m_midiInHeld.get(), 0, 128);
-        }
         m_midiInHeld[key] = static_cast<BYTE>(velocity | 0x80);
         return;
     }
@@ -271,11 +268,7 @@ int CEventListWnd::FirstRowAtTick(int tick) const {
     const CTrack* track = CurrentTrack();
     if (!track || track->GetEventCount() == 0)
         return 0;
-    for (int row = 0; row < track->GetEventCount(); ++row) {
-        if (track->GetEvent(row)->GetTick() >= tick)
-            return row;
-    }
-    return track->GetEventCount() - 1;
+    return std::min(track->FindFirstEventAtTick(tick), track->GetEventCount() - 1);
 }
 
 void CEventListWnd::MoveToNextNoteAfter(int tick) {
