@@ -141,12 +141,12 @@ void CCurveInputGraphWnd::Draw(const CString& text, float min, float max, int fr
         bool first = true;
         int lastX = 0;
         int lastY = 0;
-        auto point = [&](float tick, float xf) {
+        // Each point holds the previous value up to its column, then steps to its own value.
+        auto point = [&](float tick, float xf, int x) {
             float value = 0.0f;
             if (!formula.EvaluateAt(&value, tick, xf, tick) || !std::isfinite(value))
                 return;
             value = std::clamp(static_cast<float>(RoundHalfAway(value)), min, std::max(min, max));
-            const int x = Truncate(71.0f + static_cast<float>(plot) * xf);
             const int y = ValueToY(value);
             if (!first) {
                 m_dib.FillRect(lastX - 1, lastY - 1, x + 1 - (lastX - 1) + 1, 2, kCurve);
@@ -157,25 +157,16 @@ void CCurveInputGraphWnd::Draw(const CString& text, float min, float max, int fr
             lastY = y;
         };
         if ((toTick - fromTick) / step >= 1)
-            for (long long t = fromTick; t <= toTick; t += step)
-                point(static_cast<float>(t), static_cast<float>(t - fromTick) / length);
+            for (long long t = fromTick; t <= toTick; t += step) {
+                const float xf = static_cast<float>(t - fromTick) / length;
+                point(static_cast<float>(t), xf, Truncate(71.0f + static_cast<float>(plot) * xf));
+            }
         // A step longer than the selection: the start point, then the closing step.
         if (first)
-            point(static_cast<float>(fromTick), 0.0f);
-        if (first || lastX != w - 16) {
-            // The closing step to the end of the selection.
-            float value = 0.0f;
-            if (formula.EvaluateAt(&value, static_cast<float>(toTick), 1.0f, static_cast<float>(toTick)) &&
-                std::isfinite(value)) {
-                value = std::clamp(static_cast<float>(RoundHalfAway(value)), min, std::max(min, max));
-                const int x = w - 16;
-                const int y = ValueToY(value);
-                if (!first) {
-                    m_dib.FillRect(lastX - 1, lastY - 1, x + 1 - (lastX - 1) + 1, 2, kCurve);
-                    DrawSurfaceLine(m_dib, x, lastY, x, y, kCurve, 2);
-                }
-            }
-        }
+            point(static_cast<float>(fromTick), 0.0f, 71);
+        // The closing step to the end of the selection.
+        if (first || lastX != w - 16)
+            point(static_cast<float>(toTick), 1.0f, w - 16);
     }
     if (GetSafeHwnd()) {
         CClientDC dc(this);
