@@ -90,10 +90,6 @@ void ExchangeCurveId(BOOL save) {
 
 CEventGraphToolPen::CEventGraphToolPen(CEventGraphWnd* pane) : CEventGraphTool(pane) {}
 
-CCindelToolMotion* CEventGraphToolPen::GetPenToolMotion() {
-    return &g_penMotion;
-}
-
 CCindelToolMotion* CEventGraphToolPen::GetToolMotion() {
     return &g_penMotion;
 }
@@ -299,15 +295,6 @@ void CEventGraphToolPen::DrawCurveSegment(int startTick, float startValue, int e
 }
 
 // --- Status ------------------------------------------------------------------------------------------
-
-CString CEventGraphToolPen::FormatValue(float value) const {
-    CString text;
-    if (m_pane->IsTempo())
-        text.Format("%.2f", value);
-    else
-        text.Format("%d", RoundValue(value));
-    return text;
-}
 
 void CEventGraphToolPen::ShowPointStatus(int tick, float value) {
     SetPositionText(FormatPosition(tick, TRUE));

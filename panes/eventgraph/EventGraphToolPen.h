@@ -77,14 +77,11 @@ public:
     int SnapTick(int clientX, BYTE mode, BOOL toPlayPosition, BOOL toOtherTick, int otherTick,
                  bool gate = false);
 
-    static CCindelToolMotion* GetPenToolMotion();
-
 private:
     void UpdateLine(CPoint point);
     void UpdateAnchor(CPoint point);
     void UpdateGate(CPoint point, BOOL first);
     void ShowPointStatus(int tick, float value);
-    CString FormatValue(float value) const;
     // The grabbed event's value in the pane's kind.
     float GetGrabbedValue() const;
     void EndPenDrawing(BOOL restore);
