@@ -1,13 +1,12 @@
 #include "panes/curves/CurveComboBox.h"
 
 #include <cstdlib>
-#include <cstring>
-#include <string>
 
 #include "app/CindelView.h"
 #include "app/CustomToolBar.h"
 #include "app/MainFrm.h"
 #include "foundation/IniFile.h"
+#include "foundation/Utility.h"
 #include "panes/curves/CurveComboBoxCustomizeDlg.h"
 #include "panes/eventgraph/CurveFormula.h"
 #include "panes/eventgraph/EventGraphToolPen.h"
@@ -50,18 +49,13 @@ void ExchangeCurveComboSettings(BOOL save) {
     }
     settings.isDefault = ini.GetBool(kSection, "Default", true);
     settings.items.RemoveAll();
-    const CString data = ini.GetString(kSection, "Data", "");
-    const char* text = data.GetString();
-    while (*text) {
-        const char* comma = std::strchr(text, ',');
-        const std::string part = comma ? std::string(text, comma) : std::string(text);
+    CStringArray parts;
+    SplitStringSkipEmpty(&parts, ini.GetString(kSection, "Data", ""), ",");
+    for (int i = 0; i < parts.GetSize(); ++i) {
         // Only ids of shapes: anything else in the file has no item to show.
-        const long id = part.empty() ? 0 : std::strtol(part.c_str(), nullptr, 10);
+        const long id = std::strtol(parts[i], nullptr, 10);
         if (id > 0 && id <= 0xFFFF && GetCurveItem(static_cast<WORD>(id), nullptr, nullptr))
             settings.items.Add(static_cast<WORD>(id));
-        if (!comma)
-            break;
-        text = comma + 1;
     }
 }
 
