@@ -19,11 +19,6 @@
 
 namespace {
 
-int CurrentTrackNumber() {
-    const CCindelData* song = CCindelAccessor::GetData();
-    return song ? song->GetCurrentTrackIndex() : -1;
-}
-
 // The keys held on the MIDI input in ascending order, each with its velocity.
 std::vector<CEventListWnd::SMidiInKey> HeldKeys() {
     BYTE velocities[128];
@@ -48,7 +43,7 @@ bool CEventListWnd::OnFunctionKey(int key, int modifier) {
     int gate = -1;
     int velocity = -1;
     keys->GetEntry(modifier, key, &step, &gate, &velocity);
-    const int trackIndex = CurrentTrackNumber();
+    const int trackIndex = CurrentTrackIndex();
     const int tick = event->GetTick();
     const bool atEnd = event->GetType() == kEventTypeEndOfTrack;
     const bool insert = GetMidiInEntryMode() == kMidiInInsert && IsMidiInEntryActive();

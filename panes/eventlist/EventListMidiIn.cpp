@@ -25,11 +25,6 @@ bool IsDown(int key) {
     return GetKeyState(key) < 0;
 }
 
-int CurrentTrackNumber() {
-    const CCindelData* song = CCindelAccessor::GetData();
-    return song ? song->GetCurrentTrackIndex() : -1;
-}
-
 bool IsEnd(const CEventBase* event) {
     return event && event->GetType() == kEventTypeEndOfTrack;
 }
@@ -100,7 +95,7 @@ void CEventListWnd::EnterMidiNotes(const std::vector<SMidiInKey>& keys, bool sin
         return;
     const bool restAutoInsert = m_restAutoIns;
     const int mode = GetMidiInEntryMode();
-    const int trackIndex = CurrentTrackNumber();
+    const int trackIndex = CurrentTrackIndex();
     auto command = std::make_unique<CCommandEventEventListMidiIn>();
     if (event)
         m_redrawEnabled = FALSE;

@@ -56,6 +56,8 @@ public:
     ~CEventListWnd() override;
 
     static CEventListWnd* GetInstance();
+    // The current track's index in the song; -1 without a song.
+    static int CurrentTrackIndex();
 
     // A hidden child of parent; FALSE when the window cannot be made.
     using CWnd::Create;
