@@ -18,8 +18,6 @@
 namespace {
 
 constexpr const char* kSection = "ComboBox";
-constexpr WORD kStandardIds[] = {kCurveIdFreehand, kCurveIdLine,   kCurveIdGentle,
-                                 kCurveIdFast,     kCurveIdSShape, kCurveIdRandom};
 
 bool g_loaded = false;
 
@@ -132,7 +130,7 @@ void CCurveComboBox::Refill() {
     const SCurveComboSettings& settings = GetCurveComboSettings();
     CWordArray ids;
     if (settings.isDefault) {
-        for (WORD id : kStandardIds)
+        for (WORD id : kCurveStandardIds)
             ids.Add(id);
         for (WORD id = kCurveIdFirstCustom; id <= kCurveIdLastCustom; ++id)
             if (CCurveFormulaManager::GetInstance().GetCurve(id, nullptr, nullptr))
