@@ -284,9 +284,7 @@ BOOL CCurveInputGraphWnd::OnSetCursor(CWnd* window, UINT hitTest, UINT message) 
 // --- The dialog ---------------------------------------------------------------------------------
 
 CCurveInputDlg::CCurveInputDlg(CWnd* parent)
-    : CPresetPreviewDlg(IDD_CURVE_INPUT, parent), m_ini("Dialog\\CurveInput.ini", CIniFile::kUserFolder) {
-    m_saveToClipboard = m_ini.GetBool("Default", "SaveToClipboard", false);
-}
+    : CPresetPreviewDlg(IDD_CURVE_INPUT, parent), m_ini("Dialog\\CurveInput.ini", CIniFile::kUserFolder) {}
 
 CCurveInputDlg::~CCurveInputDlg() = default;
 
@@ -391,7 +389,8 @@ BOOL CCurveInputDlg::OnInitDialog() {
     RedrawPreview();
     LoadTextFileToDlgItem(this, IDC_CURVE_HELP, GetExeFolder() + "System/CurveCustom.txt");
     const bool controller = m_pane && !m_pane->IsTempo() && m_pane->GetCCMacroID() >= 0;
-    CheckDlgButton(IDC_CURVE_INPUT_CLIPBOARD, m_saveToClipboard ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(IDC_CURVE_INPUT_CLIPBOARD,
+                   m_ini.GetBool("Default", "SaveToClipboard", false) ? BST_CHECKED : BST_UNCHECKED);
     if (CWnd* check = GetDlgItem(IDC_CURVE_INPUT_CLIPBOARD))
         check->EnableWindow(controller);
     return TRUE;

@@ -126,5 +126,4 @@ private:
     int m_paneIndex = 0;
     int m_from = 0;
     int m_to = 0;
-    bool m_saveToClipboard = false;
 };
