@@ -305,10 +305,13 @@ CEventGraphWnd* CCurveInputDlg::GetTargetPane(int* paneIndex) {
     return nullptr;
 }
 
+bool CCurveInputDlg::IsControllerPane() const {
+    return m_pane && !m_pane->IsTempo() && m_pane->GetCCMacroID() >= 0;
+}
+
 bool CCurveInputDlg::IsPitchBendPane() const {
     const CModule* module = GetCurrentModule();
-    return m_pane && module && !m_pane->IsTempo() && m_pane->GetCCMacroID() >= 0 &&
-           m_pane->GetCCMacroID() == module->GetPitchBendMacroId();
+    return module && IsControllerPane() && m_pane->GetCCMacroID() == module->GetPitchBendMacroId();
 }
 
 BOOL CCurveInputDlg::OnInitDialog() {
@@ -346,8 +349,7 @@ BOOL CCurveInputDlg::OnInitDialog() {
                 continue;
             if (bendRangeMacro >= 0 && macro == bendRangeMacro)
                 bendRange = value;
-            if (m_pane && !m_pane->IsTempo() && m_pane->GetCCMacroID() >= 0 &&
-                macro == m_pane->GetCCMacroID())
+            if (IsControllerPane() && macro == m_pane->GetCCMacroID())
                 startValue = static_cast<float>(value);
         }
     }
@@ -388,11 +390,10 @@ BOOL CCurveInputDlg::OnInitDialog() {
     }
     RedrawPreview();
     LoadTextFileToDlgItem(this, IDC_CURVE_HELP, GetExeFolder() + "System/CurveCustom.txt");
-    const bool controller = m_pane && !m_pane->IsTempo() && m_pane->GetCCMacroID() >= 0;
     CheckDlgButton(IDC_CURVE_INPUT_CLIPBOARD,
                    m_ini.GetBool("Default", "SaveToClipboard", false) ? BST_CHECKED : BST_UNCHECKED);
     if (CWnd* check = GetDlgItem(IDC_CURVE_INPUT_CLIPBOARD))
-        check->EnableWindow(controller);
+        check->EnableWindow(IsControllerPane());
     return TRUE;
 }
 
@@ -562,8 +563,7 @@ void CCurveInputDlg::OnOK() {
     EndPreview(true);
     if (CCommand* command = BuildCommand()) {
         ExecuteCommand(command, true, true);
-        const bool controller = !m_pane->IsTempo() && m_pane->GetCCMacroID() >= 0;
-        if (controller && IsDlgButtonChecked(IDC_CURVE_INPUT_CLIPBOARD) == BST_CHECKED)
+        if (IsControllerPane() && IsDlgButtonChecked(IDC_CURVE_INPUT_CLIPBOARD) == BST_CHECKED)
             CopyPointsToClipboard();
         m_pane->GetScratchTrack()->DeleteAllEvents();
     }

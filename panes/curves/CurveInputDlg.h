@@ -109,6 +109,8 @@ protected:
 private:
     void RestartPreviewTimer();
     void SetKeyRanges(int range);
+    // A controller pane (neither tempo nor velocity); the pitch-bend controller's in particular.
+    bool IsControllerPane() const;
     bool IsPitchBendPane() const;
     void CopyPointsToClipboard();
 
