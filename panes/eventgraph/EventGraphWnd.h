@@ -203,6 +203,8 @@ private:
     bool IsDrawable() const;
     // Restores what a drag picture saved; the rectangle it covered.
     CRect RestoreSaved(std::unique_ptr<CDibSection_8>& saved, CRect& rect);
+    // The same, with the play cursor taken off first and put back after when withCursor.
+    CRect RestoreSavedUnderCursor(std::unique_ptr<CDibSection_8>& saved, CRect& rect, BOOL withCursor);
     void SaveUnder(std::unique_ptr<CDibSection_8>& saved, CRect& rect, const CRect& area);
 
     BOOL m_created = FALSE;
