@@ -117,6 +117,13 @@ void CEventListWnd::EnterMidiNotes(const std::vector<SMidiInKey>& keys, bool sin
         const int noteVelocity = (m_midiInOpt & kMidiInVelocity) ? (played.velocity & 0x7F) : velocity;
         return std::make_unique<CEventNote>(noteKey, noteVelocity, gate);
     };
+    auto makeNotes = [&] {
+        std::vector<std::unique_ptr<CEventBase>> notes;
+        for (const SMidiInKey& played : keys)
+            notes.push_back(makeNote(played));
+        return notes;
+    };
+    const auto add = [&](std::unique_ptr<CCommand> sub) { command->AddSubCommand(std::move(sub), false); };
     enum class EAfter { kNone, kNextNote, kEnd, kRow, kTick, kDown };
     EAfter after = EAfter::kNone;
     int afterValue = -1;
@@ -127,12 +134,7 @@ void CEventListWnd::EnterMidiNotes(const std::vector<SMidiInKey>& keys, bool sin
         const int tick = event->GetTick();
         if (IsEnd(event)) {
             lastNote(-1);
-            command->AddSubCommand(
-                std::make_unique<CCommandEventAddToLast>(tick, makeNote(keys[0]), step, trackIndex), false);
-            for (size_t n = 1; n < keys.size(); ++n)
-                command->AddSubCommand(std::make_unique<CCommandEventInsertSingle>(tick, makeNote(keys[n]),
-                                                                                   trackIndex, kInsertPlaced),
-                                       false);
+            AddEntryCommands(add, tick, makeNotes(), false, step, trackIndex);
             after = EAfter::kEnd;
         } else if (single) {
             if (event->GetType() == kEventTypeNote) {
@@ -182,13 +184,9 @@ void CEventListWnd::EnterMidiNotes(const std::vector<SMidiInKey>& keys, bool sin
     } else if (mode == kMidiInInsert) {
         const int tick = event->GetTick();
         lastNote(m_cursorRow);
+        AddEntryCommands(add, tick, makeNotes(), true, step, trackIndex);
         if (step < 1) {
             m_restAutoIns = false;
-            for (size_t n = 0; n < keys.size(); ++n)
-                command->AddSubCommand(
-                    std::make_unique<CCommandEventInsertSingle>(tick, makeNote(keys[n]), trackIndex,
-                                                                m_cursorRow + static_cast<int>(n)),
-                    false);
             if (single) {
                 after = EAfter::kDown;
             } else {
@@ -196,11 +194,6 @@ void CEventListWnd::EnterMidiNotes(const std::vector<SMidiInKey>& keys, bool sin
                 afterValue = m_cursorRow + static_cast<int>(keys.size());
             }
         } else {
-            command->AddSubCommand(std::make_unique<CCommandEventInsertTimeEL>(m_cursorRow, step), false);
-            for (const SMidiInKey& played : keys)
-                command->AddSubCommand(std::make_unique<CCommandEventInsertSingle>(tick, makeNote(played),
-                                                                                   trackIndex, kInsertByTick),
-                                       false);
             after = EAfter::kRow;
             afterValue = -1;
             m_midiInAfterTick = tick + step;
@@ -210,11 +203,8 @@ void CEventListWnd::EnterMidiNotes(const std::vector<SMidiInKey>& keys, bool sin
         lastNote(m_cursorRow);
         if (!single)
             m_restAutoIns = false;
-        for (size_t n = 0; n < keys.size(); ++n)
-            command->AddSubCommand(
-                std::make_unique<CCommandEventInsertSingle>(tick, makeNote(keys[n]), trackIndex,
-                                                            m_cursorRow + static_cast<int>(n)),
-                false);
+        // Before the cursor event, at its tick.
+        AddEntryCommands(add, tick, makeNotes(), true, 0, trackIndex);
         after = EAfter::kNextNote;
         afterValue = tick;
         m_midiInAfterRow = m_cursorRow + static_cast<int>(keys.size()) - 1;
@@ -257,6 +247,28 @@ void CEventListWnd::EnterMidiNotes(const std::vector<SMidiInKey>& keys, bool sin
         BlitList();
     }
     m_restAutoIns = restAutoInsert;
+}
+
+void CEventListWnd::AddEntryCommands(const std::function<void(std::unique_ptr<CCommand>)>& add, int tick,
+                                     std::vector<std::unique_ptr<CEventBase>> events, bool insert, int step,
+                                     int trackIndex) const {
+    if (events.empty())
+        return;
+    if (!insert) {
+        add(std::make_unique<CCommandEventAddToLast>(tick, std::move(events[0]), step, trackIndex));
+        for (size_t n = 1; n < events.size(); ++n)
+            add(std::make_unique<CCommandEventInsertSingle>(tick, std::move(events[n]), trackIndex,
+                                                            kInsertPlaced));
+    } else if (step < 1) {
+        for (size_t n = 0; n < events.size(); ++n)
+            add(std::make_unique<CCommandEventInsertSingle>(tick, std::move(events[n]), trackIndex,
+                                                            m_cursorRow + static_cast<int>(n)));
+    } else {
+        add(std::make_unique<CCommandEventInsertTimeEL>(m_cursorRow, step));
+        for (auto& entered : events)
+            add(std::make_unique<CCommandEventInsertSingle>(tick, std::move(entered), trackIndex,
+                                                            kInsertByTick));
+    }
 }
 
 int CEventListWnd::FirstRowAtTick(int tick) const {
