@@ -4,8 +4,6 @@
 #include <cmath>
 
 #include "app/CindelView.h"
-#include "editing/CommandControlChangeMacro.h"
-#include "editing/CommandValue.h"
 #include "editing/EditingServices.h"
 #include "editing/Selection.h"
 #include "foundation/Utility.h"
@@ -318,7 +316,7 @@ BOOL CCurveInputDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     InitPresets(this, &m_ini);
     InitPreviewButton(this);
-    m_pane = GetTargetPane(&m_paneIndex);
+    m_pane = GetTargetPane(nullptr);
     const CCindelData* song = GetData();
     m_step.SubclassDlgItem(IDC_CURVE_INPUT_STEP, this);
     m_step.InitWithSpin(nullptr, nullptr, nullptr, song ? song->GetPointInterval() : 48, 1, 9999,
@@ -445,12 +443,7 @@ CCommand* CCurveInputDlg::BuildCommand() {
         pen.DrawCurveSegment(m_from, static_cast<float>(m_start.GetValue()), m_to,
                              static_cast<float>(m_end.GetValue()), &formula,
                              song ? song->GetResolution() : 480, m_step.GetValue());
-    const BYTE graph = static_cast<BYTE>(m_paneIndex);
-    if (m_pane->IsTempo())
-        return new CCommandEventTempoPen(graph);
-    if (m_pane->GetCCMacroID() >= 0)
-        return new CCommandEventCCMacroPen(graph);
-    return new CCommandEventVelocityPen(graph);
+    return pen.CreatePenCommand().release();
 }
 
 BOOL CCurveInputDlg::OnCommand(WPARAM wParam, LPARAM lParam) {

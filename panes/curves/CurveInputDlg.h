@@ -125,7 +125,6 @@ private:
     CListBox m_shapes;
     CEditText m_formula;
     CEventGraphWnd* m_pane = nullptr;
-    int m_paneIndex = 0;
     int m_from = 0;
     int m_to = 0;
 };

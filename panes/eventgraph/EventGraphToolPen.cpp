@@ -294,6 +294,15 @@ void CEventGraphToolPen::DrawCurveSegment(int startTick, float startValue, int e
     add(startTick, static_cast<float>(startTick), 0.0f);
 }
 
+std::unique_ptr<CCommand> CEventGraphToolPen::CreatePenCommand() const {
+    const BYTE graph = static_cast<BYTE>(m_pane->GetPaneIndex());
+    if (m_pane->IsTempo())
+        return std::make_unique<CCommandEventTempoPen>(graph);
+    if (m_pane->GetCCMacroID() >= 0)
+        return std::make_unique<CCommandEventCCMacroPen>(graph);
+    return std::make_unique<CCommandEventVelocityPen>(graph);
+}
+
 // --- Status ------------------------------------------------------------------------------------------
 
 void CEventGraphToolPen::ShowPointStatus(int tick, float value) {
@@ -611,15 +620,7 @@ BOOL CEventGraphToolPen::OnDragEnd(CPoint& point) {
     switch (m_dragOperation) {
     case kDragDraw: {
         EndDrag();
-        const BYTE graph = static_cast<BYTE>(m_pane->GetPaneIndex());
-        CCommand* command;
-        if (m_pane->IsTempo())
-            command = new CCommandEventTempoPen(graph);
-        else if (m_pane->GetCCMacroID() >= 0)
-            command = new CCommandEventCCMacroPen(graph);
-        else
-            command = new CCommandEventVelocityPen(graph);
-        const bool done = ExecuteCommand(command, true, true);
+        const bool done = ExecuteCommand(CreatePenCommand().release(), true, true);
         EndPenDrawing(!done);
         return TRUE;
     }
