@@ -88,8 +88,9 @@ void RefreshCurveComboBoxes() {
     CCustomToolBarManager* toolBars = CCustomToolBarManager::GetInstance();
     if (!toolBars)
         return;
-    toolBars->RefillComboBoxes(1020);
-    toolBars->SelectComboByItemData(1020, static_cast<DWORD_PTR>(CEventGraphToolPen::s_settings.curveId));
+    toolBars->RefillComboBoxes(kToolBarChildCurveShape);
+    toolBars->SelectComboByItemData(kToolBarChildCurveShape,
+                                    static_cast<DWORD_PTR>(CEventGraphToolPen::s_settings.curveId));
 }
 
 void SetCurveInterval(int interval) {
@@ -97,7 +98,7 @@ void SetCurveInterval(int interval) {
     if (CCindelData* song = view ? view->GetData() : nullptr)
         song->SetPointInterval(interval);
     if (CCustomToolBarManager* toolBars = CCustomToolBarManager::GetInstance())
-        toolBars->SetEditIntValue(1019, interval);
+        toolBars->SetEditIntValue(kToolBarChildCurveInterval, interval);
     if (view)
         view->GetSettings().egStep = interval;
 }
@@ -171,13 +172,13 @@ BOOL CCurveIntervalEdit::Create(RECT rect, CWnd* toolBar) {
 // --- The frame's side ---------------------------------------------------------------------------
 
 BOOL HandleCurveToolBarNotify(UINT id, UINT code, CWnd* control) {
-    if (id == 1019) {
+    if (id == kToolBarChildCurveInterval) {
         auto* edit = dynamic_cast<CCurveIntervalEdit*>(control);
         if (code == EN_CHANGE && edit && edit->OnChange())
             SetCurveInterval(edit->GetValue());
         return TRUE;
     }
-    if (id != 1020)
+    if (id != kToolBarChildCurveShape)
         return FALSE;
     auto* combo = dynamic_cast<CCurveComboBox*>(control);
     if (code != CBN_SELCHANGE || !combo)
@@ -196,7 +197,7 @@ BOOL HandleCurveToolBarNotify(UINT id, UINT code, CWnd* control) {
     CCurveComboBoxCustomizeDlg dialog(GetMainFrame());
     if (dialog.DoModal() != IDOK) {
         if (CCustomToolBarManager* toolBars = CCustomToolBarManager::GetInstance())
-            toolBars->SelectComboByItemData(1020,
+            toolBars->SelectComboByItemData(kToolBarChildCurveShape,
                                             static_cast<DWORD_PTR>(CEventGraphToolPen::s_settings.curveId));
     }
     return TRUE;
