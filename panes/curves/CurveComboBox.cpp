@@ -1,13 +1,12 @@
 #include "panes/curves/CurveComboBox.h"
 
 #include <cstdlib>
-#include <cstring>
-#include <string>
 
 #include "app/CindelView.h"
 #include "app/CustomToolBar.h"
 #include "app/MainFrm.h"
 #include "foundation/IniFile.h"
+#include "foundation/Utility.h"
 #include "panes/curves/CurveComboBoxCustomizeDlg.h"
 #include "panes/eventgraph/CurveFormula.h"
 #include "panes/eventgraph/EventGraphToolPen.h"
@@ -19,8 +18,6 @@
 namespace {
 
 constexpr const char* kSection = "ComboBox";
-constexpr WORD kStandardIds[] = {kCurveIdFreehand, kCurveIdLine,   kCurveIdGentle,
-                                 kCurveIdFast,     kCurveIdSShape, kCurveIdRandom};
 
 bool g_loaded = false;
 
@@ -50,18 +47,13 @@ void ExchangeCurveComboSettings(BOOL save) {
     }
     settings.isDefault = ini.GetBool(kSection, "Default", true);
     settings.items.RemoveAll();
-    const CString data = ini.GetString(kSection, "Data", "");
-    const char* text = data.GetString();
-    while (*text) {
-        const char* comma = std::strchr(text, ',');
-        const std::string part = comma ? std::string(text, comma) : std::string(text);
+    CStringArray parts;
+    SplitStringSkipEmpty(&parts, ini.GetString(kSection, "Data", ""), ",");
+    for (int i = 0; i < parts.GetSize(); ++i) {
         // Only ids of shapes: anything else in the file has no item to show.
-        const long id = part.empty() ? 0 : std::strtol(part.c_str(), nullptr, 10);
+        const long id = std::strtol(parts[i], nullptr, 10);
         if (id > 0 && id <= 0xFFFF && GetCurveItem(static_cast<WORD>(id), nullptr, nullptr))
             settings.items.Add(static_cast<WORD>(id));
-        if (!comma)
-            break;
-        text = comma + 1;
     }
 }
 
@@ -96,8 +88,9 @@ void RefreshCurveComboBoxes() {
     CCustomToolBarManager* toolBars = CCustomToolBarManager::GetInstance();
     if (!toolBars)
         return;
-    toolBars->RefillComboBoxes(1020);
-    toolBars->SelectComboByItemData(1020, static_cast<DWORD_PTR>(CEventGraphToolPen::s_settings.curveId));
+    toolBars->RefillComboBoxes(kToolBarChildCurveShape);
+    toolBars->SelectComboByItemData(kToolBarChildCurveShape,
+                                    static_cast<DWORD_PTR>(CEventGraphToolPen::s_settings.curveId));
 }
 
 void SetCurveInterval(int interval) {
@@ -105,7 +98,7 @@ void SetCurveInterval(int interval) {
     if (CCindelData* song = view ? view->GetData() : nullptr)
         song->SetPointInterval(interval);
     if (CCustomToolBarManager* toolBars = CCustomToolBarManager::GetInstance())
-        toolBars->SetEditIntValue(1019, interval);
+        toolBars->SetEditIntValue(kToolBarChildCurveInterval, interval);
     if (view)
         view->GetSettings().egStep = interval;
 }
@@ -138,7 +131,7 @@ void CCurveComboBox::Refill() {
     const SCurveComboSettings& settings = GetCurveComboSettings();
     CWordArray ids;
     if (settings.isDefault) {
-        for (WORD id : kStandardIds)
+        for (WORD id : kCurveStandardIds)
             ids.Add(id);
         for (WORD id = kCurveIdFirstCustom; id <= kCurveIdLastCustom; ++id)
             if (CCurveFormulaManager::GetInstance().GetCurve(id, nullptr, nullptr))
@@ -179,13 +172,13 @@ BOOL CCurveIntervalEdit::Create(RECT rect, CWnd* toolBar) {
 // --- The frame's side ---------------------------------------------------------------------------
 
 BOOL HandleCurveToolBarNotify(UINT id, UINT code, CWnd* control) {
-    if (id == 1019) {
+    if (id == kToolBarChildCurveInterval) {
         auto* edit = dynamic_cast<CCurveIntervalEdit*>(control);
         if (code == EN_CHANGE && edit && edit->OnChange())
             SetCurveInterval(edit->GetValue());
         return TRUE;
     }
-    if (id != 1020)
+    if (id != kToolBarChildCurveShape)
         return FALSE;
     auto* combo = dynamic_cast<CCurveComboBox*>(control);
     if (code != CBN_SELCHANGE || !combo)
@@ -204,7 +197,7 @@ BOOL HandleCurveToolBarNotify(UINT id, UINT code, CWnd* control) {
     CCurveComboBoxCustomizeDlg dialog(GetMainFrame());
     if (dialog.DoModal() != IDOK) {
         if (CCustomToolBarManager* toolBars = CCustomToolBarManager::GetInstance())
-            toolBars->SelectComboByItemData(1020,
+            toolBars->SelectComboByItemData(kToolBarChildCurveShape,
                                             static_cast<DWORD_PTR>(CEventGraphToolPen::s_settings.curveId));
     }
     return TRUE;

@@ -5,6 +5,7 @@
 // "ComboBox") and the operations that keep every copy on every toolbar in step.
 // User-interface thread only.
 
+#include "app/ToolBarButtons.h"
 #include "app/ToolBarChildren.h"
 #include "platform/core/Collections.h"
 
@@ -32,7 +33,7 @@ public:
     // The last item: opens the list's customise dialog.
     static constexpr int kCustomizeImage = 7;
 
-    WORD GetId() const override { return 1020; }
+    WORD GetId() const override { return kToolBarChildCurveShape; }
     int GetWidth() const override { return 135; }
     int GetDroppedWidth() const override { return 135; }
     std::unique_ptr<CCustomToolBarChild> CreateInstance() const override;
@@ -45,7 +46,7 @@ public:
 
 class CCurveIntervalEdit : public CCustomToolBarEditInt {
 public:
-    WORD GetId() const override { return 1019; }
+    WORD GetId() const override { return kToolBarChildCurveInterval; }
     std::unique_ptr<CCustomToolBarChild> CreateInstance() const override;
     CString GetName() const override;
     CString GetLabel() const override;

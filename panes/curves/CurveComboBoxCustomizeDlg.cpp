@@ -1,5 +1,6 @@
 #include "panes/curves/CurveComboBoxCustomizeDlg.h"
 
+#include <iterator>
 #include <vector>
 
 #include "app/MainFrm.h"
@@ -56,8 +57,7 @@ BOOL CCurveComboBoxCustomizeDlg::OnInitDialog() {
     const SCurveComboSettings& settings = GetCurveComboSettings();
     for (int i = 0; i < settings.items.GetSize(); ++i)
         AddItem(m_inUse, m_inUse.GetItemCount(), settings.items[i]);
-    std::vector<WORD> offered = {kCurveIdFreehand, kCurveIdLine,   kCurveIdGentle,
-                                 kCurveIdFast,     kCurveIdSShape, kCurveIdRandom};
+    std::vector<WORD> offered(std::begin(kCurveStandardIds), std::end(kCurveStandardIds));
     for (WORD id = kCurveIdFirstCustom; id <= kCurveIdLastCustom; ++id)
         offered.push_back(id);
     for (WORD id : offered) {

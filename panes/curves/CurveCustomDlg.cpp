@@ -1,6 +1,7 @@
 #include "panes/curves/CurveCustomDlg.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "foundation/Utility.h"
 #include "panes/curves/CurveComboBox.h"
@@ -80,7 +81,9 @@ void CCurveCustomPreviewWnd::Render() {
             for (int i = left.x; i <= right.x; ++i) {
                 float value = 0.0f;
                 const float xf = static_cast<float>(i - left.x) / static_cast<float>(right.x - left.x);
-                if (!formula.EvaluateAt(&value, static_cast<float>(i), xf, static_cast<float>(i)))
+                // Not a number (the root of a negative) has no row: it ends the plot like an error.
+                if (!formula.EvaluateAt(&value, static_cast<float>(i), xf, static_cast<float>(i)) ||
+                    std::isnan(value))
                     break;
                 const int v = std::clamp(static_cast<int>(std::clamp(value, -1e6f, 1e6f)), 0, height - 1);
                 const CPoint point(i, height - v - 1);

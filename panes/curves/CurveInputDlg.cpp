@@ -4,8 +4,6 @@
 #include <cmath>
 
 #include "app/CindelView.h"
-#include "editing/CommandControlChangeMacro.h"
-#include "editing/CommandValue.h"
 #include "editing/EditingServices.h"
 #include "editing/Selection.h"
 #include "foundation/Utility.h"
@@ -141,12 +139,12 @@ void CCurveInputGraphWnd::Draw(const CString& text, float min, float max, int fr
         bool first = true;
         int lastX = 0;
         int lastY = 0;
-        auto point = [&](float tick, float xf) {
+        // Each point holds the previous value up to its column, then steps to its own value.
+        auto point = [&](float tick, float xf, int x) {
             float value = 0.0f;
             if (!formula.EvaluateAt(&value, tick, xf, tick) || !std::isfinite(value))
                 return;
             value = std::clamp(static_cast<float>(RoundHalfAway(value)), min, std::max(min, max));
-            const int x = Truncate(71.0f + static_cast<float>(plot) * xf);
             const int y = ValueToY(value);
             if (!first) {
                 m_dib.FillRect(lastX - 1, lastY - 1, x + 1 - (lastX - 1) + 1, 2, kCurve);
@@ -157,25 +155,16 @@ void CCurveInputGraphWnd::Draw(const CString& text, float min, float max, int fr
             lastY = y;
         };
         if ((toTick - fromTick) / step >= 1)
-            for (long long t = fromTick; t <= toTick; t += step)
-                point(static_cast<float>(t), static_cast<float>(t - fromTick) / length);
+            for (long long t = fromTick; t <= toTick; t += step) {
+                const float xf = static_cast<float>(t - fromTick) / length;
+                point(static_cast<float>(t), xf, Truncate(71.0f + static_cast<float>(plot) * xf));
+            }
         // A step longer than the selection: the start point, then the closing step.
         if (first)
-            point(static_cast<float>(fromTick), 0.0f);
-        if (first || lastX != w - 16) {
-            // The closing step to the end of the selection.
-            float value = 0.0f;
-            if (formula.EvaluateAt(&value, static_cast<float>(toTick), 1.0f, static_cast<float>(toTick)) &&
-                std::isfinite(value)) {
-                value = std::clamp(static_cast<float>(RoundHalfAway(value)), min, std::max(min, max));
-                const int x = w - 16;
-                const int y = ValueToY(value);
-                if (!first) {
-                    m_dib.FillRect(lastX - 1, lastY - 1, x + 1 - (lastX - 1) + 1, 2, kCurve);
-                    DrawSurfaceLine(m_dib, x, lastY, x, y, kCurve, 2);
-                }
-            }
-        }
+            point(static_cast<float>(fromTick), 0.0f, 71);
+        // The closing step to the end of the selection.
+        if (first || lastX != w - 16)
+            point(static_cast<float>(toTick), 1.0f, w - 16);
     }
     if (GetSafeHwnd()) {
         CClientDC dc(this);
@@ -293,9 +282,7 @@ BOOL CCurveInputGraphWnd::OnSetCursor(CWnd* window, UINT hitTest, UINT message) 
 // --- The dialog ---------------------------------------------------------------------------------
 
 CCurveInputDlg::CCurveInputDlg(CWnd* parent)
-    : CPresetPreviewDlg(IDD_CURVE_INPUT, parent), m_ini("Dialog\\CurveInput.ini", CIniFile::kUserFolder) {
-    m_saveToClipboard = m_ini.GetBool("Default", "SaveToClipboard", false);
-}
+    : CPresetPreviewDlg(IDD_CURVE_INPUT, parent), m_ini("Dialog\\CurveInput.ini", CIniFile::kUserFolder) {}
 
 CCurveInputDlg::~CCurveInputDlg() = default;
 
@@ -316,17 +303,20 @@ CEventGraphWnd* CCurveInputDlg::GetTargetPane(int* paneIndex) {
     return nullptr;
 }
 
+bool CCurveInputDlg::IsControllerPane() const {
+    return m_pane && !m_pane->IsTempo() && m_pane->GetCCMacroID() >= 0;
+}
+
 bool CCurveInputDlg::IsPitchBendPane() const {
     const CModule* module = GetCurrentModule();
-    return m_pane && module && !m_pane->IsTempo() && m_pane->GetCCMacroID() >= 0 &&
-           m_pane->GetCCMacroID() == module->GetPitchBendMacroId();
+    return module && IsControllerPane() && m_pane->GetCCMacroID() == module->GetPitchBendMacroId();
 }
 
 BOOL CCurveInputDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     InitPresets(this, &m_ini);
     InitPreviewButton(this);
-    m_pane = GetTargetPane(&m_paneIndex);
+    m_pane = GetTargetPane(nullptr);
     const CCindelData* song = GetData();
     m_step.SubclassDlgItem(IDC_CURVE_INPUT_STEP, this);
     m_step.InitWithSpin(nullptr, nullptr, nullptr, song ? song->GetPointInterval() : 48, 1, 9999,
@@ -357,8 +347,7 @@ BOOL CCurveInputDlg::OnInitDialog() {
                 continue;
             if (bendRangeMacro >= 0 && macro == bendRangeMacro)
                 bendRange = value;
-            if (m_pane && !m_pane->IsTempo() && m_pane->GetCCMacroID() >= 0 &&
-                macro == m_pane->GetCCMacroID())
+            if (IsControllerPane() && macro == m_pane->GetCCMacroID())
                 startValue = static_cast<float>(value);
         }
     }
@@ -399,10 +388,10 @@ BOOL CCurveInputDlg::OnInitDialog() {
     }
     RedrawPreview();
     LoadTextFileToDlgItem(this, IDC_CURVE_HELP, GetExeFolder() + "System/CurveCustom.txt");
-    const bool controller = m_pane && !m_pane->IsTempo() && m_pane->GetCCMacroID() >= 0;
-    CheckDlgButton(IDC_CURVE_INPUT_CLIPBOARD, m_saveToClipboard ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(IDC_CURVE_INPUT_CLIPBOARD,
+                   m_ini.GetBool("Default", "SaveToClipboard", false) ? BST_CHECKED : BST_UNCHECKED);
     if (CWnd* check = GetDlgItem(IDC_CURVE_INPUT_CLIPBOARD))
-        check->EnableWindow(controller);
+        check->EnableWindow(IsControllerPane());
     return TRUE;
 }
 
@@ -454,12 +443,7 @@ CCommand* CCurveInputDlg::BuildCommand() {
         pen.DrawCurveSegment(m_from, static_cast<float>(m_start.GetValue()), m_to,
                              static_cast<float>(m_end.GetValue()), &formula,
                              song ? song->GetResolution() : 480, m_step.GetValue());
-    const BYTE graph = static_cast<BYTE>(m_paneIndex);
-    if (m_pane->IsTempo())
-        return new CCommandEventTempoPen(graph);
-    if (m_pane->GetCCMacroID() >= 0)
-        return new CCommandEventCCMacroPen(graph);
-    return new CCommandEventVelocityPen(graph);
+    return pen.CreatePenCommand().release();
 }
 
 BOOL CCurveInputDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -572,8 +556,7 @@ void CCurveInputDlg::OnOK() {
     EndPreview(true);
     if (CCommand* command = BuildCommand()) {
         ExecuteCommand(command, true, true);
-        const bool controller = !m_pane->IsTempo() && m_pane->GetCCMacroID() >= 0;
-        if (controller && IsDlgButtonChecked(IDC_CURVE_INPUT_CLIPBOARD) == BST_CHECKED)
+        if (IsControllerPane() && IsDlgButtonChecked(IDC_CURVE_INPUT_CLIPBOARD) == BST_CHECKED)
             CopyPointsToClipboard();
         m_pane->GetScratchTrack()->DeleteAllEvents();
     }

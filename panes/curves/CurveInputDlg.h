@@ -109,6 +109,8 @@ protected:
 private:
     void RestartPreviewTimer();
     void SetKeyRanges(int range);
+    // A controller pane (neither tempo nor velocity); the pitch-bend controller's in particular.
+    bool IsControllerPane() const;
     bool IsPitchBendPane() const;
     void CopyPointsToClipboard();
 
@@ -123,8 +125,6 @@ private:
     CListBox m_shapes;
     CEditText m_formula;
     CEventGraphWnd* m_pane = nullptr;
-    int m_paneIndex = 0;
     int m_from = 0;
     int m_to = 0;
-    bool m_saveToClipboard = false;
 };

@@ -27,6 +27,9 @@ constexpr WORD kCurveIdEditCustom = 32863;
 constexpr WORD kCurveIdFirstCustom = 32864;
 constexpr int kCurveCustomCount = 20;
 constexpr WORD kCurveIdLastCustom = kCurveIdFirstCustom + kCurveCustomCount - 1;
+// The standard shapes in the order the choosers list them: freehand, then the presets.
+constexpr WORD kCurveStandardIds[] = {kCurveIdFreehand, kCurveIdLine,   kCurveIdGentle,
+                                      kCurveIdFast,     kCurveIdSShape, kCurveIdRandom};
 
 // What a curve formula asks of the event-graph pane it draws into (CEventGraphWnd answers it).
 class ICurveFormulaPane {

@@ -356,10 +356,7 @@ void CEventGraphWnd::RenderOnionskin() {
             continue;
         float min = 0.0f;
         float max = 127.0f;
-        if (const CControlChangeMacro* macro = module ? module->GetMacro(entry->m_id) : nullptr) {
-            min = static_cast<float>(macro->m_value.m_min);
-            max = static_cast<float>(std::max(macro->m_value.m_max, macro->m_value.m_min + 1));
-        }
+        GetMacroValueRange(module ? module->GetMacro(entry->m_id) : nullptr, &min, &max);
         DrawControllerCurve(entry->m_id, min, max, color);
         if (!anchors)
             continue;

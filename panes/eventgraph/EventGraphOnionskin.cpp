@@ -5,6 +5,7 @@
 #include "foundation/FileUtility.h"
 #include "foundation/HostServices.h"
 #include "foundation/IniFile.h"
+#include "foundation/Utility.h"
 #include "panes/eventgraph/EventGraphWnd.h"
 
 void CEventGraphOnionskin::CSkinData::Write(CChunkFile& file) const {
@@ -41,14 +42,7 @@ bool CEventGraphOnionskin::CSkinData::ExchangeIni(CIniFile* file, BOOL save, con
     }
     const CString text = file->GetString(section, key, "");
     CStringArray parts;
-    int start = 0;
-    for (;;) {
-        const int comma = text.Find(',', start);
-        parts.Add(comma < 0 ? text.Mid(start) : text.Mid(start, comma - start));
-        if (comma < 0)
-            break;
-        start = comma + 1;
-    }
+    SplitString(&parts, text, ",");
     if (parts.GetSize() < 3)
         return false;
     m_id = std::atoi(parts[0]);

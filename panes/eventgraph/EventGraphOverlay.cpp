@@ -267,14 +267,19 @@ void CEventGraphWnd::DrawAnchorFeedback(int tick, float value, BOOL blit) {
         BlitRect(changed);
 }
 
-CRect CEventGraphWnd::EraseAnchorFeedback(BOOL withCursor) {
+CRect CEventGraphWnd::RestoreSavedUnderCursor(std::unique_ptr<CDibSection_8>& saved, CRect& rect,
+                                              BOOL withCursor) {
     CRect changed;
     if (withCursor)
         changed = ErasePlayCursor();
-    changed.UnionRect(changed, RestoreSaved(m_anchorSaved, m_anchorRect));
+    changed.UnionRect(changed, RestoreSaved(saved, rect));
     if (withCursor)
         changed.UnionRect(changed, DrawPlayCursor());
     return changed;
+}
+
+CRect CEventGraphWnd::EraseAnchorFeedback(BOOL withCursor) {
+    return RestoreSavedUnderCursor(m_anchorSaved, m_anchorRect, withCursor);
 }
 
 void CEventGraphWnd::DrawGateFeedback(int tick, int gate, BYTE, BYTE velocity, BOOL blit, BOOL selected) {
@@ -304,13 +309,7 @@ void CEventGraphWnd::DrawGateFeedback(int tick, int gate, BYTE, BYTE velocity, B
 }
 
 CRect CEventGraphWnd::EraseGateFeedback(BOOL withCursor) {
-    CRect changed;
-    if (withCursor)
-        changed = ErasePlayCursor();
-    changed.UnionRect(changed, RestoreSaved(m_gateSaved, m_gateRect));
-    if (withCursor)
-        changed.UnionRect(changed, DrawPlayCursor());
-    return changed;
+    return RestoreSavedUnderCursor(m_gateSaved, m_gateRect, withCursor);
 }
 
 void CEventGraphWnd::DrawMoveFeedback(const CUIntArray* eventIndexes, int dTick, float dValue, BOOL blit) {
@@ -352,10 +351,7 @@ void CEventGraphWnd::DrawMoveFeedback(const CUIntArray* eventIndexes, int dTick,
 CRect CEventGraphWnd::EraseMoveFeedback() {
     for (auto it = m_selectionFrames.lower_bound(1000); it != m_selectionFrames.end();)
         it = m_selectionFrames.erase(it);
-    CRect changed = ErasePlayCursor();
-    changed.UnionRect(changed, RestoreSaved(m_moveSaved, m_moveRect));
-    changed.UnionRect(changed, DrawPlayCursor());
-    return changed;
+    return RestoreSavedUnderCursor(m_moveSaved, m_moveRect, TRUE);
 }
 
 // --- Pen cursor frame --------------------------------------------------------------------------------

@@ -56,9 +56,6 @@ constexpr SKindCommand kKindCommands[] = {
     {{32995, 32986}, 71}, {{32996, 32987}, kKindMasterVolume},
 };
 
-constexpr UINT kShapeCommands[] = {kCurveIdFreehand, kCurveIdLine,   kCurveIdGentle,
-                                   kCurveIdFast,     kCurveIdSShape, kCurveIdRandom};
-
 int PaneOf(const UINT (&ids)[2], UINT id) {
     return id == ids[0] ? 0 : id == ids[1] ? 1 : -1;
 }

@@ -90,10 +90,6 @@ void ExchangeCurveId(BOOL save) {
 
 CEventGraphToolPen::CEventGraphToolPen(CEventGraphWnd* pane) : CEventGraphTool(pane) {}
 
-CCindelToolMotion* CEventGraphToolPen::GetPenToolMotion() {
-    return &g_penMotion;
-}
-
 CCindelToolMotion* CEventGraphToolPen::GetToolMotion() {
     return &g_penMotion;
 }
@@ -298,16 +294,16 @@ void CEventGraphToolPen::DrawCurveSegment(int startTick, float startValue, int e
     add(startTick, static_cast<float>(startTick), 0.0f);
 }
 
-// --- Status ------------------------------------------------------------------------------------------
-
-CString CEventGraphToolPen::FormatValue(float value) const {
-    CString text;
+std::unique_ptr<CCommand> CEventGraphToolPen::CreatePenCommand() const {
+    const BYTE graph = static_cast<BYTE>(m_pane->GetPaneIndex());
     if (m_pane->IsTempo())
-        text.Format("%.2f", value);
-    else
-        text.Format("%d", RoundValue(value));
-    return text;
+        return std::make_unique<CCommandEventTempoPen>(graph);
+    if (m_pane->GetCCMacroID() >= 0)
+        return std::make_unique<CCommandEventCCMacroPen>(graph);
+    return std::make_unique<CCommandEventVelocityPen>(graph);
 }
+
+// --- Status ------------------------------------------------------------------------------------------
 
 void CEventGraphToolPen::ShowPointStatus(int tick, float value) {
     SetPositionText(FormatPosition(tick, TRUE));
@@ -624,15 +620,7 @@ BOOL CEventGraphToolPen::OnDragEnd(CPoint& point) {
     switch (m_dragOperation) {
     case kDragDraw: {
         EndDrag();
-        const BYTE graph = static_cast<BYTE>(m_pane->GetPaneIndex());
-        CCommand* command;
-        if (m_pane->IsTempo())
-            command = new CCommandEventTempoPen(graph);
-        else if (m_pane->GetCCMacroID() >= 0)
-            command = new CCommandEventCCMacroPen(graph);
-        else
-            command = new CCommandEventVelocityPen(graph);
-        const bool done = ExecuteCommand(command, true, true);
+        const bool done = ExecuteCommand(CreatePenCommand().release(), true, true);
         EndPenDrawing(!done);
         return TRUE;
     }

@@ -13,6 +13,8 @@
 #include "panes/eventgraph/CurveFormula.h"
 #include "panes/eventgraph/EventGraphTool.h"
 
+class CCommand;
+
 class CEventGraphToolPen : public CEventGraphTool {
 public:
     // "MouseTool\EventGraphPen.ini", default section.
@@ -69,6 +71,8 @@ public:
     // pane's range, a failing evaluation skips its point.
     void DrawCurveSegment(int startTick, float startValue, int endTick, float endValue,
                           CCurveFormula* formula, int resolution, int interval);
+    // The pen command of the pane's kind (tempo, controller or velocity) over its scratch points.
+    std::unique_ptr<CCommand> CreatePenCommand() const;
     // The pen's snapped position for the current shape.
     void GetSnappedPoint(CPoint point, int* tick, float* value);
 
@@ -77,14 +81,11 @@ public:
     int SnapTick(int clientX, BYTE mode, BOOL toPlayPosition, BOOL toOtherTick, int otherTick,
                  bool gate = false);
 
-    static CCindelToolMotion* GetPenToolMotion();
-
 private:
     void UpdateLine(CPoint point);
     void UpdateAnchor(CPoint point);
     void UpdateGate(CPoint point, BOOL first);
     void ShowPointStatus(int tick, float value);
-    CString FormatValue(float value) const;
     // The grabbed event's value in the pane's kind.
     float GetGrabbedValue() const;
     void EndPenDrawing(BOOL restore);

@@ -177,11 +177,18 @@ void CEventGraphWnd::UpdateKindTitle() {
 }
 
 void CEventGraphWnd::GetValueRange(float* min, float* max) const {
+    if (m_tempo) {
+        *min = 0.0f;
+        *max = 512.0f;
+    } else {
+        GetMacroValueRange(GetCCMacro(), min, max);
+    }
+}
+
+void CEventGraphWnd::GetMacroValueRange(const CControlChangeMacro* macro, float* min, float* max) {
     *min = 0.0f;
     *max = 127.0f;
-    if (m_tempo) {
-        *max = 512.0f;
-    } else if (const CControlChangeMacro* macro = GetCCMacro()) {
+    if (macro) {
         *min = static_cast<float>(macro->m_value.m_min);
         // A definition may give max <= min; the pane then works on one step above min.
         *max = static_cast<float>(std::max(macro->m_value.m_max, macro->m_value.m_min + 1));

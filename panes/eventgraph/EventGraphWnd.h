@@ -102,6 +102,8 @@ public:
     int GetContentKind() const { return m_tempo ? kEventGraphTempo : m_macroId; }
     // Tempo 0..512; velocity 0..127; a controller its macro's range (0..127 without one).
     void GetValueRange(float* min, float* max) const override;
+    // A controller macro's range, 0..127 without one; a max <= min becomes min + 1.
+    static void GetMacroValueRange(const CControlChangeMacro* macro, float* min, float* max);
     float GetControllerValueAt(int tick) const override;
     // The macro of the current track's definition; null on tempo or velocity.
     CControlChangeMacro* GetCCMacro() const;
@@ -201,6 +203,8 @@ private:
     bool IsDrawable() const;
     // Restores what a drag picture saved; the rectangle it covered.
     CRect RestoreSaved(std::unique_ptr<CDibSection_8>& saved, CRect& rect);
+    // The same, with the play cursor taken off first and put back after when withCursor.
+    CRect RestoreSavedUnderCursor(std::unique_ptr<CDibSection_8>& saved, CRect& rect, BOOL withCursor);
     void SaveUnder(std::unique_ptr<CDibSection_8>& saved, CRect& rect, const CRect& area);
 
     BOOL m_created = FALSE;

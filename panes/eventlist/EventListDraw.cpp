@@ -190,8 +190,9 @@ COLORREF CEventListRenderer::OverrideColor(int column, COLORREF color) const {
 void CEventListRenderer::DrawCell(int column, const CString& text, CRect rect, UINT align) {
     if (text.IsEmpty())
         return;
-    m_dc->SetTextColor(OverrideColor(column, m_color));
-    if (m_cursorColored && OverrideColor(column, m_color) != m_color && !m_selected && !m_filtered) {
+    const COLORREF color = OverrideColor(column, m_color);
+    m_dc->SetTextColor(color);
+    if (m_cursorColored && color != m_color && !m_selected && !m_filtered) {
         m_list.m_coloredRows.Extend(m_row);
         if (m_cursorRow)
             m_list.m_coloredCursorRow = m_row;

@@ -12,27 +12,31 @@ namespace {
 
 constexpr int kIdCount = CEventListFilter::kControlChangeIdCount;
 
+// As in the other controller trees, links are followed one level only: inside a folder reached
+// through a link, folder links are not shown. Links may lead back up the tree, and two of them in
+// one folder would otherwise double the tree at every level.
 void AddItems(CTreeCtrl& tree, HTREEITEM parent, const CModule::CCCMItem& folder, const CModule* module,
-              int depth) {
+              bool throughLink) {
     const CModule::SCCMFolder* contents = folder.GetFolder();
-    // Folder links may lead back up the tree; the depth keeps a looping definition finite.
-    if (!contents || depth > 64)
+    if (!contents)
         return;
     for (const auto& child : contents->m_children) {
         switch (child->GetKind()) {
         case CModule::kItemFolder: {
             const HTREEITEM item = tree.InsertItem(child->GetFolder()->m_name, parent);
             tree.SetItemData(item, 0);
-            AddItems(tree, item, *child, module, depth + 1);
+            AddItems(tree, item, *child, module, throughLink);
             break;
         }
         case CModule::kItemFolderLink: {
+            if (throughLink)
+                break;
             const CModule::CCCMItem* target = module->FindFolderById(child->GetFolderLink()->m_folderId);
             if (!target || !target->GetFolder())
                 break;
             const HTREEITEM item = tree.InsertItem(target->GetFolder()->m_name, parent);
             tree.SetItemData(item, 0);
-            AddItems(tree, item, *target, module, depth + 1);
+            AddItems(tree, item, *target, module, true);
             break;
         }
         case CModule::kItemMacro: {
@@ -65,7 +69,7 @@ void AddItems(CTreeCtrl& tree, HTREEITEM parent, const CModule::CCCMItem& folder
 void CEventListFilterControlChangeTreeCtrl::Fill(const CModule* module) {
     DeleteAllItems();
     if (module)
-        AddItems(*this, TVI_ROOT, module->m_macroRoot, module, 0);
+        AddItems(*this, TVI_ROOT, module->m_macroRoot, module, false);
     LoadChecks();
 }
 

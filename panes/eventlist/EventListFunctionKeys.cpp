@@ -19,11 +19,6 @@
 
 namespace {
 
-int CurrentTrackNumber() {
-    const CCindelData* song = CCindelAccessor::GetData();
-    return song ? song->GetCurrentTrackIndex() : -1;
-}
-
 // The keys held on the MIDI input in ascending order, each with its velocity.
 std::vector<CEventListWnd::SMidiInKey> HeldKeys() {
     BYTE velocities[128];
@@ -48,7 +43,7 @@ bool CEventListWnd::OnFunctionKey(int key, int modifier) {
     int gate = -1;
     int velocity = -1;
     keys->GetEntry(modifier, key, &step, &gate, &velocity);
-    const int trackIndex = CurrentTrackNumber();
+    const int trackIndex = CurrentTrackIndex();
     const int tick = event->GetTick();
     const bool atEnd = event->GetType() == kEventTypeEndOfTrack;
     const bool insert = GetMidiInEntryMode() == kMidiInInsert && IsMidiInEntryActive();
@@ -76,25 +71,10 @@ bool CEventListWnd::OnFunctionKey(int key, int modifier) {
         }
         const int count = static_cast<int>(events.size());
         const bool restAutoInsert = m_restAutoIns;
-        if (insert) {
-            if (noteStep < 1) {
-                m_restAutoIns = false;
-                for (int n = 0; n < count; ++n)
-                    command->AddSubCommand(std::make_unique<CCommandEventInsertSingle>(
-                        tick, std::move(events[n]), trackIndex, m_cursorRow + n));
-            } else {
-                command->AddSubCommand(std::make_unique<CCommandEventInsertTimeEL>(m_cursorRow, noteStep));
-                for (auto& entered : events)
-                    command->AddSubCommand(std::make_unique<CCommandEventInsertSingle>(
-                        tick, std::move(entered), trackIndex, kInsertByTick));
-            }
-        } else {
-            command->AddSubCommand(
-                std::make_unique<CCommandEventAddToLast>(tick, std::move(events[0]), noteStep, trackIndex));
-            for (int n = 1; n < count; ++n)
-                command->AddSubCommand(std::make_unique<CCommandEventInsertSingle>(
-                    tick, std::move(events[n]), trackIndex, kInsertPlaced));
-        }
+        if (insert && noteStep < 1)
+            m_restAutoIns = false;
+        AddEntryCommands([&](std::unique_ptr<CCommand> sub) { command->AddSubCommand(std::move(sub)); }, tick,
+                         std::move(events), insert, noteStep, trackIndex);
         const int cursorRow = m_cursorRow;
         GetEditingHost()->ExecuteViewCommand(command.release(), true, true, true);
         m_restAutoIns = restAutoInsert;

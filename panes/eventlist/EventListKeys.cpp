@@ -44,11 +44,6 @@ bool Execute(CCommand* command) {
     return GetEditingHost()->ExecuteViewCommand(command, true, true, true);
 }
 
-int CurrentTrackIndex() {
-    const CCindelData* song = CCindelAccessor::GetData();
-    return song ? song->GetCurrentTrackIndex() : -1;
-}
-
 // The start tick and the beat length of the measure that holds tick.
 bool MeasureOf(int tick, int* start, int* beatLength, int* beat) {
     const CCindelData* song = CCindelAccessor::GetData();

@@ -4,7 +4,6 @@
 // their own length, one window timer per key.
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "editing/CommandEventSingle.h"
@@ -24,11 +23,6 @@ namespace {
 
 bool IsDown(int key) {
     return GetKeyState(key) < 0;
-}
-
-int CurrentTrackNumber() {
-    const CCindelData* song = CCindelAccessor::GetData();
-    return song ? song->GetCurrentTrackIndex() : -1;
 }
 
 bool IsEnd(const CEventBase* event) {
@@ -63,10 +57,8 @@ void CEventListWnd::OnNoteOn(HMIDIIN, BYTE channel, BYTE key, BYTE velocity) {
         return;
     key &= 0x7F;
     if (!(m_midiInOpt & kMidiInSingle)) {
-        if (!m_midiInHeld) {
+        if (!m_midiInHeld)
             m_midiInHeld = std::make_unique<BYTE[]>(128);
-            std::memset(m_midiInHeld.get(), 0, 128);
-        }
         m_midiInHeld[key] = static_cast<BYTE>(velocity | 0x80);
         return;
     }
@@ -103,7 +95,7 @@ void CEventListWnd::EnterMidiNotes(const std::vector<SMidiInKey>& keys, bool sin
         return;
     const bool restAutoInsert = m_restAutoIns;
     const int mode = GetMidiInEntryMode();
-    const int trackIndex = CurrentTrackNumber();
+    const int trackIndex = CurrentTrackIndex();
     auto command = std::make_unique<CCommandEventEventListMidiIn>();
     if (event)
         m_redrawEnabled = FALSE;
@@ -125,6 +117,13 @@ void CEventListWnd::EnterMidiNotes(const std::vector<SMidiInKey>& keys, bool sin
         const int noteVelocity = (m_midiInOpt & kMidiInVelocity) ? (played.velocity & 0x7F) : velocity;
         return std::make_unique<CEventNote>(noteKey, noteVelocity, gate);
     };
+    auto makeNotes = [&] {
+        std::vector<std::unique_ptr<CEventBase>> notes;
+        for (const SMidiInKey& played : keys)
+            notes.push_back(makeNote(played));
+        return notes;
+    };
+    const auto add = [&](std::unique_ptr<CCommand> sub) { command->AddSubCommand(std::move(sub), false); };
     enum class EAfter { kNone, kNextNote, kEnd, kRow, kTick, kDown };
     EAfter after = EAfter::kNone;
     int afterValue = -1;
@@ -135,12 +134,7 @@ void CEventListWnd::EnterMidiNotes(const std::vector<SMidiInKey>& keys, bool sin
         const int tick = event->GetTick();
         if (IsEnd(event)) {
             lastNote(-1);
-            command->AddSubCommand(
-                std::make_unique<CCommandEventAddToLast>(tick, makeNote(keys[0]), step, trackIndex), false);
-            for (size_t n = 1; n < keys.size(); ++n)
-                command->AddSubCommand(std::make_unique<CCommandEventInsertSingle>(tick, makeNote(keys[n]),
-                                                                                   trackIndex, kInsertPlaced),
-                                       false);
+            AddEntryCommands(add, tick, makeNotes(), false, step, trackIndex);
             after = EAfter::kEnd;
         } else if (single) {
             if (event->GetType() == kEventTypeNote) {
@@ -190,13 +184,9 @@ void CEventListWnd::EnterMidiNotes(const std::vector<SMidiInKey>& keys, bool sin
     } else if (mode == kMidiInInsert) {
         const int tick = event->GetTick();
         lastNote(m_cursorRow);
+        AddEntryCommands(add, tick, makeNotes(), true, step, trackIndex);
         if (step < 1) {
             m_restAutoIns = false;
-            for (size_t n = 0; n < keys.size(); ++n)
-                command->AddSubCommand(
-                    std::make_unique<CCommandEventInsertSingle>(tick, makeNote(keys[n]), trackIndex,
-                                                                m_cursorRow + static_cast<int>(n)),
-                    false);
             if (single) {
                 after = EAfter::kDown;
             } else {
@@ -204,11 +194,6 @@ void CEventListWnd::EnterMidiNotes(const std::vector<SMidiInKey>& keys, bool sin
                 afterValue = m_cursorRow + static_cast<int>(keys.size());
             }
         } else {
-            command->AddSubCommand(std::make_unique<CCommandEventInsertTimeEL>(m_cursorRow, step), false);
-            for (const SMidiInKey& played : keys)
-                command->AddSubCommand(std::make_unique<CCommandEventInsertSingle>(tick, makeNote(played),
-                                                                                   trackIndex, kInsertByTick),
-                                       false);
             after = EAfter::kRow;
             afterValue = -1;
             m_midiInAfterTick = tick + step;
@@ -218,11 +203,8 @@ void CEventListWnd::EnterMidiNotes(const std::vector<SMidiInKey>& keys, bool sin
         lastNote(m_cursorRow);
         if (!single)
             m_restAutoIns = false;
-        for (size_t n = 0; n < keys.size(); ++n)
-            command->AddSubCommand(
-                std::make_unique<CCommandEventInsertSingle>(tick, makeNote(keys[n]), trackIndex,
-                                                            m_cursorRow + static_cast<int>(n)),
-                false);
+        // Before the cursor event, at its tick.
+        AddEntryCommands(add, tick, makeNotes(), true, 0, trackIndex);
         after = EAfter::kNextNote;
         afterValue = tick;
         m_midiInAfterRow = m_cursorRow + static_cast<int>(keys.size()) - 1;
@@ -267,15 +249,33 @@ void CEventListWnd::EnterMidiNotes(const std::vector<SMidiInKey>& keys, bool sin
     m_restAutoIns = restAutoInsert;
 }
 
+void CEventListWnd::AddEntryCommands(const std::function<void(std::unique_ptr<CCommand>)>& add, int tick,
+                                     std::vector<std::unique_ptr<CEventBase>> events, bool insert, int step,
+                                     int trackIndex) const {
+    if (events.empty())
+        return;
+    if (!insert) {
+        add(std::make_unique<CCommandEventAddToLast>(tick, std::move(events[0]), step, trackIndex));
+        for (size_t n = 1; n < events.size(); ++n)
+            add(std::make_unique<CCommandEventInsertSingle>(tick, std::move(events[n]), trackIndex,
+                                                            kInsertPlaced));
+    } else if (step < 1) {
+        for (size_t n = 0; n < events.size(); ++n)
+            add(std::make_unique<CCommandEventInsertSingle>(tick, std::move(events[n]), trackIndex,
+                                                            m_cursorRow + static_cast<int>(n)));
+    } else {
+        add(std::make_unique<CCommandEventInsertTimeEL>(m_cursorRow, step));
+        for (auto& entered : events)
+            add(std::make_unique<CCommandEventInsertSingle>(tick, std::move(entered), trackIndex,
+                                                            kInsertByTick));
+    }
+}
+
 int CEventListWnd::FirstRowAtTick(int tick) const {
     const CTrack* track = CurrentTrack();
     if (!track || track->GetEventCount() == 0)
         return 0;
-    for (int row = 0; row < track->GetEventCount(); ++row) {
-        if (track->GetEvent(row)->GetTick() >= tick)
-            return row;
-    }
-    return track->GetEventCount() - 1;
+    return std::min(track->FindFirstEventAtTick(tick), track->GetEventCount() - 1);
 }
 
 void CEventListWnd::MoveToNextNoteAfter(int tick) {
@@ -311,27 +311,29 @@ int CEventListWnd::GetNoteDuration(int gate, int tick) const {
 }
 
 void CEventListWnd::StartPreviewNote(bool stopOthers, int key, int velocity, int milliseconds) {
-    if (stopOthers)
-        StopPreviewNotes();
     const CTrack* track = CurrentTrack();
+    const int channel = track ? track->GetChannel() & 0x0F : 0;
+    // The sounding notes share one output: notes of another port or channel end first.
+    if (stopOthers || (track && (track->GetPort() != m_previewPort || channel != m_previewChannel)))
+        StopPreviewNotes();
     if (key < 0 || key > 127 || !track)
         return;
     key = std::clamp(key + track->GetKeyShift(), 0, 127);
+    m_previewPort = track->GetPort();
+    m_previewChannel = channel;
     m_previewKeys.push_back(static_cast<BYTE>(key));
     if (CMidiOutDevice* device = CCindelAccessor::GetCurrentOutputDevice())
-        device->SendShort(static_cast<DWORD>(0x90 | (track->GetChannel() & 0x0F)) |
-                          static_cast<DWORD>(key) << 8 |
+        device->SendShort(static_cast<DWORD>(0x90 | channel) | static_cast<DWORD>(key) << 8 |
                           static_cast<DWORD>(std::clamp(velocity, 0, 127)) << 16);
     if (GetSafeHwnd())
         SetTimer(kPreviewTimerFirst + key, static_cast<UINT>(std::max(0, milliseconds)));
 }
 
 void CEventListWnd::SendPreviewNoteOff(BYTE key) {
-    const CTrack* track = CurrentTrack();
-    CMidiOutDevice* device = CCindelAccessor::GetCurrentOutputDevice();
-    if (track && device)
-        device->SendShort(static_cast<DWORD>(0x80 | (track->GetChannel() & 0x0F)) | static_cast<DWORD>(key)
-                                                                                        << 8);
+    // To where the note was sounded: the current track may have changed since.
+    ICindelHost* host = CCindelAccessor::GetHost();
+    if (CMidiOutDevice* device = host ? host->GetOutputDevice(m_previewPort) : nullptr)
+        device->SendShort(static_cast<DWORD>(0x80 | m_previewChannel) | static_cast<DWORD>(key) << 8);
 }
 
 void CEventListWnd::StopPreviewNotes() {

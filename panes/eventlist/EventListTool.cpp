@@ -30,11 +30,6 @@ const ToolMotionDefaultRow kEventListDefaults[] = {
 // The hand of the cursor sheet.
 constexpr int kHandCursor = 6;
 
-int CurrentTrackNumber() {
-    const CCindelData* song = CCindelAccessor::GetData();
-    return song ? song->GetCurrentTrackIndex() : -1;
-}
-
 bool IsValueColumn(int column) {
     return column == kColumnEvent || column == kColumnGate || column == kColumnValue;
 }
@@ -112,7 +107,7 @@ BOOL CEventListTool::OnMouseAction(UINT situation, int modifier, int button, CPo
         if (valid) {
             CTrack* track = CCindelAccessor::GetCurrentTrack();
             if (track && track->IsValidIndex(row))
-                track->GetEvent(row)->ShowPropertyDialog(row, CurrentTrackNumber());
+                track->GetEvent(row)->ShowPropertyDialog(row, CEventListWnd::CurrentTrackIndex());
         }
         return TRUE;
     case kActionScrollDrag: {
@@ -128,7 +123,7 @@ BOOL CEventListTool::OnMouseAction(UINT situation, int modifier, int button, CPo
             const int anchor = m_list->GetAnchorRow();
             host->ClearSelection(false);
             m_list->MoveCursorTo(row, column, FALSE, FALSE, TRUE, FALSE, TRUE);
-            OnSelect(new CSelectionEventList(CurrentTrackNumber(), std::min(anchor, row),
+            OnSelect(new CSelectionEventList(CEventListWnd::CurrentTrackIndex(), std::min(anchor, row),
                                              std::max(anchor, row) + 1));
         }
         return TRUE;
@@ -141,7 +136,7 @@ BOOL CEventListTool::OnMouseAction(UINT situation, int modifier, int button, CPo
             return TRUE;
         if (current && current->GetKind() == kSelectionEventList) {
             auto* list = static_cast<CSelectionEventList*>(current);
-            if (list->GetTrack() != CurrentTrackNumber())
+            if (list->GetTrack() != CEventListWnd::CurrentTrackIndex())
                 return TRUE;
             m_list->MoveCursorTo(row, column, TRUE, FALSE, TRUE, FALSE, TRUE);
             CEventBase* event = track->GetEvent(row);
@@ -159,7 +154,7 @@ BOOL CEventListTool::OnMouseAction(UINT situation, int modifier, int button, CPo
         } else {
             host->ClearSelection(false);
             m_list->MoveCursorTo(row, column, TRUE, FALSE, TRUE, FALSE, TRUE);
-            OnSelect(new CSelectionEventList(CurrentTrackNumber(), row, row + 1));
+            OnSelect(new CSelectionEventList(CEventListWnd::CurrentTrackIndex(), row, row + 1));
         }
         return TRUE;
     }
@@ -191,7 +186,7 @@ void CEventListTool::SetNumber(int column, int value, bool relative, CCommand** 
     if (!event)
         return;
     const int row = m_list->GetCursorRow();
-    const int track = CurrentTrackNumber();
+    const int track = CEventListWnd::CurrentTrackIndex();
     if (column == kColumnEvent)
         event->SetNameNumber(value, relative, row, track, out);
     else if (column == kColumnGate)
@@ -254,7 +249,7 @@ BOOL CEventListTool::OnDragEnd(CPoint&) {
         int first = 0;
         int end = 0;
         if (m_list->TakePendingRange(&first, &end, TRUE))
-            OnSelect(new CSelectionEventList(CurrentTrackNumber(), first, end));
+            OnSelect(new CSelectionEventList(CEventListWnd::CurrentTrackIndex(), first, end));
         return TRUE;
     }
     case kDragScroll:

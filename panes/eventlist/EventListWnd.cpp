@@ -287,6 +287,11 @@ CTrack* CEventListWnd::CurrentTrack() const {
     return CCindelAccessor::GetCurrentTrack();
 }
 
+int CEventListWnd::CurrentTrackIndex() {
+    const CCindelData* song = CCindelAccessor::GetData();
+    return song ? song->GetCurrentTrackIndex() : -1;
+}
+
 int CEventListWnd::EventCount() const {
     const CTrack* track = CurrentTrack();
     return track ? track->GetEventCount() : 0;

@@ -16,6 +16,7 @@
 //
 // User-interface thread only.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -32,6 +33,7 @@
 #include "ui/controls/ScrollWnd.h"
 
 class CCmdUI;
+class CCommand;
 class CEventBase;
 class CIniFile;
 class CTrack;
@@ -56,6 +58,8 @@ public:
     ~CEventListWnd() override;
 
     static CEventListWnd* GetInstance();
+    // The current track's index in the song; -1 without a song.
+    static int CurrentTrackIndex();
 
     // A hidden child of parent; FALSE when the window cannot be made.
     using CWnd::Create;
@@ -264,6 +268,12 @@ private:
     void ReleaseRetiredEditor();
     // MIDI input.
     void EnterMidiNotes(const std::vector<SMidiInKey>& keys, bool single);
+    // The sub-commands, given to add, that enter events at tick: with insert before the cursor
+    // row (after step ticks of room are made there when step >= 1), else at End of Track, the
+    // first added to the end with step and the others placed at its tick.
+    void AddEntryCommands(const std::function<void(std::unique_ptr<CCommand>)>& add, int tick,
+                          std::vector<std::unique_ptr<CEventBase>> events, bool insert, int step,
+                          int trackIndex) const;
     int FirstRowAtTick(int tick) const;
     void MoveToNextNoteAfter(int tick);
     void SendPreviewNoteOff(BYTE key);
@@ -299,8 +309,10 @@ private:
     std::unique_ptr<BYTE[]> m_midiInHeld;
     int m_midiInAfterRow = -1;
     int m_midiInAfterTick = 0;
-    // The auditioned keys in start order.
+    // The auditioned keys in start order, all sounding on one port and channel.
     std::vector<BYTE> m_previewKeys;
+    int m_previewPort = 0;
+    int m_previewChannel = 0;
 };
 
 // The pane's process-wide pointer; null while there is none.

@@ -123,6 +123,9 @@ TEST_F(CurveCustomDlgTest, ThePreviewFollowsTheFormulaAfterItsTimerAndTheDragged
         preview.SetAnchor(1, CPoint(w - 1, h - 1));
         preview.SetFormula("oy");
         EXPECT_TRUE(Black(preview, w - 20, h - 1));
+        // A value that is not a number plots nothing.
+        preview.SetFormula("sqrt(0 - 1)");
+        EXPECT_FALSE(Black(preview, w - 20, h - 1));
         return IDCANCEL;
     });
 }

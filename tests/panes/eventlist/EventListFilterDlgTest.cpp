@@ -6,6 +6,8 @@
 #include <functional>
 
 #include "foundation/IniFile.h"
+#include "instruments/ControlChangeMacro.h"
+#include "instruments/Module.h"
 #include "panes/eventlist/EventListFilterDlg.h"
 #include "panes/framework/TrackSheet.h"
 #include "platform/gui/Button.h"
@@ -176,6 +178,32 @@ TEST_F(EventListFilterDlgTest, ClickingAFolderChecksEveryControllerInIt) {
         SimulateMouse(&tree, WM_LBUTTONUP, one);
         EXPECT_FALSE(tree.GetCheck(first));
         EXPECT_FALSE(tree.GetCheck(folder));
+        return IDCANCEL;
+    });
+}
+
+TEST_F(EventListFilterDlgTest, FolderLinksAreFollowedOneLevelOnly) {
+    // Folder 4 holds a macro and two links to itself: followed further, every level would double.
+    CModule module;
+    auto folder = std::make_unique<CModule::SCCMFolder>();
+    folder->m_name = "Loop";
+    folder->m_id = 4;
+    auto macro = std::make_unique<CControlChangeMacro>();
+    macro->m_id = 7;
+    macro->m_name = "Volume";
+    folder->m_children.push_back(std::make_unique<CModule::CCCMItem>(std::move(macro)));
+    for (int i = 0; i < 2; ++i) {
+        auto link = std::make_unique<CControlChangeFolderLink>();
+        link->m_folderId = 4;
+        folder->m_children.push_back(std::make_unique<CModule::CCCMItem>(std::move(link)));
+    }
+    module.m_macroRoot.GetFolder()->m_children.push_back(
+        std::make_unique<CModule::CCCMItem>(std::move(folder)));
+    Run([&](CEventListFilterDlg& dialog) {
+        CEventListFilterControlChangeTreeCtrl& tree = dialog.GetTree();
+        tree.Fill(&module);
+        // The folder: the macro and the two links, each showing the macro alone.
+        EXPECT_EQ(tree.GetCount(), 6u);
         return IDCANCEL;
     });
 }

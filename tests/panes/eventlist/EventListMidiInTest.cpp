@@ -147,6 +147,20 @@ TEST_F(EventListMidiInTest, TheAuditionLastsTheNotesSoundingTimeAndFollowsTheKey
     EXPECT_EQ(Sent(), (std::vector<Bytes>{{0x80, 72, 0}}));
 }
 
+TEST_F(EventListMidiInTest, AnAuditionEndsOnTheChannelItWasSoundedOn) {
+    List().StartPreviewNote(true, 60, 100, 30);
+    Track()->SetChannel(1);
+    ProcessEvents(120);
+    EXPECT_EQ(Sent(), (std::vector<Bytes>{{0x90, 60, 100}, {0x80, 60, 0}}));
+    // A note on another channel ends the ones still sounding first.
+    List().StartPreviewNote(false, 62, 100, 1000);
+    Track()->SetChannel(2);
+    List().StartPreviewNote(false, 64, 100, 1000);
+    EXPECT_EQ(Sent(), (std::vector<Bytes>{{0x91, 62, 100}, {0x81, 62, 0}, {0x92, 64, 100}}));
+    List().StopPreviewNotes();
+    EXPECT_EQ(Sent(), (std::vector<Bytes>{{0x82, 64, 0}}));
+}
+
 TEST_F(EventListMidiInTest, TheSheetsCommandsSoundTheCursorAndSetTheEntry) {
     SetNotes({{0, 60, 480}, {0, 64, 480}, {480, 67, 480}}, 960);
     At(1);
