@@ -428,7 +428,8 @@ void CConfigSheetTable::Apply() {
             std::vector<int> elements(static_cast<size_t>(std::max(row.elementCount, 0)), 0);
             for (size_t j = i; j < m_rows.size(); ++j) {
                 const SPrefBinding& other = m_rows[j];
-                if (CString(other.key) != row.key || ResolveFile(other.file) != file)
+                if (CString(other.key) != row.key || CString(other.section) != row.section ||
+                    ResolveFile(other.file) != file)
                     continue;
                 const int value = ReadControl(other).intValue;
                 changed = changed || value != m_initial[j].intValue;
