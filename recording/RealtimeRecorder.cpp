@@ -299,9 +299,6 @@ void CRealtimeRecorder::HandleNoteModify(DWORD message, int tick) {
     const BYTE data2 = GetMidiData2(message) & 0x7F;
     const bool echo = m_host->IsThruActive();
     const BYTE channel = m_modifyTrack ? static_cast<BYTE>(m_modifyTrack->GetChannel() & 0x0F) : 0;
-    const auto shortMessage = [](BYTE s, BYTE d1, BYTE d2) {
-        return static_cast<DWORD>(s) | static_cast<DWORD>(d1) << 8 | static_cast<DWORD>(d2) << 16;
-    };
     const DWORD rechannelled = (message & ~0x0Fu) | channel;
     if (m_modifyNotes.size() != 128)
         return;
@@ -319,7 +316,8 @@ void CRealtimeRecorder::HandleNoteModify(DWORD message, int tick) {
                 info.gate = old->GetGate();
                 m_modifyNotes[data1].push_back(info);
                 if (echo)
-                    m_host->SendToCurrentTrack(shortMessage(0x90 | channel, info.key, info.velocity));
+                    m_host->SendToCurrentTrack(
+                        MakeMidiShortMessage(static_cast<BYTE>(0x90 | channel), info.key, info.velocity));
             }
             break;
         }
@@ -329,7 +327,8 @@ void CRealtimeRecorder::HandleNoteModify(DWORD message, int tick) {
             const int gate = m_noteModify.gate ? std::max(tick - info.onTick, 1) : info.gate;
             m_command->AddNote(-1, info.tick, info.key, info.velocity, gate);
             if (echo)
-                m_host->SendToCurrentTrack(shortMessage(0x80 | channel, info.key, 0));
+                m_host->SendToCurrentTrack(
+                    MakeMidiShortMessage(static_cast<BYTE>(0x80 | channel), info.key, 0));
         }
         m_modifyNotes[data1].clear();
         break;
@@ -360,8 +359,7 @@ void CRealtimeRecorder::EndNoteModify() {
     const BYTE channel = m_modifyTrack ? static_cast<BYTE>(m_modifyTrack->GetChannel() & 0x0F) : 0;
     for (std::list<SNoteModifyInfo>& notes : m_modifyNotes) {
         for (const SNoteModifyInfo& info : notes) {
-            m_host->SendToCurrentTrack(static_cast<DWORD>(0x80 | channel) | static_cast<DWORD>(info.key)
-                                                                                << 8);
+            m_host->SendToCurrentTrack(MakeMidiShortMessage(static_cast<BYTE>(0x80 | channel), info.key, 0));
             const int gate = m_noteModify.gate ? std::max(tick - info.onTick, 1) : info.gate;
             if (m_command)
                 m_command->AddNote(-1, info.tick, info.key, info.velocity, gate);
