@@ -398,7 +398,6 @@ void CConfigSheetTable::Browse(const SPrefBinding& row) {
 }
 
 void CConfigSheetTable::Apply() {
-    m_writtenKeys.clear();
     std::vector<CString> files;
     // Keys shared by several rows (bits, elements) are written once with all their rows.
     std::map<CString, bool> done;
@@ -461,12 +460,10 @@ void CConfigSheetTable::Apply() {
         }
         if (!written)
             continue;
-        m_writtenKeys.push_back(id);
         if (std::find(files.begin(), files.end(), file) == files.end())
             files.push_back(file);
     }
     for (const CString& file : files)
         if (CConfigDlg* dialog = GetConfigDlg())
             dialog->NoteWritten(file);
-    OnApplied(files);
 }

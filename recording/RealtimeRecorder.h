@@ -126,7 +126,6 @@ public:
     void OnClose();
 
     bool IsRecording() const { return m_recording != 0; }
-    bool IsImmediate() const { return m_immediate != 0; }
     const CCommandEventRealtimeRecord* GetCommand() const { return m_command.get(); }
     // Forgets the notes whose note-on came without their note-off yet.
     void ClearPending();

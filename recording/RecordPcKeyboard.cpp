@@ -63,10 +63,3 @@ void CRecordPcKeyboard::Reset() {
     for (int key = 0; key < 256; ++key)
         m_state[key] = GetKeyState(key) < 0 ? 0x80 : 0;
 }
-
-void CRecordPcKeyboard::SetHeld(BYTE virtualKey, bool held) {
-    if (held)
-        m_state[virtualKey] |= 0x80;
-    else
-        m_state[virtualKey] &= 0x7F;
-}
