@@ -11,15 +11,22 @@ namespace {
 
 using Items = std::vector<const char*>;
 
-SPrefBinding ComboRow(int id, const char* label, const char* file, const char* key, EPrefValue value,
-                      int defaultValue, Items items, unsigned flags = 0) {
+// The fields every row has.
+SPrefBinding Row(EPrefControl control, int id, const char* label, const char* file, const char* key,
+                 EPrefValue value) {
     SPrefBinding row;
-    row.control = EPrefControl::Combo;
+    row.control = control;
     row.id = id;
     row.label = label;
     row.file = file;
     row.key = key;
     row.value = value;
+    return row;
+}
+
+SPrefBinding ComboRow(int id, const char* label, const char* file, const char* key, EPrefValue value,
+                      int defaultValue, Items items, unsigned flags = 0) {
+    SPrefBinding row = Row(EPrefControl::Combo, id, label, file, key, value);
     row.defaultValue = defaultValue;
     row.items = std::move(items);
     row.flags = flags;
@@ -28,13 +35,7 @@ SPrefBinding ComboRow(int id, const char* label, const char* file, const char* k
 
 SPrefBinding CheckRow(int id, const char* label, const char* file, const char* key, bool defaultValue,
                       unsigned flags = 0) {
-    SPrefBinding row;
-    row.control = EPrefControl::Check;
-    row.id = id;
-    row.label = label;
-    row.file = file;
-    row.key = key;
-    row.value = EPrefValue::Bool;
+    SPrefBinding row = Row(EPrefControl::Check, id, label, file, key, EPrefValue::Bool);
     row.defaultValue = defaultValue ? 1 : 0;
     row.flags = flags;
     return row;
@@ -42,13 +43,7 @@ SPrefBinding CheckRow(int id, const char* label, const char* file, const char* k
 
 SPrefBinding IntRow(int id, const char* label, const char* file, const char* key, int defaultValue, int min,
                     int max, int spinId, const char* suffix = nullptr) {
-    SPrefBinding row;
-    row.control = EPrefControl::Int;
-    row.id = id;
-    row.label = label;
-    row.file = file;
-    row.key = key;
-    row.value = EPrefValue::Int;
+    SPrefBinding row = Row(EPrefControl::Int, id, label, file, key, EPrefValue::Int);
     row.defaultValue = defaultValue;
     row.min = min;
     row.max = max;
@@ -66,13 +61,7 @@ SPrefBinding RadioRow(int firstId, const char* label, const char* file, const ch
 
 SPrefBinding TextRow(int id, const char* label, const char* file, const char* key, int buttonId,
                      unsigned flags) {
-    SPrefBinding row;
-    row.control = EPrefControl::Text;
-    row.id = id;
-    row.label = label;
-    row.file = file;
-    row.key = key;
-    row.value = EPrefValue::String;
+    SPrefBinding row = Row(EPrefControl::Text, id, label, file, key, EPrefValue::String);
     row.buddyId = buttonId;
     row.flags = flags;
     return row;
@@ -80,14 +69,8 @@ SPrefBinding TextRow(int id, const char* label, const char* file, const char* ke
 
 SPrefBinding DeviceRow(EPrefControl kind, int id, const char* label, const char* file, const char* section,
                        const char* key, const char* firstItem) {
-    SPrefBinding row;
-    row.control = kind;
-    row.id = id;
-    row.label = label;
-    row.file = file;
+    SPrefBinding row = Row(kind, id, label, file, key, EPrefValue::String);
     row.section = section;
-    row.key = key;
-    row.value = EPrefValue::String;
     row.items = {firstItem};
     return row;
 }

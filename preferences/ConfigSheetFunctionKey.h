@@ -22,8 +22,6 @@ public:
 
     // Reads the set shown back into the copy and shows set (0 none, 1 Shift, 2 Ctrl, 3 both).
     void ShowSet(int set);
-    int GetShownSet() const { return m_shownSet; }
-    const int* GetCopy() const { return m_copy; }
 
 protected:
     BOOL OnInitDialog() override;

@@ -398,7 +398,6 @@ void CConfigSheetTable::Browse(const SPrefBinding& row) {
 }
 
 void CConfigSheetTable::Apply() {
-    m_writtenKeys.clear();
     std::vector<CString> files;
     // Keys shared by several rows (bits, elements) are written once with all their rows.
     std::map<CString, bool> done;
@@ -428,7 +427,8 @@ void CConfigSheetTable::Apply() {
             std::vector<int> elements(static_cast<size_t>(std::max(row.elementCount, 0)), 0);
             for (size_t j = i; j < m_rows.size(); ++j) {
                 const SPrefBinding& other = m_rows[j];
-                if (CString(other.key) != row.key || ResolveFile(other.file) != file)
+                if (CString(other.key) != row.key || CString(other.section) != row.section ||
+                    ResolveFile(other.file) != file)
                     continue;
                 const int value = ReadControl(other).intValue;
                 changed = changed || value != m_initial[j].intValue;
@@ -460,12 +460,10 @@ void CConfigSheetTable::Apply() {
         }
         if (!written)
             continue;
-        m_writtenKeys.push_back(id);
         if (std::find(files.begin(), files.end(), file) == files.end())
             files.push_back(file);
     }
     for (const CString& file : files)
         if (CConfigDlg* dialog = GetConfigDlg())
             dialog->NoteWritten(file);
-    OnApplied(files);
 }

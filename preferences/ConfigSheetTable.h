@@ -63,9 +63,6 @@ public:
     // The value a row shows now (list index, check state, number, or for text rows 0) and its
     // text; for tests and for the enabling rules.
     int GetControlValue(int id) const;
-    const std::vector<SPrefBinding>& GetRows() const { return m_rows; }
-    // The keys (file|section|key) that the last Apply wrote.
-    const std::vector<CString>& GetWrittenKeys() const { return m_writtenKeys; }
 
     // Values kept by an owner in memory (rows with kPrefNoStore): read when the page is made,
     // given back on Apply when changed.
@@ -76,8 +73,6 @@ public:
 protected:
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    // After the keys are written: the names of the files written.
-    virtual void OnApplied(const std::vector<CString>& files) { (void)files; }
 
     void UpdateEnabling();
 
@@ -102,6 +97,5 @@ private:
     std::map<int, std::unique_ptr<CEditInt>> m_edits;
     std::map<int, std::unique_ptr<CFontComboBox>> m_fonts;
     std::map<int, std::pair<OwnerGet, OwnerSet>> m_owners;
-    std::vector<CString> m_writtenKeys;
     std::vector<std::vector<CString>> m_deviceItems;
 };

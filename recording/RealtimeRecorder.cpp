@@ -234,11 +234,12 @@ void CRealtimeRecorder::BeginNoteModify(int startTick) {
     m_modifyCursor = m_modifyTrack ? m_modifyTrack->FindFirstEventAtTick(startTick) : 0;
 }
 
-std::vector<int> CRealtimeRecorder::FindNoteModifyTargets(int tick, BYTE key) {
-    std::vector<int> targets;
+void CRealtimeRecorder::FindNoteModifyTargets(int tick, BYTE key) {
+    std::vector<int>& targets = m_modifyTargets;
+    targets.clear();
     CTrack* track = m_modifyTrack;
     if (!track)
-        return targets;
+        return;
     const int count = std::min(track->GetEventCount(), static_cast<int>(m_modifyMarks.size()));
     auto note = [&](int index) { return dynamic_cast<const CEventNote*>(track->GetEvent(index)); };
     if (m_noteModify.target == 2) {
@@ -246,13 +247,13 @@ std::vector<int> CRealtimeRecorder::FindNoteModifyTargets(int tick, BYTE key) {
         while (i < count && !note(i))
             ++i;
         if (i >= count)
-            return targets;
+            return;
         const int t0 = track->GetEvent(i)->GetTick();
         for (; i < count && track->GetEvent(i)->GetTick() == t0; ++i)
             if (note(i))
                 targets.push_back(i);
         m_modifyCursor = i;
-        return targets;
+        return;
     }
     const int res = m_song ? m_song->GetResolution() : 480;
     const int first = std::clamp(track->FindFirstEventAtTick(tick), 0, count);
@@ -273,7 +274,7 @@ std::vector<int> CRealtimeRecorder::FindNoteModifyTargets(int tick, BYTE key) {
                                              std::abs(track->GetEvent(forward)->GetTick() - tick)))
         chosen = backward;
     if (chosen < 0)
-        return targets;
+        return;
     const int t0 = track->GetEvent(chosen)->GetTick();
     int start = chosen;
     while (start > 0 && track->GetEvent(start - 1)->GetTick() == t0)
@@ -290,7 +291,6 @@ std::vector<int> CRealtimeRecorder::FindNoteModifyTargets(int tick, BYTE key) {
     }
     if (best >= 0)
         targets.push_back(best);
-    return targets;
 }
 
 void CRealtimeRecorder::HandleNoteModify(DWORD message, int tick) {
@@ -299,16 +299,14 @@ void CRealtimeRecorder::HandleNoteModify(DWORD message, int tick) {
     const BYTE data2 = GetMidiData2(message) & 0x7F;
     const bool echo = m_host->IsThruActive();
     const BYTE channel = m_modifyTrack ? static_cast<BYTE>(m_modifyTrack->GetChannel() & 0x0F) : 0;
-    const auto shortMessage = [](BYTE s, BYTE d1, BYTE d2) {
-        return static_cast<DWORD>(s) | static_cast<DWORD>(d1) << 8 | static_cast<DWORD>(d2) << 16;
-    };
     const DWORD rechannelled = (message & ~0x0Fu) | channel;
     if (m_modifyNotes.size() != 128)
         return;
     switch (status & 0xF0) {
     case 0x90:
         if (data2 > 0) {
-            for (int index : FindNoteModifyTargets(tick, data1)) {
+            FindNoteModifyTargets(tick, data1);
+            for (int index : m_modifyTargets) {
                 const auto* old = static_cast<const CEventNote*>(m_modifyTrack->GetEvent(index));
                 m_modifyMarks[static_cast<size_t>(index)] = 1;
                 SNoteModifyInfo info;
@@ -319,7 +317,8 @@ void CRealtimeRecorder::HandleNoteModify(DWORD message, int tick) {
                 info.gate = old->GetGate();
                 m_modifyNotes[data1].push_back(info);
                 if (echo)
-                    m_host->SendToCurrentTrack(shortMessage(0x90 | channel, info.key, info.velocity));
+                    m_host->SendToCurrentTrack(
+                        MakeMidiShortMessage(static_cast<BYTE>(0x90 | channel), info.key, info.velocity));
             }
             break;
         }
@@ -329,7 +328,8 @@ void CRealtimeRecorder::HandleNoteModify(DWORD message, int tick) {
             const int gate = m_noteModify.gate ? std::max(tick - info.onTick, 1) : info.gate;
             m_command->AddNote(-1, info.tick, info.key, info.velocity, gate);
             if (echo)
-                m_host->SendToCurrentTrack(shortMessage(0x80 | channel, info.key, 0));
+                m_host->SendToCurrentTrack(
+                    MakeMidiShortMessage(static_cast<BYTE>(0x80 | channel), info.key, 0));
         }
         m_modifyNotes[data1].clear();
         break;
@@ -358,10 +358,9 @@ void CRealtimeRecorder::EndNoteModify() {
     // no old note is deleted without its replacement.
     const int tick = CurrentTick(0, false);
     const BYTE channel = m_modifyTrack ? static_cast<BYTE>(m_modifyTrack->GetChannel() & 0x0F) : 0;
-    for (std::list<SNoteModifyInfo>& notes : m_modifyNotes) {
+    for (const std::vector<SNoteModifyInfo>& notes : m_modifyNotes) {
         for (const SNoteModifyInfo& info : notes) {
-            m_host->SendToCurrentTrack(static_cast<DWORD>(0x80 | channel) | static_cast<DWORD>(info.key)
-                                                                                << 8);
+            m_host->SendToCurrentTrack(MakeMidiShortMessage(static_cast<BYTE>(0x80 | channel), info.key, 0));
             const int gate = m_noteModify.gate ? std::max(tick - info.onTick, 1) : info.gate;
             if (m_command)
                 m_command->AddNote(-1, info.tick, info.key, info.velocity, gate);

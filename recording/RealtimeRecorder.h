@@ -8,7 +8,6 @@
 //
 // Threads: the user-interface thread only. The play clock is read, never the playback thread.
 
-#include <list>
 #include <memory>
 #include <vector>
 
@@ -126,7 +125,6 @@ public:
     void OnClose();
 
     bool IsRecording() const { return m_recording != 0; }
-    bool IsImmediate() const { return m_immediate != 0; }
     const CCommandEventRealtimeRecord* GetCommand() const { return m_command.get(); }
     // Forgets the notes whose note-on came without their note-off yet.
     void ClearPending();
@@ -151,7 +149,8 @@ private:
     int CurrentTick(DWORD elapsedOverride, bool useOverride);
     void BeginNoteModify(int startTick);
     void HandleNoteModify(DWORD message, int tick);
-    std::vector<int> FindNoteModifyTargets(int tick, BYTE key);
+    // Fills m_modifyTargets with the indexes of the notes that a key played at tick replaces.
+    void FindNoteModifyTargets(int tick, BYTE key);
     void EndNoteModify();
     void HandleMessage(HMIDIIN device, DWORD message, bool startedNow);
 
@@ -173,6 +172,8 @@ private:
     SNoteModifySettings m_noteModify;
     CTrack* m_modifyTrack = nullptr;
     std::vector<BYTE> m_modifyMarks;
-    std::vector<std::list<SNoteModifyInfo>> m_modifyNotes;
+    // By key; cleared, not freed, so that a take's input stops allocating once it has warmed up.
+    std::vector<std::vector<SNoteModifyInfo>> m_modifyNotes;
+    std::vector<int> m_modifyTargets;
     int m_modifyCursor = 0;
 };

@@ -1,5 +1,7 @@
 #include "recording/RecordExclusiveDlg.h"
 
+#include <string>
+
 #include "app/MainFrm.h"
 #include "midi/EventExclusive.h"
 #include "midi/MidiInDevice.h"
@@ -25,13 +27,19 @@ CRecordExclusiveDlg::~CRecordExclusiveDlg() {
 }
 
 CString CRecordExclusiveDlg::MakeDataText(const BYTE* data, DWORD length) {
-    CString text;
+    // Built in one buffer: a message may hold thousands of bytes, each formatted on its own
+    // would allocate per byte.
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string text;
+    text.reserve(static_cast<size_t>(length) * 4);
     for (DWORD i = 0; i < length; ++i) {
-        CString byte;
-        byte.Format(" %02xh", data[i]);
-        text += byte;
+        if (i > 0)
+            text += ' ';
+        text += kDigits[data[i] >> 4];
+        text += kDigits[data[i] & 0x0F];
+        text += 'h';
     }
-    return text.IsEmpty() ? text : text.Mid(1);
+    return CString(text);
 }
 
 BOOL CRecordExclusiveDlg::OnInitDialog() {

@@ -4,14 +4,7 @@
 
 #include "midi/MidiInEventListener.h"
 #include "platform/gui/VirtualKeys.h"
-
-namespace {
-
-DWORD ShortMessage(BYTE status, BYTE data1, BYTE data2) {
-    return static_cast<DWORD>(status) | static_cast<DWORD>(data1) << 8 | static_cast<DWORD>(data2) << 16;
-}
-
-} // namespace
+#include "platform/midi/Midi.h"
 
 CRecordPcKeyboard::CRecordPcKeyboard() {
     std::memset(m_state, 0, sizeof(m_state));
@@ -39,9 +32,8 @@ bool CRecordPcKeyboard::KeyDown(BYTE virtualKey, int noteRow, int octave, int ve
     }
     m_sent[virtualKey] = static_cast<BYTE>(note);
     if (sink)
-        sink->OnShortMessage(nullptr,
-                             ShortMessage(static_cast<BYTE>(0x90 | (channel & 0x0F)), static_cast<BYTE>(note),
-                                          static_cast<BYTE>(velocity & 0x7F)));
+        sink->OnShortMessage(
+            nullptr, MakeMidiShortMessage(static_cast<BYTE>(0x90 | (channel & 0x0F)), note, velocity));
     return true;
 }
 
@@ -50,7 +42,8 @@ void CRecordPcKeyboard::KeyUp(BYTE virtualKey, BYTE channel, CMidiInEventListene
     const BYTE note = m_sent[virtualKey];
     m_sent[virtualKey] = kNoNote;
     if (note < 128 && sink)
-        sink->OnShortMessage(nullptr, ShortMessage(static_cast<BYTE>(0x80 | (channel & 0x0F)), note, 0));
+        sink->OnShortMessage(nullptr,
+                             MakeMidiShortMessage(static_cast<BYTE>(0x80 | (channel & 0x0F)), note, 0));
 }
 
 void CRecordPcKeyboard::ReleaseAll(BYTE channel, CMidiInEventListener* sink) {
@@ -60,7 +53,8 @@ void CRecordPcKeyboard::ReleaseAll(BYTE channel, CMidiInEventListener* sink) {
         const BYTE note = m_sent[key];
         m_sent[key] = kNoNote;
         if (note < 128 && sink)
-            sink->OnShortMessage(nullptr, ShortMessage(static_cast<BYTE>(0x80 | (channel & 0x0F)), note, 0));
+            sink->OnShortMessage(nullptr,
+                                 MakeMidiShortMessage(static_cast<BYTE>(0x80 | (channel & 0x0F)), note, 0));
     }
 }
 
@@ -68,11 +62,4 @@ void CRecordPcKeyboard::Reset() {
     std::memset(m_sent, kNoNote, sizeof(m_sent));
     for (int key = 0; key < 256; ++key)
         m_state[key] = GetKeyState(key) < 0 ? 0x80 : 0;
-}
-
-void CRecordPcKeyboard::SetHeld(BYTE virtualKey, bool held) {
-    if (held)
-        m_state[virtualKey] |= 0x80;
-    else
-        m_state[virtualKey] &= 0x7F;
 }

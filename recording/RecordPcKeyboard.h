@@ -35,8 +35,6 @@ public:
     void Reset();
 
     bool IsHeld(BYTE virtualKey) const { return (m_state[virtualKey] & 0x80) != 0; }
-    BYTE GetSentNote(BYTE virtualKey) const { return m_sent[virtualKey]; }
-    void SetHeld(BYTE virtualKey, bool held);
 
 private:
     BYTE m_state[256];

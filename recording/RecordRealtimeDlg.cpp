@@ -258,7 +258,9 @@ bool CRecordRealtimeDlg::PreTranslateKey(BYTE virtualKey) {
 }
 
 void CRecordRealtimeDlg::OnShortMessage(HMIDIIN device, DWORD message) {
-    if (!m_recorder.IsRecording())
+    // The controls are read only for a note-on that begins a take: every other message while no
+    // take runs is dropped, and reading them on each would parse the fields for nothing.
+    if (!m_recorder.IsRecording() && m_recordOnInput && (GetMidiStatus(message) & 0xF0) == 0x90)
         ReadControls();
     m_recorder.OnShortMessage(device, message);
 }

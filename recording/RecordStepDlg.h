@@ -51,7 +51,6 @@ public:
     // The grid row of the selected step, -1 none; selecting shows the row.
     int GetSelectedRow() const;
     void SelectRow(int row);
-    bool IsChordUnderWay() const { return m_command != nullptr; }
     // A key of the step key table's function, octave and length rows; true when it was one.
     bool HandleFunctionKey(BYTE virtualKey);
     // The "Key" column: each step length's PC key.

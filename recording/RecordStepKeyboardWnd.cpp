@@ -8,6 +8,7 @@
 #include "midi/MidiInEventListenerManager.h"
 #include "platform/gui/Dialog.h"
 #include "platform/gui/GdiObjects.h"
+#include "platform/midi/Midi.h"
 #include "ui/controls/BmpDC.h"
 #include "ui/controls/PngLoader.h"
 #include "ui/controls/WindowHelpers.h"
@@ -142,9 +143,9 @@ void CRecordStepKeyboardWnd::SendNote(int key, bool on) {
     if (!sink)
         return;
     const int velocity = on && m_owner ? m_owner->GetVelocity() : 0;
-    const DWORD message = static_cast<DWORD>((on ? 0x90 : 0x80) | (channel & 0x0F)) |
-                          static_cast<DWORD>(key) << 8 | static_cast<DWORD>(velocity & 0x7F) << 16;
-    sink->OnShortMessage(nullptr, message);
+    sink->OnShortMessage(
+        nullptr,
+        MakeMidiShortMessage(static_cast<BYTE>((on ? 0x90 : 0x80) | (channel & 0x0F)), key, velocity));
 }
 
 void CRecordStepKeyboardWnd::Press(CPoint point) {

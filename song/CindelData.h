@@ -145,9 +145,9 @@ public:
     const CString& GetNotes() const { return m_notes; }
     void SetNotes(const CString& notes) { m_notes = notes; }
     CParameterMap* GetVariables() const { return m_variables.get(); }
-    // The piano roll's scale and chord guide settings and the song's MIDI-OUT port set, kept as
-    // their stored bytes.
+    // The piano roll's scale and chord guide settings.
     CPianoRollChord* GetPianoRollChord() const { return m_pianoRollChord.get(); }
+    // The song's MIDI-OUT port set, kept as its stored bytes.
     CRawChunk* GetMidiOutPortsData() const { return m_midiOutPorts.get(); }
     const SToolSettings& GetToolSettings() const { return m_toolSettings; }
     void SetToolSettings(const SToolSettings& settings) { m_toolSettings = settings; }

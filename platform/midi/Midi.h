@@ -112,6 +112,11 @@ MMRESULT midiOutClose(HMIDIOUT handle);
 // A short message packed as on the wire: status in bits 0-7, data 1 in bits 8-15, data 2 in bits
 // 16-23. Goes out at once; MIDIERR_NOTREADY when the device cannot take it without waiting.
 MMRESULT midiOutShortMsg(HMIDIOUT handle, DWORD message);
+// Packs a short message so: the data bytes are held to their seven bits.
+constexpr DWORD MakeMidiShortMessage(BYTE status, int data1, int data2) {
+    return static_cast<DWORD>(status) | static_cast<DWORD>(data1 & 0x7F) << 8 |
+           static_cast<DWORD>(data2 & 0x7F) << 16;
+}
 MMRESULT midiOutPrepareHeader(HMIDIOUT handle, MIDIHDR* header, UINT size);
 MMRESULT midiOutUnprepareHeader(HMIDIOUT handle, MIDIHDR* header, UINT size);
 // Queues a prepared block (any MIDI bytes, usually one system-exclusive message) and returns at

@@ -4,6 +4,7 @@
 #include "midi/MidiOutDevice.h"
 #include "platform/gui/DC.h"
 #include "platform/gui/Dialog.h"
+#include "platform/midi/Midi.h"
 #include "song/CindelAccessor.h"
 #include "song/Track.h"
 #include "ui/controls/BmpDC.h"
@@ -213,8 +214,6 @@ void CKeyColorEditWnd::SendNote(int note, bool on) {
     CMidiOutDevice* device = CCindelAccessor::GetCurrentOutputDevice();
     if (!track || !device)
         return;
-    const DWORD channel = static_cast<DWORD>(track->GetChannel()) & 0x0F;
-    const DWORD velocity = on ? (track->GetDefaultVelocity() & 0x7F) : 0;
-    const DWORD status = (on ? 0x90u : 0x80u) | channel;
-    device->SendShort(status | (static_cast<DWORD>(note & 0x7F) << 8) | (velocity << 16));
+    const BYTE status = static_cast<BYTE>((on ? 0x90 : 0x80) | (track->GetChannel() & 0x0F));
+    device->SendShort(MakeMidiShortMessage(status, note, on ? track->GetDefaultVelocity() : 0));
 }

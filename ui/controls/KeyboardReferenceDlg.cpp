@@ -1,6 +1,7 @@
 #include "ui/controls/KeyboardReferenceDlg.h"
 
 #include "midi/MidiOutDevice.h"
+#include "platform/midi/Midi.h"
 #include "resources/ResourceIds.h"
 #include "song/CindelAccessor.h"
 #include "song/Track.h"
@@ -59,12 +60,11 @@ BOOL CKeyboardReferenceDlg::OnKeyboardRightClick(CKeyboardWnd*, int) {
 }
 
 BOOL CKeyboardReferenceDlg::OnKeyboardKeyDown(CKeyboardWnd*, int key) {
-    Send((0x90u | (static_cast<DWORD>(m_channel) & 0x0F)) | (static_cast<DWORD>(key & 0x7F) << 8) |
-         (static_cast<DWORD>(kVelocity) << 16));
+    Send(MakeMidiShortMessage(static_cast<BYTE>(0x90 | (m_channel & 0x0F)), key, kVelocity));
     return TRUE;
 }
 
 BOOL CKeyboardReferenceDlg::OnKeyboardKeyUp(CKeyboardWnd*, int key) {
-    Send((0x80u | (static_cast<DWORD>(m_channel) & 0x0F)) | (static_cast<DWORD>(key & 0x7F) << 8));
+    Send(MakeMidiShortMessage(static_cast<BYTE>(0x80 | (m_channel & 0x0F)), key, 0));
     return TRUE;
 }

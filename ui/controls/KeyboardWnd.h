@@ -160,7 +160,6 @@ public:
     void Redraw();
     // The row (pitch class) under a client y, -1 when none.
     static int RowFromY(int y);
-    int GetSoundingNote() const { return m_soundingNote; }
     CDibSection* GetSurface() { return &m_surface; }
 
 protected:
