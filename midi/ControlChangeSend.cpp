@@ -9,6 +9,7 @@
 #include "midi/ExclusiveText.h"
 #include "midi/MidiOutDevice.h"
 #include "midi/SendBuffer.h"
+#include "platform/midi/Midi.h"
 #include "song/CindelData.h"
 #include "song/Track.h"
 
@@ -35,13 +36,8 @@ long long Clamp(long long value, long long low, long long high) {
     return value < low ? low : (value > high ? high : value);
 }
 
-DWORD PackShort(int status, long long data1, long long data2) {
-    return static_cast<DWORD>(status) | (static_cast<DWORD>(data1 & 0x7F) << 8) |
-           (static_cast<DWORD>(data2 & 0x7F) << 16);
-}
-
 void SendController(CMidiOutDevice& device, int channel, int controller, long long value) {
-    device.SendShort(PackShort(0xB0 | channel, controller, value));
+    device.SendShort(MakeMidiShortMessage(static_cast<BYTE>(0xB0 | channel), controller, value));
 }
 
 // Assembles and sends the block that starts after the "@SYSEX" at data[first - 1]; *next
@@ -160,25 +156,28 @@ bool SendControlChangeMacro(const CControlChangeMacro& macro, const SMacroRender
         case kMacroWordPB:
             if (arguments < 2)
                 return false;
-            device.SendShort(PackShort(0xE0 | channel, argument(index + 2), argument(index + 1)));
+            device.SendShort(MakeMidiShortMessage(static_cast<BYTE>(0xE0 | channel), argument(index + 2),
+                                                  argument(index + 1)));
             index += 3;
             break;
         case kMacroWordCP:
             if (arguments < 1)
                 return false;
-            device.SendShort(PackShort(0xD0 | channel, argument(index + 1), 0));
+            device.SendShort(MakeMidiShortMessage(static_cast<BYTE>(0xD0 | channel), argument(index + 1), 0));
             index += 2;
             break;
         case kMacroWordPKP:
             if (arguments < 2)
                 return false;
-            device.SendShort(PackShort(0xA0 | channel, argument(index + 1), argument(index + 2)));
+            device.SendShort(MakeMidiShortMessage(static_cast<BYTE>(0xA0 | channel), argument(index + 1),
+                                                  argument(index + 2)));
             index += 3;
             break;
         case kMacroWordCC:
             if (arguments < 2)
                 return false;
-            device.SendShort(PackShort(0xB0 | channel, argument(index + 1), argument(index + 2)));
+            device.SendShort(MakeMidiShortMessage(static_cast<BYTE>(0xB0 | channel), argument(index + 1),
+                                                  argument(index + 2)));
             index += 3;
             break;
         case kMacroWordRPN:
@@ -253,7 +252,7 @@ void CEventControlChange::Perform(const SPerformContext& context) {
     if (!macro) {
         // A plain controller sends the low 7 bits of its value.
         if (m_id <= kMaxPlainId)
-            device->SendShort(PackShort(0xB0 | channel, m_id, GetValue()));
+            device->SendShort(MakeMidiShortMessage(static_cast<BYTE>(0xB0 | channel), m_id, GetValue()));
         return;
     }
     SMacroRenderValues values;

@@ -12,6 +12,7 @@
 #include "midi/MidiOutDevice.h"
 #include "midi/MidiSyncMTC.h"
 #include "midi/MidiSyncTimingClock.h"
+#include "platform/midi/Midi.h"
 #include "song/CindelData.h"
 #include "song/EventMisc.h"
 #include "song/EventNote.h"
@@ -19,11 +20,6 @@
 #include "song/Track.h"
 
 namespace {
-
-constexpr DWORD PackShort(int status, int data1, int data2) {
-    return static_cast<DWORD>(status & 0xFF) | static_cast<DWORD>(data1 & 0x7F) << 8 |
-           static_cast<DWORD>(data2 & 0x7F) << 16;
-}
 
 constexpr int kSustainController = 64;
 
@@ -135,7 +131,7 @@ void CPerformThread::FlushNoteOffs() {
 
 void CPerformThread::FlushNoteOffs(CMidiOutDevice* const* portDevices) {
     for (const NOTEOFF& noteOff : m_noteOffs)
-        Send(noteOff.device, PackShort(0x80 | noteOff.channel, noteOff.key, 0));
+        Send(noteOff.device, MakeMidiShortMessage(static_cast<BYTE>(0x80 | noteOff.channel), noteOff.key, 0));
     m_noteOffs.clear();
     for (int port = 0; port < kPortCount; ++port)
         for (int channel = 0; channel < kChannelCount; ++channel) {
@@ -143,7 +139,8 @@ void CPerformThread::FlushNoteOffs(CMidiOutDevice* const* portDevices) {
             if (!pedal)
                 continue;
             pedal = 0;
-            Send(portDevices[port], PackShort(0xB0 | channel, kSustainController, 0));
+            Send(portDevices[port],
+                 MakeMidiShortMessage(static_cast<BYTE>(0xB0 | channel), kSustainController, 0));
         }
 }
 
@@ -163,7 +160,8 @@ void CPerformThread::ApplyMute() {
         const bool mutedTrack = noteOff.trackIndex != kMetronomeTrack && song &&
                                 noteOff.trackIndex < song->GetTrackCount() && !plays(noteOff.trackIndex);
         if (mutedTrack)
-            Send(noteOff.device, PackShort(0x80 | noteOff.channel, noteOff.key, 0));
+            Send(noteOff.device,
+                 MakeMidiShortMessage(static_cast<BYTE>(0x80 | noteOff.channel), noteOff.key, 0));
         else
             kept.push_back(noteOff);
     }
@@ -184,7 +182,7 @@ void CPerformThread::ApplyMute() {
                 continue;
             pedal = 0;
             Send(m_host ? m_host->GetOutputDevice(port) : m_portDevices[port],
-                 PackShort(0xB0 | channel, kSustainController, 0));
+                 MakeMidiShortMessage(static_cast<BYTE>(0xB0 | channel), kSustainController, 0));
         }
     SetResumeTimestamp(stoppedAt);
     Start();
@@ -271,7 +269,7 @@ void CPerformThread::SendDueNoteOffs(long long tick) {
     size_t due = 0;
     while (due < m_noteOffs.size() && m_noteOffs[due].tick <= tick) {
         const NOTEOFF& noteOff = m_noteOffs[due];
-        Send(noteOff.device, PackShort(0x80 | noteOff.channel, noteOff.key, 0));
+        Send(noteOff.device, MakeMidiShortMessage(static_cast<BYTE>(0x80 | noteOff.channel), noteOff.key, 0));
         ++due;
     }
     if (due)
@@ -375,7 +373,8 @@ void CPerformThread::PlayNote(SCursor& cursor, int index, const CEventBase* even
         return; // the note that sounds goes on
     if (!cursor.device)
         return;
-    cursor.device->SendShort(PackShort(0x90 | cursor.channel, key, note->GetVelocity()));
+    cursor.device->SendShort(
+        MakeMidiShortMessage(static_cast<BYTE>(0x90 | cursor.channel), key, note->GetVelocity()));
     const long long off = std::clamp(time + gate, -2147483648LL, 2147483647LL);
     InsertNoteOff({static_cast<int>(off), cursor.device, key, cursor.channel, cursor.trackIndex});
 }
@@ -563,7 +562,8 @@ void CPerformThread::Run() {
                         skipFirst = false;
                     } else if (metronomeDevice) {
                         const BYTE key = beatIndex == 0 ? m_metronomeKeyFirstBeat : m_metronomeKeyOtherBeats;
-                        metronomeDevice->SendShort(PackShort(0x90 | m_metronomeChannel, key, 127));
+                        metronomeDevice->SendShort(
+                            MakeMidiShortMessage(static_cast<BYTE>(0x90 | m_metronomeChannel), key, 127));
                         const long long off = std::min<long long>(nextClick + kClickLength, 2147483647LL);
                         InsertNoteOff({static_cast<int>(off), metronomeDevice, key, m_metronomeChannel,
                                        kMetronomeTrack});
