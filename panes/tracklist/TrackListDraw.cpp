@@ -7,6 +7,7 @@
 #include "editing/Selection.h"
 #include "instruments/ControlChangeMacro.h"
 #include "midi/EventControlChange.h"
+#include "panes/framework/SurfaceBlit.h"
 #include "panes/pianoroll/PianoRollWnd.h"
 #include "panes/tracklist/TrackListSheet.h"
 #include "platform/gui/Gdi.h"
@@ -140,22 +141,6 @@ CDibSection* CTrackListSheet::GetPerformIcon() {
 
 // --- Blits --------------------------------------------------------------------------------------
 
-namespace {
-
-void BlitSurface(CWnd* window, CDibSection_8* surface, const CPoint& origin, CRect rect) {
-    if (!window->GetSafeHwnd() || !surface->GetBitmap())
-        return;
-    rect.IntersectRect(rect, CRect(0, 0, surface->GetWidth(), surface->GetHeight()));
-    if (rect.IsRectEmpty())
-        return;
-    CClientDC dc(window);
-    CBmpDC source(surface->GetBitmap());
-    dc.BitBlt(origin.x + rect.left, origin.y + rect.top, rect.Width(), rect.Height(), &source, rect.left,
-              rect.top, SRCCOPY);
-}
-
-} // namespace
-
 void CTrackListSheet::Blit(bool roll, bool labels) {
     if (roll)
         BlitRoll(CRect(0, 0, m_rollSurface.GetWidth(), m_rollSurface.GetHeight()));
@@ -164,11 +149,11 @@ void CTrackListSheet::Blit(bool roll, bool labels) {
 }
 
 void CTrackListSheet::BlitRoll(const CRect& rect) {
-    BlitSurface(this, &m_rollSurface, m_rollRect.TopLeft(), rect);
+    BlitSurfaceRect(this, &m_rollSurface, m_rollRect.TopLeft(), rect);
 }
 
 void CTrackListSheet::BlitLabels(const CRect& rect) {
-    BlitSurface(this, &m_labelSurface, m_labelRect.TopLeft(), rect);
+    BlitSurfaceRect(this, &m_labelSurface, m_labelRect.TopLeft(), rect);
 }
 
 // --- The roll -----------------------------------------------------------------------------------
