@@ -23,8 +23,10 @@
 #include "platform/core/MessageSink.h"
 #include "platform/gui/Dialog.h"
 #include "platform/gui/GuiTestSupport.h"
+#include "platform/gui/InsertMark.h"
 #include "platform/gui/TestSupport.h"
 #include "resources/CommandIds.h"
+#include "resources/TrackMonitorResourceIds.h"
 #include "song/CindelData.h"
 #include "song/Track.h"
 #include "tests/platform/core/TempFolder.h"
@@ -149,6 +151,37 @@ TEST_F(TrackMonitorBarTest, TheCustomisationRefusesNoPartsAndMoreThanAHundred) {
     ASSERT_TRUE(reread.LoadLayoutFrom(CTrackMonitorWnd::GetLayoutPath(), nullptr));
     ASSERT_EQ(reread.GetPartCount(), 100);
     EXPECT_EQ(SPartInfo::FromPart(reread.GetPart(99)), velocity);
+}
+
+TEST_F(TrackMonitorBarTest, AnotherWindowTakingTheMouseEndsAPartDragWithoutADrop) {
+    RunLater(0, [] {
+        auto* dialog = dynamic_cast<CTrackMonitorBarCustomizeDlg*>(GetActiveModalWindow());
+        ASSERT_NE(dialog, nullptr);
+        auto* list = dynamic_cast<CListCtrl*>(dialog->GetDlgItem(IDC_TMB_USED));
+        ASSERT_NE(list, nullptr);
+        const std::vector<SPartInfo> before = dialog->GetUsedParts();
+        CRect row;
+        ASSERT_TRUE(list->GetItemRect(1, &row, LVIR_BOUNDS));
+        const CPoint at(30, row.CenterPoint().y);
+        SimulateMouse(list, WM_LBUTTONDOWN, at);
+        SimulateMouse(list, WM_MOUSEMOVE, at + CPoint(12, 0), MK_LBUTTON);
+        ASSERT_EQ(CWnd::GetCapture(), dialog);
+        ASSERT_TRUE(list->GetItemRect(4, &row, LVIR_BOUNDS));
+        CPoint over(30, row.CenterPoint().y);
+        list->ClientToScreen(&over);
+        dialog->ScreenToClient(&over);
+        SimulateMouse(dialog, WM_MOUSEMOVE, over, MK_LBUTTON);
+        RECT mark;
+        EXPECT_TRUE(GetInsertMarkRect(list, &mark));
+
+        list->SetCapture();
+        EXPECT_FALSE(GetInsertMarkRect(list, &mark));
+        ReleaseCapture();
+        SimulateMouse(dialog, WM_LBUTTONUP, over);
+        EXPECT_EQ(dialog->GetUsedParts(), before);
+        dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    });
+    m_frame->OnCmdMsg(ID_VIEW_CUSTOMIZE_TRACK_MONITOR_BAR, CN_COMMAND, nullptr, nullptr);
 }
 
 TEST_F(TrackMonitorBarTest, PresetEntriesRoundTripAndBadOnesAreSkipped) {
