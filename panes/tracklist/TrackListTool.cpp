@@ -23,9 +23,6 @@ namespace {
 
 constexpr UINT kCommandViewTrackList = 32813;
 constexpr int kLabelPopupMenu = 6;
-constexpr int kCursorSelect = 1;
-constexpr int kCursorTrackDrag = 3;
-constexpr int kCursorHand = 6;
 // Two beats of scroll units per auto-scroll step.
 constexpr int kAutoScrollUnits = 48;
 
@@ -44,11 +41,6 @@ const ToolMotionDefaultRow kDefaultRows[] = {
     ToolMotionRow(205, 3, 0, 0),
     kToolMotionEnd,
 };
-
-HCURSOR OwnCursor(int index) {
-    CCursorManager* cursors = GetCursorManager();
-    return cursors ? cursors->GetCursor(index) : LoadCursor(nullptr, IDC_ARROW);
-}
 
 CCindelView* View() {
     return CCindelView::GetInstance();
@@ -69,6 +61,11 @@ CSelectionAllTrack* AllTrackSelection() {
 }
 
 } // namespace
+
+HCURSOR CTrackListTool::OwnCursor(int index) {
+    CCursorManager* cursors = GetCursorManager();
+    return cursors ? cursors->GetCursor(index) : LoadCursor(nullptr, IDC_ARROW);
+}
 
 CTrackListTool::CTrackListTool(CTrackListSheet* sheet) : m_sheet(sheet) {}
 

@@ -22,19 +22,10 @@
 #include "platform/gui/Shell.h"
 #include "song/CindelData.h"
 #include "song/Track.h"
-#include "ui/controls/CursorManager.h"
 
 namespace {
 
 constexpr UINT kCommandViewTrackList = 32813;
-constexpr int kCursorSelect = 1;
-constexpr int kCursorEraser = 2;
-
-HCURSOR OwnCursor(int index) {
-    CCursorManager* cursors = GetCursorManager();
-    return cursors ? cursors->GetCursor(index) : LoadCursor(nullptr, IDC_ARROW);
-}
-
 CSelectionTrack* TrackSelection() {
     CSelection* selection = CCindelAccessor::GetSelection();
     return selection && selection->GetKind() == kSelectionTrack ? static_cast<CSelectionTrack*>(selection)
@@ -439,24 +430,11 @@ BOOL CTrackListToolSelect::OnSetCursor() {
     CSelection* selection = GetSelection();
     if (selection && selection->SetHitCursor(kPaneTrackList))
         return TRUE;
-    SetCursor(OwnCursor(kCursorSelect));
+    SetCursor(OwnCursor(GetCellCursor()));
     return TRUE;
 }
 
 // --- Eraser -------------------------------------------------------------------------------------
-
-BOOL CTrackListToolEraser::OnSetCursor() {
-    CPoint point;
-    GetCursorPos(&point);
-    m_sheet->ScreenToClient(&point);
-    if (m_sheet->HitTestArea(point) != kTrackListAreaCells)
-        return CTrackListTool::OnSetCursor();
-    CSelection* selection = GetSelection();
-    if (selection && selection->SetHitCursor(kPaneTrackList))
-        return TRUE;
-    SetCursor(OwnCursor(kCursorEraser));
-    return TRUE;
-}
 
 void CTrackListToolEraser::OnSelect(CSelection* selection) {
     CCindelView* view = CCindelView::GetInstance();
