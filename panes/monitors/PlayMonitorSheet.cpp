@@ -242,10 +242,12 @@ void CPlayMonitorSheet::DrawTrackLabels() {
     else
         for (int index = 0; index < 256; ++index)
             palette[index] =
-                Quad(index == 11 ? 0x800000 : (index == 2 ? GetSysColor(COLOR_BTNFACE) : 0xC0C0C0));
+                Quad(index == CTrackListSheet::kIndexCurrent
+                         ? 0x800000
+                         : (index == CTrackListSheet::kIndexFace ? GetSysColor(COLOR_BTNFACE) : 0xC0C0C0));
     m_labelSurface.SetColorTable(palette);
     m_labelSurface.ResetClip();
-    m_labelSurface.FillRect(0, 0, area.Width(), area.Height(), 2);
+    m_labelSurface.FillRect(0, 0, area.Width(), area.Height(), CTrackListSheet::kIndexFace);
     const CCindelData* song = GetData();
     if (!song)
         return;
@@ -267,10 +269,12 @@ void CPlayMonitorSheet::DrawTrackLabels() {
             if (!track)
                 continue;
             const int x = left + kLabelWidth * static_cast<int>(k);
-            m_labelSurface.DrawFrame3D(x, y, kLabelWidth, kRowHeight, 38, 39);
+            m_labelSurface.DrawFrame3D(x, y, kLabelWidth, kRowHeight, CTrackListSheet::kIndexHighlight,
+                                       CTrackListSheet::kIndexFrameShadow);
             CRect inner(x, y, x + kLabelWidth, y + kRowHeight);
             inner.DeflateRect(2, 2);
-            m_labelSurface.DrawFrame3D(inner.left, inner.top, kIconBoxWidth, inner.Height(), 39, 38);
+            m_labelSurface.DrawFrame3D(inner.left, inner.top, kIconBoxWidth, inner.Height(),
+                                       CTrackListSheet::kIndexFrameShadow, CTrackListSheet::kIndexHighlight);
             if (track->IsPlay() && icon)
                 m_labelSurface.CopyTransparent(inner.left + (kIconBoxWidth - icon->GetWidth()) / 2,
                                                inner.top + (inner.Height() - icon->GetHeight()) / 2,
@@ -283,12 +287,14 @@ void CPlayMonitorSheet::DrawTrackLabels() {
                     skin = j;
             }
             if (index == song->GetCurrentTrackIndex()) {
-                m_labelSurface.FillRect(text.left, text.top, text.Width(), text.Height(), 11);
+                m_labelSurface.FillRect(text.left, text.top, text.Width(), text.Height(),
+                                        CTrackListSheet::kIndexCurrent);
                 color = 0xFFFFFF;
             } else if (skin >= 0) {
                 const BYTE c = track->GetOnionSkinColor();
-                m_labelSurface.FillRect(text.left, text.top, text.Width(), text.Height(),
-                                        static_cast<BYTE>(30 + (c == 255 ? skin % 7 : c % 7)));
+                m_labelSurface.FillRect(
+                    text.left, text.top, text.Width(), text.Height(),
+                    static_cast<BYTE>(CTrackListSheet::kIndexOnionFirst + (c == 255 ? skin % 7 : c % 7)));
             }
             dc.SetTextColor(color);
             CString name = track->GetName();
