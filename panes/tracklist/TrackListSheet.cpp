@@ -19,6 +19,7 @@
 #include "platform/gui/CmdUI.h"
 #include "platform/gui/Gdi.h"
 #include "platform/gui/VirtualKeys.h"
+#include "resources/CommandIds.h"
 #include "song/CindelData.h"
 #include "song/Track.h"
 #include "ui/controls/WindowHelpers.h"
@@ -36,17 +37,6 @@ CTrackListSheet* g_trackListSheet = nullptr;
 constexpr const char* kIniFileName = "TrackListSheet.ini";
 constexpr const char* kSection = "General";
 constexpr const char* kLayoutSection = "TrackList";
-constexpr UINT kCommandPen = 32850;
-constexpr UINT kCommandSelect = 32851;
-constexpr UINT kCommandEraser = 32852;
-constexpr UINT kCommandTickQuantize = 32855;
-constexpr UINT kCommandGateQuantize = 32856;
-constexpr UINT kCommandSelectAll = 57642;
-constexpr UINT kCommandViewTrackList = 32813;
-constexpr UINT kCommandPreviousBar = 32895;
-constexpr UINT kCommandNextBar = 32896;
-constexpr UINT kCommandPreviousTrack = 32905;
-constexpr UINT kCommandNextTrack = 32906;
 constexpr UINT kChildPlacement = SWP_NOZORDER | SWP_SHOWWINDOW | SWP_NOACTIVATE;
 
 int Resolution(const CCindelData* song) {
@@ -66,13 +56,13 @@ int PlayPosition() {
 const SCommandEntry<CTrackListSheet> kCommands[] = {
     {CTrackListSheet::kZoomXInCommand, CTrackListSheet::kZoomYOutCommand, &CTrackListSheet::OnCmdZoom,
      &CTrackListSheet::OnCmdUpdateZoom},
-    {kCommandPen, kCommandPen, &CTrackListSheet::OnCmdDisabled, &CTrackListSheet::OnCmdUpdateDisabled},
-    {kCommandSelect, kCommandEraser, &CTrackListSheet::OnCmdTool, &CTrackListSheet::OnCmdUpdateTool},
-    {kCommandTickQuantize, kCommandTickQuantize, &CTrackListSheet::OnCmdTickQuantize,
+    {ID_TOOLS_PEN, ID_TOOLS_PEN, &CTrackListSheet::OnCmdDisabled, &CTrackListSheet::OnCmdUpdateDisabled},
+    {ID_TOOLS_SELECT, ID_TOOLS_ERASER, &CTrackListSheet::OnCmdTool, &CTrackListSheet::OnCmdUpdateTool},
+    {ID_TOOLS_TICK_QUANTIZE, ID_TOOLS_TICK_QUANTIZE, &CTrackListSheet::OnCmdTickQuantize,
      &CTrackListSheet::OnCmdUpdateTickQuantize},
-    {kCommandGateQuantize, kCommandGateQuantize, &CTrackListSheet::OnCmdDisabled,
+    {ID_TOOLS_GATE_QUANTIZE, ID_TOOLS_GATE_QUANTIZE, &CTrackListSheet::OnCmdDisabled,
      &CTrackListSheet::OnCmdUpdateDisabled},
-    {kCommandSelectAll, kCommandSelectAll, &CTrackListSheet::OnCmdSelectAll, nullptr},
+    {ID_EDIT_SELECT_ALL, ID_EDIT_SELECT_ALL, &CTrackListSheet::OnCmdSelectAll, nullptr},
 };
 
 } // namespace
@@ -135,7 +125,7 @@ BOOL CTrackListSheet::Create(CWnd* parent) {
     if (!CWnd::CreateEx(WS_EX_STATICEDGE, RegisterPlainWndClass(), "",
                         WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), parent, 0))
         return FALSE;
-    SetTool(kCommandSelect);
+    SetTool(ID_TOOLS_SELECT);
     const CRect none(0, 0, 0, 0);
     m_hscroll.Create(none, this, TRUE, this);
     m_vscroll.Create(none, this, FALSE, this);
@@ -166,9 +156,9 @@ void CTrackListSheet::SetTool(UINT id) {
     if (current && current->GetToolId() == id)
         return;
     std::unique_ptr<CMouseTool> tool;
-    if (id == kCommandSelect)
+    if (id == ID_TOOLS_SELECT)
         tool = std::make_unique<CTrackListToolSelect>(this);
-    else if (id == kCommandEraser)
+    else if (id == ID_TOOLS_ERASER)
         tool = std::make_unique<CTrackListToolEraser>(this);
     else
         return;
@@ -613,10 +603,10 @@ void CTrackListSheet::OnArrowKey(UINT virtualKey) {
     if (!view || !song)
         return;
     const int oldPosition = view->GetPlayPosition();
-    const UINT command = virtualKey == VK_LEFT    ? kCommandPreviousBar
-                         : virtualKey == VK_RIGHT ? kCommandNextBar
-                         : virtualKey == VK_UP    ? kCommandPreviousTrack
-                                                  : kCommandNextTrack;
+    const UINT command = virtualKey == VK_LEFT    ? ID_PLAY_PREVIOUS_BAR
+                         : virtualKey == VK_RIGHT ? ID_PLAY_NEXT_BAR
+                         : virtualKey == VK_UP    ? ID_TRACK_PREVIOUS
+                                                  : ID_TRACK_NEXT;
     if (CMainFrame* frame = GetMainFrame(); frame && frame->GetSafeHwnd())
         frame->OnCmdMsg(command, CN_COMMAND, nullptr, nullptr);
     else

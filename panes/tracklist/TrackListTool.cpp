@@ -15,13 +15,13 @@
 #include "panes/tracklist/TrackListSheet.h"
 #include "platform/gui/Cursor.h"
 #include "platform/gui/VirtualKeys.h"
+#include "resources/CommandIds.h"
 #include "song/CindelData.h"
 #include "song/Track.h"
 #include "ui/controls/CursorManager.h"
 
 namespace {
 
-constexpr UINT kCommandViewTrackList = 32813;
 constexpr int kLabelPopupMenu = 6;
 // Two beats of scroll units per auto-scroll step.
 constexpr int kAutoScrollUnits = 48;
@@ -305,7 +305,7 @@ BOOL CTrackListTool::OnLButtonDblClk(UINT& flags, CPoint& point) {
     CCindelView* view = View();
     if (area == kTrackListAreaName && view) {
         view->SetCurrentTrack(track, TRUE);
-        view->OnCmdMsg(kCommandViewTrackList, CN_COMMAND, nullptr, nullptr);
+        view->OnCmdMsg(ID_VIEW_TRACK_LIST, CN_COMMAND, nullptr, nullptr);
         return TRUE;
     }
     if (area == kTrackListAreaMute) {

@@ -20,12 +20,12 @@
 #include "platform/core/Paths.h"
 #include "platform/gui/Cursor.h"
 #include "platform/gui/Shell.h"
+#include "resources/CommandIds.h"
 #include "song/CindelData.h"
 #include "song/Track.h"
 
 namespace {
 
-constexpr UINT kCommandViewTrackList = 32813;
 CSelectionTrack* TrackSelection() {
     CSelection* selection = CCindelAccessor::GetSelection();
     return selection && selection->GetKind() == kSelectionTrack ? static_cast<CSelectionTrack*>(selection)
@@ -226,7 +226,7 @@ BOOL CTrackListToolSelect::OnMouseAction(UINT situation, int modifier, int butto
     case kActionPianoRoll:
         if (exists) {
             view->SetCurrentTrack(track, TRUE);
-            view->OnCmdMsg(kCommandViewTrackList, CN_COMMAND, nullptr, nullptr);
+            view->OnCmdMsg(ID_VIEW_TRACK_LIST, CN_COMMAND, nullptr, nullptr);
         }
         return TRUE;
     case kActionSelectAdd:
