@@ -47,10 +47,6 @@ COLORREF QuadColor(const RGBQUAD& quad) {
     return RGB(quad.rgbRed, quad.rgbGreen, quad.rgbBlue);
 }
 
-int Resolution(const CCindelData* song) {
-    return song ? std::max(1, song->GetResolution()) : CCindelData::kDefaultResolution;
-}
-
 } // namespace
 
 // --- Palette and icon ---------------------------------------------------------------------------
@@ -332,7 +328,7 @@ void CTrackListSheet::DrawEvents(int track, int y) {
     const CTrack* owner = song->GetTrack(track);
     if (!owner)
         return;
-    const int res = Resolution(song);
+    const int res = GetResolution();
     const int h = m_cyTrack;
     const int left = GetLeftTick();
     const long long scanStart =

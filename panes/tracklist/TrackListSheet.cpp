@@ -39,10 +39,6 @@ constexpr const char* kSection = "General";
 constexpr const char* kLayoutSection = "TrackList";
 constexpr UINT kChildPlacement = SWP_NOZORDER | SWP_SHOWWINDOW | SWP_NOACTIVATE;
 
-int Resolution(const CCindelData* song) {
-    return song ? std::max(1, song->GetResolution()) : CCindelData::kDefaultResolution;
-}
-
 int TicksToUnits(long long tick, int resolution) {
     return static_cast<int>(std::clamp(tick * CTrackListSheet::kUnitsPerBeat / resolution, 0LL,
                                        static_cast<long long>(INT_MAX - CTrackListSheet::kScrollMargin)));
@@ -243,19 +239,23 @@ int CTrackListSheet::GetTrackCount() const {
 }
 
 int CTrackListSheet::GetLeftTick() const {
-    return static_cast<int>(static_cast<long long>(m_hscroll.GetPos()) * Resolution(GetData()) /
-                            kUnitsPerBeat);
+    return static_cast<int>(static_cast<long long>(m_hscroll.GetPos()) * GetResolution() / kUnitsPerBeat);
 }
 
 int CTrackListSheet::TickToX(int tick) const {
-    const long long x = (static_cast<long long>(tick) - GetLeftTick()) * m_cxBeat / Resolution(GetData());
+    const long long x = (static_cast<long long>(tick) - GetLeftTick()) * m_cxBeat / GetResolution();
     return static_cast<int>(
         std::clamp(x, static_cast<long long>(INT_MIN / 2), static_cast<long long>(INT_MAX / 2)));
 }
 
+int CTrackListSheet::GetResolution() const {
+    const CCindelData* song = GetData();
+    return song ? std::max(1, song->GetResolution()) : CCindelData::kDefaultResolution;
+}
+
 int CTrackListSheet::XToTick(int x) const {
     const CCindelData* song = GetData();
-    const int res = Resolution(song);
+    const int res = GetResolution();
     const int left = GetLeftTick();
     int start = 0;
     if (song) {
@@ -320,7 +320,7 @@ void CTrackListSheet::UpdateHScrollRange(bool reset) {
     const CCindelData* song = GetData();
     if (!song || !m_hscroll.GetSafeHwnd())
         return;
-    const int res = Resolution(song);
+    const int res = GetResolution();
     int max = reset ? kScrollMargin : m_hscroll.GetMax();
     max = std::max(max, TicksToUnits(song->GetEndTick(), res) + kScrollMargin);
     const int pos = reset ? 0 : m_hscroll.GetPos();
@@ -335,7 +335,7 @@ void CTrackListSheet::UpdateHScrollRange(bool reset) {
 }
 
 bool CTrackListSheet::ScrollToTick(int tick, bool notify) {
-    return m_hscroll.SetPos(TicksToUnits(tick, Resolution(GetData())), notify ? TRUE : FALSE) != FALSE;
+    return m_hscroll.SetPos(TicksToUnits(tick, GetResolution()), notify ? TRUE : FALSE) != FALSE;
 }
 
 void CTrackListSheet::OnScroll(CScrollWnd* bar) {
@@ -382,7 +382,7 @@ BOOL CTrackListSheet::Zoom(UINT command) {
     const int oldX = TickToX(play);
     m_cxBeat = command == kZoomXInCommand ? m_xZoom.GetLarger(m_cxBeat) : m_xZoom.GetSmaller(m_cxBeat);
     UpdateHScrollRange(false);
-    const int res = Resolution(GetData());
+    const int res = GetResolution();
     std::optional<int> target; // client x where the play position should stand
     switch (m_settings.xZoomScroll) {
     case 1:

@@ -253,6 +253,8 @@ protected:
 private:
     friend class CTrackListTool;
 
+    // The song's ticks per beat (the default without a song), never 0.
+    int GetResolution() const;
     void RecalcLayout();
     void RecreateSurfaces();
     void OnArrowKey(UINT virtualKey);
