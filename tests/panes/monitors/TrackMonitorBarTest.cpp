@@ -3,24 +3,17 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
 
-#include "app/CindelApp.h"
 #include "app/CindelView.h"
 #include "app/MainFrm.h"
-#include "foundation/HostServices.h"
 #include "foundation/IniFile.h"
-#include "midi/MidiEventKinds.h"
 #include "midi/MidiOutDevice.h"
 #include "panes/monitors/PlayMonitorSheet.h"
 #include "panes/monitors/TrackMonitorBar.h"
 #include "panes/monitors/TrackMonitorBarCustomizeDlg.h"
-#include "platform/core/File.h"
-#include "platform/core/MessageSink.h"
 #include "platform/gui/Dialog.h"
 #include "platform/gui/GuiTestSupport.h"
 #include "platform/gui/InsertMark.h"
@@ -29,7 +22,7 @@
 #include "resources/TrackMonitorResourceIds.h"
 #include "song/CindelData.h"
 #include "song/Track.h"
-#include "tests/platform/core/TempFolder.h"
+#include "tests/panes/framework/SheetTestSupport.h"
 
 namespace {
 
@@ -58,36 +51,8 @@ private:
     std::vector<DWORD> m_sent;
 };
 
-class TrackMonitorBarTest : public ::testing::Test {
+class TrackMonitorBarTest : public CSheetFrameTest {
 protected:
-    static void SetUpTestSuite() { RegisterMidiEventKinds(); }
-
-    void SetUp() override {
-        EnsureGuiApplication();
-        SetIniFolder(m_folder.File("ini/"));
-        CreateIniFolders();
-        WriteFile("MidiOut.ini", "[PortA]\r\nDevName=\"\"\r\nModuleName=GM Level1\r\n");
-        m_messages = std::make_unique<CMessageRecorder>();
-        m_frame = std::make_unique<CMainFrame>();
-        ASSERT_TRUE(m_frame->LoadFrame(128, WS_OVERLAPPEDWINDOW, nullptr, nullptr));
-        m_frame->RestoreWindowState();
-        ProcessEvents(20);
-    }
-    void TearDown() override {
-        if (m_frame && m_frame->GetSafeHwnd())
-            m_frame->DestroyWindow();
-        ProcessEvents(10);
-        m_frame.reset();
-        m_messages.reset();
-        SetIniFolder("");
-    }
-    void WriteFile(const char* name, const std::string& text) {
-        CFile file;
-        ASSERT_TRUE(file.Open(GetIniFolder() + name, CFile::modeCreate | CFile::modeWrite));
-        file.Write(text.data(), static_cast<UINT>(text.size()));
-        file.Close();
-    }
-    CCindelView& View() { return m_frame->GetView(); }
     CTrackMonitorBar* Bar() { return CTrackMonitorBar::GetInstance(); }
     CTrackMonitorWnd* Strip() { return Bar()->GetMonitorWnd(); }
     // Runs the customisation with parts in use and presses OK; the boxes it showed.
@@ -107,10 +72,6 @@ protected:
             boxes.push_back(box.text);
         return boxes;
     }
-
-    CTempFolder m_folder;
-    std::unique_ptr<CMessageRecorder> m_messages;
-    std::unique_ptr<CMainFrame> m_frame;
 };
 
 } // namespace
