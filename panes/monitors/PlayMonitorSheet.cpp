@@ -647,7 +647,7 @@ void CPlayMonitorSheet::PartButtonDown(bool left, bool doubleClick, CPoint point
     if (GetCapture() == this && m_pressedRow >= 0 && m_pressedRow < GetRowCount()) {
         if (increment == m_pressedIncrement)
             return;
-        KillTimer(105);
+        KillTimer(CTrackMonitorWnd::kRepeatTimer);
         m_rows[static_cast<size_t>(m_pressedRow)]->parts[static_cast<size_t>(m_pressedPart)]->SetPressState(
             m_pressedIncrement ? CTrackMonitorPart::kPressFastUp : CTrackMonitorPart::kPressFastDown);
         return;
@@ -663,7 +663,7 @@ void CPlayMonitorSheet::PartButtonDown(bool left, bool doubleClick, CPoint point
     CTrackMonitorPart* part = m_rows[static_cast<size_t>(row)]->parts[static_cast<size_t>(index)].get();
     part->SetPressedItem(part->HitTestItem(CPoint(point.x + m_hscroll.GetPos(), point.y)));
     part->SetPressState(increment ? CTrackMonitorPart::kPressSingleUp : CTrackMonitorPart::kPressSingleDown);
-    SetTimer(105, 500);
+    SetTimer(CTrackMonitorWnd::kRepeatTimer, CTrackMonitorWnd::kRepeatDelay);
 }
 
 void CPlayMonitorSheet::PartButtonUp(bool left) {
@@ -682,7 +682,7 @@ void CPlayMonitorSheet::PartButtonUp(bool left) {
     const bool increment = (mode == 0) == left;
     if (increment == m_pressedIncrement) {
         ReleaseCapture();
-        KillTimer(105);
+        KillTimer(CTrackMonitorWnd::kRepeatTimer);
         const BYTE state = part->GetPressState();
         if (state != CTrackMonitorPart::kPressSingleUp && state != CTrackMonitorPart::kPressSingleDown)
             part->SetPressState(CTrackMonitorPart::kPressIdle);
@@ -694,11 +694,11 @@ void CPlayMonitorSheet::PartButtonUp(bool left) {
 }
 
 void CPlayMonitorSheet::OnTimer(UINT_PTR id) {
-    if (id != 105) {
+    if (id != CTrackMonitorWnd::kRepeatTimer) {
         CCindelViewSheet::OnTimer(id);
         return;
     }
-    KillTimer(105);
+    KillTimer(CTrackMonitorWnd::kRepeatTimer);
     if (m_pressedRow >= 0 && m_pressedRow < GetRowCount())
         m_rows[static_cast<size_t>(m_pressedRow)]->parts[static_cast<size_t>(m_pressedPart)]->SetPressState(
             m_pressedIncrement ? CTrackMonitorPart::kPressRepeatUp : CTrackMonitorPart::kPressRepeatDown);
