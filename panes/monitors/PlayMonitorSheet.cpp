@@ -9,6 +9,7 @@
 #include "midi/MidiOutPort.h"
 #include "panes/monitors/TrackMonitorBar.h"
 #include "panes/tracklist/TrackListSheet.h"
+#include "panes/tracklist/TrackSelectWnd.h"
 #include "platform/gui/Cursor.h"
 #include "platform/gui/DC.h"
 #include "platform/gui/GdiObjects.h"
@@ -569,36 +570,10 @@ void CPlayMonitorSheet::LabelButton(bool left, bool doubleClick, UINT flags, CPo
     CCindelData* song = GetData();
     if (!view || !song)
         return;
+    // The track-select pane's onion-skin click, which notifies this sheet.
     if (flags & (MK_CONTROL | MK_SHIFT)) {
-        CTrack* current = song->GetCurrentTrack();
-        CPianoRollOnionskin* skin = current ? current->GetOnionskin() : nullptr;
-        if (!skin || track == song->GetCurrentTrackIndex())
-            return;
-        skin->m_nMode = CPianoRollOnionskin::kModeListed;
-        int found = -1;
-        for (int j = 0; j < skin->m_tracks.GetSize(); ++j) {
-            if (skin->m_tracks[j] == track)
-                found = j;
-        }
-        if (flags & MK_CONTROL) {
-            if (found >= 0)
-                skin->m_tracks.RemoveAt(found);
-            else
-                skin->m_tracks.Add(static_cast<WORD>(track));
-        } else {
-            const int from = std::min(track, song->GetCurrentTrackIndex());
-            const int to = std::max(track, song->GetCurrentTrackIndex());
-            for (int index = from; index <= to; ++index) {
-                bool listed = index == song->GetCurrentTrackIndex();
-                for (int j = 0; j < skin->m_tracks.GetSize(); ++j)
-                    listed = listed || skin->m_tracks[j] == index;
-                if (!listed)
-                    skin->m_tracks.Add(static_cast<WORD>(index));
-            }
-        }
-        skin->m_bOn = skin->m_tracks.GetSize() > 0 ? 1 : 0;
-        skin->SortTracks();
-        OnOnionskinChanged();
+        bool added = false;
+        CTrackSelectWnd::ClickOnionskinTrack(track, (flags & MK_CONTROL) != 0, &added);
         return;
     }
     if (doubleClick)

@@ -542,8 +542,11 @@ void CTrackSelectTool::SetScrollPos(int, int y) {
 
 // --- Onion skin -----------------------------------------------------------------------------------
 
-void CTrackSelectTool::ApplySkin(CWordArray& tracks) {
-    const CTrack* current = GetCurrentTrack();
+namespace {
+
+// The current track's skin with tracks as its list, on and listed, applied through the sheet.
+void ApplySkinTracks(const CWordArray& tracks) {
+    const CTrack* current = CCindelAccessor::GetCurrentTrack();
     CTrackSheet* sheet = CTrackSheet::GetInstance();
     if (!current || !current->GetOnionskin() || !sheet)
         return;
@@ -557,6 +560,38 @@ void CTrackSelectTool::ApplySkin(CWordArray& tracks) {
     sheet->ApplyOnionskin(&skin);
 }
 
+} // namespace
+
+bool CTrackSelectWnd::ClickOnionskinTrack(int track, bool control, bool* added) {
+    *added = false;
+    const CTrack* current = CCindelAccessor::GetCurrentTrack();
+    const CPianoRollOnionskin* skin = current ? current->GetOnionskin() : nullptr;
+    if (!skin || skin->m_nMode == CPianoRollOnionskin::kModeSameColor)
+        return false;
+    CWordArray shown;
+    if (skin->m_bOn)
+        skin->GetSkinTracks(&shown, CCindelAccessor::GetData(), FALSE);
+    CWordArray tracks;
+    if (control) {
+        tracks.Copy(shown);
+        int found = -1;
+        for (int i = 0; i < tracks.GetSize(); ++i) {
+            if (tracks[i] == track)
+                found = i;
+        }
+        if (found >= 0) {
+            tracks.RemoveAt(found);
+        } else {
+            tracks.Add(static_cast<WORD>(track));
+            *added = true;
+        }
+    } else if (!(shown.GetSize() == 1 && shown[0] == track)) {
+        tracks.Add(static_cast<WORD>(track));
+    }
+    ApplySkinTracks(tracks);
+    return true;
+}
+
 void CTrackSelectTool::OnionskinGesture(int row, bool control) {
     m_rangeDrag = 0;
     m_adding = 0;
@@ -566,32 +601,11 @@ void CTrackSelectTool::OnionskinGesture(int row, bool control) {
         return;
     m_savedSkin = *skin;
     m_anchorRow = row;
-    if (skin->m_nMode == CPianoRollOnionskin::kModeSameColor)
-        return;
-    CWordArray tracks;
-    if (control) {
-        if (skin->m_bOn)
-            skin->GetSkinTracks(&tracks, GetData(), FALSE);
-        int found = -1;
-        for (int i = 0; i < tracks.GetSize(); ++i) {
-            if (tracks[i] == row)
-                found = i;
-        }
-        if (found >= 0) {
-            tracks.RemoveAt(found);
-        } else {
-            tracks.Add(static_cast<WORD>(row));
-            m_adding = 1;
-        }
+    bool added = false;
+    if (CTrackSelectWnd::ClickOnionskinTrack(row, control, &added) && control) {
         m_rangeDrag = 1;
-    } else {
-        CWordArray shown;
-        if (skin->m_bOn)
-            skin->GetSkinTracks(&shown, GetData(), FALSE);
-        if (!(shown.GetSize() == 1 && shown[0] == row))
-            tracks.Add(static_cast<WORD>(row));
+        m_adding = added ? 1 : 0;
     }
-    ApplySkin(tracks);
 }
 
 void CTrackSelectTool::OnionskinStep(int row) {
@@ -613,5 +627,5 @@ void CTrackSelectTool::OnionskinStep(int row) {
         tracks.RemoveAt(found);
     else
         return;
-    ApplySkin(tracks);
+    ApplySkinTracks(tracks);
 }

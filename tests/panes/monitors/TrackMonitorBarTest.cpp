@@ -21,6 +21,7 @@
 #include "resources/CommandIds.h"
 #include "resources/TrackMonitorResourceIds.h"
 #include "song/CindelData.h"
+#include "song/PianoRollOnionskin.h"
 #include "song/Track.h"
 #include "tests/panes/framework/SheetTestSupport.h"
 
@@ -229,6 +230,49 @@ TEST_F(TrackMonitorBarTest, ThePlayMonitorsLabelsMuteAndSelectTracks) {
     EXPECT_FALSE(song->GetTrack(2)->IsPlay());
     SimulateMouse(sheet, WM_LBUTTONDOWN, CPoint(left + 60, 14));
     SimulateMouse(sheet, WM_LBUTTONUP, CPoint(left + 60, 14));
+    EXPECT_EQ(song->GetCurrentTrackIndex(), 1);
+    View().OnCmdMsg(ID_VIEW_PERFORMANCE_MONITOR, CN_COMMAND, nullptr, nullptr);
+    ProcessEvents(10);
+}
+
+TEST_F(TrackMonitorBarTest, CtrlAndShiftOnAPlayMonitorLabelPickOnionSkinTracksForEveryTrackWhenShared) {
+    CRecordingDevice portA;
+    auto* sheet = static_cast<CPlayMonitorSheet*>(View().GetPlayMonitorSheet());
+    sheet->SetPorts({{0, &portA, nullptr}});
+    CCindelData* song = View().GetData();
+    while (song->GetTrackCount() < 4)
+        song->InsertTrack(song->GetTrackCount());
+    for (int index = 1; index < 4; ++index) {
+        song->GetTrack(index)->SetPort(0);
+        song->GetTrack(index)->SetChannel(0);
+        song->GetTrack(index)->SetRhythm(false);
+    }
+    View().SetCurrentTrack(1, FALSE);
+    View().GetTrackSheet()->GetSettings().saveOnionskinPerTrack = false;
+    View().OnCmdMsg(ID_VIEW_PERFORMANCE_MONITOR, CN_COMMAND, nullptr, nullptr);
+    ProcessEvents(10);
+    ASSERT_EQ(sheet->GetRow(0).tracks, (std::vector<int>{1, 2, 3}));
+    const auto name = [&](int column) { return CPoint(sheet->GetPartsWidth() + 128 * column + 60, 14); };
+    const auto listed = [&](int track) {
+        const CPianoRollOnionskin* skin = song->GetTrack(track)->GetOnionskin();
+        std::vector<int> tracks;
+        for (int i = 0; i < skin->m_tracks.GetSize(); ++i)
+            tracks.push_back(skin->m_tracks[i]);
+        return skin->m_bOn && skin->m_nMode == CPianoRollOnionskin::kModeListed ? tracks
+                                                                                : std::vector<int>{-1};
+    };
+
+    // Ctrl toggles a track in the list, Shift shows it alone; one setting serves every track.
+    SimulateMouse(sheet, WM_LBUTTONDOWN, name(2), MK_CONTROL);
+    SimulateMouse(sheet, WM_LBUTTONUP, name(2));
+    SimulateMouse(sheet, WM_LBUTTONDOWN, name(1), MK_CONTROL);
+    SimulateMouse(sheet, WM_LBUTTONUP, name(1));
+    for (int track = 0; track < song->GetTrackCount(); ++track)
+        EXPECT_EQ(listed(track), (std::vector<int>{2, 3})) << track;
+    SimulateMouse(sheet, WM_LBUTTONDOWN, name(1), MK_SHIFT);
+    SimulateMouse(sheet, WM_LBUTTONUP, name(1));
+    EXPECT_EQ(listed(0), std::vector<int>{2});
+    EXPECT_EQ(listed(3), std::vector<int>{2});
     EXPECT_EQ(song->GetCurrentTrackIndex(), 1);
     View().OnCmdMsg(ID_VIEW_PERFORMANCE_MONITOR, CN_COMMAND, nullptr, nullptr);
     ProcessEvents(10);
