@@ -551,9 +551,7 @@ void ApplySkinTracks(const CWordArray& tracks) {
     if (!current || !current->GetOnionskin() || !sheet)
         return;
     CPianoRollOnionskin skin(*current->GetOnionskin());
-    skin.m_tracks.RemoveAll();
-    for (int i = 0; i < tracks.GetSize(); ++i)
-        skin.m_tracks.Add(tracks[i]);
+    skin.m_tracks.Copy(tracks);
     skin.m_nMode = CPianoRollOnionskin::kModeListed;
     skin.m_bOn = 1;
     skin.SortTracks();
