@@ -127,7 +127,18 @@ CString CTrackListTool::GetActionName(UINT action) {
 }
 
 void CTrackListTool::GetActions(UINT situation, CUIntArray* actions) {
-    for (UINT action : {0u, 1u, 9u, 2u, 3u, 7u, 8u, 4u, 5u, 6u})
+    // In the order of the customisation list; 0 is no action.
+    const UINT order[] = {0,
+                          kActionSelect,
+                          kActionSelectAdd,
+                          kActionClearSelection,
+                          kActionPopupMenu,
+                          kActionHandScroll,
+                          kActionPianoRoll,
+                          kActionPaste,
+                          kActionDeleteRange,
+                          kActionCopyRange};
+    for (UINT action : order)
         actions->Add(action);
     if (situation >= 200 && situation <= 205) {
         actions->Add(kActionMoveRange);
