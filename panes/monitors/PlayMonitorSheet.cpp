@@ -7,6 +7,7 @@
 #include "midi/MidiOutDevice.h"
 #include "midi/MidiOutDeviceManager.h"
 #include "midi/MidiOutPort.h"
+#include "panes/framework/PaletteQuad.h"
 #include "panes/monitors/TrackMonitorBar.h"
 #include "panes/tracklist/TrackListSheet.h"
 #include "panes/tracklist/TrackSelectWnd.h"
@@ -24,10 +25,6 @@ namespace {
 CPlayMonitorSheet* g_sheet = nullptr;
 constexpr UINT kDirtyMessage = WM_APP + 0x121;
 constexpr UINT kToolBarChildrenOff[] = {1004, 1002, 1003, 1019, 1020, 1010, 1011};
-
-RGBQUAD Quad(COLORREF color) {
-    return RGBQUAD{GetBValue(color), GetGValue(color), GetRValue(color), 0};
-}
 
 } // namespace
 
@@ -242,10 +239,10 @@ void CPlayMonitorSheet::DrawTrackLabels() {
         std::copy(trackList->GetPalette(), trackList->GetPalette() + 256, palette);
     else
         for (int index = 0; index < 256; ++index)
-            palette[index] =
-                Quad(index == CTrackListSheet::kIndexCurrent
-                         ? 0x800000
-                         : (index == CTrackListSheet::kIndexFace ? GetSysColor(COLOR_BTNFACE) : 0xC0C0C0));
+            palette[index] = MakeQuad(
+                index == CTrackListSheet::kIndexCurrent
+                    ? 0x800000
+                    : (index == CTrackListSheet::kIndexFace ? GetSysColor(COLOR_BTNFACE) : 0xC0C0C0));
     m_labelSurface.SetColorTable(palette);
     m_labelSurface.ResetClip();
     m_labelSurface.FillRect(0, 0, area.Width(), area.Height(), CTrackListSheet::kIndexFace);

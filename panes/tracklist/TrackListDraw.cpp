@@ -7,6 +7,7 @@
 #include "editing/Selection.h"
 #include "instruments/ControlChangeMacro.h"
 #include "midi/EventControlChange.h"
+#include "panes/framework/PaletteQuad.h"
 #include "panes/framework/SurfaceBlit.h"
 #include "panes/pianoroll/PianoRollWnd.h"
 #include "panes/tracklist/TrackListSheet.h"
@@ -24,27 +25,16 @@
 
 namespace {
 
-RGBQUAD Quad(int red, int green, int blue) {
-    RGBQUAD quad{};
-    quad.rgbRed = static_cast<BYTE>(red);
-    quad.rgbGreen = static_cast<BYTE>(green);
-    quad.rgbBlue = static_cast<BYTE>(blue);
-    return quad;
-}
-
 RGBQUAD SysQuad(int index) {
     const COLORREF color = GetSysColor(index);
-    return Quad(GetRValue(color), GetGValue(color), GetBValue(color));
+    return MakeQuad(GetRValue(color), GetGValue(color), GetBValue(color));
 }
 
 // from x (1 - t) + to x t per channel.
 RGBQUAD Blend(const RGBQUAD& from, const RGBQUAD& to, float t) {
     auto mix = [t](BYTE a, BYTE b) { return static_cast<int>(a * (1.0f - t) + b * t); };
-    return Quad(mix(from.rgbRed, to.rgbRed), mix(from.rgbGreen, to.rgbGreen), mix(from.rgbBlue, to.rgbBlue));
-}
-
-COLORREF QuadColor(const RGBQUAD& quad) {
-    return RGB(quad.rgbRed, quad.rgbGreen, quad.rgbBlue);
+    return MakeQuad(mix(from.rgbRed, to.rgbRed), mix(from.rgbGreen, to.rgbGreen),
+                    mix(from.rgbBlue, to.rgbBlue));
 }
 
 } // namespace
@@ -52,18 +42,18 @@ COLORREF QuadColor(const RGBQUAD& quad) {
 // --- Palette and icon ---------------------------------------------------------------------------
 
 void CTrackListSheet::BuildPalette(RGBQUAD* palette) const {
-    std::fill(palette, palette + 256, Quad(0, 0, 0));
-    palette[kIndexLabelBorder] = Quad(155, 155, 155);
+    std::fill(palette, palette + 256, MakeQuad(0, 0, 0));
+    palette[kIndexLabelBorder] = MakeQuad(155, 155, 155);
     palette[kIndexFace] = SysQuad(COLOR_BTNFACE);
     palette[kIndexFaceText] = SysQuad(COLOR_BTNTEXT);
     palette[kIndexShadow] = SysQuad(COLOR_BTNSHADOW);
-    palette[kIndexEvenRow] = Quad(255, 255, 255);
-    palette[kIndexOddRow] = Quad(237, 243, 254);
-    palette[kIndexMarkLine] = Quad(0, 0, 128);
-    palette[kIndexBarLine] = Quad(175, 175, 175);
-    palette[kIndexSeparator] = Quad(186, 210, 242);
+    palette[kIndexEvenRow] = MakeQuad(255, 255, 255);
+    palette[kIndexOddRow] = MakeQuad(237, 243, 254);
+    palette[kIndexMarkLine] = MakeQuad(0, 0, 128);
+    palette[kIndexBarLine] = MakeQuad(175, 175, 175);
+    palette[kIndexSeparator] = MakeQuad(186, 210, 242);
     for (BYTE index : {kIndexCurrent, kIndexNote, kIndexValueBar})
-        palette[index] = Quad(61, 128, 223);
+        palette[index] = MakeQuad(61, 128, 223);
     if (m_performIcon && m_performIcon->GetColors()) {
         for (int i = 0; i < 16; ++i)
             palette[kIndexIconFirst + i] = m_performIcon->GetColors()[i + 1];
@@ -82,17 +72,17 @@ void CTrackListSheet::BuildPalette(RGBQUAD* palette) const {
     palette[kIndexFrameShadow] = SysQuad(COLOR_BTNSHADOW);
     palette[kIndexDimEvenRow] = Blend(palette[kIndexEvenRow], palette[kIndexFace], 0.62f);
     palette[kIndexDimOddRow] = Blend(palette[kIndexOddRow], palette[kIndexFace], 0.62f);
-    palette[kIndexLoopEdge] = Quad(96, 96, 0);
-    palette[kIndexLoopInside] = Quad(254, 254, 0);
-    palette[kIndexLoopBack] = Quad(202, 200, 100);
-    palette[kIndexLinkOutline] = Quad(61, 128, 223);
-    palette[kIndexLinkFill] = Quad(179, 205, 242);
+    palette[kIndexLoopEdge] = MakeQuad(96, 96, 0);
+    palette[kIndexLoopInside] = MakeQuad(254, 254, 0);
+    palette[kIndexLoopBack] = MakeQuad(202, 200, 100);
+    palette[kIndexLinkOutline] = MakeQuad(61, 128, 223);
+    palette[kIndexLinkFill] = MakeQuad(179, 205, 242);
     palette[kIndexLabelSelected] = Blend(palette[kIndexEvenRow], palette[kIndexCurrent], 0.6f);
     for (int i = 0; i < 128; ++i) {
         const RGBQUAD& source = palette[i];
-        palette[i + 128] = Quad(255 - source.rgbRed, 255 - source.rgbGreen, 255 - source.rgbBlue);
+        palette[i + 128] = MakeQuad(255 - source.rgbRed, 255 - source.rgbGreen, 255 - source.rgbBlue);
     }
-    palette[135] = Quad(200, 0, 0);
+    palette[135] = MakeQuad(200, 0, 0);
 }
 
 const RGBQUAD* CTrackListSheet::GetPalette() {
@@ -196,7 +186,7 @@ void CTrackListSheet::DrawRoll() {
     CBmpDC dc(surface.GetBitmap());
     CFont* headerFont = GetHeaderFont();
     CFont* oldFont = headerFont->GetSafeHandle() ? dc.SelectObject(headerFont) : nullptr;
-    dc.SetTextColor(QuadColor(GetPalette()[kIndexFaceText]));
+    dc.SetTextColor(QuadToColor(GetPalette()[kIndexFaceText]));
     dc.SetBkMode(TRANSPARENT);
     DrawMeasures(&dc, light ? &lights : nullptr, rowsBottom);
     if (oldFont)
@@ -382,7 +372,7 @@ void CTrackListSheet::DrawEvents(int track, int y) {
             if (!oldFont && m_font.GetSafeHandle()) {
                 oldFont = dc.SelectObject(&m_font);
                 dc.SetBkMode(TRANSPARENT);
-                dc.SetTextColor(QuadColor(GetPalette()[kIndexBlack]));
+                dc.SetTextColor(QuadToColor(GetPalette()[kIndexBlack]));
             }
             CString text;
             text.Format("ML%d", static_cast<const CEventMeasureLink*>(event)->GetLinkedBar());
@@ -492,13 +482,13 @@ void CTrackListSheet::DrawLabels() {
     for (int track = GetFirstTrack(); song && track < count && y < height; ++track) {
         const CTrack* owner = song->GetTrack(track);
         BYTE fill = (track & 1) ? kIndexOddRow : kIndexEvenRow;
-        COLORREF text = QuadColor(palette[kIndexBlack]);
+        COLORREF text = QuadToColor(palette[kIndexBlack]);
         if (track == song->GetCurrentTrackIndex()) {
             fill = kIndexCurrent;
-            text = QuadColor(palette[kIndexEvenRow]);
+            text = QuadToColor(palette[kIndexEvenRow]);
         } else if (song->GetTrackLabels().Contains(static_cast<WORD>(track))) {
             fill = kIndexLabelSelected;
-            text = QuadColor(palette[kIndexEvenRow]);
+            text = QuadToColor(palette[kIndexEvenRow]);
         }
         surface.FillRect(0, y + 1, width, h - 1, fill);
         surface.DrawHLine(0, y, width, kIndexSeparator);

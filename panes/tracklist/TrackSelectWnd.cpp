@@ -7,6 +7,7 @@
 #include "app/MainFrm.h"
 #include "editing/CommandTrack.h"
 #include "foundation/IniFile.h"
+#include "panes/framework/PaletteQuad.h"
 #include "panes/framework/TrackSheet.h"
 #include "panes/tracklist/TrackListSheet.h"
 #include "platform/gui/CmdUI.h"
@@ -31,10 +32,6 @@ const SCommandEntry<CTrackSelectWnd> kCommands[] = {
     {CTrackSelectWnd::kToggleCommand, CTrackSelectWnd::kToggleCommand, &CTrackSelectWnd::OnToggleCommand,
      &CTrackSelectWnd::OnUpdateToggleCommand},
 };
-
-COLORREF QuadColor(const RGBQUAD& quad) {
-    return RGB(quad.rgbRed, quad.rgbGreen, quad.rgbBlue);
-}
 
 } // namespace
 
@@ -218,14 +215,14 @@ void CTrackSelectWnd::RenderRows() {
     for (int row = GetFirstRow(); row < count && y < height; ++row) {
         const CTrack* track = song->GetTrack(row);
         BYTE fill = (row & 1) ? Sheet::kIndexOddRow : Sheet::kIndexEvenRow;
-        COLORREF text = QuadColor(palette[Sheet::kIndexBlack]);
+        COLORREF text = QuadToColor(palette[Sheet::kIndexBlack]);
         COLORREF second = RGB(150, 150, 150);
         if (row == song->GetCurrentTrackIndex()) {
             fill = Sheet::kIndexCurrent;
-            text = second = QuadColor(palette[Sheet::kIndexEvenRow]);
+            text = second = QuadToColor(palette[Sheet::kIndexEvenRow]);
         } else if (song->GetTrackLabels().Contains(static_cast<WORD>(row))) {
             fill = Sheet::kIndexLabelSelected;
-            text = second = QuadColor(palette[Sheet::kIndexEvenRow]);
+            text = second = QuadToColor(palette[Sheet::kIndexEvenRow]);
         }
         surface.FillRect(0, y + 1, width, h - 1, fill);
         surface.DrawHLine(0, y, width, Sheet::kIndexSeparator);
