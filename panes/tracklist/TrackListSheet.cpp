@@ -113,10 +113,6 @@ void CTrackListSheet::ExchangeLayout(CIniFile& file, bool save) {
     }
 }
 
-void CTrackListSheet::SetSelectStripWidth(int width) {
-    m_cxAllSel = std::clamp(width, 0, 48);
-}
-
 BOOL CTrackListSheet::Create(CWnd* parent) {
     if (!CWnd::CreateEx(WS_EX_STATICEDGE, RegisterPlainWndClass(), "",
                         WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), parent, 0))

@@ -140,8 +140,6 @@ public:
     CRect GetRollRect() const;
     int GetRowHeight() const { return m_cyTrack; }
     int GetBeatWidth() const { return m_cxBeat; }
-    int GetSelectStripWidth() const { return m_cxAllSel; }
-    void SetSelectStripWidth(int width);
 
     // --- Scrolling and zoom -----------------------------------------------------------------------
     void UpdateHScrollRange(bool reset);
