@@ -13,10 +13,8 @@
 
 CTrackReferenceMultiDlg::CTrackReferenceMultiDlg(const CWordArray* tracks, CWnd* parent)
     : CDialog(IDD_TRACK_REFERENCE_MULTI, parent) {
-    if (tracks) {
-        for (int i = 0; i < tracks->GetSize(); ++i)
-            m_tracks.Add((*tracks)[i]);
-    }
+    if (tracks)
+        m_tracks.Copy(*tracks);
 }
 
 void CTrackReferenceMultiDlg::DoDataExchange(CDataExchange* exchange) {
@@ -65,9 +63,7 @@ void CTrackSheet::OnOnionskinChosenTracks(UINT) {
     CTrackReferenceMultiDlg dialog(&skin.m_tracks, GetMainFrame());
     if (dialog.DoModal() != IDOK)
         return;
-    skin.m_tracks.RemoveAll();
-    for (int i = 0; i < dialog.GetTracks().GetSize(); ++i)
-        skin.m_tracks.Add(dialog.GetTracks()[i]);
+    skin.m_tracks.Copy(dialog.GetTracks());
     skin.m_nMode = CPianoRollOnionskin::kModeListed;
     skin.m_bOn = 1;
     ApplyOnionskin(&skin);

@@ -227,7 +227,6 @@ public:
     CEventListWnd* GetEventList() const { return m_eventList.get(); }
     // The commands of the event list and its filter (TrackSheetEventList.cpp).
     BOOL OnEventListCmdMsg(UINT id, int code, void* extra, void* handlerInfo);
-    CTrackSelectWnd* GetTrackSelectWnd() const { return m_trackSelect.get(); }
     // The splitters: at the event list's right edge, below it, beside the track-select pane,
     // and above each event-graph pane.
     enum ESplitter {

@@ -177,8 +177,8 @@ public:
             return;
         List()->CommitEdit(nullptr);
         GetEditingHost()->ClearSelection(true);
-        GetEditingHost()->ExecuteViewCommand(new CCommandEventDeletePrev(id == kBatchDeletePrevious), true,
-                                             true, true);
+        GetEditingHost()->ExecuteViewCommand(
+            new CCommandEventDeletePrev(id == ID_EDIT_BATCH_DELETE_PREVIOUS_EVENT), true, true, true);
     }
     void OnUpdateDeletePrevious(CCmdUI* cmdUI) { cmdUI->Enable(HasFocus() && List()->GetCursorRow() > 0); }
 
@@ -303,10 +303,6 @@ public:
         const CEventListWnd* list = List();
         cmdUI->SetCheck(list && (list->m_midiInOpt & MidiInOptionBit(cmdUI->m_nID)) ? 1 : 0);
     }
-
-    static constexpr UINT kDeletePrevious = 33128;
-    static constexpr UINT kBatchDeletePrevious = 33129;
-    static constexpr UINT kProperty = 32848;
 };
 
 using CCommands = CEventListCommands;
@@ -316,7 +312,7 @@ const SCommandEntry<CCommands> kEventListCommands[] = {
      &CCommands::OnUpdateTogglePane},
     {ID_VIEW_FOCUS_EVENT_LIST, ID_VIEW_FOCUS_EVENT_LIST, &CCommands::OnFocusList, nullptr},
     {ID_EVENT_LIST_REEDIT, ID_EVENT_LIST_REEDIT, &CCommands::OnReedit, &CCommands::OnUpdateReedit},
-    {CCommands::kProperty, CCommands::kProperty, &CCommands::OnProperty, &CCommands::OnUpdateFocusOnly},
+    {ID_EVENTS_PROPERTY, ID_EVENTS_PROPERTY, &CCommands::OnProperty, &CCommands::OnUpdateFocusOnly},
     {ID_EVENT_LIST_ADD_SMALL, ID_EVENT_LIST_SUBTRACT_MEDIUM, &CCommands::OnAdjustValue,
      &CCommands::OnUpdateFocusOnly},
     {ID_EVENT_LIST_ADD_LARGE, ID_EVENT_LIST_SUBTRACT_LARGE, &CCommands::OnAdjustValue,
@@ -327,7 +323,7 @@ const SCommandEntry<CCommands> kEventListCommands[] = {
      nullptr},
     {ID_EDIT_SELECT_TO_NEXT_BAR, ID_EDIT_SELECT_TO_BAR_START, &CCommands::OnExtendByMeasure,
      &CCommands::OnUpdateExtendByMeasure},
-    {CCommands::kDeletePrevious, CCommands::kBatchDeletePrevious, &CCommands::OnDeletePrevious,
+    {ID_EDIT_DELETE_PREVIOUS_EVENT, ID_EDIT_BATCH_DELETE_PREVIOUS_EVENT, &CCommands::OnDeletePrevious,
      &CCommands::OnUpdateDeletePrevious},
     {ID_EVENT_LIST_SEND_EVENT, ID_EVENT_LIST_SEND_EVENT, &CCommands::OnSendEvent,
      &CCommands::OnUpdateFocusOnly},

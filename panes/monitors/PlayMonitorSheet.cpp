@@ -7,8 +7,10 @@
 #include "midi/MidiOutDevice.h"
 #include "midi/MidiOutDeviceManager.h"
 #include "midi/MidiOutPort.h"
+#include "panes/framework/PaletteQuad.h"
 #include "panes/monitors/TrackMonitorBar.h"
 #include "panes/tracklist/TrackListSheet.h"
+#include "panes/tracklist/TrackSelectWnd.h"
 #include "platform/gui/Cursor.h"
 #include "platform/gui/DC.h"
 #include "platform/gui/GdiObjects.h"
@@ -23,10 +25,6 @@ namespace {
 CPlayMonitorSheet* g_sheet = nullptr;
 constexpr UINT kDirtyMessage = WM_APP + 0x121;
 constexpr UINT kToolBarChildrenOff[] = {1004, 1002, 1003, 1019, 1020, 1010, 1011};
-
-RGBQUAD Quad(COLORREF color) {
-    return RGBQUAD{GetBValue(color), GetGValue(color), GetRValue(color), 0};
-}
 
 } // namespace
 
@@ -241,11 +239,13 @@ void CPlayMonitorSheet::DrawTrackLabels() {
         std::copy(trackList->GetPalette(), trackList->GetPalette() + 256, palette);
     else
         for (int index = 0; index < 256; ++index)
-            palette[index] =
-                Quad(index == 11 ? 0x800000 : (index == 2 ? GetSysColor(COLOR_BTNFACE) : 0xC0C0C0));
+            palette[index] = MakeQuad(
+                index == CTrackListSheet::kIndexCurrent
+                    ? 0x800000
+                    : (index == CTrackListSheet::kIndexFace ? GetSysColor(COLOR_BTNFACE) : 0xC0C0C0));
     m_labelSurface.SetColorTable(palette);
     m_labelSurface.ResetClip();
-    m_labelSurface.FillRect(0, 0, area.Width(), area.Height(), 2);
+    m_labelSurface.FillRect(0, 0, area.Width(), area.Height(), CTrackListSheet::kIndexFace);
     const CCindelData* song = GetData();
     if (!song)
         return;
@@ -267,10 +267,12 @@ void CPlayMonitorSheet::DrawTrackLabels() {
             if (!track)
                 continue;
             const int x = left + kLabelWidth * static_cast<int>(k);
-            m_labelSurface.DrawFrame3D(x, y, kLabelWidth, kRowHeight, 38, 39);
+            m_labelSurface.DrawFrame3D(x, y, kLabelWidth, kRowHeight, CTrackListSheet::kIndexHighlight,
+                                       CTrackListSheet::kIndexFrameShadow);
             CRect inner(x, y, x + kLabelWidth, y + kRowHeight);
             inner.DeflateRect(2, 2);
-            m_labelSurface.DrawFrame3D(inner.left, inner.top, kIconBoxWidth, inner.Height(), 39, 38);
+            m_labelSurface.DrawFrame3D(inner.left, inner.top, kIconBoxWidth, inner.Height(),
+                                       CTrackListSheet::kIndexFrameShadow, CTrackListSheet::kIndexHighlight);
             if (track->IsPlay() && icon)
                 m_labelSurface.CopyTransparent(inner.left + (kIconBoxWidth - icon->GetWidth()) / 2,
                                                inner.top + (inner.Height() - icon->GetHeight()) / 2,
@@ -283,12 +285,14 @@ void CPlayMonitorSheet::DrawTrackLabels() {
                     skin = j;
             }
             if (index == song->GetCurrentTrackIndex()) {
-                m_labelSurface.FillRect(text.left, text.top, text.Width(), text.Height(), 11);
+                m_labelSurface.FillRect(text.left, text.top, text.Width(), text.Height(),
+                                        CTrackListSheet::kIndexCurrent);
                 color = 0xFFFFFF;
             } else if (skin >= 0) {
                 const BYTE c = track->GetOnionSkinColor();
-                m_labelSurface.FillRect(text.left, text.top, text.Width(), text.Height(),
-                                        static_cast<BYTE>(30 + (c == 255 ? skin % 7 : c % 7)));
+                m_labelSurface.FillRect(
+                    text.left, text.top, text.Width(), text.Height(),
+                    static_cast<BYTE>(CTrackListSheet::kIndexOnionFirst + (c == 255 ? skin % 7 : c % 7)));
             }
             dc.SetTextColor(color);
             CString name = track->GetName();
@@ -563,36 +567,10 @@ void CPlayMonitorSheet::LabelButton(bool left, bool doubleClick, UINT flags, CPo
     CCindelData* song = GetData();
     if (!view || !song)
         return;
+    // The track-select pane's onion-skin click, which notifies this sheet.
     if (flags & (MK_CONTROL | MK_SHIFT)) {
-        CTrack* current = song->GetCurrentTrack();
-        CPianoRollOnionskin* skin = current ? current->GetOnionskin() : nullptr;
-        if (!skin || track == song->GetCurrentTrackIndex())
-            return;
-        skin->m_nMode = CPianoRollOnionskin::kModeListed;
-        int found = -1;
-        for (int j = 0; j < skin->m_tracks.GetSize(); ++j) {
-            if (skin->m_tracks[j] == track)
-                found = j;
-        }
-        if (flags & MK_CONTROL) {
-            if (found >= 0)
-                skin->m_tracks.RemoveAt(found);
-            else
-                skin->m_tracks.Add(static_cast<WORD>(track));
-        } else {
-            const int from = std::min(track, song->GetCurrentTrackIndex());
-            const int to = std::max(track, song->GetCurrentTrackIndex());
-            for (int index = from; index <= to; ++index) {
-                bool listed = index == song->GetCurrentTrackIndex();
-                for (int j = 0; j < skin->m_tracks.GetSize(); ++j)
-                    listed = listed || skin->m_tracks[j] == index;
-                if (!listed)
-                    skin->m_tracks.Add(static_cast<WORD>(index));
-            }
-        }
-        skin->m_bOn = skin->m_tracks.GetSize() > 0 ? 1 : 0;
-        skin->SortTracks();
-        OnOnionskinChanged();
+        bool added = false;
+        CTrackSelectWnd::ClickOnionskinTrack(track, (flags & MK_CONTROL) != 0, &added);
         return;
     }
     if (doubleClick)
@@ -641,7 +619,7 @@ void CPlayMonitorSheet::PartButtonDown(bool left, bool doubleClick, CPoint point
     if (GetCapture() == this && m_pressedRow >= 0 && m_pressedRow < GetRowCount()) {
         if (increment == m_pressedIncrement)
             return;
-        KillTimer(105);
+        KillTimer(CTrackMonitorWnd::kRepeatTimer);
         m_rows[static_cast<size_t>(m_pressedRow)]->parts[static_cast<size_t>(m_pressedPart)]->SetPressState(
             m_pressedIncrement ? CTrackMonitorPart::kPressFastUp : CTrackMonitorPart::kPressFastDown);
         return;
@@ -657,7 +635,7 @@ void CPlayMonitorSheet::PartButtonDown(bool left, bool doubleClick, CPoint point
     CTrackMonitorPart* part = m_rows[static_cast<size_t>(row)]->parts[static_cast<size_t>(index)].get();
     part->SetPressedItem(part->HitTestItem(CPoint(point.x + m_hscroll.GetPos(), point.y)));
     part->SetPressState(increment ? CTrackMonitorPart::kPressSingleUp : CTrackMonitorPart::kPressSingleDown);
-    SetTimer(105, 500);
+    SetTimer(CTrackMonitorWnd::kRepeatTimer, CTrackMonitorWnd::kRepeatDelay);
 }
 
 void CPlayMonitorSheet::PartButtonUp(bool left) {
@@ -676,7 +654,7 @@ void CPlayMonitorSheet::PartButtonUp(bool left) {
     const bool increment = (mode == 0) == left;
     if (increment == m_pressedIncrement) {
         ReleaseCapture();
-        KillTimer(105);
+        KillTimer(CTrackMonitorWnd::kRepeatTimer);
         const BYTE state = part->GetPressState();
         if (state != CTrackMonitorPart::kPressSingleUp && state != CTrackMonitorPart::kPressSingleDown)
             part->SetPressState(CTrackMonitorPart::kPressIdle);
@@ -688,11 +666,11 @@ void CPlayMonitorSheet::PartButtonUp(bool left) {
 }
 
 void CPlayMonitorSheet::OnTimer(UINT_PTR id) {
-    if (id != 105) {
+    if (id != CTrackMonitorWnd::kRepeatTimer) {
         CCindelViewSheet::OnTimer(id);
         return;
     }
-    KillTimer(105);
+    KillTimer(CTrackMonitorWnd::kRepeatTimer);
     if (m_pressedRow >= 0 && m_pressedRow < GetRowCount())
         m_rows[static_cast<size_t>(m_pressedRow)]->parts[static_cast<size_t>(m_pressedPart)]->SetPressState(
             m_pressedIncrement ? CTrackMonitorPart::kPressRepeatUp : CTrackMonitorPart::kPressRepeatDown);

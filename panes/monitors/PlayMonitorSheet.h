@@ -89,9 +89,7 @@ public:
     void Rebuild();
     // One frame of the visible rows.
     void DrawFrame(CRect* dirty) override;
-    CDibSection_8* GetPartsSurface() { return &m_partsSurface; }
     CDibSection_8* GetLabelSurface() { return &m_labelSurface; }
-    CCriticalSection* GetLock() { return &m_lock; }
 
 protected:
     void OnPaint() override;

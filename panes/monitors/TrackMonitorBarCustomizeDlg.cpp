@@ -7,6 +7,7 @@
 #include "panes/monitors/TrackMonitorBar.h"
 #include "platform/core/MessageSink.h"
 #include "platform/gui/CommonDialogs.h"
+#include "platform/gui/InsertMark.h"
 #include "resources/ResourceIds.h"
 #include "resources/TrackMonitorResourceIds.h"
 
@@ -330,6 +331,17 @@ void CTrackMonitorBarCustomizeDlg::OnRButtonDown(UINT flags, CPoint point) {
         return;
     }
     CDialog::OnRButtonDown(flags, point);
+}
+
+void CTrackMonitorBarCustomizeDlg::OnCaptureChanged(CWnd* window) {
+    // Another window took the mouse during a drag: the drag ends without a drop and its line goes
+    // (the list no longer sees the capture, so it cannot clear the line itself).
+    if (m_dragging && window != this) {
+        m_dragging = false;
+        m_usedList.CancelDrag();
+        SetInsertMarkRect(&m_usedList, nullptr);
+    }
+    CDialog::OnCaptureChanged(window);
 }
 
 void CTrackMonitorBarCustomizeDlg::OnLButtonUp(UINT flags, CPoint point) {

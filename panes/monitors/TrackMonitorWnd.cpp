@@ -7,6 +7,7 @@
 #include "editing/EditingServices.h"
 #include "foundation/HostServices.h"
 #include "midi/MidiOutDevice.h"
+#include "panes/framework/PaletteQuad.h"
 #include "panes/monitors/TrackMonitorPartInstrument.h"
 #include "platform/gui/DC.h"
 #include "song/CindelAccessor.h"
@@ -25,10 +26,6 @@ constexpr WORD kChunkLastPart = 2999;
 
 std::atomic<bool> g_playMonitorShown{false};
 
-RGBQUAD Quad(COLORREF color) {
-    return RGBQUAD{GetBValue(color), GetGValue(color), GetRValue(color), 0};
-}
-
 } // namespace
 
 const COLORREF kMonitorPitchClassColors[12] = {0x0000FF, 0x0000FF, 0x00C000, 0x00C000, 0xFE0000, 0x00A0A0,
@@ -43,9 +40,9 @@ void SetPlayMonitorShown(bool shown) {
 }
 
 void BuildMonitorPalette(RGBQUAD* palette) {
-    palette[0] = Quad(0x000000);
-    palette[1] = Quad(0xFFFFFF);
-    palette[2] = Quad(GetSysColor(COLOR_WINDOWTEXT));
+    palette[0] = MakeQuad(0x000000);
+    palette[1] = MakeQuad(0xFFFFFF);
+    palette[2] = MakeQuad(GetSysColor(COLOR_WINDOWTEXT));
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
     for (int step = 0; step <= 32; ++step) {
         const auto blend = [&](int from, int to) {
@@ -54,17 +51,17 @@ void BuildMonitorPalette(RGBQUAD* palette) {
         palette[3 + step] =
             RGBQUAD{blend(0, GetBValue(face)), blend(0, GetGValue(face)), blend(255, GetRValue(face)), 0};
     }
-    palette[36] = Quad(GetSysColor(COLOR_BTNHIGHLIGHT));
-    palette[37] = Quad(GetSysColor(COLOR_BTNSHADOW));
-    palette[38] = Quad(0xE0E0E0);
-    palette[39] = Quad(0x7F7F7F);
-    palette[40] = Quad(0xDCDCDC);
-    palette[41] = Quad(0x0000FF);
-    palette[42] = Quad(0x0000B4);
-    palette[43] = Quad(0xFF0000);
-    palette[44] = Quad(0xB40000);
+    palette[36] = MakeQuad(GetSysColor(COLOR_BTNHIGHLIGHT));
+    palette[37] = MakeQuad(GetSysColor(COLOR_BTNSHADOW));
+    palette[38] = MakeQuad(0xE0E0E0);
+    palette[39] = MakeQuad(0x7F7F7F);
+    palette[40] = MakeQuad(0xDCDCDC);
+    palette[41] = MakeQuad(0x0000FF);
+    palette[42] = MakeQuad(0x0000B4);
+    palette[43] = MakeQuad(0xFF0000);
+    palette[44] = MakeQuad(0xB40000);
     for (int pitchClass = 0; pitchClass < 12; ++pitchClass)
-        palette[45 + pitchClass] = Quad(kMonitorPitchClassColors[pitchClass]);
+        palette[45 + pitchClass] = MakeQuad(kMonitorPitchClassColors[pitchClass]);
 }
 
 CTrackMonitorWnd::CTrackMonitorWnd()

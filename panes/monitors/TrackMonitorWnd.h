@@ -73,7 +73,6 @@ public:
     // One frame of every part.
     void DrawFrame(CRect* dirty) override;
     CDibSection_8* GetSurface() { return &m_surface; }
-    CCriticalSection* GetLock() { return &m_lock; }
 
 protected:
     void OnPaint() override;

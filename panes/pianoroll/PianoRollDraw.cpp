@@ -8,6 +8,7 @@
 
 #include "editing/EditingServices.h"
 #include "editing/Selection.h"
+#include "panes/framework/PaletteQuad.h"
 #include "panes/pianoroll/PianoRollWnd.h"
 #include "song/CindelAccessor.h"
 #include "song/CindelData.h"
@@ -48,18 +49,9 @@ enum : BYTE {
     kIndexBlackRowOutside = 125,
 };
 
-RGBQUAD Quad(int red, int green, int blue) {
-    RGBQUAD quad;
-    quad.rgbRed = static_cast<BYTE>(red);
-    quad.rgbGreen = static_cast<BYTE>(green);
-    quad.rgbBlue = static_cast<BYTE>(blue);
-    quad.rgbReserved = 0;
-    return quad;
-}
-
 RGBQUAD SystemQuad(int index) {
     const COLORREF color = GetSysColor(index);
-    return Quad(GetRValue(color), GetGValue(color), GetBValue(color));
+    return MakeQuad(GetRValue(color), GetGValue(color), GetBValue(color));
 }
 
 // Entries first..last from a to b, each channel a x (1 - d / (n - 1)) + b x d / (n - 1),
@@ -70,7 +62,7 @@ void Gradient(RGBQUAD* palette, int first, int last, RGBQUAD a, RGBQUAD b) {
         const double t = n > 1 ? static_cast<double>(d) / (n - 1) : 0.0;
         auto mix = [t](BYTE from, BYTE to) { return static_cast<int>(from * (1.0 - t) + to * t); };
         palette[first + d] =
-            Quad(mix(a.rgbRed, b.rgbRed), mix(a.rgbGreen, b.rgbGreen), mix(a.rgbBlue, b.rgbBlue));
+            MakeQuad(mix(a.rgbRed, b.rgbRed), mix(a.rgbGreen, b.rgbGreen), mix(a.rgbBlue, b.rgbBlue));
     }
 }
 
@@ -79,13 +71,13 @@ RGBQUAD Blend(RGBQUAD a, RGBQUAD b, float weight) {
     const double w = weight;
     const double other = 1.0 - w;
     auto mix = [&](BYTE from, BYTE to) { return static_cast<int>(from * other + to * w); };
-    return Quad(mix(a.rgbRed, b.rgbRed), mix(a.rgbGreen, b.rgbGreen), mix(a.rgbBlue, b.rgbBlue));
+    return MakeQuad(mix(a.rgbRed, b.rgbRed), mix(a.rgbGreen, b.rgbGreen), mix(a.rgbBlue, b.rgbBlue));
 }
 
 // Hue in degrees, lightness and saturation 0..255.
 RGBQUAD HlsToRgb(int hue, int lightness, int saturation) {
     if (saturation == 0)
-        return Quad(lightness, lightness, lightness);
+        return MakeQuad(lightness, lightness, lightness);
     const int m2 = lightness >= 128 ? lightness + saturation - lightness * saturation / 255
                                     : lightness * (255 + saturation) / 255;
     const int m1 = 2 * lightness - m2;
@@ -105,7 +97,7 @@ RGBQUAD HlsToRgb(int hue, int lightness, int saturation) {
             value = m1;
         return std::clamp(value, 0, 255);
     };
-    return Quad(channel(hue + 120), channel(hue), channel(hue - 120));
+    return MakeQuad(channel(hue + 120), channel(hue), channel(hue - 120));
 }
 
 struct SOnionGroup {
@@ -132,10 +124,6 @@ BYTE RowColor(BYTE guide, bool inRange) {
 
 int PitchClass(int key) {
     return ((key % 12) + 12) % 12;
-}
-
-COLORREF QuadColor(const RGBQUAD& quad) {
-    return RGB(quad.rgbRed, quad.rgbGreen, quad.rgbBlue);
 }
 
 // The index of the first mark whose measure is measure, or -1.
@@ -196,37 +184,38 @@ struct CPianoRollWnd::SRollFrame {
 
 void CPianoRollWnd::BuildPalette(RGBQUAD* palette) const {
     const bool dark = m_nColorScheme == 1;
-    std::fill(palette, palette + 256, Quad(0, 0, 0));
-    palette[1] = Quad(155, 155, 155);
-    palette[2] = dark ? Quad(0, 0, 0) : SystemQuad(COLOR_BTNFACE);
-    palette[3] = dark ? Quad(255, 255, 255) : SystemQuad(COLOR_BTNTEXT);
-    palette[4] = dark ? Quad(255, 255, 255) : SystemQuad(COLOR_BTNSHADOW);
-    palette[5] = dark ? Quad(0, 0, 0) : Quad(255, 255, 255);
-    palette[6] = dark ? Quad(70, 70, 70) : Quad(237, 243, 254);
-    palette[7] = dark ? Quad(255, 255, 255) : Quad(0, 0, 128);
-    palette[8] = Quad(175, 175, 175);
-    palette[9] = dark ? Quad(255, 255, 255) : Quad(0, 0, 0);
-    palette[10] = dark ? Quad(100, 100, 100) : Quad(186, 210, 242);
-    palette[11] = palette[12] = Quad(255, 229, 229);
-    palette[13] = Quad(224, 255, 224);
-    palette[14] = Quad(229, 229, 255);
-    palette[15] = Quad(255, 255, 196);
-    palette[16] = Quad(224, 255, 255);
-    palette[17] = Quad(255, 224, 255);
-    palette[18] = dark ? Quad(131, 118, 0) : Quad(0, 0, 128);
+    std::fill(palette, palette + 256, MakeQuad(0, 0, 0));
+    palette[1] = MakeQuad(155, 155, 155);
+    palette[2] = dark ? MakeQuad(0, 0, 0) : SystemQuad(COLOR_BTNFACE);
+    palette[3] = dark ? MakeQuad(255, 255, 255) : SystemQuad(COLOR_BTNTEXT);
+    palette[4] = dark ? MakeQuad(255, 255, 255) : SystemQuad(COLOR_BTNSHADOW);
+    palette[5] = dark ? MakeQuad(0, 0, 0) : MakeQuad(255, 255, 255);
+    palette[6] = dark ? MakeQuad(70, 70, 70) : MakeQuad(237, 243, 254);
+    palette[7] = dark ? MakeQuad(255, 255, 255) : MakeQuad(0, 0, 128);
+    palette[8] = MakeQuad(175, 175, 175);
+    palette[9] = dark ? MakeQuad(255, 255, 255) : MakeQuad(0, 0, 0);
+    palette[10] = dark ? MakeQuad(100, 100, 100) : MakeQuad(186, 210, 242);
+    palette[11] = palette[12] = MakeQuad(255, 229, 229);
+    palette[13] = MakeQuad(224, 255, 224);
+    palette[14] = MakeQuad(229, 229, 255);
+    palette[15] = MakeQuad(255, 255, 196);
+    palette[16] = MakeQuad(224, 255, 255);
+    palette[17] = MakeQuad(255, 224, 255);
+    palette[18] = dark ? MakeQuad(131, 118, 0) : MakeQuad(0, 0, 128);
     if (dark)
-        Gradient(palette, 19, 50, Quad(0, 0, 0), Quad(255, 255, 0));
+        Gradient(palette, 19, 50, MakeQuad(0, 0, 0), MakeQuad(255, 255, 0));
     else
-        Gradient(palette, 19, 50, Quad(255, 255, 255), Quad(61, 128, 223));
+        Gradient(palette, 19, 50, MakeQuad(255, 255, 255), MakeQuad(61, 128, 223));
     for (int k = 0; k < 7; ++k) {
         const SOnionGroup& group = kOnionGroups[k];
         palette[51 + 10 * k] = HlsToRgb(group.hue, 60, 255);
         const int lightness = std::clamp(170 + group.lightnessOffset + m_nOnionLightOffset, 0, 255);
-        Gradient(palette, 52 + 10 * k, 60 + 10 * k, Quad(255, 255, 255), HlsToRgb(group.hue, lightness, 255));
+        Gradient(palette, 52 + 10 * k, 60 + 10 * k, MakeQuad(255, 255, 255),
+                 HlsToRgb(group.hue, lightness, 255));
     }
-    palette[121] = Quad(96, 96, 0);
-    palette[122] = Quad(254, 254, 0);
-    palette[123] = Quad(202, 200, 100);
+    palette[121] = MakeQuad(96, 96, 0);
+    palette[122] = MakeQuad(254, 254, 0);
+    palette[123] = MakeQuad(202, 200, 100);
     if (dark) {
         palette[124] = Blend(palette[3], palette[5], 0.4f);
         palette[125] = Blend(palette[3], palette[6], 0.4f);
@@ -236,13 +225,13 @@ void CPianoRollWnd::BuildPalette(RGBQUAD* palette) const {
     }
     for (int i = 0; i < 128; ++i) {
         const RGBQUAD& q = palette[i];
-        palette[i + 128] = Quad(255 - q.rgbRed, 255 - q.rgbGreen, 255 - q.rgbBlue);
+        palette[i + 128] = MakeQuad(255 - q.rgbRed, 255 - q.rgbGreen, 255 - q.rgbBlue);
     }
     // The measure lines' inversion is the play cursor over them: red reads better than a
     // complement.
-    palette[135] = Quad(200, 0, 0);
+    palette[135] = MakeQuad(200, 0, 0);
     if (dark)
-        palette[136] = Quad(200, 0, 0);
+        palette[136] = MakeQuad(200, 0, 0);
 }
 
 const RGBQUAD* CPianoRollWnd::GetPalette() {
@@ -254,7 +243,7 @@ const RGBQUAD* CPianoRollWnd::GetPalette() {
 }
 
 COLORREF CPianoRollWnd::GetPaletteColor(BYTE index) {
-    return QuadColor(GetPalette()[index]);
+    return QuadToColor(GetPalette()[index]);
 }
 
 void CPianoRollWnd::ResetPalette() {

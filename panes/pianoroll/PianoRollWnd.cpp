@@ -11,11 +11,11 @@
 #include "app/CindelApp.h"
 #include "app/MainFrm.h"
 #include "foundation/IniFile.h"
+#include "panes/framework/SurfaceBlit.h"
 #include "song/CindelAccessor.h"
 #include "song/CindelData.h"
 #include "song/EventNote.h"
 #include "song/Track.h"
-#include "ui/controls/BmpDC.h"
 #include "ui/controls/FlatButton.h"
 #include "ui/controls/KeyboardWnd.h"
 #include "ui/controls/PngLoader.h"
@@ -189,23 +189,6 @@ void CPianoRollWnd::Redraw(BOOL roll, BOOL keyboard, BOOL corner) {
     CClientDC dc(this);
     Paint(&dc, roll, keyboard, corner);
 }
-
-namespace {
-
-// Copies rect of surface (clipped to it) to the window at origin + rect.
-void BlitSurfaceRect(CWnd* window, CDibSection_8* surface, const CPoint& origin, CRect rect) {
-    if (!window->GetSafeHwnd() || !surface->GetBitmap())
-        return;
-    rect.IntersectRect(rect, CRect(0, 0, surface->GetWidth(), surface->GetHeight()));
-    if (rect.IsRectEmpty())
-        return;
-    CClientDC dc(window);
-    CBmpDC source(surface->GetBitmap());
-    dc.BitBlt(origin.x + rect.left, origin.y + rect.top, rect.Width(), rect.Height(), &source, rect.left,
-              rect.top, SRCCOPY);
-}
-
-} // namespace
 
 void CPianoRollWnd::BlitRect(int left, int top, int right, int bottom) {
     BlitSurfaceRect(this, m_pRollSurface.get(), m_rcRoll.TopLeft(), CRect(left, top, right, bottom));

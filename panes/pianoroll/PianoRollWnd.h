@@ -302,7 +302,6 @@ private:
     void DrawRows(SRollFrame& frame);
     // Guide modes 2 and 3: each measure's rows in the colours of the song's entry in effect.
     void DrawGuideByMeasure(SRollFrame& frame, const CPianoRollChord& guide);
-    void DrawGuideByMeasure(SRollFrame& frame);
     void DrawGridAndLabels(SRollFrame& frame, CDC* dc);
     void DrawOnionNotes(SRollFrame& frame);
     void DrawTrackNotes(SRollFrame& frame, CDC* dc);

@@ -7,6 +7,8 @@
 #include "editing/Selection.h"
 #include "instruments/ControlChangeMacro.h"
 #include "midi/EventControlChange.h"
+#include "panes/framework/PaletteQuad.h"
+#include "panes/framework/SurfaceBlit.h"
 #include "panes/pianoroll/PianoRollWnd.h"
 #include "panes/tracklist/TrackListSheet.h"
 #include "platform/gui/Gdi.h"
@@ -23,31 +25,16 @@
 
 namespace {
 
-RGBQUAD Quad(int red, int green, int blue) {
-    RGBQUAD quad{};
-    quad.rgbRed = static_cast<BYTE>(red);
-    quad.rgbGreen = static_cast<BYTE>(green);
-    quad.rgbBlue = static_cast<BYTE>(blue);
-    return quad;
-}
-
 RGBQUAD SysQuad(int index) {
     const COLORREF color = GetSysColor(index);
-    return Quad(GetRValue(color), GetGValue(color), GetBValue(color));
+    return MakeQuad(GetRValue(color), GetGValue(color), GetBValue(color));
 }
 
 // from x (1 - t) + to x t per channel.
 RGBQUAD Blend(const RGBQUAD& from, const RGBQUAD& to, float t) {
     auto mix = [t](BYTE a, BYTE b) { return static_cast<int>(a * (1.0f - t) + b * t); };
-    return Quad(mix(from.rgbRed, to.rgbRed), mix(from.rgbGreen, to.rgbGreen), mix(from.rgbBlue, to.rgbBlue));
-}
-
-COLORREF QuadColor(const RGBQUAD& quad) {
-    return RGB(quad.rgbRed, quad.rgbGreen, quad.rgbBlue);
-}
-
-int Resolution(const CCindelData* song) {
-    return song ? std::max(1, song->GetResolution()) : CCindelData::kDefaultResolution;
+    return MakeQuad(mix(from.rgbRed, to.rgbRed), mix(from.rgbGreen, to.rgbGreen),
+                    mix(from.rgbBlue, to.rgbBlue));
 }
 
 } // namespace
@@ -55,18 +42,18 @@ int Resolution(const CCindelData* song) {
 // --- Palette and icon ---------------------------------------------------------------------------
 
 void CTrackListSheet::BuildPalette(RGBQUAD* palette) const {
-    std::fill(palette, palette + 256, Quad(0, 0, 0));
-    palette[kIndexLabelBorder] = Quad(155, 155, 155);
+    std::fill(palette, palette + 256, MakeQuad(0, 0, 0));
+    palette[kIndexLabelBorder] = MakeQuad(155, 155, 155);
     palette[kIndexFace] = SysQuad(COLOR_BTNFACE);
     palette[kIndexFaceText] = SysQuad(COLOR_BTNTEXT);
     palette[kIndexShadow] = SysQuad(COLOR_BTNSHADOW);
-    palette[kIndexEvenRow] = Quad(255, 255, 255);
-    palette[kIndexOddRow] = Quad(237, 243, 254);
-    palette[kIndexMarkLine] = Quad(0, 0, 128);
-    palette[kIndexBarLine] = Quad(175, 175, 175);
-    palette[kIndexSeparator] = Quad(186, 210, 242);
+    palette[kIndexEvenRow] = MakeQuad(255, 255, 255);
+    palette[kIndexOddRow] = MakeQuad(237, 243, 254);
+    palette[kIndexMarkLine] = MakeQuad(0, 0, 128);
+    palette[kIndexBarLine] = MakeQuad(175, 175, 175);
+    palette[kIndexSeparator] = MakeQuad(186, 210, 242);
     for (BYTE index : {kIndexCurrent, kIndexNote, kIndexValueBar})
-        palette[index] = Quad(61, 128, 223);
+        palette[index] = MakeQuad(61, 128, 223);
     if (m_performIcon && m_performIcon->GetColors()) {
         for (int i = 0; i < 16; ++i)
             palette[kIndexIconFirst + i] = m_performIcon->GetColors()[i + 1];
@@ -85,17 +72,17 @@ void CTrackListSheet::BuildPalette(RGBQUAD* palette) const {
     palette[kIndexFrameShadow] = SysQuad(COLOR_BTNSHADOW);
     palette[kIndexDimEvenRow] = Blend(palette[kIndexEvenRow], palette[kIndexFace], 0.62f);
     palette[kIndexDimOddRow] = Blend(palette[kIndexOddRow], palette[kIndexFace], 0.62f);
-    palette[kIndexLoopEdge] = Quad(96, 96, 0);
-    palette[kIndexLoopInside] = Quad(254, 254, 0);
-    palette[kIndexLoopBack] = Quad(202, 200, 100);
-    palette[kIndexLinkOutline] = Quad(61, 128, 223);
-    palette[kIndexLinkFill] = Quad(179, 205, 242);
+    palette[kIndexLoopEdge] = MakeQuad(96, 96, 0);
+    palette[kIndexLoopInside] = MakeQuad(254, 254, 0);
+    palette[kIndexLoopBack] = MakeQuad(202, 200, 100);
+    palette[kIndexLinkOutline] = MakeQuad(61, 128, 223);
+    palette[kIndexLinkFill] = MakeQuad(179, 205, 242);
     palette[kIndexLabelSelected] = Blend(palette[kIndexEvenRow], palette[kIndexCurrent], 0.6f);
     for (int i = 0; i < 128; ++i) {
         const RGBQUAD& source = palette[i];
-        palette[i + 128] = Quad(255 - source.rgbRed, 255 - source.rgbGreen, 255 - source.rgbBlue);
+        palette[i + 128] = MakeQuad(255 - source.rgbRed, 255 - source.rgbGreen, 255 - source.rgbBlue);
     }
-    palette[135] = Quad(200, 0, 0);
+    palette[135] = MakeQuad(200, 0, 0);
 }
 
 const RGBQUAD* CTrackListSheet::GetPalette() {
@@ -140,22 +127,6 @@ CDibSection* CTrackListSheet::GetPerformIcon() {
 
 // --- Blits --------------------------------------------------------------------------------------
 
-namespace {
-
-void BlitSurface(CWnd* window, CDibSection_8* surface, const CPoint& origin, CRect rect) {
-    if (!window->GetSafeHwnd() || !surface->GetBitmap())
-        return;
-    rect.IntersectRect(rect, CRect(0, 0, surface->GetWidth(), surface->GetHeight()));
-    if (rect.IsRectEmpty())
-        return;
-    CClientDC dc(window);
-    CBmpDC source(surface->GetBitmap());
-    dc.BitBlt(origin.x + rect.left, origin.y + rect.top, rect.Width(), rect.Height(), &source, rect.left,
-              rect.top, SRCCOPY);
-}
-
-} // namespace
-
 void CTrackListSheet::Blit(bool roll, bool labels) {
     if (roll)
         BlitRoll(CRect(0, 0, m_rollSurface.GetWidth(), m_rollSurface.GetHeight()));
@@ -164,11 +135,11 @@ void CTrackListSheet::Blit(bool roll, bool labels) {
 }
 
 void CTrackListSheet::BlitRoll(const CRect& rect) {
-    BlitSurface(this, &m_rollSurface, m_rollRect.TopLeft(), rect);
+    BlitSurfaceRect(this, &m_rollSurface, m_rollRect.TopLeft(), rect);
 }
 
 void CTrackListSheet::BlitLabels(const CRect& rect) {
-    BlitSurface(this, &m_labelSurface, m_labelRect.TopLeft(), rect);
+    BlitSurfaceRect(this, &m_labelSurface, m_labelRect.TopLeft(), rect);
 }
 
 // --- The roll -----------------------------------------------------------------------------------
@@ -215,7 +186,7 @@ void CTrackListSheet::DrawRoll() {
     CBmpDC dc(surface.GetBitmap());
     CFont* headerFont = GetHeaderFont();
     CFont* oldFont = headerFont->GetSafeHandle() ? dc.SelectObject(headerFont) : nullptr;
-    dc.SetTextColor(QuadColor(GetPalette()[kIndexFaceText]));
+    dc.SetTextColor(QuadToColor(GetPalette()[kIndexFaceText]));
     dc.SetBkMode(TRANSPARENT);
     DrawMeasures(&dc, light ? &lights : nullptr, rowsBottom);
     if (oldFont)
@@ -347,7 +318,7 @@ void CTrackListSheet::DrawEvents(int track, int y) {
     const CTrack* owner = song->GetTrack(track);
     if (!owner)
         return;
-    const int res = Resolution(song);
+    const int res = GetResolution();
     const int h = m_cyTrack;
     const int left = GetLeftTick();
     const long long scanStart =
@@ -401,7 +372,7 @@ void CTrackListSheet::DrawEvents(int track, int y) {
             if (!oldFont && m_font.GetSafeHandle()) {
                 oldFont = dc.SelectObject(&m_font);
                 dc.SetBkMode(TRANSPARENT);
-                dc.SetTextColor(QuadColor(GetPalette()[kIndexBlack]));
+                dc.SetTextColor(QuadToColor(GetPalette()[kIndexBlack]));
             }
             CString text;
             text.Format("ML%d", static_cast<const CEventMeasureLink*>(event)->GetLinkedBar());
@@ -511,13 +482,13 @@ void CTrackListSheet::DrawLabels() {
     for (int track = GetFirstTrack(); song && track < count && y < height; ++track) {
         const CTrack* owner = song->GetTrack(track);
         BYTE fill = (track & 1) ? kIndexOddRow : kIndexEvenRow;
-        COLORREF text = QuadColor(palette[kIndexBlack]);
+        COLORREF text = QuadToColor(palette[kIndexBlack]);
         if (track == song->GetCurrentTrackIndex()) {
             fill = kIndexCurrent;
-            text = QuadColor(palette[kIndexEvenRow]);
+            text = QuadToColor(palette[kIndexEvenRow]);
         } else if (song->GetTrackLabels().Contains(static_cast<WORD>(track))) {
             fill = kIndexLabelSelected;
-            text = QuadColor(palette[kIndexEvenRow]);
+            text = QuadToColor(palette[kIndexEvenRow]);
         }
         surface.FillRect(0, y + 1, width, h - 1, fill);
         surface.DrawHLine(0, y, width, kIndexSeparator);

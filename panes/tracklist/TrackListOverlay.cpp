@@ -19,16 +19,6 @@ int PlayPosition() {
     return view ? view->GetPlayPosition() : 0;
 }
 
-CRect Union(const CRect& a, const CRect& b) {
-    if (a.IsRectEmpty())
-        return b;
-    if (b.IsRectEmpty())
-        return a;
-    CRect result;
-    result.UnionRect(a, b);
-    return result;
-}
-
 } // namespace
 
 // --- Play cursor --------------------------------------------------------------------------------
@@ -48,10 +38,10 @@ CRect CTrackListSheet::DrawPlayCursor() {
         m_playCursorHeight = height;
         surface.ResetClip();
         surface.InvertRect(x, 0, m_playCursorColumns, height);
-        changed = Union(changed, CRect(x, 0, x + m_playCursorColumns, height));
+        changed.UnionRect(changed, CRect(x, 0, x + m_playCursorColumns, height));
     }
     if (m_settings.cursorMode != 0)
-        changed = Union(changed, DrawCellCursor(false));
+        changed.UnionRect(changed, DrawCellCursor(false));
     return changed;
 }
 
@@ -108,7 +98,7 @@ CRect CTrackListSheet::DrawCellCursor(bool blit) {
     if (!cell.IsRectEmpty()) {
         InvertCell(cell);
         m_cellCursor = cell;
-        changed = Union(changed, cell);
+        changed.UnionRect(changed, cell);
     }
     if (blit)
         BlitRoll(changed);
@@ -135,16 +125,16 @@ CRect CTrackListSheet::DrawLoopMarkers(bool blit, bool withCursor) {
     const bool bands = withCursor && selection && selection->GetKind() == kSelectionAllTrack &&
                        selection->IsVisible() && selection->IsShownIn(kPaneTrackList);
     if (withCursor) {
-        changed = Union(changed, ErasePlayCursor());
+        changed.UnionRect(changed, ErasePlayCursor());
         if (bands)
-            changed = Union(changed, EraseRangeBand(-1));
+            changed.UnionRect(changed, EraseRangeBand(-1));
     }
     surface.ResetClip();
     if (!m_loopMarkers.IsRectEmpty()) {
         const CRect& old = m_loopMarkers;
         surface.ReplaceColorRange(old.left, old.top, old.Width(), old.Height(), kIndexLoopEdge,
                                   kIndexLoopBack, kIndexFace);
-        changed = Union(changed, old);
+        changed.UnionRect(changed, old);
         m_loopMarkers.SetRectEmpty();
     }
     const CCindelData* song = GetData();
@@ -177,13 +167,13 @@ CRect CTrackListSheet::DrawLoopMarkers(bool blit, bool withCursor) {
             surface.ReplaceColor(clipped.left, clipped.top, clipped.Width(), clipped.Height(), kIndexFace,
                                  kIndexLoopBack);
             m_loopMarkers = clipped;
-            changed = Union(changed, clipped);
+            changed.UnionRect(changed, clipped);
         }
     }
     if (withCursor) {
         if (bands)
-            changed = Union(changed, DrawAllTrackRanges(0));
-        changed = Union(changed, DrawPlayCursor());
+            changed.UnionRect(changed, DrawAllTrackRanges(0));
+        changed.UnionRect(changed, DrawPlayCursor());
     }
     if (blit)
         BlitRoll(changed);
@@ -215,7 +205,7 @@ CRect CTrackListSheet::DrawTrackRect(int key, const CRect& rect) {
         CRect widened = pixels;
         widened.InflateRect(1, 1);
         m_frames[key] = widened;
-        changed = Union(changed, InvertFrameClipped(widened));
+        changed.UnionRect(changed, InvertFrameClipped(widened));
     }
     return changed;
 }
@@ -229,7 +219,7 @@ CRect CTrackListSheet::EraseTrackRect(int key) {
             ++it;
             continue;
         }
-        changed = Union(changed, InvertFrameClipped(it->second));
+        changed.UnionRect(changed, InvertFrameClipped(it->second));
         it = m_frames.erase(it);
     }
     return changed;
@@ -244,7 +234,7 @@ CRect CTrackListSheet::DrawTrackRects(int dTick, int dTrack) {
     for (int i = 0; i < rects.GetCount(); ++i) {
         CRect rect = rects.GetRectAt(i);
         rect.OffsetRect(dTick, dTrack);
-        changed = Union(changed, DrawTrackRect(rects.GetKeyAt(i), rect));
+        changed.UnionRect(changed, DrawTrackRect(rects.GetKeyAt(i), rect));
     }
     return changed;
 }
@@ -268,7 +258,7 @@ CRect CTrackListSheet::DrawRangeBand(int key, int fromTick, int toTick) {
         band.IntersectRect(band, CRect(0, 0, m_rollSurface.GetWidth(), kHeaderHeight));
         if (!band.IsRectEmpty()) {
             m_bands[key] = band;
-            changed = Union(changed, InvertBand(band));
+            changed.UnionRect(changed, InvertBand(band));
         }
     }
     return changed;
@@ -283,7 +273,7 @@ CRect CTrackListSheet::EraseRangeBand(int key) {
             ++it;
             continue;
         }
-        changed = Union(changed, InvertBand(it->second));
+        changed.UnionRect(changed, InvertBand(it->second));
         it = m_bands.erase(it);
     }
     return changed;
@@ -299,7 +289,7 @@ CRect CTrackListSheet::DrawAllTrackRanges(int dTick) {
     for (int i = rects.GetCount() - 1; i >= 0; --i)
         ranges.Add(rects.GetRectAt(i).left + dTick, rects.GetRectAt(i).right + dTick);
     for (int i = 0; i < ranges.GetCount(); ++i)
-        changed = Union(changed, DrawRangeBand(i, ranges.GetAt(i).left, ranges.GetAt(i).right));
+        changed.UnionRect(changed, DrawRangeBand(i, ranges.GetAt(i).left, ranges.GetAt(i).right));
     return changed;
 }
 

@@ -19,6 +19,7 @@
 #include "platform/gui/CmdUI.h"
 #include "platform/gui/Gdi.h"
 #include "platform/gui/VirtualKeys.h"
+#include "resources/CommandIds.h"
 #include "song/CindelData.h"
 #include "song/Track.h"
 #include "ui/controls/WindowHelpers.h"
@@ -36,22 +37,7 @@ CTrackListSheet* g_trackListSheet = nullptr;
 constexpr const char* kIniFileName = "TrackListSheet.ini";
 constexpr const char* kSection = "General";
 constexpr const char* kLayoutSection = "TrackList";
-constexpr UINT kCommandPen = 32850;
-constexpr UINT kCommandSelect = 32851;
-constexpr UINT kCommandEraser = 32852;
-constexpr UINT kCommandTickQuantize = 32855;
-constexpr UINT kCommandGateQuantize = 32856;
-constexpr UINT kCommandSelectAll = 57642;
-constexpr UINT kCommandViewTrackList = 32813;
-constexpr UINT kCommandPreviousBar = 32895;
-constexpr UINT kCommandNextBar = 32896;
-constexpr UINT kCommandPreviousTrack = 32905;
-constexpr UINT kCommandNextTrack = 32906;
 constexpr UINT kChildPlacement = SWP_NOZORDER | SWP_SHOWWINDOW | SWP_NOACTIVATE;
-
-int Resolution(const CCindelData* song) {
-    return song ? std::max(1, song->GetResolution()) : CCindelData::kDefaultResolution;
-}
 
 int TicksToUnits(long long tick, int resolution) {
     return static_cast<int>(std::clamp(tick * CTrackListSheet::kUnitsPerBeat / resolution, 0LL,
@@ -66,13 +52,13 @@ int PlayPosition() {
 const SCommandEntry<CTrackListSheet> kCommands[] = {
     {CTrackListSheet::kZoomXInCommand, CTrackListSheet::kZoomYOutCommand, &CTrackListSheet::OnCmdZoom,
      &CTrackListSheet::OnCmdUpdateZoom},
-    {kCommandPen, kCommandPen, &CTrackListSheet::OnCmdDisabled, &CTrackListSheet::OnCmdUpdateDisabled},
-    {kCommandSelect, kCommandEraser, &CTrackListSheet::OnCmdTool, &CTrackListSheet::OnCmdUpdateTool},
-    {kCommandTickQuantize, kCommandTickQuantize, &CTrackListSheet::OnCmdTickQuantize,
+    {ID_TOOLS_PEN, ID_TOOLS_PEN, &CTrackListSheet::OnCmdDisabled, &CTrackListSheet::OnCmdUpdateDisabled},
+    {ID_TOOLS_SELECT, ID_TOOLS_ERASER, &CTrackListSheet::OnCmdTool, &CTrackListSheet::OnCmdUpdateTool},
+    {ID_TOOLS_TICK_QUANTIZE, ID_TOOLS_TICK_QUANTIZE, &CTrackListSheet::OnCmdTickQuantize,
      &CTrackListSheet::OnCmdUpdateTickQuantize},
-    {kCommandGateQuantize, kCommandGateQuantize, &CTrackListSheet::OnCmdDisabled,
+    {ID_TOOLS_GATE_QUANTIZE, ID_TOOLS_GATE_QUANTIZE, &CTrackListSheet::OnCmdDisabled,
      &CTrackListSheet::OnCmdUpdateDisabled},
-    {kCommandSelectAll, kCommandSelectAll, &CTrackListSheet::OnCmdSelectAll, nullptr},
+    {ID_EDIT_SELECT_ALL, ID_EDIT_SELECT_ALL, &CTrackListSheet::OnCmdSelectAll, nullptr},
 };
 
 } // namespace
@@ -127,15 +113,11 @@ void CTrackListSheet::ExchangeLayout(CIniFile& file, bool save) {
     }
 }
 
-void CTrackListSheet::SetSelectStripWidth(int width) {
-    m_cxAllSel = std::clamp(width, 0, 48);
-}
-
 BOOL CTrackListSheet::Create(CWnd* parent) {
     if (!CWnd::CreateEx(WS_EX_STATICEDGE, RegisterPlainWndClass(), "",
                         WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), parent, 0))
         return FALSE;
-    SetTool(kCommandSelect);
+    SetTool(ID_TOOLS_SELECT);
     const CRect none(0, 0, 0, 0);
     m_hscroll.Create(none, this, TRUE, this);
     m_vscroll.Create(none, this, FALSE, this);
@@ -166,9 +148,9 @@ void CTrackListSheet::SetTool(UINT id) {
     if (current && current->GetToolId() == id)
         return;
     std::unique_ptr<CMouseTool> tool;
-    if (id == kCommandSelect)
+    if (id == ID_TOOLS_SELECT)
         tool = std::make_unique<CTrackListToolSelect>(this);
-    else if (id == kCommandEraser)
+    else if (id == ID_TOOLS_ERASER)
         tool = std::make_unique<CTrackListToolEraser>(this);
     else
         return;
@@ -253,19 +235,23 @@ int CTrackListSheet::GetTrackCount() const {
 }
 
 int CTrackListSheet::GetLeftTick() const {
-    return static_cast<int>(static_cast<long long>(m_hscroll.GetPos()) * Resolution(GetData()) /
-                            kUnitsPerBeat);
+    return static_cast<int>(static_cast<long long>(m_hscroll.GetPos()) * GetResolution() / kUnitsPerBeat);
 }
 
 int CTrackListSheet::TickToX(int tick) const {
-    const long long x = (static_cast<long long>(tick) - GetLeftTick()) * m_cxBeat / Resolution(GetData());
+    const long long x = (static_cast<long long>(tick) - GetLeftTick()) * m_cxBeat / GetResolution();
     return static_cast<int>(
         std::clamp(x, static_cast<long long>(INT_MIN / 2), static_cast<long long>(INT_MAX / 2)));
 }
 
+int CTrackListSheet::GetResolution() const {
+    const CCindelData* song = GetData();
+    return song ? std::max(1, song->GetResolution()) : CCindelData::kDefaultResolution;
+}
+
 int CTrackListSheet::XToTick(int x) const {
     const CCindelData* song = GetData();
-    const int res = Resolution(song);
+    const int res = GetResolution();
     const int left = GetLeftTick();
     int start = 0;
     if (song) {
@@ -330,7 +316,7 @@ void CTrackListSheet::UpdateHScrollRange(bool reset) {
     const CCindelData* song = GetData();
     if (!song || !m_hscroll.GetSafeHwnd())
         return;
-    const int res = Resolution(song);
+    const int res = GetResolution();
     int max = reset ? kScrollMargin : m_hscroll.GetMax();
     max = std::max(max, TicksToUnits(song->GetEndTick(), res) + kScrollMargin);
     const int pos = reset ? 0 : m_hscroll.GetPos();
@@ -345,7 +331,7 @@ void CTrackListSheet::UpdateHScrollRange(bool reset) {
 }
 
 bool CTrackListSheet::ScrollToTick(int tick, bool notify) {
-    return m_hscroll.SetPos(TicksToUnits(tick, Resolution(GetData())), notify ? TRUE : FALSE) != FALSE;
+    return m_hscroll.SetPos(TicksToUnits(tick, GetResolution()), notify ? TRUE : FALSE) != FALSE;
 }
 
 void CTrackListSheet::OnScroll(CScrollWnd* bar) {
@@ -392,7 +378,7 @@ BOOL CTrackListSheet::Zoom(UINT command) {
     const int oldX = TickToX(play);
     m_cxBeat = command == kZoomXInCommand ? m_xZoom.GetLarger(m_cxBeat) : m_xZoom.GetSmaller(m_cxBeat);
     UpdateHScrollRange(false);
-    const int res = Resolution(GetData());
+    const int res = GetResolution();
     std::optional<int> target; // client x where the play position should stand
     switch (m_settings.xZoomScroll) {
     case 1:
@@ -613,10 +599,10 @@ void CTrackListSheet::OnArrowKey(UINT virtualKey) {
     if (!view || !song)
         return;
     const int oldPosition = view->GetPlayPosition();
-    const UINT command = virtualKey == VK_LEFT    ? kCommandPreviousBar
-                         : virtualKey == VK_RIGHT ? kCommandNextBar
-                         : virtualKey == VK_UP    ? kCommandPreviousTrack
-                                                  : kCommandNextTrack;
+    const UINT command = virtualKey == VK_LEFT    ? ID_PLAY_PREVIOUS_BAR
+                         : virtualKey == VK_RIGHT ? ID_PLAY_NEXT_BAR
+                         : virtualKey == VK_UP    ? ID_TRACK_PREVIOUS
+                                                  : ID_TRACK_NEXT;
     if (CMainFrame* frame = GetMainFrame(); frame && frame->GetSafeHwnd())
         frame->OnCmdMsg(command, CN_COMMAND, nullptr, nullptr);
     else

@@ -140,8 +140,6 @@ public:
     CRect GetRollRect() const;
     int GetRowHeight() const { return m_cyTrack; }
     int GetBeatWidth() const { return m_cxBeat; }
-    int GetSelectStripWidth() const { return m_cxAllSel; }
-    void SetSelectStripWidth(int width);
 
     // --- Scrolling and zoom -----------------------------------------------------------------------
     void UpdateHScrollRange(bool reset);
@@ -253,6 +251,8 @@ protected:
 private:
     friend class CTrackListTool;
 
+    // The song's ticks per beat (the default without a song), never 0.
+    int GetResolution() const;
     void RecalcLayout();
     void RecreateSurfaces();
     void OnArrowKey(UINT virtualKey);

@@ -15,17 +15,14 @@
 #include "panes/tracklist/TrackListSheet.h"
 #include "platform/gui/Cursor.h"
 #include "platform/gui/VirtualKeys.h"
+#include "resources/CommandIds.h"
 #include "song/CindelData.h"
 #include "song/Track.h"
 #include "ui/controls/CursorManager.h"
 
 namespace {
 
-constexpr UINT kCommandViewTrackList = 32813;
 constexpr int kLabelPopupMenu = 6;
-constexpr int kCursorSelect = 1;
-constexpr int kCursorTrackDrag = 3;
-constexpr int kCursorHand = 6;
 // Two beats of scroll units per auto-scroll step.
 constexpr int kAutoScrollUnits = 48;
 
@@ -44,11 +41,6 @@ const ToolMotionDefaultRow kDefaultRows[] = {
     ToolMotionRow(205, 3, 0, 0),
     kToolMotionEnd,
 };
-
-HCURSOR OwnCursor(int index) {
-    CCursorManager* cursors = GetCursorManager();
-    return cursors ? cursors->GetCursor(index) : LoadCursor(nullptr, IDC_ARROW);
-}
 
 CCindelView* View() {
     return CCindelView::GetInstance();
@@ -69,6 +61,11 @@ CSelectionAllTrack* AllTrackSelection() {
 }
 
 } // namespace
+
+HCURSOR CTrackListTool::OwnCursor(int index) {
+    CCursorManager* cursors = GetCursorManager();
+    return cursors ? cursors->GetCursor(index) : LoadCursor(nullptr, IDC_ARROW);
+}
 
 CTrackListTool::CTrackListTool(CTrackListSheet* sheet) : m_sheet(sheet) {}
 
@@ -130,7 +127,18 @@ CString CTrackListTool::GetActionName(UINT action) {
 }
 
 void CTrackListTool::GetActions(UINT situation, CUIntArray* actions) {
-    for (UINT action : {0u, 1u, 9u, 2u, 3u, 7u, 8u, 4u, 5u, 6u})
+    // In the order of the customisation list; 0 is no action.
+    const UINT order[] = {0,
+                          kActionSelect,
+                          kActionSelectAdd,
+                          kActionClearSelection,
+                          kActionPopupMenu,
+                          kActionHandScroll,
+                          kActionPianoRoll,
+                          kActionPaste,
+                          kActionDeleteRange,
+                          kActionCopyRange};
+    for (UINT action : order)
         actions->Add(action);
     if (situation >= 200 && situation <= 205) {
         actions->Add(kActionMoveRange);
@@ -308,7 +316,7 @@ BOOL CTrackListTool::OnLButtonDblClk(UINT& flags, CPoint& point) {
     CCindelView* view = View();
     if (area == kTrackListAreaName && view) {
         view->SetCurrentTrack(track, TRUE);
-        view->OnCmdMsg(kCommandViewTrackList, CN_COMMAND, nullptr, nullptr);
+        view->OnCmdMsg(ID_VIEW_TRACK_LIST, CN_COMMAND, nullptr, nullptr);
         return TRUE;
     }
     if (area == kTrackListAreaMute) {

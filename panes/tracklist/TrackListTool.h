@@ -45,6 +45,8 @@ public:
         kActionMoveRange = 100,
         kActionCopyMoveRange = 101,
     };
+    // The cursors of the program's cursor set the tools show.
+    enum ECursor : int { kCursorSelect = 1, kCursorEraser = 2, kCursorTrackDrag = 3, kCursorHand = 6 };
     // The loop edge squares at the band's top corners.
     static constexpr int kLoopEdgeSize = 12;
 
@@ -89,6 +91,8 @@ public:
     static CCindelToolMotion& GetMotion();
 
 protected:
+    // The cursor index of the program's set; the arrow when there is no set.
+    static HCURSOR OwnCursor(int index);
     // The common handling of an action: clear, popup, paste, delete, copy and the common actions.
     BOOL DoAction(UINT action);
     void BeginHandScroll(int button, CPoint point);

@@ -20,20 +20,11 @@
 #include "platform/core/Paths.h"
 #include "platform/gui/Cursor.h"
 #include "platform/gui/Shell.h"
+#include "resources/CommandIds.h"
 #include "song/CindelData.h"
 #include "song/Track.h"
-#include "ui/controls/CursorManager.h"
 
 namespace {
-
-constexpr UINT kCommandViewTrackList = 32813;
-constexpr int kCursorSelect = 1;
-constexpr int kCursorEraser = 2;
-
-HCURSOR OwnCursor(int index) {
-    CCursorManager* cursors = GetCursorManager();
-    return cursors ? cursors->GetCursor(index) : LoadCursor(nullptr, IDC_ARROW);
-}
 
 CSelectionTrack* TrackSelection() {
     CSelection* selection = CCindelAccessor::GetSelection();
@@ -235,7 +226,7 @@ BOOL CTrackListToolSelect::OnMouseAction(UINT situation, int modifier, int butto
     case kActionPianoRoll:
         if (exists) {
             view->SetCurrentTrack(track, TRUE);
-            view->OnCmdMsg(kCommandViewTrackList, CN_COMMAND, nullptr, nullptr);
+            view->OnCmdMsg(ID_VIEW_TRACK_LIST, CN_COMMAND, nullptr, nullptr);
         }
         return TRUE;
     case kActionSelectAdd:
@@ -439,24 +430,11 @@ BOOL CTrackListToolSelect::OnSetCursor() {
     CSelection* selection = GetSelection();
     if (selection && selection->SetHitCursor(kPaneTrackList))
         return TRUE;
-    SetCursor(OwnCursor(kCursorSelect));
+    SetCursor(OwnCursor(GetCellCursor()));
     return TRUE;
 }
 
 // --- Eraser -------------------------------------------------------------------------------------
-
-BOOL CTrackListToolEraser::OnSetCursor() {
-    CPoint point;
-    GetCursorPos(&point);
-    m_sheet->ScreenToClient(&point);
-    if (m_sheet->HitTestArea(point) != kTrackListAreaCells)
-        return CTrackListTool::OnSetCursor();
-    CSelection* selection = GetSelection();
-    if (selection && selection->SetHitCursor(kPaneTrackList))
-        return TRUE;
-    SetCursor(OwnCursor(kCursorEraser));
-    return TRUE;
-}
 
 void CTrackListToolEraser::OnSelect(CSelection* selection) {
     CCindelView* view = CCindelView::GetInstance();

@@ -40,6 +40,8 @@ public:
 
 protected:
     void ShowRectStatus(const CRect& rect);
+    // The cursor over the cells away from the selection.
+    virtual int GetCellCursor() const { return kCursorSelect; }
 
     // Rectangle drags: the anchor (snapped tick and track at the press).
     int m_anchorTrack = 0;
@@ -55,8 +57,10 @@ public:
     explicit CTrackListToolEraser(CTrackListSheet* sheet) : CTrackListToolSelect(sheet) {}
     ~CTrackListToolEraser() override = default;
 
-    BOOL OnSetCursor() override;
     // Makes the selection the view's and deletes its events at once.
     void OnSelect(CSelection* selection) override;
     BOOL CanMoveSelection() override { return FALSE; }
+
+protected:
+    int GetCellCursor() const override { return kCursorEraser; }
 };

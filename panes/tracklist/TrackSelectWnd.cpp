@@ -7,6 +7,7 @@
 #include "app/MainFrm.h"
 #include "editing/CommandTrack.h"
 #include "foundation/IniFile.h"
+#include "panes/framework/PaletteQuad.h"
 #include "panes/framework/TrackSheet.h"
 #include "panes/tracklist/TrackListSheet.h"
 #include "platform/gui/CmdUI.h"
@@ -31,10 +32,6 @@ const SCommandEntry<CTrackSelectWnd> kCommands[] = {
     {CTrackSelectWnd::kToggleCommand, CTrackSelectWnd::kToggleCommand, &CTrackSelectWnd::OnToggleCommand,
      &CTrackSelectWnd::OnUpdateToggleCommand},
 };
-
-COLORREF QuadColor(const RGBQUAD& quad) {
-    return RGB(quad.rgbRed, quad.rgbGreen, quad.rgbBlue);
-}
 
 } // namespace
 
@@ -218,14 +215,14 @@ void CTrackSelectWnd::RenderRows() {
     for (int row = GetFirstRow(); row < count && y < height; ++row) {
         const CTrack* track = song->GetTrack(row);
         BYTE fill = (row & 1) ? Sheet::kIndexOddRow : Sheet::kIndexEvenRow;
-        COLORREF text = QuadColor(palette[Sheet::kIndexBlack]);
+        COLORREF text = QuadToColor(palette[Sheet::kIndexBlack]);
         COLORREF second = RGB(150, 150, 150);
         if (row == song->GetCurrentTrackIndex()) {
             fill = Sheet::kIndexCurrent;
-            text = second = QuadColor(palette[Sheet::kIndexEvenRow]);
+            text = second = QuadToColor(palette[Sheet::kIndexEvenRow]);
         } else if (song->GetTrackLabels().Contains(static_cast<WORD>(row))) {
             fill = Sheet::kIndexLabelSelected;
-            text = second = QuadColor(palette[Sheet::kIndexEvenRow]);
+            text = second = QuadToColor(palette[Sheet::kIndexEvenRow]);
         }
         surface.FillRect(0, y + 1, width, h - 1, fill);
         surface.DrawHLine(0, y, width, Sheet::kIndexSeparator);
@@ -542,19 +539,52 @@ void CTrackSelectTool::SetScrollPos(int, int y) {
 
 // --- Onion skin -----------------------------------------------------------------------------------
 
-void CTrackSelectTool::ApplySkin(CWordArray& tracks) {
-    const CTrack* current = GetCurrentTrack();
+namespace {
+
+// The current track's skin with tracks as its list, on and listed, applied through the sheet.
+void ApplySkinTracks(const CWordArray& tracks) {
+    const CTrack* current = CCindelAccessor::GetCurrentTrack();
     CTrackSheet* sheet = CTrackSheet::GetInstance();
     if (!current || !current->GetOnionskin() || !sheet)
         return;
     CPianoRollOnionskin skin(*current->GetOnionskin());
-    skin.m_tracks.RemoveAll();
-    for (int i = 0; i < tracks.GetSize(); ++i)
-        skin.m_tracks.Add(tracks[i]);
+    skin.m_tracks.Copy(tracks);
     skin.m_nMode = CPianoRollOnionskin::kModeListed;
     skin.m_bOn = 1;
     skin.SortTracks();
     sheet->ApplyOnionskin(&skin);
+}
+
+} // namespace
+
+bool CTrackSelectWnd::ClickOnionskinTrack(int track, bool control, bool* added) {
+    *added = false;
+    const CTrack* current = CCindelAccessor::GetCurrentTrack();
+    const CPianoRollOnionskin* skin = current ? current->GetOnionskin() : nullptr;
+    if (!skin || skin->m_nMode == CPianoRollOnionskin::kModeSameColor)
+        return false;
+    CWordArray shown;
+    if (skin->m_bOn)
+        skin->GetSkinTracks(&shown, CCindelAccessor::GetData(), FALSE);
+    CWordArray tracks;
+    if (control) {
+        tracks.Copy(shown);
+        int found = -1;
+        for (int i = 0; i < tracks.GetSize(); ++i) {
+            if (tracks[i] == track)
+                found = i;
+        }
+        if (found >= 0) {
+            tracks.RemoveAt(found);
+        } else {
+            tracks.Add(static_cast<WORD>(track));
+            *added = true;
+        }
+    } else if (!(shown.GetSize() == 1 && shown[0] == track)) {
+        tracks.Add(static_cast<WORD>(track));
+    }
+    ApplySkinTracks(tracks);
+    return true;
 }
 
 void CTrackSelectTool::OnionskinGesture(int row, bool control) {
@@ -566,32 +596,11 @@ void CTrackSelectTool::OnionskinGesture(int row, bool control) {
         return;
     m_savedSkin = *skin;
     m_anchorRow = row;
-    if (skin->m_nMode == CPianoRollOnionskin::kModeSameColor)
-        return;
-    CWordArray tracks;
-    if (control) {
-        if (skin->m_bOn)
-            skin->GetSkinTracks(&tracks, GetData(), FALSE);
-        int found = -1;
-        for (int i = 0; i < tracks.GetSize(); ++i) {
-            if (tracks[i] == row)
-                found = i;
-        }
-        if (found >= 0) {
-            tracks.RemoveAt(found);
-        } else {
-            tracks.Add(static_cast<WORD>(row));
-            m_adding = 1;
-        }
+    bool added = false;
+    if (CTrackSelectWnd::ClickOnionskinTrack(row, control, &added) && control) {
         m_rangeDrag = 1;
-    } else {
-        CWordArray shown;
-        if (skin->m_bOn)
-            skin->GetSkinTracks(&shown, GetData(), FALSE);
-        if (!(shown.GetSize() == 1 && shown[0] == row))
-            tracks.Add(static_cast<WORD>(row));
+        m_adding = added ? 1 : 0;
     }
-    ApplySkin(tracks);
 }
 
 void CTrackSelectTool::OnionskinStep(int row) {
@@ -613,5 +622,5 @@ void CTrackSelectTool::OnionskinStep(int row) {
         tracks.RemoveAt(found);
     else
         return;
-    ApplySkin(tracks);
+    ApplySkinTracks(tracks);
 }

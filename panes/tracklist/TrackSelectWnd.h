@@ -63,6 +63,12 @@ public:
     void OnScrollEnd(CScrollWnd*) override {}
     BOOL OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) override;
     void OnToggleCommand(UINT id);
+
+    // The onion-skin click on track with Ctrl (control: the track is toggled in the current
+    // track's list; *added tells whether it went in) or Shift (the track alone is shown, or none
+    // when it is already the only one), applied through the track edit sheet. False, changing
+    // nothing, without a current track or when the skin shows every track of its colour.
+    static bool ClickOnionskinTrack(int track, bool control, bool* added);
     void OnUpdateToggleCommand(CCmdUI* cmdUI);
 
 protected:
@@ -104,7 +110,6 @@ private:
     void OnionskinGesture(int row, bool control);
     // One row of a range drag: added or removed by the gesture's mode.
     void OnionskinStep(int row);
-    void ApplySkin(CWordArray& tracks);
 
     CTrackSelectWnd* m_pane;
     CDragJudge m_judge;

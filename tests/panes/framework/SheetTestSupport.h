@@ -16,6 +16,7 @@
 #include "app/CindelView.h"
 #include "app/MainFrm.h"
 #include "editing/CommandManager.h"
+#include "foundation/HostServices.h"
 #include "midi/MidiEventKinds.h"
 #include "panes/framework/TrackSheet.h"
 #include "platform/core/File.h"

@@ -3,16 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <vector>
 
-#include "app/CindelApp.h"
-#include "app/MainFrm.h"
-#include "foundation/HostServices.h"
-#include "midi/MidiEventKinds.h"
 #include "panes/framework/TrackReferenceMultiDlg.h"
-#include "platform/core/File.h"
-#include "platform/core/MessageSink.h"
 #include "platform/gui/ControlStyles.h"
 #include "platform/gui/Dialog.h"
 #include "platform/gui/GuiTestSupport.h"
@@ -21,42 +14,23 @@
 #include "song/CindelData.h"
 #include "song/PianoRollOnionskin.h"
 #include "song/Track.h"
-#include "tests/platform/core/TempFolder.h"
+#include "tests/panes/framework/SheetTestSupport.h"
 
 namespace {
 
-class TrackReferenceMultiDlgTest : public ::testing::Test {
+class TrackReferenceMultiDlgTest : public CSheetFrameTest {
 protected:
     void SetUp() override {
-        EnsureGuiApplication();
-        RegisterMidiEventKinds();
-        SetIniFolder(m_folder.File("ini/"));
-        CreateIniFolders();
-        CFile ports;
-        ASSERT_TRUE(ports.Open(GetIniFolder() + "MidiOut.ini", CFile::modeCreate | CFile::modeWrite));
-        const char text[] = "[PortA]\r\nDevName=\"\"\r\nModuleName=GM Level1\r\n";
-        ports.Write(text, sizeof(text) - 1);
-        ports.Close();
-        m_messages = std::make_unique<CMessageRecorder>();
-        m_frame = std::make_unique<CMainFrame>();
-        ASSERT_TRUE(m_frame->LoadFrame(128, WS_OVERLAPPEDWINDOW, nullptr, nullptr));
-        m_frame->RestoreWindowState();
-        ProcessEvents(20);
+        CSheetFrameTest::SetUp();
+        if (HasFatalFailure())
+            return;
         CCindelData* song = Song();
         while (song->GetTrackCount() < 5)
             song->InsertTrack(song->GetTrackCount());
         song->GetTrack(2)->SetRhythm(true);
-        m_frame->GetView().SetCurrentTrack(1, FALSE);
+        View().SetCurrentTrack(1, FALSE);
     }
-    void TearDown() override {
-        if (m_frame && m_frame->GetSafeHwnd())
-            m_frame->DestroyWindow();
-        ProcessEvents(10);
-        m_frame.reset();
-        m_messages.reset();
-        SetIniFolder("");
-    }
-    CCindelData* Song() { return m_frame->GetView().GetData(); }
+    CCindelData* Song() { return View().GetData(); }
     CPianoRollOnionskin& Skin() { return *Song()->GetCurrentTrack()->GetOnionskin(); }
 
     // Runs the onion-skin command; action works in the dialog and answers the closing button.
@@ -84,10 +58,6 @@ protected:
             words.push_back(array[i]);
         return words;
     }
-
-    CTempFolder m_folder;
-    std::unique_ptr<CMessageRecorder> m_messages;
-    std::unique_ptr<CMainFrame> m_frame;
 };
 
 TEST_F(TrackReferenceMultiDlgTest, ListsTheTracksWithTheirPicturesAndReturnsTheChoiceInListOrder) {

@@ -3,31 +3,27 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
 
-#include "app/CindelApp.h"
 #include "app/CindelView.h"
 #include "app/MainFrm.h"
-#include "foundation/HostServices.h"
 #include "foundation/IniFile.h"
-#include "midi/MidiEventKinds.h"
 #include "midi/MidiOutDevice.h"
 #include "panes/monitors/PlayMonitorSheet.h"
 #include "panes/monitors/TrackMonitorBar.h"
 #include "panes/monitors/TrackMonitorBarCustomizeDlg.h"
-#include "platform/core/File.h"
-#include "platform/core/MessageSink.h"
 #include "platform/gui/Dialog.h"
 #include "platform/gui/GuiTestSupport.h"
+#include "platform/gui/InsertMark.h"
 #include "platform/gui/TestSupport.h"
 #include "resources/CommandIds.h"
+#include "resources/TrackMonitorResourceIds.h"
 #include "song/CindelData.h"
+#include "song/PianoRollOnionskin.h"
 #include "song/Track.h"
-#include "tests/platform/core/TempFolder.h"
+#include "tests/panes/framework/SheetTestSupport.h"
 
 namespace {
 
@@ -56,36 +52,8 @@ private:
     std::vector<DWORD> m_sent;
 };
 
-class TrackMonitorBarTest : public ::testing::Test {
+class TrackMonitorBarTest : public CSheetFrameTest {
 protected:
-    static void SetUpTestSuite() { RegisterMidiEventKinds(); }
-
-    void SetUp() override {
-        EnsureGuiApplication();
-        SetIniFolder(m_folder.File("ini/"));
-        CreateIniFolders();
-        WriteFile("MidiOut.ini", "[PortA]\r\nDevName=\"\"\r\nModuleName=GM Level1\r\n");
-        m_messages = std::make_unique<CMessageRecorder>();
-        m_frame = std::make_unique<CMainFrame>();
-        ASSERT_TRUE(m_frame->LoadFrame(128, WS_OVERLAPPEDWINDOW, nullptr, nullptr));
-        m_frame->RestoreWindowState();
-        ProcessEvents(20);
-    }
-    void TearDown() override {
-        if (m_frame && m_frame->GetSafeHwnd())
-            m_frame->DestroyWindow();
-        ProcessEvents(10);
-        m_frame.reset();
-        m_messages.reset();
-        SetIniFolder("");
-    }
-    void WriteFile(const char* name, const std::string& text) {
-        CFile file;
-        ASSERT_TRUE(file.Open(GetIniFolder() + name, CFile::modeCreate | CFile::modeWrite));
-        file.Write(text.data(), static_cast<UINT>(text.size()));
-        file.Close();
-    }
-    CCindelView& View() { return m_frame->GetView(); }
     CTrackMonitorBar* Bar() { return CTrackMonitorBar::GetInstance(); }
     CTrackMonitorWnd* Strip() { return Bar()->GetMonitorWnd(); }
     // Runs the customisation with parts in use and presses OK; the boxes it showed.
@@ -105,10 +73,6 @@ protected:
             boxes.push_back(box.text);
         return boxes;
     }
-
-    CTempFolder m_folder;
-    std::unique_ptr<CMessageRecorder> m_messages;
-    std::unique_ptr<CMainFrame> m_frame;
 };
 
 } // namespace
@@ -149,6 +113,37 @@ TEST_F(TrackMonitorBarTest, TheCustomisationRefusesNoPartsAndMoreThanAHundred) {
     ASSERT_TRUE(reread.LoadLayoutFrom(CTrackMonitorWnd::GetLayoutPath(), nullptr));
     ASSERT_EQ(reread.GetPartCount(), 100);
     EXPECT_EQ(SPartInfo::FromPart(reread.GetPart(99)), velocity);
+}
+
+TEST_F(TrackMonitorBarTest, AnotherWindowTakingTheMouseEndsAPartDragWithoutADrop) {
+    RunLater(0, [] {
+        auto* dialog = dynamic_cast<CTrackMonitorBarCustomizeDlg*>(GetActiveModalWindow());
+        ASSERT_NE(dialog, nullptr);
+        auto* list = dynamic_cast<CListCtrl*>(dialog->GetDlgItem(IDC_TMB_USED));
+        ASSERT_NE(list, nullptr);
+        const std::vector<SPartInfo> before = dialog->GetUsedParts();
+        CRect row;
+        ASSERT_TRUE(list->GetItemRect(1, &row, LVIR_BOUNDS));
+        const CPoint at(30, row.CenterPoint().y);
+        SimulateMouse(list, WM_LBUTTONDOWN, at);
+        SimulateMouse(list, WM_MOUSEMOVE, at + CPoint(12, 0), MK_LBUTTON);
+        ASSERT_EQ(CWnd::GetCapture(), dialog);
+        ASSERT_TRUE(list->GetItemRect(4, &row, LVIR_BOUNDS));
+        CPoint over(30, row.CenterPoint().y);
+        list->ClientToScreen(&over);
+        dialog->ScreenToClient(&over);
+        SimulateMouse(dialog, WM_MOUSEMOVE, over, MK_LBUTTON);
+        RECT mark;
+        EXPECT_TRUE(GetInsertMarkRect(list, &mark));
+
+        list->SetCapture();
+        EXPECT_FALSE(GetInsertMarkRect(list, &mark));
+        ReleaseCapture();
+        SimulateMouse(dialog, WM_LBUTTONUP, over);
+        EXPECT_EQ(dialog->GetUsedParts(), before);
+        dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    });
+    m_frame->OnCmdMsg(ID_VIEW_CUSTOMIZE_TRACK_MONITOR_BAR, CN_COMMAND, nullptr, nullptr);
 }
 
 TEST_F(TrackMonitorBarTest, PresetEntriesRoundTripAndBadOnesAreSkipped) {
@@ -235,6 +230,49 @@ TEST_F(TrackMonitorBarTest, ThePlayMonitorsLabelsMuteAndSelectTracks) {
     EXPECT_FALSE(song->GetTrack(2)->IsPlay());
     SimulateMouse(sheet, WM_LBUTTONDOWN, CPoint(left + 60, 14));
     SimulateMouse(sheet, WM_LBUTTONUP, CPoint(left + 60, 14));
+    EXPECT_EQ(song->GetCurrentTrackIndex(), 1);
+    View().OnCmdMsg(ID_VIEW_PERFORMANCE_MONITOR, CN_COMMAND, nullptr, nullptr);
+    ProcessEvents(10);
+}
+
+TEST_F(TrackMonitorBarTest, CtrlAndShiftOnAPlayMonitorLabelPickOnionSkinTracksForEveryTrackWhenShared) {
+    CRecordingDevice portA;
+    auto* sheet = static_cast<CPlayMonitorSheet*>(View().GetPlayMonitorSheet());
+    sheet->SetPorts({{0, &portA, nullptr}});
+    CCindelData* song = View().GetData();
+    while (song->GetTrackCount() < 4)
+        song->InsertTrack(song->GetTrackCount());
+    for (int index = 1; index < 4; ++index) {
+        song->GetTrack(index)->SetPort(0);
+        song->GetTrack(index)->SetChannel(0);
+        song->GetTrack(index)->SetRhythm(false);
+    }
+    View().SetCurrentTrack(1, FALSE);
+    View().GetTrackSheet()->GetSettings().saveOnionskinPerTrack = false;
+    View().OnCmdMsg(ID_VIEW_PERFORMANCE_MONITOR, CN_COMMAND, nullptr, nullptr);
+    ProcessEvents(10);
+    ASSERT_EQ(sheet->GetRow(0).tracks, (std::vector<int>{1, 2, 3}));
+    const auto name = [&](int column) { return CPoint(sheet->GetPartsWidth() + 128 * column + 60, 14); };
+    const auto listed = [&](int track) {
+        const CPianoRollOnionskin* skin = song->GetTrack(track)->GetOnionskin();
+        std::vector<int> tracks;
+        for (int i = 0; i < skin->m_tracks.GetSize(); ++i)
+            tracks.push_back(skin->m_tracks[i]);
+        return skin->m_bOn && skin->m_nMode == CPianoRollOnionskin::kModeListed ? tracks
+                                                                                : std::vector<int>{-1};
+    };
+
+    // Ctrl toggles a track in the list, Shift shows it alone; one setting serves every track.
+    SimulateMouse(sheet, WM_LBUTTONDOWN, name(2), MK_CONTROL);
+    SimulateMouse(sheet, WM_LBUTTONUP, name(2));
+    SimulateMouse(sheet, WM_LBUTTONDOWN, name(1), MK_CONTROL);
+    SimulateMouse(sheet, WM_LBUTTONUP, name(1));
+    for (int track = 0; track < song->GetTrackCount(); ++track)
+        EXPECT_EQ(listed(track), (std::vector<int>{2, 3})) << track;
+    SimulateMouse(sheet, WM_LBUTTONDOWN, name(1), MK_SHIFT);
+    SimulateMouse(sheet, WM_LBUTTONUP, name(1));
+    EXPECT_EQ(listed(0), std::vector<int>{2});
+    EXPECT_EQ(listed(3), std::vector<int>{2});
     EXPECT_EQ(song->GetCurrentTrackIndex(), 1);
     View().OnCmdMsg(ID_VIEW_PERFORMANCE_MONITOR, CN_COMMAND, nullptr, nullptr);
     ProcessEvents(10);

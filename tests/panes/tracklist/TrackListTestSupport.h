@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -20,11 +19,13 @@
 #include "panes/tracklist/TrackListSheet.h"
 #include "platform/core/MessageSink.h"
 #include "platform/gui/TestSupport.h"
+#include "resources/CommandIds.h"
 #include "song/CindelData.h"
 #include "song/EventMisc.h"
 #include "song/EventNote.h"
 #include "song/EventTempo.h"
 #include "song/Track.h"
+#include "tests/platform/core/TempFolder.h"
 
 class TrackListTest : public ::testing::Test {
 protected:
@@ -32,12 +33,7 @@ protected:
 
     void SetUp() override {
         EnsureGuiApplication();
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern =
-            (base && *base ? std::string(base) : std::string("/tmp")) + "/tracklist-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_folder = CString(pattern.c_str()) + "/";
-        SetIniFolder(m_folder + "ini/");
+        SetIniFolder(m_folder.File("ini/"));
         CreateIniFolders();
         Write(GetIniFolder() + "MidiOut.ini", "[PortA]\r\nDevName=\"\"\r\nModuleName=GM Level1\r\n");
         m_messages = std::make_unique<CMessageRecorder>();
@@ -56,8 +52,6 @@ protected:
         m_frame.reset();
         m_messages.reset();
         SetIniFolder("");
-        const std::string command = "rm -rf '" + std::string(m_folder.GetString()) + "'";
-        [[maybe_unused]] const int result = std::system(command.c_str());
     }
 
     static void Write(const CString& path, const std::string& text) {
@@ -91,7 +85,7 @@ protected:
         song.SetTitle(title);
         song.SetPendingUpdates(0xFFFFFFFF);
         song.RebuildDerivedLists();
-        const CString path = m_folder + "song.mid";
+        const CString path = m_folder.File("song.mid");
         CSerializerSMF writer;
         ASSERT_TRUE(writer.Save(&song, path));
         View().GetSettings().restoreCcmAtImpSmf = 0;
@@ -104,7 +98,7 @@ protected:
         View().HideOutputPane();
         View().SetWindowPos(nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
         if (!View().IsTrackListShown())
-            Command(32813);
+            Command(ID_VIEW_TRACK_LIST);
         ProcessEvents(10);
         ASSERT_TRUE(View().IsTrackListShown());
     }
@@ -137,7 +131,7 @@ protected:
     static constexpr int kMeasure = 1920;
     static constexpr int kEnd = kMeasure * 8;
 
-    CString m_folder;
+    CTempFolder m_folder;
     std::unique_ptr<CMessageRecorder> m_messages;
     std::unique_ptr<CMainFrame> m_frame;
 };
