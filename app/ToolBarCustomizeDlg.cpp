@@ -7,7 +7,6 @@
 #include "platform/gui/ControlStyles.h"
 #include "platform/gui/Cursor.h"
 #include "platform/gui/Gdi.h"
-#include "platform/gui/InsertMark.h"
 #include "platform/gui/Resource.h"
 #include "platform/gui/VirtualKeys.h"
 #include "resources/CustomizeResourceIds.h"
@@ -431,7 +430,6 @@ void CToolBarCustomizeDlg::OnCaptureChanged(CWnd* window) {
     if (m_dragging && window != this) {
         m_dragging = 0;
         m_toolBarList.CancelDrag();
-        SetInsertMarkRect(&m_toolBarList, nullptr);
     }
     CDialog::OnCaptureChanged(window);
 }

@@ -7,7 +7,6 @@
 #include "panes/monitors/TrackMonitorBar.h"
 #include "platform/core/MessageSink.h"
 #include "platform/gui/CommonDialogs.h"
-#include "platform/gui/InsertMark.h"
 #include "resources/ResourceIds.h"
 #include "resources/TrackMonitorResourceIds.h"
 
@@ -334,12 +333,10 @@ void CTrackMonitorBarCustomizeDlg::OnRButtonDown(UINT flags, CPoint point) {
 }
 
 void CTrackMonitorBarCustomizeDlg::OnCaptureChanged(CWnd* window) {
-    // Another window took the mouse during a drag: the drag ends without a drop and its line goes
-    // (the list no longer sees the capture, so it cannot clear the line itself).
+    // Another window took the mouse during a drag: the drag ends without a drop and its line goes.
     if (m_dragging && window != this) {
         m_dragging = false;
         m_usedList.CancelDrag();
-        SetInsertMarkRect(&m_usedList, nullptr);
     }
     CDialog::OnCaptureChanged(window);
 }

@@ -128,9 +128,9 @@ void CDragInsertListCtrl::OnDragMove() {
 }
 
 void CDragInsertListCtrl::CancelDrag() {
-    if (!ParentHoldsCapture())
-        return;
-    ReleaseCapture();
+    // Also after another window took the mouse: the line of the lost drag must go all the same.
+    if (ParentHoldsCapture())
+        ReleaseCapture();
     DrawInsertMark(-1);
     m_insertPosition = -1;
 }

@@ -32,7 +32,7 @@ public:
     void BeginDrag(CWnd* source);
     // Follows the pointer (read from the cursor position) while the parent holds the capture.
     void OnDragMove();
-    // Ends the drag without a drop.
+    // Ends the drag without a drop; its insert line goes also when the capture is already lost.
     void CancelDrag();
     // Ends the drag: kEndMoveInside, kEndDraggedOut, kEndInsertFromOther or kEndNothing (also
     // when the parent no longer holds the capture).
