@@ -13,6 +13,7 @@
 #include "instruments/Module.h"
 #include "midi/EventControlChange.h"
 #include "panes/eventgraph/EventGraphOnionskin.h"
+#include "panes/framework/PaletteQuad.h"
 #include "panes/pianoroll/PianoRollWnd.h"
 #include "platform/gui/Gdi.h"
 #include "song/CindelAccessor.h"
@@ -30,14 +31,6 @@ namespace {
 // The quick-value commands of the main frame: button i posts 33029 - i (pane 0) or 33034 - i.
 constexpr UINT kQuickValueCommandPane0 = 33029;
 constexpr UINT kQuickValueCommandPane1 = 33034;
-
-RGBQUAD Quad(int red, int green, int blue) {
-    RGBQUAD quad{};
-    quad.rgbRed = static_cast<BYTE>(red);
-    quad.rgbGreen = static_cast<BYTE>(green);
-    quad.rgbBlue = static_cast<BYTE>(blue);
-    return quad;
-}
 
 int BeatWidth() {
     return g_pPianoRollWnd ? g_pPianoRollWnd->m_nBeatWidth : 48;
@@ -418,39 +411,41 @@ const RGBQUAD* CEventGraphWnd::BuildPalette(BOOL rebuild) {
         m_palette = std::make_unique<RGBQUAD[]>(256);
     RGBQUAD* palette = m_palette.get();
     for (int i = 0; i < 256; ++i)
-        palette[i] = Quad(0, 0, 0);
+        palette[i] = MakeQuad(0, 0, 0);
     const BYTE scheme = g_eventGraphOptions.colorScheme;
-    palette[0] = Quad(0, 0, 0);
-    palette[1] = Quad(255, 255, 255);
-    palette[2] = Quad(155, 155, 155);
-    palette[3] = scheme == 1 ? Quad(220, 220, 220) : scheme == 2 ? Quad(65, 67, 88) : Quad(255, 255, 255);
-    palette[4] = Quad(0, 0, 128);
-    palette[5] = Quad(175, 175, 175);
-    palette[6] = Quad(0, 0, 0);
-    palette[8] = scheme == 0 ? Quad(186, 210, 242) : Quad(175, 175, 175);
-    palette[9] = Quad(161, 193, 239);
-    palette[10] = Quad(61, 128, 223);
-    palette[11] = Quad(0, 0, 0);
-    palette[12] = Quad(242, 246, 252);
-    palette[13] = Quad(204, 222, 246);
-    palette[14] = Quad(98, 152, 229);
+    palette[0] = MakeQuad(0, 0, 0);
+    palette[1] = MakeQuad(255, 255, 255);
+    palette[2] = MakeQuad(155, 155, 155);
+    palette[3] = scheme == 1   ? MakeQuad(220, 220, 220)
+                 : scheme == 2 ? MakeQuad(65, 67, 88)
+                               : MakeQuad(255, 255, 255);
+    palette[4] = MakeQuad(0, 0, 128);
+    palette[5] = MakeQuad(175, 175, 175);
+    palette[6] = MakeQuad(0, 0, 0);
+    palette[8] = scheme == 0 ? MakeQuad(186, 210, 242) : MakeQuad(175, 175, 175);
+    palette[9] = MakeQuad(161, 193, 239);
+    palette[10] = MakeQuad(61, 128, 223);
+    palette[11] = MakeQuad(0, 0, 0);
+    palette[12] = MakeQuad(242, 246, 252);
+    palette[13] = MakeQuad(204, 222, 246);
+    palette[14] = MakeQuad(98, 152, 229);
     const int count = std::min(m_onionskin->GetCount(), CEventGraphOnionskin::kMaxEntries);
     for (int k = 0; k < count; ++k) {
         const COLORREF color = m_onionskin->GetEntry(k)->m_color;
         const int r = GetRValue(color);
         const int g = GetGValue(color);
         const int b = GetBValue(color);
-        palette[kGraphOnionFirst + 3 * k] = Quad(r, g, b);
+        palette[kGraphOnionFirst + 3 * k] = MakeQuad(r, g, b);
         palette[kGraphOnionFirst + 3 * k + 1] =
-            Quad(std::min(r + 50, 255), std::min(g + 50, 255), std::min(b + 50, 255));
+            MakeQuad(std::min(r + 50, 255), std::min(g + 50, 255), std::min(b + 50, 255));
         palette[kGraphOnionFirst + 3 * k + 2] =
-            Quad(std::max(r - 50, 0), std::max(g - 50, 0), std::max(b - 50, 0));
+            MakeQuad(std::max(r - 50, 0), std::max(g - 50, 0), std::max(b - 50, 0));
     }
     for (int i = 0; i < 128; ++i) {
         const RGBQUAD& q = palette[i];
-        palette[i + 128] = Quad(255 - q.rgbRed, 255 - q.rgbGreen, 255 - q.rgbBlue);
+        palette[i + 128] = MakeQuad(255 - q.rgbRed, 255 - q.rgbGreen, 255 - q.rgbBlue);
     }
-    palette[132] = Quad(200, 0, 0);
+    palette[132] = MakeQuad(200, 0, 0);
     return palette;
 }
 

@@ -11,6 +11,7 @@
 #include "app/MainFrm.h"
 #include "app/ToolBarButtons.h"
 #include "app/TrackBar.h"
+#include "editing/EditingServices.h"
 #include "editing/Quantize.h"
 #include "foundation/IniFile.h"
 #include "panes/eventlist/EventListWnd.h"
@@ -42,11 +43,6 @@ CCindelData* Song() {
 
 int Resolution(const CCindelData* song) {
     return song ? std::max(1, song->GetResolution()) : CCindelData::kDefaultResolution;
-}
-
-int PlayPosition() {
-    const CCindelView* view = CCindelView::GetInstance();
-    return view ? view->GetPlayPosition() : 0;
 }
 
 // Ticks to scroll units and back, in 64 bits and kept inside int.
@@ -84,8 +80,8 @@ const SCommandEntry<CTrackSheet> kSheetCommands[] = {
      &CTrackSheet::OnUpdateZoomCommand},
     {CPianoRollWnd::kZoomInCommand, CPianoRollWnd::kZoomOutCommand, &CTrackSheet::OnZoomCommand,
      &CTrackSheet::OnUpdateZoomCommand},
-    {ID_VIEW_ONIONSKIN_CHOSEN_TRACKS, ID_VIEW_ONIONSKIN_CHOSEN_TRACKS,
-     &CTrackSheet::OnOnionskinChosenTracks, &CTrackSheet::OnUpdateOnionskinChosenTracks},
+    {ID_VIEW_ONIONSKIN_CHOSEN_TRACKS, ID_VIEW_ONIONSKIN_CHOSEN_TRACKS, &CTrackSheet::OnOnionskinChosenTracks,
+     &CTrackSheet::OnUpdateOnionskinChosenTracks},
 };
 
 } // namespace
@@ -449,7 +445,7 @@ BOOL CTrackSheet::UpdateHScroll(BOOL fromSongEnd) {
     } else {
         if (const CTrack* track = song->GetCurrentTrack())
             max = std::max(max, TicksToUnits(track->GetLastTick(), resolution) + kScrollMargin);
-        max = std::max(max, TicksToUnits(PlayPosition(), resolution) + kScrollMargin);
+        max = std::max(max, TicksToUnits(GetEditingHost()->GetPlayPosition(), resolution) + kScrollMargin);
         if (max - kScrollMargin < pos)
             max = max > INT_MAX - kScrollMargin ? INT_MAX : max + kScrollMargin;
     }
@@ -497,7 +493,7 @@ BOOL CTrackSheet::TurnPage(BOOL redraw) {
     const CCindelData* song = Song();
     if (!song || !m_pianoRoll->GetSafeHwnd())
         return FALSE;
-    const int play = PlayPosition();
+    const int play = GetEditingHost()->GetPlayPosition();
     const CRect& roll = m_pianoRoll->GetRollRect();
     const int x = m_pianoRoll->TickToX(play);
     const int judge = std::max(0, m_settings.nextPageJudgeWidth);
@@ -518,7 +514,7 @@ BOOL CTrackSheet::TurnPage(BOOL redraw) {
 
 void CTrackSheet::UpdatePlayCursor(BOOL follow, BOOL redraw, BOOL moveListCursor) {
     if (follow && moveListCursor && m_eventList->GetSafeHwnd() && m_eventList->IsSyncWithPlayback())
-        m_eventList->MoveCursorToTick(PlayPosition(), TRUE, TRUE);
+        m_eventList->MoveCursorToTick(GetEditingHost()->GetPlayPosition(), TRUE, TRUE);
     BOOL turned = FALSE;
     const CMouseTool* tool = m_pianoRoll->GetTool();
     const bool dragging = tool && tool->IsDragging(kButtonAny);
@@ -551,7 +547,7 @@ BOOL CTrackSheet::ZoomX(BOOL in) {
     if (!CanZoomX(in))
         return FALSE;
     CPianoRollWnd& roll = *m_pianoRoll;
-    const int play = PlayPosition();
+    const int play = GetEditingHost()->GetPlayPosition();
     const int oldX = roll.TickToX(play);
     const int current = roll.m_nBeatWidth;
     roll.m_nBeatWidth = in ? m_xZoom.GetLarger(current) : m_xZoom.GetSmaller(current);
@@ -882,7 +878,7 @@ void CTrackSheet::OnPlayPositionChanged(BOOL follow, BOOL force) {
     // "AutoNextPage" concerns the roll's pages; the list follows playback by its own setting.
     if (follow && !force && !m_settings.autoNextPage && m_eventList->GetSafeHwnd() &&
         m_eventList->IsSyncWithPlayback())
-        m_eventList->MoveCursorToTick(PlayPosition(), TRUE, TRUE);
+        m_eventList->MoveCursorToTick(GetEditingHost()->GetPlayPosition(), TRUE, TRUE);
     if (!force && !m_settings.autoNextPage)
         follow = FALSE;
     UpdatePlayCursor(follow, TRUE, TRUE);

@@ -7,19 +7,11 @@
 #include <algorithm>
 
 #include "app/CindelView.h"
+#include "editing/EditingServices.h"
 #include "editing/SelectionTrack.h"
 #include "panes/pianoroll/PianoRollWnd.h"
 #include "panes/tracklist/TrackListSheet.h"
 #include "song/CindelData.h"
-
-namespace {
-
-int PlayPosition() {
-    const CCindelView* view = CCindelView::GetInstance();
-    return view ? view->GetPlayPosition() : 0;
-}
-
-} // namespace
 
 // --- Play cursor --------------------------------------------------------------------------------
 
@@ -28,7 +20,7 @@ CRect CTrackListSheet::DrawPlayCursor() {
     CDibSection_8& surface = m_rollSurface;
     if (!surface.GetBitmap())
         return changed;
-    const int x = TickToX(PlayPosition());
+    const int x = TickToX(GetEditingHost()->GetPlayPosition());
     if (x >= 0 && x < surface.GetWidth()) {
         const int height =
             std::min(surface.GetHeight(), kHeaderHeight + (GetTrackCount() - GetFirstTrack()) * m_cyTrack);
@@ -56,7 +48,7 @@ CRect CTrackListSheet::ErasePlayCursor() {
 }
 
 bool CTrackListSheet::TurnPageIfNeeded(bool notify) {
-    const int play = PlayPosition();
+    const int play = GetEditingHost()->GetPlayPosition();
     const int x = TickToX(play);
     const int width = m_rollRect.Width();
     const int limit = width >= 101 ? width - kPageTurnMargin : width;
@@ -74,7 +66,7 @@ CRect CTrackListSheet::CellCursorRect() const {
     const int track = song->GetCurrentTrackIndex();
     int measure = 0;
     int inMeasure = 0;
-    const int start = song->TickToMeasureTick(PlayPosition(), &measure, &inMeasure);
+    const int start = song->TickToMeasureTick(GetEditingHost()->GetPlayPosition(), &measure, &inMeasure);
     const int next = song->MeasureToTick(measure + 1);
     return CRect(TickToX(start), TrackToY(track), TickToX(next) + 1, TrackToY(track + 1));
 }

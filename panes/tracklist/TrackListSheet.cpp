@@ -9,6 +9,7 @@
 #include "app/CustomToolBar.h"
 #include "app/MainFrm.h"
 #include "app/ToolBarButtons.h"
+#include "editing/EditingServices.h"
 #include "editing/SelectionTrack.h"
 #include "foundation/IniFile.h"
 #include "panes/framework/CindelTool.h"
@@ -42,11 +43,6 @@ constexpr UINT kChildPlacement = SWP_NOZORDER | SWP_SHOWWINDOW | SWP_NOACTIVATE;
 int TicksToUnits(long long tick, int resolution) {
     return static_cast<int>(std::clamp(tick * CTrackListSheet::kUnitsPerBeat / resolution, 0LL,
                                        static_cast<long long>(INT_MAX - CTrackListSheet::kScrollMargin)));
-}
-
-int PlayPosition() {
-    const CCindelView* view = CCindelView::GetInstance();
-    return view ? view->GetPlayPosition() : 0;
 }
 
 const SCommandEntry<CTrackListSheet> kCommands[] = {
@@ -321,7 +317,7 @@ void CTrackListSheet::UpdateHScrollRange(bool reset) {
     max = std::max(max, TicksToUnits(song->GetEndTick(), res) + kScrollMargin);
     const int pos = reset ? 0 : m_hscroll.GetPos();
     if (!reset) {
-        max = std::max(max, TicksToUnits(PlayPosition(), res) + kScrollMargin);
+        max = std::max(max, TicksToUnits(GetEditingHost()->GetPlayPosition(), res) + kScrollMargin);
         if (max - kScrollMargin < pos)
             max = max > INT_MAX - kScrollMargin ? INT_MAX : max + kScrollMargin;
     }
@@ -374,7 +370,7 @@ BOOL CTrackListSheet::Zoom(UINT command) {
         Blit(true, true);
         return TRUE;
     }
-    const int play = PlayPosition();
+    const int play = GetEditingHost()->GetPlayPosition();
     const int oldX = TickToX(play);
     m_cxBeat = command == kZoomXInCommand ? m_xZoom.GetLarger(m_cxBeat) : m_xZoom.GetSmaller(m_cxBeat);
     UpdateHScrollRange(false);
