@@ -240,6 +240,62 @@ TEST_F(EventListWndTest, MeasureTextsWithAnySeparatorMoveTheEventToTheSameTick) 
     EXPECT_EQ(View().GetCommandManager()->GetUndoCount(), count);
 }
 
+TEST_F(EventListWndTest, TypedFormulasThatFailShowTheEnginesMessageAndNamesAreSongVariables) {
+    OpenTestSong();
+    const int row = FirstNoteRow() + 1; // the note of key 64 at 480, the second beat
+    View().GetData()->GetVariables()->SetValue("abc", 120.0f);
+    // A name is a variable of the song (0 when it has none): "abc" moves the note 120 ticks into
+    // its beat, without a message.
+    List().MoveCursorTo(row, kColumnTick, TRUE, TRUE, FALSE, FALSE, FALSE);
+    m_messages->Clear();
+    Type("abc");
+    ASSERT_TRUE(List().IsEditorOpen());
+    Press(List().GetEditor(), VK_RETURN);
+    EXPECT_TRUE(m_messages->m_boxes.empty());
+    int moved = -1;
+    for (int i = 0; i < Track()->GetEventCount(); ++i) {
+        const auto* note = dynamic_cast<const CEventNote*>(Track()->GetEvent(i));
+        if (note && note->GetKey() == 64)
+            moved = note->GetTick();
+    }
+    EXPECT_EQ(moved, 600);
+    View().SendMessage(WM_COMMAND, ID_EDIT_UNDO);
+    ProcessEvents(10);
+
+    // Texts that do not evaluate show the engine's reason and change nothing; a negative result
+    // counts as 0.
+    struct SCase {
+        int column;
+        const char* text;
+        const char* message; // null: no message
+        int step;            // the row's step afterwards; -1 unchanged
+    };
+    const SCase cases[] = {
+        {kColumnTick, "1+", "構文が間違っています。", -1}, {kColumnTick, "", "構文が間違っています。", -1},
+        {kColumnBeat, "3/(2-2)", "0除算しました。", -1},   {kColumnStep, "5/0", "0除算しました。", -1},
+        {kColumnStep, "2)", "'('が足りません。", -1},      {kColumnStep, "-500", nullptr, 0},
+    };
+    for (const SCase& c : cases) {
+        List().MoveCursorTo(row, c.column, TRUE, TRUE, FALSE, FALSE, FALSE);
+        const int step = Track()->GetStep(row);
+        const int tick = Track()->GetEvent(row)->GetTick();
+        const int undo = View().GetCommandManager()->GetUndoCount();
+        m_messages->Clear();
+        ASSERT_TRUE(List().OpenEditor(false)) << c.text;
+        List().GetEditor()->SetWindowText(c.text);
+        Press(List().GetEditor(), VK_RETURN);
+        if (c.message) {
+            ASSERT_EQ(m_messages->m_boxes.size(), 1u) << c.text;
+            EXPECT_EQ(m_messages->m_boxes[0].text, c.message) << c.text;
+            EXPECT_EQ(View().GetCommandManager()->GetUndoCount(), undo) << c.text;
+        } else {
+            EXPECT_TRUE(m_messages->m_boxes.empty()) << c.text;
+        }
+        EXPECT_EQ(Track()->GetEvent(row)->GetTick(), tick) << c.text;
+        EXPECT_EQ(Track()->GetStep(row), c.step < 0 ? step : c.step) << c.text;
+    }
+}
+
 TEST_F(EventListWndTest, InputDigitsPadWhatIsTyped) {
     OpenTestSong();
     CEventListWnd& list = List();
