@@ -7,7 +7,6 @@
 #include "instruments/Module.h"
 #include "panes/eventlist/EventListWnd.h"
 #include "resources/ResourceIds.h"
-#include "song/CindelAccessor.h"
 
 namespace {
 
