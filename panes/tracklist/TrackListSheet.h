@@ -33,6 +33,7 @@
 
 class CCmdUI;
 class CIniFile;
+class ISelectionPanes;
 
 // CTrackListSheet::HitTestArea.
 enum TrackListArea : int {
@@ -298,6 +299,9 @@ private:
     std::unique_ptr<CDibSection_8> m_performIcon;
     bool m_iconTried = false;
     STrackListSettings m_settings;
+    // The selection answers that were installed when the list became active; they come back
+    // when it leaves (the track sheet's answer for its event graphs, among others).
+    ISelectionPanes* m_previousSelectionPanes = nullptr;
     CRect m_cellCursor;
     CRect m_loopMarkers;
     CRect m_rollRect;
