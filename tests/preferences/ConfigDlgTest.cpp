@@ -11,6 +11,7 @@
 #include "foundation/Utility.h"
 #include "platform/gui/Button.h"
 #include "platform/gui/ComboBox.h"
+#include "platform/gui/FontEnum.h"
 #include "platform/gui/GuiTestSupport.h"
 #include "platform/gui/ListBox.h"
 #include "platform/gui/TestSupport.h"
@@ -22,6 +23,7 @@
 #include "resources/PreferencesPagesIds.h"
 #include "song/EventBase.h"
 #include "tests/platform/core/TempFolder.h"
+#include "ui/controls/ComboBoxIL.h"
 #include "ui/controls/DibSectionWnd.h"
 #include "ui/controls/EditInt.h"
 
@@ -178,6 +180,28 @@ TEST_F(ConfigDlgTest, AFontFaceThatIsNotInstalledStaysChosenAndIsNotRewritten) {
         },
         true);
     EXPECT_EQ(Read("Window.ini"), "[EventList]\r\nFontFace=No Such Face\r\n");
+}
+
+TEST_F(ConfigDlgTest, AFontComboShowsTheFaceThatDrawsAStoredFaceOfTheOtherPlatform) {
+    Write("Window.ini", "[EventList]\r\nFontFace=ＭＳ ゴシック\r\n");
+    CConfigDlg dialog(0);
+    Run(
+        dialog,
+        [&] {
+            auto* face = dynamic_cast<CFontComboBox*>(List(Page(dialog, 10), 1341));
+            ASSERT_NE(face, nullptr);
+            const int chosen = face->GetCurSel();
+            ASSERT_GE(chosen, 0);
+            CString text;
+            face->GetLBText(chosen, text);
+            EXPECT_EQ(text, CString("ＭＳ ゴシック")); // stored as it was
+            const CString shown = face->GetShownText(chosen);
+            EXPECT_EQ(shown, GetDrawnFaceName("ＭＳ ゴシック"));
+            EXPECT_NE(shown, text);
+            EXPECT_FALSE(shown.IsEmpty());
+            EXPECT_EQ(face->GetShownText(-1), shown); // the closed box shows it too
+        },
+        false);
 }
 
 TEST_F(ConfigDlgTest, FieldsStartAtTheirDefaultsWithTheirRanges) {
