@@ -170,6 +170,12 @@ public:
     // The font of the name cells at the current row height: the sheet's font, or a smaller one of
     // its face when the two lines' ink would not fit the row otherwise.
     CFont* GetLabelFont();
+    // The ink of the name line and of the port line in GetLabelFont's font, and the height of
+    // the name line in a row of rowHeight pixels: the upper half, or as much more as its ink
+    // needs while the port line keeps room for its own.
+    const SInkExtent& GetNameInk() const { return m_nameInk; }
+    const SInkExtent& GetPortInk() const { return m_portInk; }
+    int GetLabelNameHeight(int rowHeight) const;
     // The font of the header's two lines (marks and keys above, measure numbers below), fitted
     // once to their 12-pixel height.
     CFont* GetHeaderFont();
