@@ -55,8 +55,10 @@ CString CMainFrame::GetManualPath() {
 }
 
 void CMainFrame::OnHelpManual(UINT) {
-    if (!OpenWithDesktop(GetManualPath()))
-        AfxMessageBox("取扱説明書の表示に失敗しました。", MB_OK | MB_ICONEXCLAMATION);
+    // The path goes with the message, so that the user can open the manual by hand.
+    const CString path = GetManualPath();
+    if (!OpenWithDesktop(path))
+        AfxMessageBox("取扱説明書の表示に失敗しました。\n" + path, MB_OK | MB_ICONEXCLAMATION);
 }
 
 CString CMainFrame::GetOfficialSite() {

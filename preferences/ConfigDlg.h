@@ -15,6 +15,7 @@
 
 #include "platform/core/String.h"
 #include "platform/gui/Dialog.h"
+#include "platform/gui/GdiObjects.h"
 
 class CTreeCtrl;
 class CDibSectionWnd;
@@ -36,6 +37,10 @@ protected:
     void OnOK() override;
     void OnCancel() override;
     CConfigDlg* GetConfigDlg() const;
+
+private:
+    // The smaller fonts that texts too long for their controls are drawn in.
+    std::vector<std::unique_ptr<CFont>> m_fittedFonts;
 };
 
 class CConfigDlg : public CDialog {

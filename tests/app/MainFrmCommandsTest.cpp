@@ -125,7 +125,9 @@ TEST_F(MainFrmCommandsTest, AManualThatTheDesktopCannotShowIsReported) {
     SetDesktopOpenHook([](const CString&) { return false; });
     m_frame->SendMessage(WM_COMMAND, ID_HELP_MANUAL);
     ASSERT_EQ(m_messages->m_boxes.size(), 1U);
-    EXPECT_EQ(m_messages->m_boxes[0].text, CString("取扱説明書の表示に失敗しました。"));
+    EXPECT_EQ(m_messages->m_boxes[0].text,
+              "取扱説明書の表示に失敗しました。\n" + CMainFrame::GetManualPath());
+    EXPECT_EQ(CMainFrame::GetManualPath().Right(17), CString("/manual/index.htm"));
 }
 
 // The manual's pages as shipped (data/manual) and as copied beside the program: every page is

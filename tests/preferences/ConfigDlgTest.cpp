@@ -9,10 +9,14 @@
 #include "foundation/HostServices.h"
 #include "foundation/IniFile.h"
 #include "foundation/Utility.h"
+#include "platform/core/Charset.h"
 #include "platform/gui/Button.h"
 #include "platform/gui/ComboBox.h"
+#include "platform/gui/DC.h"
+#include "platform/gui/FontEnum.h"
 #include "platform/gui/GuiTestSupport.h"
 #include "platform/gui/ListBox.h"
+#include "platform/gui/Static.h"
 #include "platform/gui/TestSupport.h"
 #include "platform/gui/TreeCtrl.h"
 #include "preferences/ConfigDlg.h"
@@ -22,6 +26,7 @@
 #include "resources/PreferencesPagesIds.h"
 #include "song/EventBase.h"
 #include "tests/platform/core/TempFolder.h"
+#include "ui/controls/ComboBoxIL.h"
 #include "ui/controls/DibSectionWnd.h"
 #include "ui/controls/EditInt.h"
 
@@ -157,6 +162,82 @@ TEST_F(ConfigDlgTest, OkWritesOnlyTheKeysThatChangedAndRemembersThePage) {
     EXPECT_EQ(dialog.GetWrittenFiles(), std::set<CString>{"MidiIn.ini"});
 }
 
+// Texts of labels and buttons that the drawn font does not fit into their controls, as
+// "page: text (text width > room)".
+std::vector<std::string> ClippedTexts(CWnd* page, int number) {
+    std::vector<std::string> clipped;
+    for (CWnd* child = page->GetWindow(GW_CHILD); child; child = child->GetWindow(GW_HWNDNEXT)) {
+        if (!child->IsWindowVisible())
+            continue;
+        const bool label = dynamic_cast<CStatic*>(child) != nullptr;
+        auto* button = dynamic_cast<CButton*>(child);
+        if (!label && !button)
+            continue;
+        CString text;
+        child->GetWindowText(text);
+        if (text.IsEmpty())
+            continue;
+        // The marks of access keys are not drawn.
+        CString plain;
+        for (int i = 0; i < text.GetLength(); ++i) {
+            if (text[i] == '&' && ++i >= text.GetLength())
+                break;
+            plain += text[i];
+        }
+        CClientDC dc(child);
+        CFont* old = dc.SelectObject(child->GetFont());
+        int width = dc.GetTextExtent(plain).cx;
+        TEXTMETRIC metrics{};
+        dc.GetTextMetrics(&metrics);
+        CRect client;
+        child->GetClientRect(&client);
+        if (label && client.Height() >= 2 * metrics.tmHeight) {
+            // A label of several lines wraps its words: it fits when the wrapped lines do.
+            CRect wrapped(0, 0, client.Width(), 0);
+            dc.DrawText(plain, &wrapped, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+            width = wrapped.Height() <= client.Height() ? std::min<int>(wrapped.Width(), client.Width())
+                                                        : client.Width() + 1;
+        }
+        dc.SelectObject(old);
+        int room = client.Width();
+        const DWORD type = child->GetStyle() & BS_TYPEMASK;
+        if (button && type == BS_GROUPBOX)
+            continue;
+        if (button && (type == BS_AUTOCHECKBOX || type == BS_CHECKBOX || type == BS_AUTORADIOBUTTON ||
+                       type == BS_RADIOBUTTON || type == BS_AUTO3STATE || type == BS_3STATE))
+            room -= 18; // the box and its gap
+        else if (button)
+            room -= 6; // the button's frame
+        if (width > room)
+            clipped.push_back(std::to_string(number) + ": " + Cp932ToUtf8(text) + " (" +
+                              std::to_string(width) + " > " + std::to_string(room) + ")");
+    }
+    return clipped;
+}
+
+TEST_F(ConfigDlgTest, EveryLabelAndButtonOfEveryPageFitsItsTextInTheFontItIsDrawnIn) {
+    CConfigDlg dialog(0);
+    Run(
+        dialog,
+        [&] {
+            std::vector<std::string> clipped;
+            for (int number = 1; number <= 21; ++number) {
+                dialog.SelectPage(number);
+                ProcessEvents(2);
+                if (CWnd* page = dialog.GetPage(number)) {
+                    for (const std::string& text : ClippedTexts(page, number))
+                        clipped.push_back(text);
+                    SaveWindowSnapshot(&dialog, ("PreferencesPage" + std::to_string(number)).c_str());
+                }
+            }
+            std::string all;
+            for (const std::string& text : clipped)
+                all += text + "\n";
+            EXPECT_TRUE(clipped.empty()) << all;
+        },
+        false);
+}
+
 TEST_F(ConfigDlgTest, AnInitialPageOpensThatPageAndOkDoesNotRememberIt) {
     CConfigDlg dialog(4);
     Run(
@@ -178,6 +259,28 @@ TEST_F(ConfigDlgTest, AFontFaceThatIsNotInstalledStaysChosenAndIsNotRewritten) {
         },
         true);
     EXPECT_EQ(Read("Window.ini"), "[EventList]\r\nFontFace=No Such Face\r\n");
+}
+
+TEST_F(ConfigDlgTest, AFontComboShowsTheFaceThatDrawsAStoredFaceOfTheOtherPlatform) {
+    Write("Window.ini", "[EventList]\r\nFontFace=ＭＳ ゴシック\r\n");
+    CConfigDlg dialog(0);
+    Run(
+        dialog,
+        [&] {
+            auto* face = dynamic_cast<CFontComboBox*>(List(Page(dialog, 10), 1341));
+            ASSERT_NE(face, nullptr);
+            const int chosen = face->GetCurSel();
+            ASSERT_GE(chosen, 0);
+            CString text;
+            face->GetLBText(chosen, text);
+            EXPECT_EQ(text, CString("ＭＳ ゴシック")); // stored as it was
+            const CString shown = face->GetShownText(chosen);
+            EXPECT_EQ(shown, GetDrawnFaceName("ＭＳ ゴシック"));
+            EXPECT_NE(shown, text);
+            EXPECT_FALSE(shown.IsEmpty());
+            EXPECT_EQ(face->GetShownText(-1), shown); // the closed box shows it too
+        },
+        false);
 }
 
 TEST_F(ConfigDlgTest, FieldsStartAtTheirDefaultsWithTheirRanges) {
