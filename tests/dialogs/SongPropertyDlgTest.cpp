@@ -220,6 +220,12 @@ TEST_F(SongPropertyDlgTest, AnAuditionAppliesTheChangeOutsideTheHistoryAndCancel
         EXPECT_TRUE(dynamic_cast<CTrackPropertyDlg&>(dialog).IsAuditioning());
         SetText(dialog, IDC_TRACK_PROPERTY_NAME, "Heard");
         Click(dialog, IDC_PREVIEW_AUDITION);
+        // A second and a third audition keep the change in the song.
+        for (int pass = 0; pass < 2; ++pass) {
+            Click(dialog, IDC_PREVIEW_AUDITION);
+            EXPECT_TRUE(dynamic_cast<CTrackPropertyDlg&>(dialog).IsAuditioning());
+            EXPECT_EQ(Track()->GetName(), "Heard") << pass;
+        }
         return IDCANCEL;
     });
     EXPECT_EQ(Track()->GetName(), name);
