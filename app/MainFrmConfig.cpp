@@ -26,6 +26,7 @@
 #include "panes/pianoroll/PianoRollWnd.h"
 #include "panes/tracklist/TrackListSheet.h"
 #include "panes/tracklist/TrackListToolSelect.h"
+#include "panes/tracklist/TrackSelectWnd.h"
 #include "platform/core/MessageSink.h"
 #include "platform/core/Paths.h"
 #include "platform/gui/CmdUI.h"
@@ -168,7 +169,7 @@ void CMainFrame::OnPreferences(UINT) {
     CConfigDlg::SetOwnerAction(nullptr);
     CConfigDlg::SetPageHook(nullptr);
     if (result == IDOK) {
-        ApplyWrittenPreferences(dialog.GetWrittenFiles());
+        ApplyWrittenPreferences(dialog.GetWrittenFiles(), dialog.GetAppliedPages());
         UpdateCurrentTimeWnds(TRUE);
         if (CCindelViewSheet* active = m_view.GetActiveSheet())
             active->OnTracksChanged();
@@ -183,13 +184,15 @@ void CMainFrame::OnPreferences(UINT) {
         SendMessage(WM_COMMAND, ID_FILE_NEW);
 }
 
-void CMainFrame::ApplyWrittenPreferences(const std::set<CString>& files) {
+void CMainFrame::ApplyWrittenPreferences(const std::set<CString>& files, const std::set<int>& appliedPages) {
     auto wrote = [&files](const char* name) { return files.count(name) != 0; };
+    auto applied = [&appliedPages](int page) { return appliedPages.count(page) != 0; };
     CTrackSheet* sheet = m_view.GetTrackSheet();
-    if (wrote("System.ini")) {
+    if (wrote("System.ini"))
         m_view.LoadSettings(FALSE);
+    // The volume check follows every Apply of its page ("全般 (3)"), changed or not.
+    if (applied(21))
         m_view.CheckSoftSynthVolume();
-    }
     if (wrote("MidiIn.ini"))
         m_view.ExchangeMidiInSettings(FALSE);
     if (wrote("MidiSync.ini"))
@@ -221,17 +224,15 @@ void CMainFrame::ApplyWrittenPreferences(const std::set<CString>& files) {
     CTrackListSheet* trackList = CTrackListSheet::GetInstance();
     if (trackList && wrote("TrackListSheet.ini"))
         trackList->ExchangeSettings(false);
-    if (trackList && (wrote("PianoRoll.ini") || wrote("EventGraph.ini")))
-        trackList->ResetPalette();
     if (sheet) {
-        if (wrote("TrackSheet.ini")) {
+        if (wrote("TrackSheet.ini"))
             sheet->ExchangeSettings(FALSE);
-            // One set of defaults for all tracks: the current track's become everyone's at once.
-            CCindelData* song = m_view.GetData();
-            CTrack* track = song ? song->GetCurrentTrack() : nullptr;
-            if (track && !sheet->GetSettings().saveDefGateVelPerTrack)
-                sheet->SetDefaultVelocityGate(track->GetDefaultVelocity(), track->GetDefaultGate(), FALSE);
-        }
+        // One set of defaults for all tracks: on every Apply of the default gate/velocity page,
+        // also when the mode was common already, the current track's become everyone's at once.
+        CCindelData* song = m_view.GetData();
+        CTrack* track = song ? song->GetCurrentTrack() : nullptr;
+        if (applied(8) && track && !sheet->GetSettings().saveDefGateVelPerTrack)
+            sheet->SetDefaultVelocityGate(track->GetDefaultVelocity(), track->GetDefaultGate(), FALSE);
         if (CPianoRollWnd* roll = sheet->GetPianoRoll(); roll && wrote("PianoRoll.ini")) {
             roll->ExchangeSettings(FALSE);
             roll->ResetPalette();
@@ -252,6 +253,15 @@ void CMainFrame::ApplyWrittenPreferences(const std::set<CString>& files) {
                 list->MoveCursorTo(list->GetCursorRow(), column, TRUE, TRUE, FALSE, TRUE, FALSE);
             }
             list->Refresh(TRUE);
+        }
+    }
+    // The track list takes its onion-skin colours from the piano roll's palette, rebuilt above,
+    // and the track-select pane draws with the track list's.
+    if (trackList && (wrote("PianoRoll.ini") || wrote("EventGraph.ini"))) {
+        trackList->ResetPalette();
+        if (CTrackSelectWnd* trackSelect = CTrackSelectWnd::GetInstance()) {
+            trackSelect->ApplyPalette();
+            trackSelect->Refresh();
         }
     }
     if (wrote("FunctionKey.dat"))
