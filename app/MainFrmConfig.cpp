@@ -92,9 +92,14 @@ void CMainFrame::OnUpdateToggleBar(CCmdUI* cmdUI) {
 }
 
 void CMainFrame::OnPreferences(UINT) {
+    // Nothing plays, draws live or sounds while the dialog is open: the pages reopen ports and
+    // change what the monitors and the previews use.
     m_view.StopPlayback(FALSE);
+    m_view.PauseMonitors();
     CTrackSheet* sheet = m_view.GetTrackSheet();
     CEventListWnd* eventList = sheet ? sheet->GetEventList() : nullptr;
+    if (eventList)
+        eventList->StopPreviewNotes();
     const bool hadDefinition = AnyPortNamesDefinition(m_view.GetMidiOutPorts());
 
     // The pages read the files: what the owners hold only in memory is written first.
@@ -176,6 +181,8 @@ void CMainFrame::OnPreferences(UINT) {
         if (sheet && sheet->GetSafeHwnd())
             sheet->RecalcLayout(TRUE);
     }
+    // Either way the monitors follow the current track on the ports as they are now.
+    m_view.ResumeMonitors();
     if (!hadDefinition && AnyPortNamesDefinition(m_view.GetMidiOutPorts()) &&
         AfxMessageBox(
             "音源（音源定義ファイル）が設定されました。\n[新規作成]を行うと、その音源専用の初期データが用意さ"

@@ -17,6 +17,7 @@
 #include "panes/eventgraph/EventGraphPanes.h"
 #include "panes/eventlist/EventListWnd.h"
 #include "panes/framework/TrackSheet.h"
+#include "panes/monitors/TrackMonitorBar.h"
 #include "panes/pianoroll/PianoRollWnd.h"
 #include "panes/tracklist/TrackListSheet.h"
 #include "panes/tracklist/TrackSelectWnd.h"
@@ -290,6 +291,30 @@ TEST_F(MainFrmCommandsTest, EveryApplyOfTheDefaultGateVelocityPageSharesTheCurre
         8, [](CConfigSheetTable*) {}, true);
     EXPECT_EQ(song->GetTrack(2)->GetDefaultVelocity(), 33);
     EXPECT_EQ(song->GetTrack(2)->GetDefaultGate(), 77);
+}
+
+TEST_F(MainFrmCommandsTest, TheTrackMonitorStandsStillForTheWholePreferencesDialogAndRunsAgainAfterIt) {
+    m_frame->ShowWindow(SW_SHOW);
+    CTrackMonitorBar* bar = CTrackMonitorBar::GetInstance();
+    ASSERT_NE(bar, nullptr);
+    bar->UpdateTarget(FALSE);
+    ASSERT_TRUE(bar->GetMonitorWnd()->IsRunning());
+    for (const bool ok : {false, true}) {
+        bool runningInDialog = true;
+        bool runningAfterPorts = true;
+        OnPreferencesPage<CConfigSheet>(
+            1,
+            [&](CConfigSheet*) {
+                runningInDialog = bar->GetMonitorWnd()->IsRunning();
+                // Reopening the output ports inside the dialog does not start it either.
+                View().ExchangeMidiOutSettings(FALSE);
+                runningAfterPorts = bar->GetMonitorWnd()->IsRunning();
+            },
+            ok);
+        EXPECT_FALSE(runningInDialog) << ok;
+        EXPECT_FALSE(runningAfterPorts) << ok;
+        EXPECT_TRUE(bar->GetMonitorWnd()->IsRunning()) << ok;
+    }
 }
 
 class MainFrmCommandsBeatTest : public MainFrmCommandsTest {
