@@ -293,24 +293,32 @@ TEST_F(MainFrmCommandsTest, EveryApplyOfTheDefaultGateVelocityPageSharesTheCurre
     EXPECT_EQ(song->GetTrack(2)->GetDefaultGate(), 77);
 }
 
-TEST_F(MainFrmCommandsTest, TheTrackMonitorStandsStillForTheWholePreferencesDialogAndRunsAgainAfterIt) {
+TEST_F(MainFrmCommandsTest, TheTrackMonitorStandsStillAndNoPreviewSoundsForTheWholePreferencesDialog) {
     m_frame->ShowWindow(SW_SHOW);
     CTrackMonitorBar* bar = CTrackMonitorBar::GetInstance();
     ASSERT_NE(bar, nullptr);
     bar->UpdateTarget(FALSE);
     ASSERT_TRUE(bar->GetMonitorWnd()->IsRunning());
+    CEventListWnd* list = View().GetTrackSheet()->GetEventList();
+    ASSERT_NE(list, nullptr);
     for (const bool ok : {false, true}) {
+        // A note the event list auditions ends before the dialog opens.
+        list->StartPreviewNote(false, 60, 100, 60000);
+        ASSERT_FALSE(list->GetPreviewKeys().empty());
         bool runningInDialog = true;
         bool runningAfterPorts = true;
+        bool previewInDialog = true;
         OnPreferencesPage<CConfigSheet>(
             1,
             [&](CConfigSheet*) {
+                previewInDialog = !list->GetPreviewKeys().empty();
                 runningInDialog = bar->GetMonitorWnd()->IsRunning();
                 // Reopening the output ports inside the dialog does not start it either.
                 View().ExchangeMidiOutSettings(FALSE);
                 runningAfterPorts = bar->GetMonitorWnd()->IsRunning();
             },
             ok);
+        EXPECT_FALSE(previewInDialog) << ok;
         EXPECT_FALSE(runningInDialog) << ok;
         EXPECT_FALSE(runningAfterPorts) << ok;
         EXPECT_TRUE(bar->GetMonitorWnd()->IsRunning()) << ok;
