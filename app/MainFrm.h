@@ -170,8 +170,9 @@ private:
     // information.
     BOOL OnPreferencesCommandMsg(UINT id, int code, void* extra, void* handlerInfo);
     void RelaunchForPreferences(bool exportMode);
-    // Has the owners of the files the preferences dialog wrote read them again.
-    void ApplyWrittenPreferences(const std::set<CString>& files);
+    // Has the owners of the files the preferences dialog wrote read them again; appliedPages are
+    // the numbers of the pages whose Apply ran (those that were shown).
+    void ApplyWrittenPreferences(const std::set<CString>& files, const std::set<int>& appliedPages);
     // MainFrmKeys.cpp: the menus' renderer and the shortcut table.
     void InitMenusAndShortcuts();
     // The dialog bars, created and docked after the toolbars.

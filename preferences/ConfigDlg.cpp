@@ -272,9 +272,12 @@ void CConfigDlg::DrawTitle(const CString& text) {
 
 void CConfigDlg::OnOK() {
     {
-        for (int number = 1; number <= kPageCount; ++number)
-            if (m_pages[number])
+        for (int number = 1; number <= kPageCount; ++number) {
+            if (m_pages[number]) {
                 m_pages[number]->Apply();
+                m_appliedPages.insert(number);
+            }
+        }
     }
     if (m_initialPage == 0) {
         CTreeCtrl* tree = GetTree();

@@ -61,6 +61,9 @@ public:
     // "MouseTool\\PianoRollPen.ini", ...; the layout file under its own name).
     const std::set<CString>& GetWrittenFiles() const { return m_writtenFiles; }
     void NoteWritten(const CString& file) { m_writtenFiles.insert(file); }
+    // The numbers of the pages whose Apply OK ran (the pages that were shown), kept after the
+    // pages themselves are gone.
+    const std::set<int>& GetAppliedPages() const { return m_appliedPages; }
 
     // Called by pages whose owner must act at once on Apply (the event list's columns, the
     // backup timer, ...): the frame installs these; tests may too. The key is the owner's name.
@@ -120,6 +123,7 @@ private:
     std::unique_ptr<CConfigSheet> m_pages[kPageCount + 1];
     int m_shownPage = -1;
     std::set<CString> m_writtenFiles;
+    std::set<int> m_appliedPages;
     bool m_listenersDisabled = false;
     std::unique_ptr<CDibSectionWnd> m_titleBar;
     CString m_titleText;

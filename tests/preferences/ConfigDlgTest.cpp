@@ -408,6 +408,66 @@ TEST_F(ConfigDlgTest, DependentControlsFollowTheirSwitches) {
     EXPECT_EQ(backupIni.GetInt("General", "NameMode", -1), 1);
 }
 
+TEST_F(ConfigDlgTest, LabelsAndTextsBesideDependentControlsFollowTheirSwitches) {
+    const struct {
+        int page;
+        int switchId; // a check box, or a list switched to item 1
+        std::vector<int> texts;
+    } cases[] = {
+        {4, 1168, {1508, 1509, 1216, 1510}},
+        {15, 1426, {1471}},
+        {18, 1420, {1424, 1425}},
+        {18, 1423, {1426, 1434}},
+        {21, 1505, {1276}},
+        {21, 1513, {1516, 1517}},
+    };
+    CConfigDlg dialog(0);
+    Run(
+        dialog,
+        [&] {
+            for (const auto& c : cases) {
+                CConfigSheetTable* page = Page(dialog, c.page);
+                ASSERT_NE(page, nullptr);
+                const bool isList = List(page, c.switchId) != nullptr;
+                const bool before = c.page == 21 && c.switchId == 1513; // checked by default
+                if (isList) {
+                    List(page, c.switchId)->SetCurSel(1);
+                    page->SendMessage(WM_COMMAND, MAKEWPARAM(c.switchId, CBN_SELCHANGE), 0);
+                } else {
+                    Box(page, c.switchId)->SetCheck(before ? 0 : 1);
+                    page->SendMessage(WM_COMMAND, MAKEWPARAM(c.switchId, BN_CLICKED), 0);
+                }
+                for (const int id : c.texts) {
+                    CWnd* text = page->GetDlgItem(id);
+                    ASSERT_NE(text, nullptr) << c.page << ": " << id;
+                    EXPECT_EQ(text->IsWindowEnabled() != FALSE, !before) << c.page << ": " << id;
+                }
+            }
+        },
+        false);
+}
+
+TEST_F(ConfigDlgTest, TheGateAdjustmentPositionIsChosenByItsTwoRadioButtons) {
+    CConfigDlg dialog(0);
+    Run(
+        dialog,
+        [&] {
+            CConfigSheetTable* page = Page(dialog, 9);
+            ASSERT_NE(page, nullptr);
+            EXPECT_EQ(page->GetDlgItem(1243), nullptr);
+            CString text;
+            page->GetDlgItem(1054)->GetWindowText(text);
+            EXPECT_EQ(text, "Absolute specification");
+            EXPECT_EQ(Box(page, 1242)->GetCheck(), BST_CHECKED);
+            Box(page, 1242)->SetCheck(0);
+            Box(page, 1054)->SetCheck(1);
+            EXPECT_EQ(page->GetControlValue(1054), 1);
+        },
+        true);
+    CIniFile pen("MouseTool\\PianoRollPen.ini", CIniFile::kUserFolder);
+    EXPECT_FALSE(pen.GetBool("General", "GateOffset", true));
+}
+
 TEST_F(ConfigDlgTest, OwnerValuesGoBackOnlyWhenChanged) {
     bool onlyWhenChanged = true;
     int sets = 0;
