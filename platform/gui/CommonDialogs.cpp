@@ -79,7 +79,7 @@ public:
 // the CDM_ messages.
 class CFileDialogPart : public CWnd {
 public:
-    explicit CFileDialogPart(CFileDialog* owner) : m_owner(owner) {}
+    explicit CFileDialogPart(CFileDialog*) {}
 
     CQtFileDialog* Dialog() const { return static_cast<CQtFileDialog*>(GetWidget()); }
 
@@ -188,9 +188,6 @@ protected:
             return CWnd::WindowProc(message, wParam, lParam);
         }
     }
-
-private:
-    CFileDialog* m_owner;
 };
 
 // --- CFileDialog ---------------------------------------------------------------------------------
