@@ -74,6 +74,9 @@ public:
 
     // Lets an open recording dialog commit what it holds before an edit.
     void BeforeEdit();
+    // Lets an open recording dialog hand what it holds to the song before the song is asked
+    // about, closed or replaced, so that the save question counts it and no take outlives its song.
+    void CommitRecording();
     // MainFrmRecord.cpp: the one open recording dialog (null when none); closing destroys the
     // window and deletes the dialog.
     CRecordDlg* GetRecordDialog() const { return m_recordDlg; }
