@@ -321,7 +321,9 @@ BOOL CMainFrame::OnQueryEndSession() {
 }
 
 void CMainFrame::OnEndSessionWithoutInteraction() {
-    // What closing and destroying the frame write, without the save question.
+    // What closing and destroying the frame write, without the save question; a take not yet in
+    // the song is part of what is kept.
+    CommitRecording();
     if (m_view.IsModified())
         CBackupManager::GetInstance()->KeepAtSessionEnd();
     {
