@@ -184,6 +184,11 @@ private:
     BOOL OnCopyData(const void* copyData);
     // The end of the desktop session (WM_QUERYENDSESSION): FALSE keeps the session going.
     BOOL OnQueryEndSession();
+    // The session ends now without leave to ask (WM_ENDSESSION; SIGTERM and SIGINT come here
+    // too): a modified song is kept in the backup file and the settings are written.
+    void OnEndSessionWithoutInteraction();
+    // The window placement, the toolbars and the docking state.
+    void SaveFrameSettings();
     void OnDropFiles(HDROP drop);
 
     // Members in the order they are made.

@@ -50,7 +50,7 @@ bool AnyPortNamesDefinition(CMidiOutPort* ports) {
 } // namespace
 
 CString CMainFrame::GetManualPath() {
-    CString path = GetExeFolder();
+    CString path = GetDataFolder();
     PathAddBackslash(path);
     return path + "manual/index.htm";
 }

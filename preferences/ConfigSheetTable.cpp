@@ -28,7 +28,6 @@ constexpr short kRowHeight = 15;
 constexpr short kPageWidth = 330;
 
 const char* const kUnsetDevice = "（未設定）";
-const char* const kUnspecifiedDevice = "（未指定）";
 
 bool IsDeviceRow(const SPrefBinding& row) {
     return row.control == EPrefControl::InDevice || row.control == EPrefControl::OutDevice;

@@ -93,7 +93,7 @@ public:
 // the CDM_ messages.
 class CFileDialogPart : public CWnd {
 public:
-    explicit CFileDialogPart(CFileDialog* owner) : m_owner(owner) {}
+    explicit CFileDialogPart(CFileDialog*) {}
 
     CQtFileDialog* Dialog() const { return static_cast<CQtFileDialog*>(GetWidget()); }
 
@@ -202,9 +202,6 @@ protected:
             return CWnd::WindowProc(message, wParam, lParam);
         }
     }
-
-private:
-    CFileDialog* m_owner;
 };
 
 // --- CFileDialog ---------------------------------------------------------------------------------
