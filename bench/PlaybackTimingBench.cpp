@@ -6,7 +6,14 @@
 // Counters, in milliseconds unless named otherwise:
 //   error_p50/p99/max    arrival minus the ideal time of the event in the song, minus the
 //                        constant latency of the JACK path (one period, by design of the layer);
-//   send_p50/p99/max     when the player handed the event to the device, minus the ideal time;
+//   send_p50/p99/max     when the player handed the event to the device, minus the ideal time
+//                        (negative: handed over ahead, with its due time);
+//   lookahead_ms         how far ahead the player hands events over (CINDEL_BENCH_LOOKAHEAD_US,
+//                        default 5000, the program's default);
+//   stop_silence_ms      after the run, the song is played again for a second and stopped: the
+//                        last arrival after the stop's call, minus the period it took to arrive
+//                        (bounded by lookahead_ms plus one period); stop_sounding_after counts
+//                        the notes and pedals left sounding by that stop;
 //   jack_path_latency    the constant that was subtracted (one period);
 //   events, lost, lost_within_50ms_of_xrun, reordered (within a channel), unexpected,
 //   xruns (cycles the server missed),
@@ -52,6 +59,12 @@ constexpr int kStep = 60; // a 32nd note
 constexpr int kGate = 30;
 constexpr int kTrackSpacing = 3;
 constexpr double kTicksPerSecond = kResolution * 120.0 / 60.0; // no tempo event: 120
+
+DWORD LookAheadMicroseconds() {
+    const char* text = std::getenv("CINDEL_BENCH_LOOKAHEAD_US");
+    const int value = text ? std::atoi(text) : 5000;
+    return static_cast<DWORD>(std::clamp(value, 0, static_cast<int>(CPerformThread::kMaximumLookAhead)));
+}
 
 int SongSeconds() {
     const char* text = std::getenv("CINDEL_BENCH_SONG_SECONDS");
@@ -225,10 +238,18 @@ class CStampedDevice : public CMidiOutDevice {
 public:
     explicit CStampedDevice(size_t capacity) : m_sends(capacity) {}
     bool SendShort(DWORD message) override {
+        Note(message);
+        return CMidiOutDevice::SendShort(message);
+    }
+    bool SendShortAt(DWORD message, std::uint64_t due) override {
+        if (due != kMidiSendNow)
+            Note(message);
+        return CMidiOutDevice::SendShortAt(message, due);
+    }
+    void Note(DWORD message) {
         const size_t index = m_count.fetch_add(1, std::memory_order_relaxed);
         if (index < m_sends.size())
             m_sends[index] = {CSystemPlaybackClock::GetInstance().NowMicroseconds(), message};
-        return CMidiOutDevice::SendShort(message);
     }
     struct SSend {
         std::uint64_t microseconds;
@@ -247,6 +268,7 @@ public:
     explicit CBenchHost(CMidiOutDevice* device) : m_device(device) {}
     CMidiOutDevice* GetOutputDevice(int port) override { return port == 0 ? m_device : nullptr; }
     CModule* GetPortModule(int) override { return nullptr; }
+    DWORD GetLookAheadMicroseconds() override { return LookAheadMicroseconds(); }
     void OnPlaybackMessagesWaiting() override {}
     void OnPlaybackMessage(int message, int, float) override {
         if (message == 2)
@@ -403,6 +425,8 @@ void PlaySongToJack(benchmark::State& state, bool busy) {
     player.SetSong(song.get());
     player.SetNotify(&host, 1, 2);
     CWitness witness;
+    size_t mainArrivals = 0;
+    size_t mainSends = 0;
     {
         CBusyCores load(busy);
         for (auto _ : state) {
@@ -416,6 +440,42 @@ void PlaySongToJack(benchmark::State& state, bool busy) {
             Sleep(100); // the last period reaches the recorder
             state.SetIterationTime(SongSeconds());
         }
+        // A stop in the middle of the song: what still arrives after it, and what it leaves sounding.
+        const size_t before = recorder.GetCount();
+        mainArrivals = before;
+        mainSends = device.GetCount();
+        host.m_ended = false;
+        player.SetPosition(0);
+        player.Start();
+        Sleep(1003);
+        const jack_nframes_t stopFrame = jack_frame_time(recorder.GetClient());
+        player.StopPlayback(true);
+        Sleep(200);
+        int latest = 0;
+        int sounding[16][128] = {};
+        bool pedal[16] = {};
+        for (size_t index = before; index < recorder.GetCount(); ++index) {
+            const CArrivalRecorder::SArrival& arrival = recorder.Get(index);
+            latest = std::max(latest, static_cast<std::int32_t>(arrival.frame - stopFrame));
+            const int kind = arrival.bytes[0] & 0xF0;
+            const int channel = arrival.bytes[0] & 0x0F;
+            if (kind == 0x90 && arrival.bytes[2] > 0)
+                ++sounding[channel][arrival.bytes[1] & 0x7F];
+            else if (kind == 0x80 || kind == 0x90)
+                sounding[channel][arrival.bytes[1] & 0x7F] = 0;
+            else if (kind == 0xB0 && arrival.bytes[1] == 64)
+                pedal[channel] = arrival.bytes[2] != 0;
+        }
+        int left = 0;
+        for (int channel = 0; channel < 16; ++channel) {
+            left += pedal[channel] ? 1 : 0;
+            for (int key = 0; key < 128; ++key)
+                left += sounding[channel][key] > 0 ? 1 : 0;
+        }
+        state.counters["stop_silence_ms"] =
+            (latest - CJackTestServer::kPeriod) * 1000.0 / CJackTestServer::kSampleRate;
+        state.counters["stop_sounding_after"] = left;
+        state.counters["lookahead_ms"] = LookAheadMicroseconds() / 1000.0;
         state.counters["busy_threads"] = static_cast<double>(load.GetCount());
     }
     witness.Finish();
@@ -452,7 +512,7 @@ void PlaySongToJack(benchmark::State& state, bool busy) {
     errors.reserve(expectedCount);
     size_t reordered = 0;
     size_t unexpected = 0;
-    for (size_t index = 0; index < recorder.GetCount(); ++index) {
+    for (size_t index = 0; index < mainArrivals; ++index) {
         const CArrivalRecorder::SArrival& arrival = recorder.Get(index);
         const size_t channel = arrival.bytes[0] & 0x0F;
         const std::vector<SExpected>& wanted = expected[channel];
@@ -499,7 +559,7 @@ void PlaySongToJack(benchmark::State& state, bool busy) {
     size_t lateSends = 0;
     size_t lateSendsWithStall = 0;
     std::vector<size_t> sent(kTracks, 0);
-    for (size_t index = 0; index < device.GetCount(); ++index) {
+    for (size_t index = 0; index < mainSends; ++index) {
         const CStampedDevice::SSend& send = device.Get(index);
         const size_t channel = send.message & 0x0F;
         if (sent[channel] >= expected[channel].size())
