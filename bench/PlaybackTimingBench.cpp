@@ -16,7 +16,8 @@
 //                        the notes and pedals left sounding by that stop;
 //   jack_path_latency    the constant that was subtracted (one period);
 //   events, lost, lost_within_50ms_of_xrun, reordered (within a channel), unexpected,
-//   xruns (cycles the server missed),
+//   xruns (cycles the server missed), error_away_from_xruns_p50/p99/max (the errors of the
+//   events that arrived more than 50 ms from a missed cycle),
 //   realtime (1 when the player got real-time scheduling),
 //   clock_drift_us (how far JACK's clock moved against the player's during the run);
 //   witness_late_p50/p99/max  how late a bare 1 ms sleep at the player's priority woke meanwhile,
@@ -510,6 +511,16 @@ void PlaySongToJack(benchmark::State& state, bool busy) {
         matched[channel].assign(expected[channel].size(), 0);
     std::vector<double> errors;
     errors.reserve(expectedCount);
+    // The same without the events that arrived within 50 ms of a cycle the server missed: a
+    // missed cycle moves JACK's timeline against the clock, which no sender can make up for.
+    std::vector<double> errorsAwayFromXruns;
+    errorsAwayFromXruns.reserve(expectedCount);
+    auto nearXrun = [&](double microseconds) {
+        for (int xrun = 0; xrun < std::min(recorder.GetXruns(), CArrivalRecorder::kMaxXruns); ++xrun)
+            if (std::fabs(static_cast<double>(recorder.m_xrunTimes[xrun]) - microseconds) < 50000.0)
+                return true;
+        return false;
+    };
     size_t reordered = 0;
     size_t unexpected = 0;
     for (size_t index = 0; index < mainArrivals; ++index) {
@@ -543,6 +554,8 @@ void PlaySongToJack(benchmark::State& state, bool busy) {
         latestMatched[channel] = std::max(latestMatched[channel], static_cast<long long>(found));
         errors.push_back((arrival.microseconds - idealMicroseconds(wanted[found].tick)) / 1000.0 -
                          periodMilliseconds);
+        if (!nearXrun(static_cast<double>(arrival.seen)))
+            errorsAwayFromXruns.push_back(errors.back());
         if (dump && std::fabs(errors.back()) > 2.0)
             std::fprintf(dump, "late,%zu,%u,%.0f,%llu,%02X %02X,%d,%.3f\n", index, arrival.frame,
                          arrival.microseconds, static_cast<unsigned long long>(arrival.seen),
@@ -604,6 +617,7 @@ void PlaySongToJack(benchmark::State& state, bool busy) {
     state.counters["realtime"] = clock.IsRealtime() ? 1 : 0;
     state.counters["clock_drift_us"] = offsetAfter.second - offsetBefore.second;
     Report(state, "error", errors);
+    Report(state, "error_away_from_xruns", errorsAwayFromXruns);
     state.counters["error_over_1_5ms"] =
         static_cast<double>(std::count_if(errors.begin(), errors.end(), [](double e) { return e > 1.5; }));
     Report(state, "send", sendErrors);
