@@ -116,8 +116,9 @@ void CPerformThread::Stop() {
                 device->CancelLongSend();
         CWorkThread::Stop();
         m_stopping.store(false, std::memory_order_relaxed);
+        // Only here: once the run is gone, its devices may be closed before the player goes.
+        DropAhead();
     }
-    DropAhead();
     ClearMessages();
 }
 

@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <vector>
 
@@ -116,7 +117,7 @@ public:
         snd_seq_ev_clear(&event);
         if (!EncodeShort(bytes, length, event))
             return true; // 0xFD has no sequencer event; nothing to send
-        Address(event, kMidiSendNow);
+        Address(event, AtOnce());
         return snd_seq_event_output_direct(m_backend.GetSequencer(), &event) >= 0;
     }
     // A message with a due time goes on our queue, which the sequencer plays in real time.
@@ -125,14 +126,14 @@ public:
         snd_seq_ev_clear(&event);
         if (!EncodeShort(bytes, length, event))
             return true;
+        NoteDue(due);
         Address(event, due);
         return snd_seq_event_output_direct(m_backend.GetSequencer(), &event) >= 0;
     }
     void DropScheduled(std::uint64_t after) override { m_backend.DropScheduled(Tag(), after); }
-    EWrite WriteBlock(const BYTE* data, int length) override {
-        return WriteBlockAt(data, length, kMidiSendNow);
-    }
+    EWrite WriteBlock(const BYTE* data, int length) override { return WriteBlockAt(data, length, AtOnce()); }
     EWrite WriteBlockAt(const BYTE* data, int length, std::uint64_t due) override {
+        NoteDue(due);
         snd_seq_event_t event;
         snd_seq_ev_clear(&event);
         snd_seq_ev_set_sysex(&event, static_cast<unsigned>(length), const_cast<BYTE*>(data));
@@ -147,6 +148,26 @@ public:
     bool IsHardware() const override { return m_hardware; }
 
 private:
+    // While messages of this port may still wait on the queue, one sent at once goes on the
+    // queue too, at its current time, so that it cannot overtake them (a note-off after a stop,
+    // the note-on it ends). Otherwise it goes out directly.
+    std::uint64_t AtOnce() const {
+        const std::uint64_t latest = m_latestDue.load(std::memory_order_relaxed);
+        if (latest == 0)
+            return kMidiSendNow;
+        const std::uint64_t now = MidiMonotonicMicroseconds();
+        return latest + kQueueSlack > now ? now : kMidiSendNow;
+    }
+    void NoteDue(std::uint64_t due) {
+        if (due == kMidiSendNow)
+            return;
+        std::uint64_t latest = m_latestDue.load(std::memory_order_relaxed);
+        while (due > latest && !m_latestDue.compare_exchange_weak(latest, due, std::memory_order_relaxed)) {
+        }
+    }
+    // How long after the latest due time the queue may still hold a message (its timer's tick).
+    static constexpr std::uint64_t kQueueSlack = 20000;
+
     // The tag tells our port's events on the shared queue from the others'.
     unsigned char Tag() const { return static_cast<unsigned char>(m_port & 0xFF); }
     void Address(snd_seq_event_t& event, std::uint64_t due) const {
@@ -164,6 +185,7 @@ private:
     CAlsaBackend& m_backend;
     int m_port;
     bool m_hardware;
+    std::atomic<std::uint64_t> m_latestDue{0};
 };
 
 class CAlsaInConnection : public CMidiInConnection {
