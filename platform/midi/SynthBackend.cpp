@@ -268,8 +268,11 @@ int CSynthBackend::AudioCallback(void* data, int frames, int effectCount, float*
         effects = mixed;
         effectCount = 4;
     }
-    if (!self->m_consumerMutex.try_lock())
+    if (!self->m_consumerMutex.try_lock()) {
+        self->m_samplesRendered.fetch_add(static_cast<std::uint64_t>(std::max(frames, 0)),
+                                          std::memory_order_relaxed);
         return fluid_synth_process(self->m_synth.get(), frames, effectCount, effects, outputCount, outputs);
+    }
     // The sample clock follows the callbacks slowly, so that their jitter does not move the
     // messages; a jump (a stall of the driver, the first block) sets it anew.
     const std::uint64_t rendered = self->m_samplesRendered.load(std::memory_order_relaxed);
