@@ -12,8 +12,9 @@
 //                        default 5000, the program's default);
 //   stop_silence_ms      after the run, the song is played again for a second and stopped: the
 //                        last arrival after the stop's call, minus the period it took to arrive
-//                        (bounded by lookahead_ms plus one period); stop_sounding_after counts
-//                        the notes and pedals left sounding by that stop;
+//                        (bounded by lookahead_ms plus one period); stop_call_ms how long the
+//                        stop itself took (the thread that stops waits for the player's);
+//                        stop_sounding_after counts the notes and pedals left sounding;
 //   jack_path_latency    the constant that was subtracted (one period);
 //   events, lost, lost_within_50ms_of_xrun, reordered (within a channel), unexpected,
 //   xruns (cycles the server missed), error_away_from_xruns_p50/p99/max (the errors of the
@@ -451,6 +452,7 @@ void PlaySongToJack(benchmark::State& state, bool busy) {
         Sleep(1003);
         const jack_nframes_t stopFrame = jack_frame_time(recorder.GetClient());
         player.StopPlayback(true);
+        const jack_nframes_t stoppedFrame = jack_frame_time(recorder.GetClient());
         Sleep(200);
         int latest = 0;
         int sounding[16][128] = {};
@@ -476,6 +478,8 @@ void PlaySongToJack(benchmark::State& state, bool busy) {
         state.counters["stop_silence_ms"] =
             (latest - CJackTestServer::kPeriod) * 1000.0 / CJackTestServer::kSampleRate;
         state.counters["stop_sounding_after"] = left;
+        state.counters["stop_call_ms"] =
+            static_cast<std::int32_t>(stoppedFrame - stopFrame) * 1000.0 / CJackTestServer::kSampleRate;
         state.counters["lookahead_ms"] = LookAheadMicroseconds() / 1000.0;
         state.counters["busy_threads"] = static_cast<double>(load.GetCount());
     }
