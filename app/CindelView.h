@@ -53,6 +53,8 @@ struct SViewSettings {
     int egStep = 48;
     bool useBeat = false;
     bool useTie = false;
+    // How far ahead playback hands events to the devices, in milliseconds (0 to 5).
+    int playLookAhead = 5;
     bool pcFrom0 = false;
     BYTE pausePlayMode = 1;
     bool msgAtImpSmf = false;
