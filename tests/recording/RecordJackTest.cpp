@@ -1,7 +1,7 @@
-// A take recorded from a JACK client of the test: its notes come through the MIDI input layer,
-// the main frame's queue and listener list into the real-time dialog, and land at the ticks that
-// the play clock gives for the moments they were handled; in the multi-channel mode they land in
-// the track that the client's route names.
+// A take recorded from a JACK client of the test (and the device lists that offer its ports): its notes come
+// through the MIDI input layer, the main frame's queue and listener list into the real-time dialog, and land
+// at the ticks that the play clock gives for the moments they were handled; in the multi-channel mode they
+// land in the track that the client's route names.
 
 #include <jack/jack.h>
 
@@ -13,10 +13,14 @@
 #include "platform/gui/ComboBox.h"
 #include "platform/midi/JackBackend.h"
 #include "platform/midi/MidiDeviceRegistry.h"
+#include "preferences/ConfigDlg.h"
 #include "recording/RealtimeRecorder.h"
+#include "recording/RecordRealtimeMultiDlg.h"
+#include "resources/CommandIds.h"
 #include "tests/platform/midi/JackServer.h"
 #include "tests/platform/midi/JackTestClient.h"
 #include "tests/recording/RecordingTestSupport.h"
+#include "ui/controls/PopupListDlg.h"
 
 namespace {
 
@@ -250,4 +254,87 @@ TEST_F(RecordJackTest, ImmediateReflectionRecordsEveryOneOfSixtyFastOverlappingN
     m_frame->GetMidiInListeners()->RemoveListener(&m_spy);
     m_frame->GetMidiInListeners()->RemoveListener(&slow);
     EXPECT_EQ(Notes().size(), 60u);
+}
+
+namespace {
+
+// The strings of a combo box.
+std::vector<CString> ComboItems(CWnd* page, int id) {
+    std::vector<CString> items;
+    auto* combo = dynamic_cast<CComboBox*>(page->GetDlgItem(id));
+    for (int i = 0; combo && i < combo->GetCount(); ++i) {
+        CString text;
+        combo->GetLBText(i, text);
+        items.push_back(text);
+    }
+    return items;
+}
+
+bool Contains(const std::vector<CString>& items, const std::string& name) {
+    return std::find(items.begin(), items.end(), CString(name.c_str())) != items.end();
+}
+
+} // namespace
+
+TEST_F(RecordJackTest, TheMidiInPageAndTheRoutesEditorOfferJackPortsThatAppearLater) {
+    constexpr int kMidiInPage = 2;
+    constexpr int kFirstDevice = 1014;
+    std::unique_ptr<CJackTestClient> late;
+    std::string lateName;
+    bool ran = false;
+    RunLater(30, [&] {
+        auto* dialog = dynamic_cast<CConfigDlg*>(GetActiveModalWindow());
+        ASSERT_NE(dialog, nullptr);
+        ran = true;
+        dialog->SelectPage(kMidiInPage);
+        CConfigSheet* page = dialog->GetPage(kMidiInPage);
+        ASSERT_NE(page, nullptr);
+        EXPECT_TRUE(Contains(ComboItems(page, kFirstDevice), m_inputName));
+        // A client joins while the dialog is open; the page is shown again.
+        late = std::make_unique<CJackTestClient>(m_server.GetName());
+        ASSERT_TRUE(late->IsOpen());
+        lateName = "JACK: " + late->GetName() + ":out";
+        EXPECT_FALSE(Contains(ComboItems(page, kFirstDevice), lateName));
+        dialog->SelectPage(1);
+        dialog->SelectPage(kMidiInPage);
+        const std::vector<CString> items = ComboItems(page, kFirstDevice);
+        EXPECT_TRUE(Contains(items, lateName)) << "the page kept the devices of its first showing";
+        // The choice stays: the first device is the test client's output.
+        auto* combo = dynamic_cast<CComboBox*>(page->GetDlgItem(kFirstDevice));
+        CString chosen;
+        combo->GetLBText(combo->GetCurSel(), chosen);
+        EXPECT_EQ(chosen, CString(m_inputName.c_str()));
+        dialog->OnCancel();
+    });
+    m_frame->SendMessage(WM_COMMAND, ID_FILE_PREFERENCES);
+    ASSERT_TRUE(ran);
+
+    // The routes' editor lists the devices each time a device cell opens.
+    late.reset();
+    late = std::make_unique<CJackTestClient>(m_server.GetName());
+    ASSERT_TRUE(late->IsOpen());
+    lateName = "JACK: " + late->GetName() + ":out";
+    CRecordRealtimeDlg* dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    auto* mode = static_cast<CComboBox*>(dialog->GetDlgItem(IDC_RECRT_MODE));
+    mode->SetCurSel(2);
+    dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_RECRT_MODE, CBN_SELCHANGE),
+                        reinterpret_cast<LPARAM>(mode->GetSafeHwnd()));
+    bool edited = false;
+    RunLater(0, [&] {
+        auto* editor = dynamic_cast<CRecordRealtimeMultiDlg*>(GetActiveModalWindow());
+        ASSERT_NE(editor, nullptr);
+        edited = true;
+        editor->AddItem();
+        editor->OnCellClicked(0, CRecordRealtimeMultiDlg::kColumnDevice);
+        CPopupListDlg* popup = editor->GetPopup(CRecordRealtimeMultiDlg::kColumnDevice);
+        ASSERT_NE(popup, nullptr);
+        std::vector<CString> items;
+        for (int i = 0; i < popup->GetList().GetItemCount(); ++i)
+            items.push_back(popup->GetList().GetItemText(i, 0));
+        EXPECT_TRUE(Contains(items, lateName));
+        CancelRemaining();
+    });
+    Click(*dialog, IDC_RECRT_MODE_SETUP);
+    EXPECT_TRUE(edited);
 }
