@@ -1,7 +1,8 @@
-// A take recorded from a JACK client of the test (and the device lists that offer its ports): its notes come
-// through the MIDI input layer, the main frame's queue and listener list into the real-time dialog, and land
-// at the ticks that the play clock gives for the moments they were handled; in the multi-channel mode they
-// land in the track that the client's route names.
+// A take recorded from a JACK client of the test: its notes come through the MIDI input layer,
+// the main frame's queue and listener list into the real-time dialog, and land at the ticks that
+// the play clock gives for the moments they were handled; in the multi-channel mode they land in
+// the track that the client's route names. Bursts of input all arrive, and the device lists
+// offer ports that appear later.
 
 #include <jack/jack.h>
 
