@@ -47,3 +47,19 @@ bool GetShownMenuItemAt(HMENU menu, int position, CString* text, bool* subMenu, 
         *enabled = action->isEnabled();
     return true;
 }
+
+bool ChooseShownMenuItem(HMENU menu, UINT id) {
+    QMenu* qtMenu = IsMenu(menu) ? QtMenuOf(menu) : nullptr;
+    if (!qtMenu)
+        return false;
+    qtMenu->popup(QPoint(0, 0));
+    QAction* chosen = nullptr;
+    for (QAction* action : qtMenu->actions()) {
+        if (!action->isSeparator() && !action->menu() && action->data().toUInt() == id && action->isEnabled())
+            chosen = action;
+    }
+    if (chosen)
+        chosen->trigger();
+    qtMenu->hide();
+    return chosen != nullptr;
+}
