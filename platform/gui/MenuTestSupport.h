@@ -19,3 +19,7 @@ bool GetShownMenuItemAt(HMENU menu, int position, CString* text, bool* subMenu, 
 // Opens a prepared menu as a user does (its update handlers run first) and chooses the shown item
 // of command id; false when no enabled item has that id.
 bool ChooseShownMenuItem(HMENU menu, UINT id);
+// The title of the menu that the menu bar shows open now (without its "&"), empty when none.
+CString GetOpenMenuBarMenuTitle();
+// A key press (and release) for the menu that is open now: a letter chooses its item by access key.
+bool PressKeyInOpenMenu(char letter);

@@ -151,3 +151,27 @@ TEST_F(CindelViewPlayTest, PauseChosenFromTheMenuHoldsThePositionAndChosenAgainG
     EXPECT_GT(View().GetPlayPosition(), paused);
     View().StopPlayback(TRUE);
 }
+
+TEST_F(CindelViewPlayTest, AltAndTheMenusLetterOpenItFromAPaneAndItsItemsLetterPauses) {
+    AddNote(1, 1920 * 40, 60, 480);
+    View().GetData()->SetPendingUpdates(0xFFFFFFFF);
+    View().GetData()->RebuildDerivedLists();
+    ShowAndActivate(m_frame.get());
+    CWnd* pane = CWnd::GetFocus();
+    ASSERT_NE(pane, nullptr);
+    ASSERT_NE(pane, m_frame.get()) << "a pane of the view has the focus";
+    Run(ID_PLAY_START_STOP);
+    ProcessEvents(300);
+    ASSERT_TRUE(View().IsPlaying());
+    // Alt+P in the pane opens "&Performance", as on every desktop; P then chooses "&Pause".
+    SimulateKey(pane, 'P', true, false, false, true, "p");
+    SimulateKey(pane, 'P', false, false, false, true, "p");
+    ProcessEvents(50);
+    EXPECT_EQ(GetOpenMenuBarMenuTitle(), "Performance");
+    EXPECT_TRUE(PressKeyInOpenMenu('p'));
+    ProcessEvents(100);
+    EXPECT_FALSE(View().IsPlaying()) << "the position ran on";
+    EXPECT_EQ(GetOpenMenuBarMenuTitle(), "");
+    const int paused = View().GetPlayPosition();
+    EXPECT_EQ(View().GetPausePosition(), paused);
+}
