@@ -693,8 +693,24 @@ void ToggleTrackMute(int track) {
         return;
     owner->SetPlay(!owner->IsPlay());
     // A mute set by hand ends what a solo remembered.
-    SoloMemory() = SSoloMemory();
+    ForgetPlayStatesBeforeSolo();
     AfterPlayStateChange();
+}
+
+void RememberPlayStatesBeforeSolo(int track) {
+    CCindelData* song = CCindelAccessor::GetData();
+    SSoloMemory& memory = SoloMemory();
+    memory = SSoloMemory();
+    if (!song || !song->GetTrack(track))
+        return;
+    memory.song = song;
+    memory.soloed = song->GetTrack(track);
+    for (int i = 0; i < song->GetTrackCount(); ++i)
+        memory.playing.emplace_back(song->GetTrack(i), song->GetTrack(i)->IsPlay());
+}
+
+void ForgetPlayStatesBeforeSolo() {
+    SoloMemory() = SSoloMemory();
 }
 
 void SoloTrack(int track) {
@@ -720,19 +736,14 @@ void SoloTrack(int track) {
                                             [&](const auto& entry) { return entry.first == other; });
             other->SetPlay(found == memory.playing.end() || found->second);
         }
-        memory = SSoloMemory();
+        ForgetPlayStatesBeforeSolo();
         AfterPlayStateChange();
         return;
     }
-    if (restore) {
-        memory = SSoloMemory();
-    } else {
-        memory.song = song;
-        memory.soloed = owner;
-        memory.playing.clear();
-        for (int i = 0; i < song->GetTrackCount(); ++i)
-            memory.playing.emplace_back(song->GetTrack(i), song->GetTrack(i)->IsPlay());
-    }
+    if (restore)
+        ForgetPlayStatesBeforeSolo();
+    else
+        RememberPlayStatesBeforeSolo(track);
     for (int i = 0; i < song->GetTrackCount(); ++i) {
         CTrack* other = song->GetTrack(i);
         if (!other->IsConductor())
