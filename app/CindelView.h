@@ -171,6 +171,9 @@ public:
     int ResolveStopTick(BYTE rule);
     void SetPlayPosition(int tick, BOOL follow, const float* tempo, BOOL force);
     void StorePlayPosition(int tick, const float* tempo);
+    // After an edit, while stopped: the tempo in force at the play position is read again and the
+    // play-time panels show it.
+    void RefreshTempo();
     void ApplyMuteChange();
     void ResetOutputDeviceStates();
     void GetLoopRange(int* begin, int* end);

@@ -124,6 +124,8 @@ void CCindelViewHost::OutputEventJumpLine(UINT iconFlags, const CString& text, i
 }
 
 void CCindelViewHost::OnSongChanged(DWORD flags) {
+    // An edit may have changed the tempo in force at the play position.
+    m_view.RefreshTempo();
     if (CCindelViewSheet* sheet = m_view.GetActiveSheet())
         sheet->OnSongChanged(flags);
 }

@@ -5,6 +5,7 @@
 #include "app/CustomToolBar.h"
 #include "editing/Quantize.h"
 #include "panes/framework/CindelViewSheet.h"
+#include "panes/tracklist/TrackListSheet.h"
 #include "platform/gui/CmdUI.h"
 #include "platform/gui/NumberedMenu.h"
 #include "resources/CommandIds.h"
@@ -78,6 +79,7 @@ void CCindelView::OnTrackPlay(UINT) {
     if (!track || track->IsConductor())
         return;
     track->SetPlay(!track->IsPlay());
+    ForgetPlayStatesBeforeSolo();
     AfterPlayStateChange(*this);
 }
 
@@ -91,6 +93,7 @@ void CCindelView::OnSoloTrack(UINT) {
     const CTrack* current = m_song->GetCurrentTrack();
     if (!current || current->IsConductor())
         return;
+    RememberPlayStatesBeforeSolo(m_song->GetCurrentTrackIndex());
     for (int i = 0; i < m_song->GetTrackCount(); ++i) {
         CTrack* track = m_song->GetTrack(i);
         if (!track->IsConductor())
@@ -107,6 +110,7 @@ void CCindelView::OnUpdateSoloTrack(CCmdUI* cmdUI) {
 void CCindelView::OnAllTracksPlay(UINT) {
     for (int i = 0; i < m_song->GetTrackCount(); ++i)
         m_song->GetTrack(i)->SetPlay(true);
+    ForgetPlayStatesBeforeSolo();
     AfterPlayStateChange(*this);
 }
 

@@ -235,6 +235,17 @@ void CCindelView::SetPlayPosition(int tick, BOOL follow, const float* tempo, BOO
         ResetOutputDeviceStates();
 }
 
+void CCindelView::RefreshTempo() {
+    // While playing, the next progress message brings the tempo.
+    if (m_playing || !m_song)
+        return;
+    const float tempo = m_song->GetTempoAt(m_playPosition, true);
+    if (tempo == m_tempo)
+        return;
+    m_tempo = tempo;
+    RefreshTimePanels();
+}
+
 LRESULT CCindelView::OnPlayProgress(WPARAM wParam, LPARAM lParam) {
     const DWORD bits = static_cast<DWORD>(lParam);
     float tempo = 0.0f;

@@ -44,6 +44,8 @@ public:
     static CFont* GetNumberFont();
     const CRect& GetPositionRect() const { return m_positionRect; }
     const CRect& GetTempoRect() const { return m_tempoRect; }
+    // The tempo shown, -1 before the first drawing.
+    float GetShownTempo() const { return m_tempo; }
     const CDibSection& GetPicture() const { return m_picture; }
 
 protected:

@@ -64,6 +64,12 @@ BOOL CInsertDefaultTrackDlg::OnInitDialog() {
                 kPortImage);
             ports->SetItemData(item, static_cast<DWORD_PTR>(port));
         }
+        // The first port is chosen and its tracks listed: the list takes the focus and shows its
+        // first row as the current one, which must not stand beside an empty track list.
+        if (ports->GetItemCount() > 0) {
+            ports->SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+            ListPort(static_cast<int>(ports->GetItemData(0)));
+        }
     }
     return TRUE;
 }

@@ -222,6 +222,8 @@ void CConfigDlg::ShowSelectedPage() {
         m_pages[number] = std::move(page);
         if (PageHookSlot())
             PageHookSlot()(number, m_pages[number].get());
+    } else {
+        m_pages[number]->OnShowAgain();
     }
     CConfigSheet* page = m_pages[number].get();
     page->SetWindowPos(&CWnd::wndTop, m_pageArea.left, m_pageArea.top, m_pageArea.Width(),

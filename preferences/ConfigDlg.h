@@ -31,6 +31,9 @@ public:
     virtual void Apply() {}
     // Makes the page window from its template as a child of the dialog.
     virtual BOOL CreatePage(CConfigDlg* dialog) = 0;
+    // The dialog shows the page once more after its first showing (what the system offers, such
+    // as its MIDI devices, may have changed meanwhile).
+    virtual void OnShowAgain() {}
 
 protected:
     BOOL OnInitDialog() override;

@@ -166,20 +166,46 @@ BOOL CConfigSheetTable::OnInitDialog() {
             for (const char* item : row.items)
                 combo->AddString(item);
         } else if (IsDeviceRow(row)) {
-            auto* combo = dynamic_cast<CComboBox*>(GetDlgItem(row.id));
-            combo->AddString(row.items.empty() ? kUnsetDevice : row.items[0]);
-            CStringArray names;
-            if (row.control == EPrefControl::InDevice)
-                CMidiInDeviceManager::GetDeviceNames(&names);
-            else
-                CMidiOutDeviceManager::GetDeviceNames(&names);
-            for (int n = 0; n < names.GetSize(); ++n)
-                combo->AddString(names[n]);
+            FillDeviceCombo(row);
         }
     }
     ReadValues();
     UpdateEnabling();
     return TRUE;
+}
+
+void CConfigSheetTable::FillDeviceCombo(const SPrefBinding& row) {
+    auto* combo = dynamic_cast<CComboBox*>(GetDlgItem(row.id));
+    if (!combo)
+        return;
+    const int selected = combo->GetCurSel();
+    CString chosen;
+    if (selected > 0)
+        combo->GetLBText(selected, chosen);
+    combo->ResetContent();
+    combo->AddString(row.items.empty() ? kUnsetDevice : row.items[0]);
+    CStringArray names;
+    if (row.control == EPrefControl::InDevice)
+        CMidiInDeviceManager::GetDeviceNames(&names);
+    else
+        CMidiOutDeviceManager::GetDeviceNames(&names);
+    for (int n = 0; n < names.GetSize(); ++n)
+        combo->AddString(names[n]);
+    if (chosen.IsEmpty()) {
+        combo->SetCurSel(selected == 0 ? 0 : -1);
+        return;
+    }
+    int index = combo->FindStringExact(0, chosen);
+    if (index <= 0)
+        index = combo->AddString(chosen);
+    combo->SetCurSel(index);
+}
+
+void CConfigSheetTable::OnShowAgain() {
+    for (const SPrefBinding& row : m_rows)
+        if (IsDeviceRow(row))
+            FillDeviceCombo(row);
+    UpdateEnabling();
 }
 
 void CConfigSheetTable::ReadValues() {

@@ -68,6 +68,8 @@ public:
 
     BOOL CreatePage(CConfigDlg* dialog) override;
     void Apply() override;
+    // The device lists are filled again, each keeping its choice.
+    void OnShowAgain() override;
 
     // The value a row shows now (list index, check state, number, or for text rows 0) and its
     // text; for tests and for the enabling rules.
@@ -91,6 +93,9 @@ private:
         CString text;
     };
     void BuildTemplate();
+    // Lists the devices of a device row as the system offers them now, keeping the row's choice
+    // (also a device that is no longer present, so that it is saved unchanged).
+    void FillDeviceCombo(const SPrefBinding& row);
     void ReadValues();
     SRowState ReadControl(const SPrefBinding& row) const;
     void ShowValue(const SPrefBinding& row, const SRowState& state);

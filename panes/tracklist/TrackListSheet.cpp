@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "app/CindelView.h"
 #include "app/CommandMap.h"
@@ -670,6 +672,20 @@ void AfterPlayStateChange() {
     }
 }
 
+// The playing flags of a song's tracks as they were when a solo began, so that ending the solo
+// gives back the mutes the user had set. Tracks are known by identity: a track added meanwhile
+// plays, one deleted is skipped.
+struct SSoloMemory {
+    const CCindelData* song = nullptr;
+    const CTrack* soloed = nullptr;
+    std::vector<std::pair<const CTrack*, bool>> playing;
+};
+
+SSoloMemory& SoloMemory() {
+    static SSoloMemory memory;
+    return memory;
+}
+
 } // namespace
 
 void ToggleTrackMute(int track) {
@@ -678,7 +694,25 @@ void ToggleTrackMute(int track) {
     if (!owner || owner->IsConductor())
         return;
     owner->SetPlay(!owner->IsPlay());
+    // A mute set by hand ends what a solo remembered.
+    ForgetPlayStatesBeforeSolo();
     AfterPlayStateChange();
+}
+
+void RememberPlayStatesBeforeSolo(int track) {
+    CCindelData* song = CCindelAccessor::GetData();
+    SSoloMemory& memory = SoloMemory();
+    memory = SSoloMemory();
+    if (!song || !song->GetTrack(track))
+        return;
+    memory.song = song;
+    memory.soloed = song->GetTrack(track);
+    for (int i = 0; i < song->GetTrackCount(); ++i)
+        memory.playing.emplace_back(song->GetTrack(i), song->GetTrack(i)->IsPlay());
+}
+
+void ForgetPlayStatesBeforeSolo() {
+    SoloMemory() = SSoloMemory();
 }
 
 void SoloTrack(int track) {
@@ -693,6 +727,25 @@ void SoloTrack(int track) {
             othersMuted = false;
     }
     const bool restore = owner->IsPlay() && othersMuted;
+    SSoloMemory& memory = SoloMemory();
+    if (restore && memory.song == song && memory.soloed == owner) {
+        // The end of this track's solo: every track as it was before.
+        for (int i = 0; i < song->GetTrackCount(); ++i) {
+            CTrack* other = song->GetTrack(i);
+            if (other->IsConductor())
+                continue;
+            const auto found = std::find_if(memory.playing.begin(), memory.playing.end(),
+                                            [&](const auto& entry) { return entry.first == other; });
+            other->SetPlay(found == memory.playing.end() || found->second);
+        }
+        ForgetPlayStatesBeforeSolo();
+        AfterPlayStateChange();
+        return;
+    }
+    if (restore)
+        ForgetPlayStatesBeforeSolo();
+    else
+        RememberPlayStatesBeforeSolo(track);
     for (int i = 0; i < song->GetTrackCount(); ++i) {
         CTrack* other = song->GetTrack(i);
         if (!other->IsConductor())

@@ -317,3 +317,7 @@ private:
 // Mute and solo from the label column and the track-select pane. Nothing for a conductor track.
 void ToggleTrackMute(int track);
 void SoloTrack(int track);
+// What a solo of track replaces is remembered, so that the solo click that ends it gives every
+// track its playing flag back; the view's own solo and mute commands keep the memory true.
+void RememberPlayStatesBeforeSolo(int track);
+void ForgetPlayStatesBeforeSolo();

@@ -1,9 +1,12 @@
 #include "platform/gui/MenuTestSupport.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QIcon>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QMenuBar>
 
 #include "platform/gui/ControlWidget.h"
 #include "platform/gui/Menu.h"
@@ -45,5 +48,43 @@ bool GetShownMenuItemAt(HMENU menu, int position, CString* text, bool* subMenu, 
         *subMenu = action->menu() != nullptr;
     if (enabled)
         *enabled = action->isEnabled();
+    return true;
+}
+
+bool ChooseShownMenuItem(HMENU menu, UINT id) {
+    QMenu* qtMenu = IsMenu(menu) ? QtMenuOf(menu) : nullptr;
+    if (!qtMenu)
+        return false;
+    qtMenu->popup(QPoint(0, 0));
+    QAction* chosen = nullptr;
+    for (QAction* action : qtMenu->actions()) {
+        if (!action->isSeparator() && !action->menu() && action->data().toUInt() == id && action->isEnabled())
+            chosen = action;
+    }
+    if (chosen)
+        chosen->trigger();
+    qtMenu->hide();
+    return chosen != nullptr;
+}
+
+CString GetOpenMenuBarMenuTitle() {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu)
+        return CString();
+    QString title = menu->title();
+    title.remove(QLatin1Char('&'));
+    return FromQString(title);
+}
+
+bool PressKeyInOpenMenu(char letter) {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu)
+        return false;
+    const QString text(QChar::fromLatin1(letter));
+    const int key = Qt::Key_A + (QChar::fromLatin1(letter).toLower().unicode() - 'a');
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(menu, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(menu, &release);
     return true;
 }

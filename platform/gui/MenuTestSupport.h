@@ -16,3 +16,10 @@ bool GetShownMenuItemPicture(HMENU menu, UINT id, bool disabled, int cx, int cy,
 // The shown item at position of a prepared menu: its text and whether it opens a sub-menu and
 // is enabled; false when there is no such item.
 bool GetShownMenuItemAt(HMENU menu, int position, CString* text, bool* subMenu, bool* enabled);
+// Opens a prepared menu as a user does (its update handlers run first) and chooses the shown item
+// of command id; false when no enabled item has that id.
+bool ChooseShownMenuItem(HMENU menu, UINT id);
+// The title of the menu that the menu bar shows open now (without its "&"), empty when none.
+CString GetOpenMenuBarMenuTitle();
+// A key press (and release) for the menu that is open now: a letter chooses its item by access key.
+bool PressKeyInOpenMenu(char letter);

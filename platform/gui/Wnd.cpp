@@ -771,6 +771,14 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CONTEXTMENU:
         // Unhandled, these go to the parent, as the system passes them on.
         return parent ? parent->SendMessage(message, wParam, lParam) : 0;
+    case WM_SYSCHAR:
+        // Unhandled, an access key (Alt and a letter) goes to the top-level window, whose menu
+        // bar opens the menu it names, whichever child has the focus.
+        if (parent) {
+            CWnd* top = GetTopLevelParent();
+            return top && top != this ? top->SendMessage(message, wParam, lParam) : 0;
+        }
+        return 0;
     case WM_RBUTTONUP: {
         POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
         ClientToScreen(&point);

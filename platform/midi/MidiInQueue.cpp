@@ -14,6 +14,8 @@ void CMidiInQueue::SetWakeHandler(std::function<void()> handler) {
     auto shared = handler ? std::make_shared<const std::function<void()>>(std::move(handler)) : nullptr;
     std::lock_guard<std::mutex> lock(m_mutex);
     m_wake = std::move(shared);
+    // A new handler owes a wake-up for what waits already.
+    m_wakePending = false;
 }
 
 void CMidiInQueue::Push(const SEntry& entry) {
@@ -27,10 +29,11 @@ void CMidiInQueue::Push(const SEntry& entry) {
         }
         if (isShort)
             ++m_shortCount;
-        const bool wasEmpty = m_entries.empty();
         m_entries.push_back(entry);
-        if (wasEmpty)
+        if (!m_wakePending && m_wake) {
+            m_wakePending = true;
             wake = m_wake;
+        }
         // Under the lock: a drainer may destroy the queue as soon as the lock is free.
         m_arrived.notify_all();
     }
@@ -39,19 +42,39 @@ void CMidiInQueue::Push(const SEntry& entry) {
 }
 
 int CMidiInQueue::Drain() {
-    size_t remaining;
     {
+        // From here on, a message that arrives calls the wake handler again, so that a callback
+        // which runs a message loop of its own still sees input.
         std::lock_guard<std::mutex> lock(m_mutex);
-        remaining = m_entries.size();
+        m_wakePending = false;
     }
     int delivered = 0;
+    const DWORD started = timeGetTime();
     // One entry at a time, so that a callback which closes a device purges its later entries.
-    for (; remaining > 0; --remaining) {
+    for (;;) {
         SEntry entry;
         {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            if (m_entries.empty())
+            std::unique_lock<std::mutex> lock(m_mutex);
+            if (m_entries.empty()) {
+                // Empty under the lock: the next message wakes the owner again.
+                m_wakePending = false;
                 break;
+            }
+            if (delivered > 0 && timeGetTime() - started >= static_cast<DWORD>(kDrainMilliseconds) &&
+                m_wake) {
+                // Input faster than its handling: the owner is woken again for the rest, and its
+                // thread gets to paint and to read the user's input meanwhile. A wake-up called
+                // since this Drain began serves as well.
+                std::shared_ptr<const std::function<void()>> wake;
+                if (!m_wakePending) {
+                    m_wakePending = true;
+                    wake = m_wake;
+                }
+                lock.unlock();
+                if (wake)
+                    (*wake)();
+                break;
+            }
             entry = m_entries.front();
             m_entries.pop_front();
             if (entry.message != MIM_LONGDATA)

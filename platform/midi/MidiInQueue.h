@@ -15,6 +15,8 @@ class CMidiInQueue {
 public:
     // Short messages kept at most while nobody drains; later ones are dropped and counted.
     static constexpr int kCapacity = 65536;
+    // With a wake handler, a Drain that has run this long leaves the rest to the wake-up it calls.
+    static constexpr int kDrainMilliseconds = 100;
 
     struct SEntry {
         HMIDIIN handle = nullptr;
@@ -32,12 +34,16 @@ public:
     // The queue that the user-interface thread drains; it lives as long as the process.
     static CMidiInQueue& GetUserInterfaceQueue();
 
-    // Called on an input thread whenever the queue turns from empty to non-empty, with no lock of
-    // the queue held: the program posts itself a wake-up there and drains on its own thread.
+    // Called on an input thread, with no lock of the queue held, when a message arrives and no
+    // wake-up is outstanding (none was called since the last Drain began or found the queue
+    // empty): the program posts itself a wake-up there and drains on its own thread. Whatever
+    // arrives after a wake-up is delivered by the Drain that wake-up leads to.
     void SetWakeHandler(std::function<void()> handler);
 
-    // Delivers the messages queued before the call, one by one in arrival order, and returns how many.
-    // A callback may open and close devices; messages of a device closed meanwhile are not delivered.
+    // Delivers messages one by one in arrival order until the queue is empty, also those that
+    // arrive meanwhile (with a wake handler, at most for kDrainMilliseconds: then the handler is
+    // called for the rest), and returns how many. A callback may open and close devices (messages of a
+    // device closed meanwhile are not delivered) and may run a message loop that drains again.
     int Drain();
     // Waits up to milliseconds (INFINITE for no limit) for a message; true when one is queued.
     bool Wait(DWORD milliseconds);
@@ -56,5 +62,6 @@ private:
     std::deque<SEntry> m_entries;
     int m_shortCount = 0;
     int m_dropped = 0;
+    bool m_wakePending = false;
     std::shared_ptr<const std::function<void()>> m_wake;
 };

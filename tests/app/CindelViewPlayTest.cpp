@@ -6,6 +6,9 @@
 #include "foundation/HostServices.h"
 #include "panes/framework/CindelTool.h"
 #include "platform/gui/CmdUI.h"
+#include "platform/gui/Menu.h"
+#include "platform/gui/MenuTestSupport.h"
+#include "platform/gui/TestSupport.h"
 #include "platform/midi/MidiDeviceRegistry.h"
 #include "resources/CommandIds.h"
 #include "song/CindelData.h"
@@ -116,4 +119,59 @@ TEST_F(CindelViewPanicTest, PanicSendsAllSoundOffOnEveryChannelOfEveryPortWithAD
     const auto reset = m_backend->m_recorder.Take();
     ASSERT_EQ(reset.size(), 1u);
     EXPECT_EQ(reset[0].bytes, (std::vector<BYTE>{0xF0, 0x7E, 0x7F, 0x09, 0x01, 0xF7}));
+}
+
+TEST_F(CindelViewPlayTest, PauseChosenFromTheMenuHoldsThePositionAndChosenAgainGoesOn) {
+    AddNote(1, 1920 * 40, 60, 480);
+    View().GetData()->SetPendingUpdates(0xFFFFFFFF);
+    View().GetData()->RebuildDerivedLists();
+    // The Performance menu as the user opens it: its update handlers run, then the item is chosen.
+    auto choose = [this](UINT id) {
+        const HMENU bar = m_frame->GetMenu()->GetSafeHmenu();
+        bool chosen = false;
+        for (int i = 0; i < GetMenuItemCount(bar) && !chosen; ++i)
+            chosen = ChooseShownMenuItem(::GetSubMenu(bar, i), id);
+        EXPECT_TRUE(chosen) << id;
+    };
+    choose(ID_PLAY_START_STOP);
+    ProcessEvents(400);
+    ASSERT_TRUE(View().IsPlaying());
+    choose(ID_PLAY_PAUSE);
+    ProcessEvents(50);
+    EXPECT_FALSE(View().IsPlaying());
+    const int paused = View().GetPlayPosition();
+    EXPECT_GT(paused, 0);
+    EXPECT_EQ(View().GetPausePosition(), paused);
+    ProcessEvents(300);
+    EXPECT_EQ(View().GetPlayPosition(), paused) << "the position ran on after the pause";
+    choose(ID_PLAY_PAUSE);
+    ProcessEvents(400);
+    EXPECT_TRUE(View().IsPlaying());
+    EXPECT_EQ(View().GetPausePosition(), 0);
+    EXPECT_GT(View().GetPlayPosition(), paused);
+    View().StopPlayback(TRUE);
+}
+
+TEST_F(CindelViewPlayTest, AltAndTheMenusLetterOpenItFromAPaneAndItsItemsLetterPauses) {
+    AddNote(1, 1920 * 40, 60, 480);
+    View().GetData()->SetPendingUpdates(0xFFFFFFFF);
+    View().GetData()->RebuildDerivedLists();
+    ShowAndActivate(m_frame.get());
+    CWnd* pane = CWnd::GetFocus();
+    ASSERT_NE(pane, nullptr);
+    ASSERT_NE(pane, m_frame.get()) << "a pane of the view has the focus";
+    Run(ID_PLAY_START_STOP);
+    ProcessEvents(300);
+    ASSERT_TRUE(View().IsPlaying());
+    // Alt+P in the pane opens "&Performance", as on every desktop; P then chooses "&Pause".
+    SimulateKey(pane, 'P', true, false, false, true, "p");
+    SimulateKey(pane, 'P', false, false, false, true, "p");
+    ProcessEvents(50);
+    EXPECT_EQ(GetOpenMenuBarMenuTitle(), "Performance");
+    EXPECT_TRUE(PressKeyInOpenMenu('p'));
+    ProcessEvents(100);
+    EXPECT_FALSE(View().IsPlaying()) << "the position ran on";
+    EXPECT_EQ(GetOpenMenuBarMenuTitle(), "");
+    const int paused = View().GetPlayPosition();
+    EXPECT_EQ(View().GetPausePosition(), paused);
 }

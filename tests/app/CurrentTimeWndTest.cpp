@@ -4,9 +4,11 @@
 #include "app/CindelView.h"
 #include "app/CurrentTimeWnd.h"
 #include "app/CustomToolBar.h"
+#include "editing/CommandEventSingle.h"
 #include "editing/CommandManager.h"
 #include "platform/gui/DC.h"
 #include "platform/gui/TestSupport.h"
+#include "resources/CommandIds.h"
 #include "song/CindelData.h"
 #include "song/EventTempo.h"
 #include "song/SongVariables.h"
@@ -183,4 +185,23 @@ TEST_F(CurrentTimeWndTest, ThePictureUsesThePanelPaletteWithBlackTextOnTheBackgr
     EXPECT_EQ(*picture.PixelAt(0, 0), 2);
     EXPECT_EQ(*picture.PixelAt(1, 1), 4);
     EXPECT_EQ(*picture.PixelAt(picture.GetWidth() - 2, picture.GetHeight() - 2), 3);
+}
+
+TEST_F(CurrentTimeWndTest, ATempoEditShowsItsTempoAtOnceAndSoDoItsUndoAndRedo) {
+    // An edit elsewhere (the event list, a dialog, the tempo graph) changes the tempo event in
+    // force while the position stands still.
+    const float before = TempoEvent()->GetTempo(false);
+    ASSERT_FLOAT_EQ(m_panel->GetShownTempo(), before);
+    CCindelData* song = View().GetData();
+    auto changed = TempoEvent()->Clone();
+    static_cast<CEventTempo*>(changed.get())->SetTempo(150.0f);
+    ASSERT_TRUE(View().ExecuteCommand(
+        new CCommandEventPropertySingle(std::move(changed), song->FindTempoEventIndex(0), 0), TRUE, TRUE,
+        TRUE));
+    EXPECT_FLOAT_EQ(View().GetTempo(), 150.0f);
+    EXPECT_FLOAT_EQ(m_panel->GetShownTempo(), 150.0f);
+    m_frame->SendMessage(WM_COMMAND, ID_EDIT_UNDO);
+    EXPECT_FLOAT_EQ(m_panel->GetShownTempo(), before);
+    m_frame->SendMessage(WM_COMMAND, ID_EDIT_REDO);
+    EXPECT_FLOAT_EQ(m_panel->GetShownTempo(), 150.0f);
 }

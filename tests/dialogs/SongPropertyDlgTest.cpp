@@ -268,3 +268,17 @@ TEST_F(SongPropertyDlgTest, TheDrumSetTreeOffersTheDefinitionsSetsAndTakesTheirT
     EXPECT_EQ(Track()->GetDrumMapName(), "GM\nDrum Set\nRhythm");
     EXPECT_EQ(UndoCount(), 1);
 }
+
+TEST_F(SongPropertyDlgTest, TheFirstPortIsChosenAtOnceWithItsTracksListed) {
+    const int before = Song()->GetTrackCount();
+    RunCommand(ID_TRACK_ADD_DEFAULT, [&](CDialog& dialog) {
+        ProcessEvents(50);
+        CListCtrl* ports = ReportOf(dialog, IDC_DEFAULT_TRACK_PORTS);
+        EXPECT_EQ(ports->GetItemState(0, LVIS_SELECTED), static_cast<UINT>(LVIS_SELECTED));
+        CListBox* tracks = ListOf(dialog, IDC_DEFAULT_TRACK_TRACKS);
+        EXPECT_EQ(tracks->GetCount(), 16) << "the port shown as chosen lists no track";
+        return IDOK;
+    });
+    EXPECT_EQ(Song()->GetTrackCount(), before + 16);
+    EXPECT_EQ(UndoCount(), 1);
+}

@@ -163,11 +163,44 @@ TEST_F(TrackListToolTest, TheMuteZoneMutesAndSolosButNeverTheConductor) {
     Mouse(WM_RBUTTONUP, MutePoint(4));
     for (int track = 1; track <= 5; ++track)
         EXPECT_EQ(Song()->GetTrack(track)->IsPlay(), track == 4) << track;
-    // Solo on the only playing track plays everything again.
+    // A second solo click ends the solo: every track as before it, track 3 muted still.
+    Mouse(WM_RBUTTONDOWN, MutePoint(4));
+    Mouse(WM_RBUTTONUP, MutePoint(4));
+    for (int track = 1; track <= 5; ++track)
+        EXPECT_EQ(Song()->GetTrack(track)->IsPlay(), track != 3) << track;
+    // A track that plays alone by the user's mutes, not by a solo: its solo click plays all.
+    for (int track : {1, 2, 5})
+        ToggleTrackMute(track);
     Mouse(WM_RBUTTONDOWN, MutePoint(4));
     Mouse(WM_RBUTTONUP, MutePoint(4));
     for (int track = 1; track <= 5; ++track)
         EXPECT_TRUE(Song()->GetTrack(track)->IsPlay()) << track;
+    // A mute changed by hand during a solo ends what the solo remembered: its end plays all.
+    Mouse(WM_LBUTTONDOWN, MutePoint(3));
+    Mouse(WM_LBUTTONUP, MutePoint(3));
+    Mouse(WM_RBUTTONDOWN, MutePoint(2));
+    Mouse(WM_RBUTTONUP, MutePoint(2));
+    Mouse(WM_LBUTTONDOWN, MutePoint(5));
+    Mouse(WM_LBUTTONUP, MutePoint(5));
+    Mouse(WM_LBUTTONDOWN, MutePoint(5));
+    Mouse(WM_LBUTTONUP, MutePoint(5));
+    Mouse(WM_RBUTTONDOWN, MutePoint(2));
+    Mouse(WM_RBUTTONUP, MutePoint(2));
+    for (int track = 1; track <= 5; ++track)
+        EXPECT_TRUE(Song()->GetTrack(track)->IsPlay()) << track;
+    // The same after a solo by the menu command on the current track.
+    Mouse(WM_LBUTTONDOWN, MutePoint(3));
+    Mouse(WM_LBUTTONUP, MutePoint(3));
+    Song()->SetCurrentTrackIndex(4);
+    View().OnCmdMsg(ID_PLAY_SOLO_TRACK, CN_COMMAND, nullptr, nullptr);
+    for (int track = 1; track <= 5; ++track)
+        EXPECT_EQ(Song()->GetTrack(track)->IsPlay(), track == 4) << track;
+    Mouse(WM_RBUTTONDOWN, MutePoint(4));
+    Mouse(WM_RBUTTONUP, MutePoint(4));
+    for (int track = 1; track <= 5; ++track)
+        EXPECT_EQ(Song()->GetTrack(track)->IsPlay(), track != 3) << track;
+    Mouse(WM_LBUTTONDOWN, MutePoint(3));
+    Mouse(WM_LBUTTONUP, MutePoint(3));
     for (UINT message : {WM_LBUTTONDOWN, WM_RBUTTONDOWN}) {
         Mouse(message, MutePoint(0));
         Mouse(message == WM_LBUTTONDOWN ? WM_LBUTTONUP : WM_RBUTTONUP, MutePoint(0));
