@@ -1,6 +1,7 @@
 #include "platform/gui/Wnd.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <deque>
 #include <mutex>
@@ -20,6 +21,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QRegion>
+#include <QScreen>
 #include <QThread>
 #include <QTimer>
 #include <QWheelEvent>
@@ -1229,11 +1231,60 @@ void CWnd::ResizeSurface(int width, int height) {
     m_surface = std::move(surface);
 }
 
+namespace {
+
+// Where a top-level window of the given rectangle may stand: where it is when enough of its top
+// (its caption) lies on some screen, else moved onto the screen nearest to it, as far inside as
+// it fits. A position restored from another screen layout, or from a file edited by hand, so
+// never puts a window where it cannot be seen or grabbed.
+QPoint KeepOnScreen(const QRect& rect) {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (screens.isEmpty())
+        return rect.topLeft();
+    constexpr int kVisible = 32;
+    const int needWidth = std::min(rect.width(), kVisible);
+    const int needHeight = std::min(rect.height(), kVisible);
+    const QRect caption(rect.left(), rect.top(), rect.width(), std::max(needHeight, 1));
+    QScreen* nearest = screens.front();
+    long long nearestDistance = -1;
+    for (QScreen* screen : screens) {
+        const QRect available = screen->availableGeometry();
+        const QRect shown = available & caption;
+        if (!shown.isEmpty() && shown.width() >= needWidth && shown.height() >= needHeight)
+            return rect.topLeft();
+        const long long dx = static_cast<long long>(available.center().x()) - rect.center().x();
+        const long long dy = static_cast<long long>(available.center().y()) - rect.center().y();
+        const long long distance = dx * dx + dy * dy;
+        if (nearestDistance < 0 || distance < nearestDistance) {
+            nearest = screen;
+            nearestDistance = distance;
+        }
+    }
+    const QRect available = nearest->availableGeometry();
+    const auto inside = [](int position, int size, int low, int extent) {
+        return size >= extent ? low : std::clamp(position, low, low + extent - size);
+    };
+    return QPoint(inside(rect.left(), rect.width(), available.left(), available.width()),
+                  inside(rect.top(), rect.height(), available.top(), available.height()));
+}
+
+} // namespace
+
 void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint) {
     if (!m_widget)
         return;
     width = std::max(width, 0);
     height = std::max(height, 0);
+    if (!(m_style & WS_CHILD)) {
+        // A rectangle that does not fit in an int's range is cut before it is measured.
+        const int right =
+            static_cast<int>(std::min<long long>(static_cast<long long>(x) + std::max(width, 1), INT_MAX));
+        const int bottom =
+            static_cast<int>(std::min<long long>(static_cast<long long>(y) + std::max(height, 1), INT_MAX));
+        const QPoint kept = KeepOnScreen(QRect(QPoint(x, y), QPoint(right - 1, bottom - 1)));
+        x = kept.x();
+        y = kept.y();
+    }
     if (m_style & WS_CHILD) {
         const int parentInset = GetParent() ? GetParent()->m_inset : 0;
         m_widget->setGeometry(x + parentInset, y + parentInset, width, height);
