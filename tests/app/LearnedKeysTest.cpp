@@ -13,12 +13,16 @@
 
 #include "app/CindelView.h"
 #include "dialogs/SearchDlg.h"
+#include "editing/SelectionTrack.h"
 #include "foundation/HostServices.h"
 #include "platform/core/Profile.h"
 #include "platform/core/Thread.h"
 #include "platform/gui/TestSupport.h"
 #include "preferences/ConfigDlg.h"
 #include "recording/RecordDlg.h"
+#include "song/CindelData.h"
+#include "song/EventNote.h"
+#include "song/Track.h"
 #include "tests/app/AppTestSupport.h"
 
 namespace {
@@ -70,6 +74,7 @@ const UINT kDialogCommands[] = {
 const UINT kWindowCommands[] = {ID_EDIT_REALTIME_RECORDING, ID_EDIT_STEP_RECORDING,
                                 ID_EDIT_EXCLUSIVE_RECEPTION, ID_EDIT_SEARCH};
 constexpr int kPreferencesPages = 21;
+constexpr int kTrack = 2;
 
 using CKey = std::tuple<std::string, std::string, std::string>;
 
@@ -117,6 +122,19 @@ protected:
     void OpenEverything() {
         Step("opening the frame", [&] { MakeFrame(); });
         ASSERT_TRUE(m_frame);
+        // A few notes on a normal track, selected, so that the commands that need a selection
+        // open their dialogs.
+        CCindelData* song = View().GetData();
+        ASSERT_NE(song, nullptr);
+        song->SetCurrentTrackIndex(kTrack);
+        for (int tick = 0; tick < 1920; tick += 240) {
+            auto note = std::make_unique<CEventNote>(60 + tick / 240, 100, 200);
+            note->SetTick(tick);
+            song->GetTrack(kTrack)->InsertEvent(tick, std::move(note));
+        }
+        auto* selection = new CSelectionTrack(kTrack, 0, 1920);
+        View().SetSelection(selection);
+        selection->ApplyMarks(false);
         for (const UINT id : kDialogCommands) {
             const std::string name = "dialog command " + std::to_string(id);
             Step(name.c_str(), [&] { RunModalCommand(id); });
