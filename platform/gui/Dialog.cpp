@@ -680,6 +680,10 @@ void DDX_Radio(CDataExchange* exchange, int firstId, int& value) {
             }
         }
     } else {
+        // A value outside the group (one read back from a file) shows, and becomes, the first
+        // button, so that the dialog never hands back a choice it does not offer.
+        if (!group.empty() && (value < 0 || value >= static_cast<int>(group.size())))
+            value = 0;
         for (size_t i = 0; i < group.size(); ++i)
             group[i]->SendMessage(BM_SETCHECK, static_cast<int>(i) == value ? BST_CHECKED : BST_UNCHECKED);
     }
@@ -687,10 +691,15 @@ void DDX_Radio(CDataExchange* exchange, int firstId, int& value) {
 
 void DDX_CBIndex(CDataExchange* exchange, int id, int& index) {
     CWnd* control = exchange->PrepareCtrl(id);
-    if (exchange->m_bSaveAndValidate)
+    if (exchange->m_bSaveAndValidate) {
         index = static_cast<int>(control->SendMessage(CB_GETCURSEL));
-    else
-        control->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(index));
+        return;
+    }
+    // An index outside the list (one read back from a file) shows, and becomes, the first item.
+    const int count = static_cast<int>(control->SendMessage(CB_GETCOUNT));
+    if (count > 0 && (index < 0 || index >= count))
+        index = 0;
+    control->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(index));
 }
 
 void DDX_CBString(CDataExchange* exchange, int id, CString& value) {
