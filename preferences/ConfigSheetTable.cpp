@@ -1,6 +1,7 @@
 #include "preferences/ConfigSheetTable.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "foundation/HostServices.h"
@@ -237,7 +238,9 @@ void CConfigSheetTable::ShowValue(const SPrefBinding& row, const SRowState& stat
         break;
     }
     case EPrefControl::Int:
-        m_edits[row.id]->SetValue(state.intValue + row.offset, false, true);
+        m_edits[row.id]->SetValue(static_cast<int>(std::clamp<long long>(
+                                      static_cast<long long>(state.intValue) + row.offset, INT_MIN, INT_MAX)),
+                                  false, true);
         break;
     case EPrefControl::Text:
         GetDlgItem(row.id)->SetWindowText(state.text);

@@ -1,7 +1,8 @@
-// Learns which settings the program reads while the frame, its panes, the edit dialogs, the
-// recording and search windows and every preferences page open, then writes each learned key
-// with hostile values and opens the same windows again: every step ends in bounded time and
-// memory, and under the sanitizers of the continuous-integration run with no report.
+// Learns which settings the program reads while the frame, its panes, the edit dialogs (each
+// confirmed with OK, so that its command runs), the recording and search windows and every
+// preferences page open, then writes each learned key with hostile values and opens the same
+// windows again: every step ends in bounded time and memory, and under the sanitizers of the
+// continuous-integration run with no report.
 
 #include <set>
 #include <string>
@@ -98,16 +99,24 @@ protected:
         alarm(0);
     }
 
-    // Runs command id on the frame; every modal window it opens (boxes, nested dialogs) is
-    // cancelled once its loop runs.
+    // Runs command id on the frame. The dialog it opens is confirmed with OK, so that its
+    // command runs with the values it read; a dialog still open after that (one that refused
+    // its values) and every nested one are cancelled.
     void RunModalCommand(UINT id) {
         auto running = std::make_shared<bool>(true);
-        std::shared_ptr<std::function<void()>> closer = std::make_shared<std::function<void()>>();
-        *closer = [running, closer] {
+        auto confirmed = std::make_shared<CWnd*>(nullptr);
+        auto closer = std::make_shared<std::function<void()>>();
+        *closer = [running, confirmed, closer] {
             if (!*running)
                 return;
-            if (auto* dialog = dynamic_cast<CDialog*>(GetActiveModalWindow()))
-                dialog->EndDialog(IDCANCEL);
+            if (auto* dialog = dynamic_cast<CDialog*>(GetActiveModalWindow())) {
+                if (*confirmed == nullptr) {
+                    *confirmed = dialog;
+                    dialog->SendMessage(WM_COMMAND, IDOK);
+                } else {
+                    dialog->EndDialog(IDCANCEL);
+                }
+            }
             RunLater(5, *closer);
         };
         RunLater(5, *closer);
