@@ -126,6 +126,24 @@ protected:
         *closer = nullptr;
     }
 
+    // Whatever a command did with the values it read, every track still runs from tick 0
+    // upwards and ends with its End of Track.
+    void ExpectSongInOrder(const std::string& after) {
+        const CCindelData* song = View().GetData();
+        for (int index = 0; song && index < song->GetTrackCount(); ++index) {
+            const CTrack* track = song->GetTrack(index);
+            int previous = 0;
+            for (int event = 0; event < track->GetEventCount(); ++event) {
+                const int tick = track->GetEvent(event)->GetTick();
+                EXPECT_GE(tick, previous) << after << ", track " << index << ", event " << event;
+                previous = tick;
+            }
+            EXPECT_TRUE(track->GetEventCount() > 0 &&
+                        track->GetEvent(track->GetEventCount() - 1)->GetType() == kEventTypeEndOfTrack)
+                << after << ", track " << index;
+        }
+    }
+
     // One round: the frame with its panes, every dialog, every window and every preferences
     // page, then the frame closed again (which stores its settings).
     void OpenEverything() {
@@ -147,6 +165,7 @@ protected:
         for (const UINT id : kDialogCommands) {
             const std::string name = "dialog command " + std::to_string(id);
             Step(name.c_str(), [&] { RunModalCommand(id); });
+            ExpectSongInOrder(name);
         }
         for (const UINT id : kWindowCommands) {
             const std::string name = "window command " + std::to_string(id);
