@@ -680,10 +680,6 @@ void DDX_Radio(CDataExchange* exchange, int firstId, int& value) {
             }
         }
     } else {
-        // A value outside the group (one read back from a file) shows, and becomes, the first
-        // button, so that the dialog never hands back a choice it does not offer.
-        if (!group.empty() && (value < 0 || value >= static_cast<int>(group.size())))
-            value = 0;
         for (size_t i = 0; i < group.size(); ++i)
             group[i]->SendMessage(BM_SETCHECK, static_cast<int>(i) == value ? BST_CHECKED : BST_UNCHECKED);
     }

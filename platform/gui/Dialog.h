@@ -133,8 +133,7 @@ void DDX_Text(CDataExchange* exchange, int id, double& value);
 void DDX_Text(CDataExchange* exchange, int id, float& value);
 // BST_UNCHECKED, BST_CHECKED or BST_INDETERMINATE.
 void DDX_Check(CDataExchange* exchange, int id, int& value);
-// The index of the checked radio button in the group that starts with firstId (-1 none). Shown,
-// a value outside the group checks the first button and becomes 0.
+// The index of the checked radio button in the group that starts with firstId (-1 none).
 void DDX_Radio(CDataExchange* exchange, int firstId, int& value);
 // Shown, an index outside a list that has items selects the first item and becomes 0.
 void DDX_CBIndex(CDataExchange* exchange, int id, int& index);

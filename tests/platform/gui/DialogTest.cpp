@@ -164,18 +164,15 @@ TEST_F(DialogTest, AModalDialogFillsItsControlsAndTakesTheirValuesOnOk) {
     EXPECT_FALSE(dialog.GetSafeHwnd());
 }
 
-TEST_F(DialogTest, AListIndexOrRadioChoiceOutsideItsControlShowsTheFirstAndOkNeverHandsBackMinusOne) {
+TEST_F(DialogTest, AListIndexOutsideItsListShowsTheFirstItemAndOkNeverHandsBackMinusOne) {
     for (const int stored : {-1, 3, 255, INT_MIN}) {
         CTestDialog dialog;
-        dialog.m_radio = stored;
         dialog.m_comboIndex = stored;
         RunLater(0, [&] {
-            EXPECT_EQ(dialog.GetCheckedRadioButton(kRadioFirst, kRadioSecond), kRadioFirst) << stored;
             EXPECT_EQ(static_cast<CComboBox*>(dialog.GetDlgItem(kCombo))->GetCurSel(), 0) << stored;
             Click(dialog.GetDlgItem(IDOK));
         });
         EXPECT_EQ(dialog.DoModal(), IDOK);
-        EXPECT_EQ(dialog.m_radio, 0) << stored;
         EXPECT_EQ(dialog.m_comboIndex, 0) << stored;
     }
 }
