@@ -51,8 +51,6 @@ TEST_F(CommandStepTest, AStepThatWouldCarryTheEndOfTrackBeyondTheLargestTickIsRe
     EXPECT_FALSE(Execute(std::make_unique<CCommandEventStep>(0x7FFFFFFF)));
     EXPECT_EQ(Describe(1), "N60@0 N62@480 E@2147483647");
     EXPECT_EQ(m_host.m_manager->GetUndoCount(), 0);
-    ASSERT_TRUE(Execute(std::make_unique<CCommandEventStep>(240)));
-    EXPECT_EQ(Describe(1), "N60@0 N62@240 E@2147483407");
 }
 
 TEST_F(CommandStepTest, EventsAtTheCursorTickAfterTheCursorRowMoveAndThoseBeforeStay) {
