@@ -275,7 +275,7 @@ void COutputWnd::Clear() {
 void COutputWnd::ExchangeSettings(CIniFile& file, BOOL save) {
     bool showWndAuto = m_showWndAuto != 0;
     file.ExchangeBool(save != FALSE, "Output", "ShowWndAuto", &showWndAuto);
-    file.ExchangeInt(save != FALSE, "Output", "Height", &m_height);
+    file.ExchangeInt(save != FALSE, "Output", "Height", &m_height, 0, kMaxStoredExtent);
     if (save)
         return;
     m_showWndAuto = showWndAuto ? 1 : 0;

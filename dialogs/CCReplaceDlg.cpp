@@ -115,15 +115,15 @@ void CCCReplaceDlg::OnOK() {
 
 void CCCReplaceDlg::SavePreset(LPCTSTR section) {
     UpdateData(TRUE);
-    m_ini.ExchangeEditInt(true, section, "Before", &m_search.edit, true);
-    m_ini.ExchangeEditInt(true, section, "After", &m_replacement.edit, true);
+    m_ini.ExchangeEditInt(true, section, "Before", &m_search.edit);
+    m_ini.ExchangeEditInt(true, section, "After", &m_replacement.edit);
     m_ini.ExchangeInt(true, section, "Offset", &m_offset);
 }
 
 void CCCReplaceDlg::LoadPreset(LPCTSTR section) {
     m_offset = 1;
-    m_ini.ExchangeEditInt(false, section, "Before", &m_search.edit, true);
-    m_ini.ExchangeEditInt(false, section, "After", &m_replacement.edit, true);
+    m_ini.ExchangeEditInt(false, section, "Before", &m_search.edit);
+    m_ini.ExchangeEditInt(false, section, "After", &m_replacement.edit);
     m_ini.ExchangeInt(false, section, "Offset", &m_offset);
     m_search.SelectFromValue();
     m_replacement.SelectFromValue();

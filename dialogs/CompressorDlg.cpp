@@ -53,7 +53,7 @@ void CCompressorDlg::SavePreset(LPCTSTR section) {
     m_ini.WriteInt(section, "InputGainMode", m_inputGainMode);
     m_ini.WriteString(section, "OutputGain", m_outputGain);
     m_ini.WriteInt(section, "OutputGainMode", m_outputGainMode);
-    m_ini.ExchangeEditInt(true, section, "Threshold", &m_threshold, false);
+    m_ini.ExchangeEditInt(true, section, "Threshold", &m_threshold);
     m_ini.WriteString(section, "UpperRatio", m_upperRatio);
     m_ini.WriteString(section, "LowerRatio", m_lowerRatio);
 }
@@ -63,7 +63,7 @@ void CCompressorDlg::LoadPreset(LPCTSTR section) {
     m_inputGainMode = m_ini.GetInt(section, "InputGainMode", m_inputGainMode);
     m_outputGain = m_ini.GetString(section, "OutputGain", m_outputGain);
     m_outputGainMode = m_ini.GetInt(section, "OutputGainMode", m_outputGainMode);
-    m_ini.ExchangeEditInt(false, section, "Threshold", &m_threshold, false);
+    m_ini.ExchangeEditInt(false, section, "Threshold", &m_threshold);
     m_upperRatio = m_ini.GetString(section, "UpperRatio", m_upperRatio);
     m_lowerRatio = m_ini.GetString(section, "LowerRatio", m_lowerRatio);
     UpdateData(FALSE);

@@ -40,7 +40,7 @@ BOOL CHumanizeDlg::OnInitDialog() {
 
 void CHumanizeDlg::ExchangePreset(LPCTSTR section, bool save) {
     for (int i = 0; i < kFieldCount; ++i)
-        m_ini.ExchangeEditInt(save, section, kFields[i].key, &m_fields[i], false);
+        m_ini.ExchangeEditInt(save, section, kFields[i].key, &m_fields[i]);
 }
 
 void CHumanizeDlg::SavePreset(LPCTSTR section) {

@@ -56,9 +56,9 @@ void CQuantizeDlg::ExchangePreset(LPCTSTR section, bool save) {
     if (save)
         row = static_cast<int>(GetSelectedListCtrlItemData(&m_gridList, static_cast<DWORD>(kDefaultRow)));
     m_ini.ExchangeInt(save, section, "Quantize", &row);
-    m_ini.ExchangeEditInt(save, section, "Tick", &m_tick, false);
-    m_ini.ExchangeEditInt(save, section, "Gate", &m_gate, false);
-    m_ini.ExchangeEditInt(save, section, "Swing", &m_swing, false);
+    m_ini.ExchangeEditInt(save, section, "Tick", &m_tick);
+    m_ini.ExchangeEditInt(save, section, "Gate", &m_gate);
+    m_ini.ExchangeEditInt(save, section, "Swing", &m_swing);
     if (!save)
         SelectListCtrlItemByData(&m_gridList, static_cast<DWORD>(row), false);
 }

@@ -82,11 +82,11 @@ void CStrokeDlg::UpdateEnabling() {
 void CStrokeDlg::SavePreset(LPCTSTR section) {
     UpdateData(TRUE);
     m_ini.WriteInt(section, "Mode", m_mode);
-    m_ini.ExchangeEditInt(true, section, "Step", &m_fixedStep, false);
+    m_ini.ExchangeEditInt(true, section, "Step", &m_fixedStep);
     m_ini.WriteString(section, "Custom", m_custom);
     m_ini.WriteInt(section, "StepMode", m_stepMode);
-    m_ini.ExchangeEditInt(true, section, "Step1", &m_step1, false);
-    m_ini.ExchangeEditInt(true, section, "Step127", &m_step127, false);
+    m_ini.ExchangeEditInt(true, section, "Step1", &m_step1);
+    m_ini.ExchangeEditInt(true, section, "Step127", &m_step127);
     m_ini.WriteInt(section, "FixedNoteOff", m_keepEnd);
     m_ini.WriteInt(section, "VelMinus", m_velocityRamp);
     // Stored as the negation of the amount shown.
@@ -95,15 +95,15 @@ void CStrokeDlg::SavePreset(LPCTSTR section) {
 
 void CStrokeDlg::LoadPreset(LPCTSTR section) {
     m_mode = m_ini.GetInt(section, "Mode", m_mode);
-    m_ini.ExchangeEditInt(false, section, "Step", &m_fixedStep, false);
+    m_ini.ExchangeEditInt(false, section, "Step", &m_fixedStep);
     m_custom = m_ini.GetString(section, "Custom", m_custom);
     m_stepMode = m_ini.GetInt(section, "StepMode", m_stepMode);
-    m_ini.ExchangeEditInt(false, section, "Step1", &m_step1, false);
-    m_ini.ExchangeEditInt(false, section, "Step127", &m_step127, false);
+    m_ini.ExchangeEditInt(false, section, "Step1", &m_step1);
+    m_ini.ExchangeEditInt(false, section, "Step127", &m_step127);
     m_keepEnd = m_ini.GetInt(section, "FixedNoteOff", m_keepEnd) ? 1 : 0;
     m_velocityRamp = m_ini.GetInt(section, "VelMinus", m_velocityRamp) ? 1 : 0;
     m_velocityStep.SetValue(-m_velocityStep.GetValue(), false, false);
-    m_ini.ExchangeEditInt(false, section, "VelMinusStep", &m_velocityStep, false);
+    m_ini.ExchangeEditInt(false, section, "VelMinusStep", &m_velocityStep);
     m_velocityStep.SetValue(-m_velocityStep.GetValue(), false, false);
     UpdateData(FALSE);
     UpdateEnabling();

@@ -4,6 +4,7 @@
 #include "editing/EditingServices.h"
 #include "editing/RestAutoInsert.h"
 #include "editing/Selection.h"
+#include "editing/TickArithmetic.h"
 #include "song/CindelAccessor.h"
 #include "song/CindelData.h"
 #include "song/EventMisc.h"
@@ -390,6 +391,11 @@ bool CCommandEventAddToLast::Execute() {
     if (!track)
         return false;
     const CEventBase* endOfTrack = GetEndOfTrack(*track);
+    // The End of Track moves m_step on: refused when that leaves the tick range.
+    int endTick = 0;
+    if (endOfTrack && m_tick == endOfTrack->GetTick() &&
+        !ToTick(static_cast<long long>(m_tick) + m_step, &endTick))
+        return false;
     if (endOfTrack && m_tick == endOfTrack->GetTick()) {
         auto insert = std::make_unique<CCommandEventInsertSingle>(m_tick, std::move(m_event), m_track,
                                                                   track->GetEventCount() - 1);
@@ -398,7 +404,7 @@ bool CCommandEventAddToLast::Execute() {
             return false;
         CEventBase* moved = GetEndOfTrack(*track);
         m_savedEndOfTrackTick = moved->GetTick();
-        moved->SetTick(m_tick + m_step);
+        moved->SetTick(endTick);
         m_endOfTrackChanged = true;
     }
     Notify();

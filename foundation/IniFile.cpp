@@ -137,6 +137,16 @@ int CIniFile::GetInt(const char* section, const char* key, int defaultValue) con
     return static_cast<int>(GetPrivateProfileInt(SectionName(section), key, defaultValue, m_path));
 }
 
+int CIniFile::GetInt(const char* section, const char* key, int defaultValue, int low, int high) const {
+    const int value = GetInt(section, key, defaultValue);
+    return value < low ? low : (value > high ? high : value);
+}
+
+int CIniFile::GetIndex(const char* section, const char* key, int defaultValue, int count) const {
+    const int value = GetInt(section, key, defaultValue);
+    return value >= 0 && value < count ? value : defaultValue;
+}
+
 bool CIniFile::WriteInt(const char* section, const char* key, int value) {
     return WriteString(section, key, IntToString(value), false, false);
 }
@@ -181,6 +191,27 @@ void CIniFile::ExchangeInt(bool save, const char* section, const char* key, int*
         *value = GetInt(section, key, *value);
 }
 
+void CIniFile::ExchangeInt(bool save, const char* section, const char* key, int* value, int low, int high) {
+    if (save)
+        WriteInt(section, key, *value);
+    else
+        *value = GetInt(section, key, *value, low, high);
+}
+
+void CIniFile::ExchangeIndex(bool save, const char* section, const char* key, int* value, int count) {
+    if (save)
+        WriteInt(section, key, *value);
+    else
+        *value = GetIndex(section, key, *value, count);
+}
+
+void CIniFile::ExchangeByte(bool save, const char* section, const char* key, BYTE* value, int low, int high) {
+    if (save)
+        WriteInt(section, key, *value);
+    else
+        *value = static_cast<BYTE>(GetInt(section, key, *value, std::max(low, 0), std::min(high, 255)));
+}
+
 void CIniFile::ExchangeByte(bool save, const char* section, const char* key, BYTE* value) {
     if (save)
         WriteInt(section, key, *value);
@@ -217,13 +248,13 @@ void CIniFile::ExchangeIntPair(bool save, const char* section, const char* key, 
     pair[1] = LeadingInteger(parts[1]);
 }
 
-void CIniFile::ExchangeEditInt(bool save, const char* section, const char* key, IEditInt* edit, bool clamp) {
+void CIniFile::ExchangeEditInt(bool save, const char* section, const char* key, IEditInt* edit) {
     if (!edit)
         return;
     if (save)
         WriteInt(section, key, edit->GetValue());
     else
-        edit->SetValue(GetInt(section, key, edit->GetValue()), true, clamp);
+        edit->SetValue(GetInt(section, key, edit->GetValue()), true, true);
 }
 
 bool CIniFile::DeleteSection(const char* section) {

@@ -41,6 +41,12 @@ public:
     // The leading integer of the value (blanks, optional sign, digits; no digits reads as 0);
     // defaultValue when the key is missing.
     int GetInt(const char* section, const char* key, int defaultValue) const;
+    // The same held to low..high: a stored value outside the range reads as the nearer end. Every
+    // value that a use needs inside a range is read this way, so that a file edited by hand or
+    // left by another version cannot carry it past the range.
+    int GetInt(const char* section, const char* key, int defaultValue, int low, int high) const;
+    // A list index: a stored value outside 0..count - 1 reads as defaultValue.
+    int GetIndex(const char* section, const char* key, int defaultValue, int count) const;
     bool WriteInt(const char* section, const char* key, int value);
 
     // A non-empty value is true exactly when its first character is "1"; an empty or missing
@@ -55,17 +61,23 @@ public:
 
     void ExchangeBool(bool save, const char* section, const char* key, bool* value);
     void ExchangeInt(bool save, const char* section, const char* key, int* value);
+    // Loading holds the value to low..high (GetInt with a range).
+    void ExchangeInt(bool save, const char* section, const char* key, int* value, int low, int high);
+    // Loading takes a list index of 0..count - 1, anything else gives the value before.
+    void ExchangeIndex(bool save, const char* section, const char* key, int* value, int count);
     // Stored as ints, truncated to their width when read.
     void ExchangeByte(bool save, const char* section, const char* key, BYTE* value);
     void ExchangeWord(bool save, const char* section, const char* key, WORD* value);
+    // Loading holds the value to low..high, which lie within 0..255.
+    void ExchangeByte(bool save, const char* section, const char* key, BYTE* value, int low, int high);
     void ExchangeString(bool save, const char* section, const char* key, CString* value,
                         bool multiLine = false, bool quote = false);
     // Stored as "%d,%d". Loading replaces the pair only when the stored text splits at "," into
     // exactly two parts, each read as its leading integer.
     void ExchangeIntPair(bool save, const char* section, const char* key, int pair[2]);
     // Saving stores the field's value; loading hands the stored value (the field's value being the
-    // default) to the field, clamped into its range when clamp is set.
-    void ExchangeEditInt(bool save, const char* section, const char* key, IEditInt* edit, bool clamp);
+    // default) to the field, held to the field's range.
+    void ExchangeEditInt(bool save, const char* section, const char* key, IEditInt* edit);
 
     // Removes the section and every section under it as a path ("Preset\\Loud" also removes
     // "Preset\\Loud\\Low" but keeps "Preset\\Loudness"), names compared without case. Empty

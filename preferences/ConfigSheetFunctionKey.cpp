@@ -86,7 +86,8 @@ void CConfigSheetFunctionKey::ReadShownSet() {
         for (int column = 0; column < 3; ++column) {
             CString text;
             GetDlgItem(FunctionKeyFieldId(key, column))->GetWindowText(text);
-            m_copy[m_shownSet * kSetSize + key * 3 + column] = ParseValue(text, column == 1);
+            m_copy[m_shownSet * kSetSize + key * 3 + column] =
+                CEventListFunctionKey::HoldToColumn(ParseValue(text, column == 1), column);
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "preferences/ConfigSheetTable.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "foundation/HostServices.h"
@@ -238,11 +239,18 @@ void CConfigSheetTable::ReadValues() {
         } else {
             state.intValue = row.defaultValue;
         }
-        ShowValue(row, state);
-        // What the page shows is what Apply compares with: a stored value outside the range
-        // counts as changed only when the user's field differs from it.
-        if (row.control == EPrefControl::Int && row.element < 0)
-            state.intValue = m_edits[row.id]->GetValue() - row.offset;
+        // A list index or choice outside its list shows the row's default; a number outside its
+        // field's range shows the nearer end. The page keeps the stored value as read, so that
+        // Apply writes the shown value back in place of one outside the range.
+        SRowState shown = state;
+        if (row.value != EPrefValue::String && !IsDeviceRow(row) && row.control != EPrefControl::Font) {
+            const int count = row.control == EPrefControl::Combo || row.control == EPrefControl::Radio
+                                  ? static_cast<int>(row.items.size())
+                                  : 0;
+            if (count > 0 && row.value == EPrefValue::Int && (shown.intValue < 0 || shown.intValue >= count))
+                shown.intValue = row.defaultValue >= 0 && row.defaultValue < count ? row.defaultValue : 0;
+        }
+        ShowValue(row, shown);
     }
 }
 
@@ -266,7 +274,9 @@ void CConfigSheetTable::ShowValue(const SPrefBinding& row, const SRowState& stat
         break;
     }
     case EPrefControl::Int:
-        m_edits[row.id]->SetValue(state.intValue + row.offset, false, true);
+        m_edits[row.id]->SetValue(static_cast<int>(std::clamp<long long>(
+                                      static_cast<long long>(state.intValue) + row.offset, INT_MIN, INT_MAX)),
+                                  false, true);
         break;
     case EPrefControl::Text:
         GetDlgItem(row.id)->SetWindowText(state.text);

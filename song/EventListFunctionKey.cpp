@@ -75,6 +75,14 @@ const int* CEventListFunctionKey::GetDefaultTable() {
     return table.values;
 }
 
+int CEventListFunctionKey::HoldToColumn(int value, int column) {
+    const int lowest = column == 1 ? -3 : -1;
+    if (value < lowest)
+        return -1;
+    const int highest = column == 2 ? 127 : kMaxTicks;
+    return value > highest ? highest : value;
+}
+
 void CEventListFunctionKey::ResetTable() {
     std::memcpy(m_table, GetDefaultTable(), sizeof(m_table));
 }
@@ -126,7 +134,7 @@ void CEventListFunctionKey::ReadChunk(CFileUtility& file, WORD id, DWORD size) {
             DWORD value = 0;
             for (int shift = 0; shift < 4; ++shift)
                 value |= static_cast<DWORD>(bytes[index * 4 + shift]) << (shift * 8);
-            m_table[index] = static_cast<int>(value);
+            m_table[index] = HoldToColumn(static_cast<int>(value), index % 3);
         }
         break;
     }

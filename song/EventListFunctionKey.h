@@ -7,7 +7,9 @@
 //
 // Values: step -1 leaves the step alone (a written note takes the previous note's step); gate
 // -1 leaves gates alone, -2 ties to the next note of the same key, -3 reaches the next note,
-// 0 makes a rest; velocity -1 leaves the velocity alone.
+// 0 makes a rest; velocity -1 leaves the velocity alone. Steps and gates are at most kMaxTicks,
+// velocities at most 127; a value read from the file or the preferences outside its column's
+// range is held to it (a negative one that means nothing becomes -1).
 //
 // User-interface thread only.
 
@@ -21,6 +23,10 @@ public:
     static constexpr WORD kChunkEnabled = 1000;
     static constexpr WORD kChunkTable = 1001;
     static constexpr WORD kChunkGateOnlyAtCursor = 1002;
+    static constexpr int kMaxTicks = 999999;
+
+    // value held to the range of column 0 step, 1 gate, 2 velocity.
+    static int HoldToColumn(int value, int column);
 
     // Both switches off; the file is loaded when it can be, silently.
     CEventListFunctionKey();

@@ -112,7 +112,7 @@ void CEventGraphWnd::ExchangeLayout(CIniFile* file, BOOL save) {
     file->ExchangeBool(save != FALSE, section, "Visible", &visible);
     file->ExchangeInt(save != FALSE, section, "Height", &m_height);
     m_visible = visible;
-    if (m_height < 16)
+    if (m_height < 16 || m_height > kMaxStoredExtent)
         m_height = kDefaultHeight;
 }
 

@@ -129,15 +129,15 @@ void CEventListWnd::LoadSaveLayout(CIniFile* ini, bool save) {
         return;
     const char* s = kLayoutSection;
     ini->ExchangeBool(save, s, "Visible", &m_visible);
-    ini->ExchangeInt(save, s, "Width", &m_width);
-    ini->ExchangeInt(save, s, "Height", &m_height);
+    ini->ExchangeInt(save, s, "Width", &m_width, 0, kMaxStoredExtent);
+    ini->ExchangeInt(save, s, "Height", &m_height, 0, kMaxStoredExtent);
     ini->ExchangeString(save, s, "FontFace", &m_fontFace);
     ini->ExchangeInt(save, s, "FontSize", &m_fontSize);
     ini->ExchangeByte(save, s, "NoteAtPrev", &m_noteAtPrev);
     for (int column = 0; column < kColumnCount; ++column) {
         CHeaderWnd::CColumn* entry = m_header.GetColumn(column);
         int width = entry ? entry->m_width : kColumns[column].width;
-        ini->ExchangeInt(save, s, kColumns[column].layoutKey, &width);
+        ini->ExchangeInt(save, s, kColumns[column].layoutKey, &width, 0, kMaxStoredExtent);
         if (!save && entry)
             m_header.SetColumnWidth(column, width);
     }

@@ -94,8 +94,14 @@ void CTrackMonitorPart::Write(CChunkFile& file) const {
 }
 
 void CTrackMonitorPart::ReadChunk(CFileUtility& file, WORD id, DWORD size) {
-    if (id == kChunkWidth && size >= 2)
-        m_width = file.ReadWord();
+    // A part whose width cannot be edited keeps the width it was made with: the stored one is
+    // only what the file says.
+    int editable = 0;
+    if (id == kChunkWidth && size >= 2) {
+        const int width = file.ReadWord();
+        if (ExchangeWidth(FALSE, &editable))
+            m_width = width;
+    }
 }
 
 BOOL CTrackMonitorPart::ExchangeWidth(BOOL set, int* width) {

@@ -11,6 +11,12 @@
 namespace {
 
 std::mutex g_profileMutex;
+ProfileReadRecorder g_readRecorder; // guarded by g_profileMutex
+
+void RecordRead(LPCSTR file, LPCSTR section, LPCSTR key) {
+    if (g_readRecorder && file && section && key)
+        g_readRecorder(file, section, key);
+}
 
 struct Line {
     std::string text;   // without its line ending
@@ -259,6 +265,7 @@ DWORD GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, c
         }
         return CopyList(names, buffer, size);
     }
+    RecordRead(file, name, key);
     const auto value = LookUp(lines, name, key);
     return CopyOut(value ? StripQuotes(*value) : TrimmedDefault(defaultValue), buffer, size);
 }
@@ -266,6 +273,7 @@ DWORD GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, c
 CString GetProfileValue(const CString& section, const CString& key, const CString& defaultValue,
                         const CString& file) {
     std::lock_guard<std::mutex> lock(g_profileMutex);
+    RecordRead(file, SectionName(section), key);
     const auto value = LookUp(ReadLines(file), SectionName(section), key);
     return CString(value ? StripQuotes(*value) : TrimmedDefault(defaultValue));
 }
@@ -389,4 +397,9 @@ BOOL WritePrivateProfileStruct(LPCSTR section, LPCSTR key, const void* data, UIN
         text += kDigits[byte & 15];
     }
     return WritePrivateProfileString(section, key, text.c_str(), file);
+}
+
+void SetProfileReadRecorder(ProfileReadRecorder recorder) {
+    std::lock_guard<std::mutex> lock(g_profileMutex);
+    g_readRecorder = std::move(recorder);
 }

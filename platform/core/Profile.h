@@ -8,6 +8,8 @@
 // keys that would not read back (starting with "[" or ";", or holding "="). Values are CP932
 // bytes and are never converted.
 
+#include <functional>
+
 #include "platform/core/String.h"
 
 // Copies the value (or, with a null key, the key names of the section; with a null section,
@@ -27,3 +29,10 @@ BOOL WritePrivateProfileStruct(LPCSTR section, LPCSTR key, const void* data, UIN
 // The whole value without a length limit (convenience for callers that need no buffer).
 CString GetProfileValue(const CString& section, const CString& key, const CString& defaultValue,
                         const CString& file);
+
+// For tests that learn which settings the program reads: recorder is called with the file, the
+// section and the key of every value read from now on (not for lists of names), on the reading
+// thread and under the profile lock, so it must not read or write a profile itself. An empty
+// recorder ends the recording.
+using ProfileReadRecorder = std::function<void(const char* file, const char* section, const char* key)>;
+void SetProfileReadRecorder(ProfileReadRecorder recorder);

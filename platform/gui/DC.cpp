@@ -1,6 +1,8 @@
 #include "platform/gui/DC.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <unordered_map>
 
@@ -124,14 +126,89 @@ bool IsNullBrush(HBRUSH brush) {
     return !brush || brush->style == BS_NULL;
 }
 
+// A device point of any size: a caller's coordinates near the int limits plus the DC's offset.
+struct SWidePoint {
+    long long x = 0;
+    long long y = 0;
+};
+
+SWidePoint WidePoint(QPoint point) {
+    return SWidePoint{point.x(), point.y()};
+}
+
+// The part of the line from a to b (b left out) that can touch box, as the pixels i0 to i1 of
+// the line's walk: pixel i lies i steps along the major axis from a. The pixels before i0 and
+// from i1 on lie outside box; the minor coordinate is bounded conservatively, so i0..i1 may
+// hold a few pixels more. False when no pixel can touch box.
+bool ClipLineWalk(SWidePoint a, SWidePoint b, const QRect& box, long long* i0, long long* i1) {
+    const long long dx = b.x - a.x, dy = b.y - a.y;
+    const long long steps = std::max(std::llabs(dx), std::llabs(dy));
+    if (steps == 0)
+        return false;
+    // Pixel i is at a + (d * i) / steps, rounded; a coordinate c crosses [low, high] between
+    // the steps where the exact line does, widened by one step for the rounding.
+    double first = 0, last = static_cast<double>(steps);
+    const auto limit = [&](long long start, long long delta, long long low, long long high) {
+        if (delta == 0) {
+            if (start < low || start > high)
+                last = -1;
+            return;
+        }
+        const double perStep = static_cast<double>(delta) / static_cast<double>(steps);
+        double enter = (static_cast<double>(low) - 1 - static_cast<double>(start)) / perStep;
+        double leave = (static_cast<double>(high) + 1 - static_cast<double>(start)) / perStep;
+        if (enter > leave)
+            std::swap(enter, leave);
+        first = std::max(first, enter - 1);
+        last = std::min(last, leave + 1);
+    };
+    limit(a.x, dx, box.left(), box.right());
+    limit(a.y, dy, box.top(), box.bottom());
+    if (first > last)
+        return false;
+    *i0 = std::clamp(static_cast<long long>(std::floor(first)), 0LL, steps);
+    *i1 = std::clamp(static_cast<long long>(std::ceil(last)), 0LL, steps);
+    return *i0 < *i1;
+}
+
+// Pixel i of the walk from a to b, rounded the way the walk rounds it to within a pixel.
+QPoint LineWalkPoint(SWidePoint a, SWidePoint b, long long i) {
+    const long long dx = b.x - a.x, dy = b.y - a.y;
+    const long long steps = std::max(std::llabs(dx), std::llabs(dy));
+    if (i <= 0)
+        return QPoint(static_cast<int>(a.x), static_cast<int>(a.y));
+    if (i >= steps)
+        return QPoint(static_cast<int>(b.x), static_cast<int>(b.y));
+    const auto along = [&](long long start, long long delta) {
+        const __int128 scaled = static_cast<__int128>(delta) * i;
+        const long double exact = static_cast<long double>(scaled) / static_cast<long double>(steps);
+        return static_cast<int>(start + std::llround(exact));
+    };
+    return QPoint(along(a.x, dx), along(a.y, dy));
+}
+
 // A pen line from a to b in device pixels, leaving out b, as the system draws cosmetic lines.
-void DrawDeviceLine(HDC dc, const SSurface& surface, QPoint a, QPoint b) {
+// The line is cut to the clip before its pixels are walked, so that coordinates far outside
+// the surface cost only what the visible part costs; dashes keep the phase they would have had
+// from a.
+void DrawDeviceLine(HDC dc, const SSurface& surface, SWidePoint wideA, SWidePoint wideB) {
     const SDcAttributes& attributes = dc->attributes;
     HPEN pen = attributes.pen;
-    if (IsNullPen(pen) || a == b)
+    if (IsNullPen(pen) || (wideA.x == wideB.x && wideA.y == wideB.y))
         return;
     const QRegion clip = DeviceClip(dc, surface);
+    if (clip.isEmpty())
+        return;
+    const int margin = std::max(pen->width, 1) + 2;
+    const QRect box = clip.boundingRect().adjusted(-margin, -margin, margin, margin);
+    long long first = 0, last = 0;
+    if (!ClipLineWalk(wideA, wideB, box, &first, &last))
+        return;
     if (pen->width > 1) {
+        const QPoint a = LineWalkPoint(wideA, wideB, first);
+        const QPoint b = LineWalkPoint(wideA, wideB, last);
+        if (a == b)
+            return;
         const QRect bounds =
             QRect(a, b).normalized().adjusted(-pen->width, -pen->width, pen->width, pen->width);
         const DWORD pixel = ColorToPixel(surface, pen->color);
@@ -153,23 +230,53 @@ void DrawDeviceLine(HDC dc, const SSurface& surface, QPoint a, QPoint b) {
     size_t segment = 0;
     int left = pattern.empty() ? 0 : pattern[0];
 
-    int x = a.x(), y = a.y();
-    const int dx = std::abs(b.x() - x), dy = -std::abs(b.y() - y);
-    const int sx = x < b.x() ? 1 : -1, sy = y < b.y() ? 1 : -1;
-    int error = dx + dy;
-    QRect touched(a, a);
-    while (x != b.x() || y != b.y()) {
-        const bool on = pattern.empty() || segment % 2 == 0;
-        if (on)
-            plotter.Plot(x, y, pixel);
-        else if (opaqueGaps)
-            plotter.Plot(x, y, gapPixel);
-        touched |= QRect(x, y, 1, 1);
+    // A line of moderate length is walked from its start, drawing only its visible steps, so that
+    // its pixels are exactly those of the uncut line; a longer one starts at its first visible
+    // step, with the dash phase carried over.
+    constexpr long long kExactWalk = 1 << 18;
+    SWidePoint from = wideA, to = wideB;
+    long long skip = first, count = last;
+    if (std::max(std::llabs(wideB.x - wideA.x), std::llabs(wideB.y - wideA.y)) > kExactWalk) {
+        const QPoint a = LineWalkPoint(wideA, wideB, first);
+        const QPoint b = LineWalkPoint(wideA, wideB, last);
+        from = SWidePoint{a.x(), a.y()};
+        to = SWidePoint{b.x(), b.y()};
+        if (!pattern.empty()) {
+            long long period = 0;
+            for (int length : pattern)
+                period += length;
+            long long phase = first % period;
+            while (phase >= left) {
+                phase -= left;
+                segment = (segment + 1) % pattern.size();
+                left = pattern[segment];
+            }
+            left -= static_cast<int>(phase);
+        }
+        skip = 0;
+        count = std::max(std::llabs(to.x - from.x), std::llabs(to.y - from.y));
+    }
+
+    long long x = from.x, y = from.y;
+    const long long dx = std::llabs(to.x - x), dy = -std::llabs(to.y - y);
+    const int sx = x < to.x ? 1 : -1, sy = y < to.y ? 1 : -1;
+    long long error = dx + dy;
+    QRect touched;
+    for (long long step = 0; step < count && (x != to.x || y != to.y); ++step) {
+        if (step >= skip) {
+            const bool on = pattern.empty() || segment % 2 == 0;
+            const int px = static_cast<int>(x), py = static_cast<int>(y);
+            if (on)
+                plotter.Plot(px, py, pixel);
+            else if (opaqueGaps)
+                plotter.Plot(px, py, gapPixel);
+            touched |= QRect(px, py, 1, 1);
+        }
         if (!pattern.empty() && --left == 0) {
             segment = (segment + 1) % pattern.size();
             left = pattern[segment];
         }
-        const int doubled = 2 * error;
+        const long long doubled = 2 * error;
         if (doubled >= dy) {
             error += dy;
             x += sx;
@@ -179,7 +286,12 @@ void DrawDeviceLine(HDC dc, const SSurface& surface, QPoint a, QPoint b) {
             y += sy;
         }
     }
-    MarkDirty(dc, touched);
+    if (!touched.isNull())
+        MarkDirty(dc, touched);
+}
+
+void DrawDeviceLine(HDC dc, const SSurface& surface, QPoint a, QPoint b) {
+    DrawDeviceLine(dc, surface, WidePoint(a), WidePoint(b));
 }
 
 // The pixel values of a pattern brush, in the pattern's order.
@@ -941,7 +1053,10 @@ BOOL CDC::LineTo(int x, int y) {
     if (!surface.IsValid())
         return FALSE;
     const QPoint offset = DeviceOffset(m_hDC);
-    DrawDeviceLine(m_hDC, surface, QPoint(from.x, from.y) + offset, QPoint(x, y) + offset);
+    DrawDeviceLine(
+        m_hDC, surface,
+        SWidePoint{static_cast<long long>(from.x) + offset.x(), static_cast<long long>(from.y) + offset.y()},
+        SWidePoint{static_cast<long long>(x) + offset.x(), static_cast<long long>(y) + offset.y()});
     return TRUE;
 }
 

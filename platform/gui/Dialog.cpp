@@ -687,10 +687,15 @@ void DDX_Radio(CDataExchange* exchange, int firstId, int& value) {
 
 void DDX_CBIndex(CDataExchange* exchange, int id, int& index) {
     CWnd* control = exchange->PrepareCtrl(id);
-    if (exchange->m_bSaveAndValidate)
+    if (exchange->m_bSaveAndValidate) {
         index = static_cast<int>(control->SendMessage(CB_GETCURSEL));
-    else
-        control->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(index));
+        return;
+    }
+    // An index outside the list (one read back from a file) shows, and becomes, the first item.
+    const int count = static_cast<int>(control->SendMessage(CB_GETCOUNT));
+    if (count > 0 && (index < 0 || index >= count))
+        index = 0;
+    control->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(index));
 }
 
 void DDX_CBString(CDataExchange* exchange, int id, CString& value) {

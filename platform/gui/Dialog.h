@@ -136,6 +136,7 @@ void DDX_Text(CDataExchange* exchange, int id, float& value);
 void DDX_Check(CDataExchange* exchange, int id, int& value);
 // The index of the checked radio button in the group that starts with firstId (-1 none).
 void DDX_Radio(CDataExchange* exchange, int firstId, int& value);
+// Shown, an index outside a list that has items selects the first item and becomes 0.
 void DDX_CBIndex(CDataExchange* exchange, int id, int& index);
 void DDX_CBString(CDataExchange* exchange, int id, CString& value);
 void DDX_CBStringExact(CDataExchange* exchange, int id, CString& value);

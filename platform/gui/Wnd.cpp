@@ -1,6 +1,7 @@
 #include "platform/gui/Wnd.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <deque>
 #include <mutex>
@@ -20,6 +21,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QRegion>
+#include <QScreen>
 #include <QThread>
 #include <QTimer>
 #include <QWheelEvent>
@@ -1237,11 +1239,62 @@ void CWnd::ResizeSurface(int width, int height) {
     m_surface = std::move(surface);
 }
 
+namespace {
+
+// Where a top-level window of the given rectangle may stand: where it is when enough of its top
+// (its caption) lies on some screen, else moved onto the screen nearest to it, as far inside as
+// it fits. A position restored from another screen layout, or from a file edited by hand, so
+// never puts a window where it cannot be seen or grabbed.
+QPoint KeepOnScreen(int x, int y, int width, int height) {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (screens.isEmpty())
+        return QPoint(x, y);
+    constexpr long long kVisible = 32;
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    const long long needWidth = std::min<long long>(width, kVisible);
+    const long long needHeight = std::min<long long>(height, kVisible);
+    const long long left = x, top = y, right = left + width,
+                    bottom = top + std::max<long long>(needHeight, 1);
+    QScreen* nearest = screens.front();
+    long long nearestDistance = -1;
+    for (QScreen* screen : screens) {
+        const QRect available = screen->availableGeometry();
+        const long long shownWidth = std::min<long long>(right, available.left() + available.width()) -
+                                     std::max<long long>(left, available.left());
+        const long long shownHeight = std::min<long long>(bottom, available.top() + available.height()) -
+                                      std::max<long long>(top, available.top());
+        if (shownWidth >= needWidth && shownHeight >= needHeight)
+            return QPoint(x, y);
+        const long long dx = available.center().x() - (left + width / 2);
+        const long long dy = available.center().y() - (top + height / 2);
+        // Both differences stay below 2^33, so their squares add up without overflow.
+        const long long distance = dx * dx + dy * dy;
+        if (nearestDistance < 0 || distance < nearestDistance) {
+            nearest = screen;
+            nearestDistance = distance;
+        }
+    }
+    const QRect available = nearest->availableGeometry();
+    const auto inside = [](int position, int size, int low, int extent) {
+        return size >= extent ? low : std::clamp(position, low, low + extent - size);
+    };
+    return QPoint(inside(x, width, available.left(), available.width()),
+                  inside(y, height, available.top(), available.height()));
+}
+
+} // namespace
+
 void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint) {
     if (!m_widget)
         return;
     width = std::max(width, 0);
     height = std::max(height, 0);
+    if (!(m_style & WS_CHILD)) {
+        const QPoint kept = KeepOnScreen(x, y, width, height);
+        x = kept.x();
+        y = kept.y();
+    }
     if (m_style & WS_CHILD) {
         const int parentInset = GetParent() ? GetParent()->m_inset : 0;
         m_widget->setGeometry(x + parentInset, y + parentInset, width, height);
@@ -1270,13 +1323,12 @@ BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, U
             if (CWnd* parent = GetParent())
                 parent->ScreenToClient(&rect);
         }
-        if (!(flags & SWP_NOMOVE))
-            rect.OffsetRect(x - rect.left, y - rect.top);
-        if (!(flags & SWP_NOSIZE)) {
-            rect.right = rect.left + cx;
-            rect.bottom = rect.top + cy;
-        }
-        MoveWindow(&rect, !(flags & SWP_NOREDRAW));
+        // Position and size apart, so that a position near the int limits cannot overflow.
+        const int left = (flags & SWP_NOMOVE) ? rect.left : x;
+        const int top = (flags & SWP_NOMOVE) ? rect.top : y;
+        const int width = (flags & SWP_NOSIZE) ? rect.Width() : cx;
+        const int height = (flags & SWP_NOSIZE) ? rect.Height() : cy;
+        MoveWindow(left, top, width, height, !(flags & SWP_NOREDRAW));
     }
     if (!(flags & SWP_NOZORDER) && insertAfter && m_widget) {
         if (insertAfter->m_hWnd == HWND_TOP || insertAfter->m_hWnd == HWND_TOPMOST)

@@ -252,7 +252,10 @@ void WriteEntry(std::vector<BYTE>& out, const CFileObject& entry) {
 }
 
 // Reads the records of [data, data + size) into entry; depth is entry's own (0 for the root).
-bool ParseRecords(const BYTE* data, size_t size, CFileObject& entry, int depth) {
+// entries counts the entries made so far: an archive of more than kMaximumEntries is refused
+// while it is read, and so is an entry whose name could not be restored, so that a small
+// hostile tree can neither build millions of entries nor keep names too long to use.
+bool ParseRecords(const BYTE* data, size_t size, CFileObject& entry, int depth, size_t& entries) {
     size_t at = 0;
     while (at < size) {
         if (size - at < 6)
@@ -264,15 +267,19 @@ bool ParseRecords(const BYTE* data, size_t size, CFileObject& entry, int depth) 
             return false;
         switch (tag) {
         case CFolderArchive::tagEntry: {
-            if (depth + 1 > CFolderArchive::kMaximumDepth)
+            if (depth + 1 > CFolderArchive::kMaximumDepth || ++entries > CFolderArchive::kMaximumEntries)
                 return false;
             auto child = std::make_unique<CFileObject>();
-            if (!ParseRecords(body, length, *child, depth + 1))
+            if (!ParseRecords(body, length, *child, depth + 1, entries) ||
+                !CFolderArchive::IsSafeName(child->m_name))
                 return false;
             entry.m_children.push_back(std::move(child));
             break;
         }
         case CFolderArchive::tagName:
+            // No restorable name is longer than the file system's limit in bytes.
+            if (length > NAME_MAX)
+                return false;
             entry.m_name = CString(reinterpret_cast<const char*>(body), static_cast<int>(length));
             break;
         case CFolderArchive::tagAttributes:
@@ -369,6 +376,7 @@ struct SPack {
     // the archive cannot hold.
     std::string root;
     std::string unstorable;
+    size_t entries = 0;
 };
 
 // The program's form of a file-system name; false when it has none that leads back to it.
@@ -438,6 +446,9 @@ bool ScanFolder(const std::string& folder, CFileObject& parent, int depth, SPack
         if (S_ISREG(status.st_mode) && pack.skipArchive && status.st_dev == pack.archiveDevice &&
             status.st_ino == pack.archiveInode)
             continue;
+        // A folder of more entries than an archive may hold could not be restored.
+        if (++pack.entries > CFolderArchive::kMaximumEntries)
+            return false;
         auto entry = std::make_unique<CFileObject>();
         if (!ToArchiveName(native, entry->m_name)) {
             pack.unstorable = path.substr(std::min(path.size(), pack.root.size() + 1));
@@ -540,7 +551,8 @@ std::vector<BYTE> CFolderArchive::BuildTree(const CFileObject& root) {
 }
 
 bool CFolderArchive::ParseTree(const BYTE* data, size_t size, CFileObject& root) {
-    return ParseRecords(data, size, root, 0);
+    size_t entries = 0;
+    return ParseRecords(data, size, root, 0, entries);
 }
 
 int CFolderArchive::Read(CFile& archive, CFileObject& root, bool checkContents) {

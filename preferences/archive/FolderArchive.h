@@ -14,8 +14,9 @@
 // children's 1000 records. Names are CP932 and never contain a separator.
 //
 // An archive comes from outside, so the reader trusts none of its numbers: every block and
-// record must lie inside the file and its parent, the tree inflates to at most kMaximumTreeBytes
-// and nests at most kMaximumDepth deep, a file's stream must inflate to exactly its recorded
+// record must lie inside the file and its parent, the tree inflates to at most kMaximumTreeBytes,
+// holds at most kMaximumEntries entries and nests at most kMaximumDepth deep, every name is
+// checked as it is read, a file's stream must inflate to exactly its recorded
 // size, and every name must be a plain name. Unpack checks the whole archive before it writes
 // anything, and writes only inside the target folder. Engine code: no user interface, any thread.
 
@@ -43,6 +44,8 @@ public:
     static constexpr size_t kMaximumTreeBytes = 16u << 20;
     // Entries nest at most this deep below the root, in the tree and in a packed folder.
     static constexpr int kMaximumDepth = 64;
+    // Entries (files and folders) of one archive below its root, packed or restored.
+    static constexpr size_t kMaximumEntries = 65536;
     // The sum of the file sizes of one archive, packed or restored.
     static constexpr unsigned long long kMaximumContentBytes = 1ull << 30;
 
@@ -114,7 +117,8 @@ public:
     static bool IsSafeName(const CString& name);
 
     // The records of a tree as Pack writes them, and the same parsed back (for tests and the
-    // fuzz target). ParseTree returns false on a record outside its parent or too deep a tree.
+    // fuzz target). ParseTree returns false on a record outside its parent, too deep or too large
+    // a tree, or an entry whose name is not safe.
     static std::vector<BYTE> BuildTree(const CFileObject& root);
     static bool ParseTree(const BYTE* data, size_t size, CFileObject& root);
 };

@@ -175,12 +175,12 @@ TEST_F(QuantizeDlgTest, AStoredUserRowOpensTheUserDialogWhileTheDialogOpens) {
     });
     EXPECT_EQ(first, IDD_QUANTIZE_CUSTOMIZE);
 
-    // Stored values are taken as they stand (no clamping).
+    // Stored values are held to their fields' ranges (the gate to 0..100).
     WriteFile("Dialog/Quantize.ini", "[Default]\r\nQuantize=8\r\nTick=70\r\nGate=200\r\nSwing=60\r\n");
     RunCommand(ID_EVENTS_QUANTIZE, [&](CDialog& dialog) {
         EXPECT_EQ(SelectedRow(dialog), 8);
         EXPECT_EQ(Text(dialog, IDC_QUANTIZE_TICK), "70");
-        EXPECT_EQ(Text(dialog, IDC_QUANTIZE_GATE), "200");
+        EXPECT_EQ(Text(dialog, IDC_QUANTIZE_GATE), "100");
         EXPECT_EQ(Text(dialog, IDC_QUANTIZE_SWING), "60");
         return IDCANCEL;
     });

@@ -1,6 +1,9 @@
 #include "dialogs/SearchDlg.h"
 
+#include "app/MainFrm.h"
 #include "app/OutputWnd.h"
+#include "foundation/IniFile.h"
+#include "platform/gui/Monitor.h"
 #include "resources/CommandIds.h"
 #include "tests/dialogs/DialogTestSupport.h"
 
@@ -66,4 +69,20 @@ TEST_F(SearchDlgTest, ReopeningShowsTheMarksAndThePlaceOfTheLastTime) {
     CRect after;
     Open()->GetWindowRect(&after);
     EXPECT_EQ(after.TopLeft(), before.TopLeft());
+}
+
+TEST_F(SearchDlgTest, AStoredPlaceOffEveryScreenOpensTheWindowOnTheScreen) {
+    RECT work{};
+    ASSERT_TRUE(SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0));
+    for (const char* stored : {"-30000,-30000", "2147483647,-2147483648"}) {
+        CIniFile(CMainFrame::GetWindowIniName(), CIniFile::kUserFolder)
+            .WriteString("Search", "WinPos", stored);
+        Toggle();
+        ASSERT_NE(Open(), nullptr);
+        CRect rect;
+        Open()->GetWindowRect(&rect);
+        EXPECT_TRUE(CRect().IntersectRect(rect, CRect(work)))
+            << stored << " " << rect.left << "," << rect.top << "," << rect.right << "," << rect.bottom;
+        Toggle();
+    }
 }

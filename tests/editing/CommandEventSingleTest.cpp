@@ -193,6 +193,15 @@ TEST_F(CommandEventSingleTest, AddToLastPutsTheEventBeforeTheEndOfTrackAndMovesI
     EXPECT_EQ(Describe(1), "N60@0 N62@480 E@720");
 }
 
+TEST_F(CommandEventSingleTest, AddToLastRefusesAStepThatWouldCarryTheEndOfTrackBeyondTheTickRange) {
+    AddNote(*m_host.m_song, 1, 0, 60);
+    SetEndOfTrack(*m_host.m_song, 1, 0x7FFFFFFF - 100);
+    EXPECT_FALSE(Execute(std::make_unique<CCommandEventAddToLast>(0x7FFFFFFF - 100, Note(62), 101, 1)));
+    EXPECT_EQ(Describe(1), "N60@0 E@2147483547");
+    ASSERT_TRUE(Execute(std::make_unique<CCommandEventAddToLast>(0x7FFFFFFF - 100, Note(62), 100, 1)));
+    EXPECT_EQ(Describe(1), "N60@0 N62@2147483547 E@2147483647");
+}
+
 TEST_F(CommandEventSingleTest, StepInsertionWithStepZeroGoesBeforeTheRowAndANegativeStepRefuses) {
     m_host.m_song->SetCurrentTrackIndex(1);
     AddNote(*m_host.m_song, 1, 0, 60);

@@ -41,6 +41,18 @@ TEST_F(CommandStepTest, ALongerStepMovesEverythingAfterTheCursorAndTheEndOfTrack
     EXPECT_EQ(Describe(1), "N60@0 N62@600 N64@600 N65@1080 N67@1560 E@2040");
 }
 
+TEST_F(CommandStepTest, AStepThatWouldCarryTheEndOfTrackBeyondTheLargestTickIsRefused) {
+    AddNote(Song(), 1, 0, 60);
+    AddNote(Song(), 1, 480, 62);
+    SetEndOfTrack(Song(), 1, 0x7FFFFFFF);
+    Song().SetCurrentTrackIndex(1);
+    m_host.m_cursorRow = 0;
+    EXPECT_FALSE(Execute(std::make_unique<CCommandEventStep>(481)));
+    EXPECT_FALSE(Execute(std::make_unique<CCommandEventStep>(0x7FFFFFFF)));
+    EXPECT_EQ(Describe(1), "N60@0 N62@480 E@2147483647");
+    EXPECT_EQ(m_host.m_manager->GetUndoCount(), 0);
+}
+
 TEST_F(CommandStepTest, EventsAtTheCursorTickAfterTheCursorRowMoveAndThoseBeforeStay) {
     BuildSong(1); // the first of the two notes at 480: its step to the second is 0
     ASSERT_TRUE(Execute(std::make_unique<CCommandEventStep>(120)));

@@ -280,23 +280,52 @@ TEST_F(IniFileTest, StructsReadBackOnlyWithTheirSizeAndChecksum) {
     EXPECT_FALSE(ini.GetStruct("General", "Blob", back, sizeof back));
 }
 
+TEST_F(IniFileTest, RangedReadsHoldTheStoredValueAndAListIndexOutsideGivesTheDefault) {
+    CIniFile ini("Range.ini", 2);
+    const struct {
+        const char* stored;
+        int held;
+        int index;
+    } cases[] = {
+        {"2147483647", 1920, 3},
+        {"-2147483648", -5, 3},
+        {"-1", -1, 3},
+        {"0", 0, 0},
+        {"7", 7, 3},
+        {"abc", 0, 0},
+        {"1", 1, 1},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(ini.WriteString(nullptr, "Value", c.stored));
+        EXPECT_EQ(ini.GetInt(nullptr, "Value", 3, -5, 1920), c.held) << c.stored;
+        EXPECT_EQ(ini.GetIndex(nullptr, "Value", 3, 4), c.index) << c.stored;
+        int value = 3;
+        ini.ExchangeInt(false, nullptr, "Value", &value, -5, 1920);
+        EXPECT_EQ(value, c.held) << c.stored;
+        value = 3;
+        ini.ExchangeIndex(false, nullptr, "Value", &value, 4);
+        EXPECT_EQ(value, c.index) << c.stored;
+        BYTE byte = 9;
+        ini.ExchangeByte(false, nullptr, "Value", &byte, 1, 127);
+        EXPECT_EQ(byte, c.held < 1 ? 1 : (c.held > 127 ? 127 : c.held)) << c.stored;
+    }
+    EXPECT_EQ(ini.GetInt(nullptr, "Missing", 3, -5, 1920), 3);
+}
+
 TEST_F(IniFileTest, EditIntExchangeUsesTheFieldsValueAndRange) {
     CIniFile ini("Edit.ini", 2);
     CFakeEditInt edit;
     edit.m_value = 30;
-    ini.ExchangeEditInt(false, nullptr, "Count", &edit, true); // missing: the field's value stays
+    ini.ExchangeEditInt(false, nullptr, "Count", &edit); // missing: the field's value stays
     EXPECT_EQ(edit.m_value, 30);
     EXPECT_TRUE(edit.m_lastSkipIfSame);
-    ini.ExchangeEditInt(true, nullptr, "Count", &edit, true);
+    ini.ExchangeEditInt(true, nullptr, "Count", &edit);
     EXPECT_EQ(ini.GetInt(nullptr, "Count", 0), 30);
     ASSERT_TRUE(ini.WriteInt(nullptr, "Count", 500));
-    ini.ExchangeEditInt(false, nullptr, "Count", &edit, true);
+    ini.ExchangeEditInt(false, nullptr, "Count", &edit);
     EXPECT_EQ(edit.m_value, 100);
     EXPECT_TRUE(edit.m_lastClamp);
-    ini.ExchangeEditInt(false, nullptr, "Count", &edit, false);
-    EXPECT_EQ(edit.m_value, 500);
-    EXPECT_FALSE(edit.m_lastClamp);
-    ini.ExchangeEditInt(false, nullptr, "Count", nullptr, false); // no field: nothing happens
+    ini.ExchangeEditInt(false, nullptr, "Count", nullptr); // no field: nothing happens
 }
 
 TEST_F(IniFileTest, HandWrittenFilesFollowTheProfileRules) {

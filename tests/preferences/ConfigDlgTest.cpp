@@ -238,6 +238,28 @@ TEST_F(ConfigDlgTest, EveryLabelAndButtonOfEveryPageFitsItsTextInTheFontItIsDraw
         false);
 }
 
+TEST_F(ConfigDlgTest, StoredValuesOutsideTheirRangesShowInRangeAndOkWritesThemBackInRange) {
+    Write("MidiIn.ini", "[General]\r\nEchoBackMode=7\r\nCh=-1\r\nSysExBufCount=2147483647\r\n"
+                        "SysExBufSize=-2147483648\r\n");
+    CConfigDlg dialog(0);
+    EXPECT_EQ(Run(
+                  dialog,
+                  [&] {
+                      CConfigSheetTable* midiIn = Page(dialog, 2);
+                      EXPECT_EQ(List(midiIn, 1013)->GetCurSel(), 2);
+                      EXPECT_EQ(Field(midiIn, 1011)->GetValue(), 1);
+                      EXPECT_EQ(Field(midiIn, 1021)->GetValue(), 100);
+                      EXPECT_EQ(Field(midiIn, 1023)->GetValue(), 1);
+                  },
+                  true),
+              IDOK);
+    CIniFile ini("MidiIn.ini", CIniFile::kUserFolder);
+    EXPECT_EQ(ini.GetInt("General", "EchoBackMode", -1), 2);
+    EXPECT_EQ(ini.GetInt("General", "Ch", -1), 0);
+    EXPECT_EQ(ini.GetInt("General", "SysExBufCount", -1), 100);
+    EXPECT_EQ(ini.GetInt("General", "SysExBufSize", -1), 1);
+}
+
 TEST_F(ConfigDlgTest, AnInitialPageOpensThatPageAndOkDoesNotRememberIt) {
     CConfigDlg dialog(4);
     Run(

@@ -1,8 +1,10 @@
 #include "recording/RecordRealtimeDlg.h"
 
 #include "editing/CommandManager.h"
+#include "foundation/IniFile.h"
 #include "midi/EventControlChange.h"
 #include "midi/EventProgramChange.h"
+#include "platform/gui/Monitor.h"
 #include "platform/gui/VirtualKeys.h"
 #include "recording/RealtimeRecorder.h"
 #include "recording/RecordKeyTable.h"
@@ -223,6 +225,32 @@ TEST_F(RecordingTest, TheMenuItemTogglesTheDialogWhichReopensWhereItWasClosed) {
         CRect rect;
         dialog->GetWindowRect(&rect);
         EXPECT_EQ(rect.TopLeft(), closed.TopLeft());
+        m_frame->CloseRecordDialog();
+    }
+}
+
+TEST_F(RecordingTest, StoredVelocityOctaveAndPlaceOutsideTheirRangesOpenAPlayableDialogOnTheScreen) {
+    const struct {
+        const char* velocity;
+        const char* octave;
+        int heldVelocity;
+        int heldOctave;
+    } cases[] = {{"128", "-100", 127, -1}, {"-2147483648", "77", 1, 9}, {"0", "2147483647", 1, 9}};
+    RECT work{};
+    ASSERT_TRUE(SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0));
+    for (const auto& c : cases) {
+        CIniFile ini("Dialog\\RecordRT.ini", CIniFile::kUserFolder);
+        ini.WriteString("General", "Velocity", c.velocity);
+        ini.WriteString("General", "Octave", c.octave);
+        CIniFile(CMainFrame::GetWindowIniName(), CIniFile::kUserFolder)
+            .WriteString("RecRT", "WinPos", "-30000,-30000");
+        CRecordRealtimeDlg* dialog = Open();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->GetVelocity(), c.heldVelocity) << c.velocity;
+        EXPECT_EQ(dialog->GetOctave(), c.heldOctave) << c.octave;
+        CRect rect;
+        dialog->GetWindowRect(&rect);
+        EXPECT_TRUE(CRect().IntersectRect(rect, CRect(work))) << rect.left << "," << rect.top;
         m_frame->CloseRecordDialog();
     }
 }

@@ -97,8 +97,10 @@ TEST_F(EventListFunctionKeyTest, AFileWrittenByHandIsReadAndSavesBackTheSame) {
     CEventListFunctionKey keys;
     EXPECT_EQ(keys.m_enabled, 1);
     EXPECT_EQ(keys.m_gateOnlyAtCursor, 1);
-    EXPECT_EQ(Entry(keys, 0, 0), (std::vector<int>{-5, -4, -3}));
-    EXPECT_EQ(Entry(keys, 3, 11), (std::vector<int>{136, 137, 138}));
+    // Negative values that mean nothing read as "no value"; the rest as written.
+    EXPECT_EQ(Entry(keys, 0, 0), (std::vector<int>{-1, -1, -1}));
+    EXPECT_EQ(Entry(keys, 0, 1), (std::vector<int>{-1, -1, 0}));
+    EXPECT_EQ(Entry(keys, 3, 11), (std::vector<int>{136, 137, 127}));
 
     keys.GetTable()[4 * 3 + 1] = 333;
     ASSERT_TRUE(keys.Save());
@@ -108,6 +110,17 @@ TEST_F(EventListFunctionKeyTest, AFileWrittenByHandIsReadAndSavesBackTheSame) {
     EXPECT_EQ(Entry(again, 0, 4), (std::vector<int>{7, 333, 9}));
     EXPECT_EQ(again.m_enabled, 1);
     EXPECT_EQ(again.m_gateOnlyAtCursor, 1);
+}
+
+TEST_F(EventListFunctionKeyTest, ValuesBeyondTheirColumnsRangesAreHeldToItWhenRead) {
+    Bytes payload;
+    const unsigned values[] = {0x7FFFFFFF, 0x80000000, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFD, 0xFFFFFFFF};
+    for (int index = 0; index < CEventListFunctionKey::kTableSize; ++index)
+        PutDword(payload, values[index % 6]);
+    Write(Container(Chunk(CEventListFunctionKey::kChunkTable, payload)));
+    const CEventListFunctionKey keys;
+    EXPECT_EQ(Entry(keys, 0, 0), (std::vector<int>{CEventListFunctionKey::kMaxTicks, -1, 127}));
+    EXPECT_EQ(Entry(keys, 0, 1), (std::vector<int>{-1, -3, -1}));
 }
 
 TEST_F(EventListFunctionKeyTest, ATableChunkOfAnotherSizeIsIgnoredAndTheSwitchesStillRead) {

@@ -1,5 +1,6 @@
 #include "ui/controls/EditInt.h"
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 
@@ -52,7 +53,8 @@ void CEditInt::Init(LPCTSTR section, LPCTSTR key, CIniFile* ini, int defaultValu
     m_min = min;
     m_max = max;
     m_defaultValue = defaultValue;
-    m_value = ini && !m_key.IsEmpty() ? ini->GetInt(section, key, defaultValue) : defaultValue;
+    m_value = ini && !m_key.IsEmpty() ? ini->GetInt(section, key, defaultValue, min, max)
+                                      : std::clamp(defaultValue, std::min(min, max), std::max(min, max));
     SetTextQuiet(FormatText("%d", m_value));
 }
 

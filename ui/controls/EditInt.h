@@ -60,8 +60,8 @@ class CEditInt : public CEdit, public IEditInt {
 public:
     CEditInt() = default;
 
-    // The range and the default; the value is the one stored under section and key of ini (not
-    // clamped) when ini is given, else the default. A null section means "General".
+    // The range and the default; the value is the one stored under section and key of ini when
+    // ini is given, else the default, held to min..max either way. A null section means "General".
     void Init(LPCTSTR section, LPCTSTR key, CIniFile* ini, int defaultValue, int min, int max);
     // The same after setting the range of the parent's up-down control spinId to min..max.
     void InitWithSpin(LPCTSTR section, LPCTSTR key, CIniFile* ini, int defaultValue, int min, int max,

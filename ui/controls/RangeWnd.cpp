@@ -107,8 +107,14 @@ int CRangeWnd::ValueToX(int value) const {
         return m_barRect.left;
     const double first = m_marks.front().value;
     const double last = m_marks.back().value;
+    if (last == first)
+        return m_barRect.left;
     const double t = (value - first) / (last - first);
-    return static_cast<int>((1 - t) * m_barRect.left + t * (m_barRect.right - 1));
+    // Held to a little beyond the bar, so that a value far outside the marks still gives a
+    // coordinate that drawing and integer arithmetic can take.
+    const double x = (1 - t) * m_barRect.left + t * (m_barRect.right - 1);
+    const double margin = 4.0 * std::max(m_barRect.Width(), 1);
+    return static_cast<int>(std::clamp(x, m_barRect.left - margin, m_barRect.right + margin));
 }
 
 int CRangeWnd::XToValue(int x) const {

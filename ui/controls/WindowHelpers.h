@@ -14,6 +14,10 @@
 
 // --- Windows and cursors -------------------------------------------------------------------------
 
+// The largest width or height in pixels that a pane, a column or a bar read back from a layout
+// file may take: more than any screen shows, small enough that its surfaces stay affordable.
+constexpr int kMaxStoredExtent = 8192;
+
 // The class with double clicks, the arrow cursor, no background brush and no icon that every
 // custom-drawn window of the program is created with.
 LPCTSTR RegisterPlainWndClass();

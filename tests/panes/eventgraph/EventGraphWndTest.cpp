@@ -1,5 +1,6 @@
 #include "panes/eventgraph/EventGraphWnd.h"
 
+#include "foundation/IniFile.h"
 #include "instruments/ControlChangeMacro.h"
 #include "instruments/Module.h"
 #include "song/CindelAccessor.h"
@@ -211,3 +212,15 @@ TEST_F(EventGraphWndTest, AGateEndIsGrabbedOnlyWithAHitWidth) {
 }
 
 } // namespace
+
+TEST_F(EventGraphWndTest, AStoredPaneHeightBeyondAnyScreenGivesTheDefaultHeight) {
+    CIniFile ini("LayoutRange.ini", CIniFile::kUserFolder);
+    for (const char* stored : {"2147483647", "100000", "-5", "x"}) {
+        ini.WriteString("EventGraph1", "Height", stored);
+        Pane().ExchangeLayout(&ini, FALSE);
+        EXPECT_EQ(Pane().GetPaneHeight(), CEventGraphWnd::kDefaultHeight) << stored;
+    }
+    ini.WriteString("EventGraph1", "Height", "300");
+    Pane().ExchangeLayout(&ini, FALSE);
+    EXPECT_EQ(Pane().GetPaneHeight(), 300);
+}

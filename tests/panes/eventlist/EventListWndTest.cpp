@@ -33,6 +33,7 @@
 #include "song/EventNote.h"
 #include "song/Track.h"
 #include "tests/panes/eventlist/EventListTestSupport.h"
+#include "ui/controls/WindowHelpers.h"
 
 namespace {
 
@@ -549,3 +550,19 @@ TEST_F(EventListWndTest, TheRowHeightIsTheTextHeightPlusThree) {
 }
 
 } // namespace
+
+TEST_F(EventListWndTest, LayoutWidthsAndHeightsBeyondAnyScreenAreHeldWhenRead) {
+    CIniFile ini("LayoutRange.ini", CIniFile::kUserFolder);
+    for (const char* key : {"Width", "Height", "Hdr_Step", "Hdr_Event"})
+        ini.WriteString("EventList", key, "2147483647");
+    List().LoadSaveLayout(&ini, false);
+    long long total = 0;
+    for (int column = 0; column < List().GetHeader().GetColumnCount(); ++column) {
+        EXPECT_LE(List().GetHeader().GetColumn(column)->m_width, kMaxStoredExtent) << column;
+        total += List().GetHeader().GetColumn(column)->m_width;
+    }
+    EXPECT_LT(total, 0x7FFFFFFFLL);
+    List().LoadSaveLayout(&ini, true);
+    EXPECT_EQ(ini.GetInt("EventList", "Width", 0), kMaxStoredExtent);
+    EXPECT_EQ(ini.GetInt("EventList", "Hdr_Step", 0), kMaxStoredExtent);
+}

@@ -280,6 +280,25 @@ TEST_F(TrackMonitorWndTest, TheLayoutFileRoundTripsAndAHostileOneIsBounded) {
     EXPECT_EQ(loaded.GetPartCount(), CTrackMonitorWnd::kMaxParts);
     EXPECT_EQ(loaded.GetPart(0)->GetWidth(), 128);
 
+    // Instrument and keyboard parts, whose widths are not editable, saved with width 65535:
+    // they read back with the widths they are made with.
+    struct SWideKeyboard : CTrackMonitorPartKeyboard {
+        SWideKeyboard() { m_width = 65535; }
+    };
+    struct SWideInstrument : CTrackMonitorPartInstrument {
+        SWideInstrument() { m_width = 65535; }
+    };
+    CTrackMonitorWnd fixed;
+    for (int index = 0; index < 50; ++index) {
+        fixed.AddPart(std::make_unique<SWideKeyboard>());
+        fixed.AddPart(std::make_unique<SWideInstrument>());
+    }
+    ASSERT_TRUE(fixed.SaveLayoutTo(path, nullptr));
+    ASSERT_TRUE(loaded.LoadLayoutFrom(path, nullptr));
+    ASSERT_EQ(loaded.GetPartCount(), CTrackMonitorWnd::kMaxParts);
+    EXPECT_EQ(loaded.GetPart(0)->GetWidth(), CTrackMonitorPartKeyboard().GetWidth());
+    EXPECT_EQ(loaded.GetPart(1)->GetWidth(), CTrackMonitorPartInstrument().GetWidth());
+
     // Bytes that are no layout at all.
     std::ofstream(path.GetString(), std::ios::binary) << "TrackMonitorData\x05garbage";
     EXPECT_FALSE(loaded.LoadLayoutFrom(path, nullptr));

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <numeric>
 #include <set>
 #include <vector>
 
+#include "platform/core/Thread.h"
 #include "platform/gui/DC.h"
 #include "platform/gui/ImageList.h"
 #include "platform/gui/TestSupport.h"
@@ -132,6 +135,49 @@ TEST(DCTest, LinesLeaveOutTheirLastPointAndStyledPensKeepTheirPattern) {
     surface.m_dc.MoveTo(0, 5);
     surface.m_dc.LineTo(12, 5);
     EXPECT_EQ(surface.Row(5), (std::vector<int>{0, 1, 2, 6, 7, 8}));
+    surface.m_dc.SelectObject(old);
+}
+
+TEST(DCTest, LinesFarBeyondTheSurfaceCostOnlyTheirVisiblePartAndKeepTheDashPhase) {
+    CIndexedSurface surface(64, 16);
+    CPen solid(PS_SOLID, 1, RGB(255, 255, 255));
+    CPen* old = surface.m_dc.SelectObject(&solid);
+    const DWORD started = timeGetTime();
+    surface.m_dc.MoveTo(INT_MIN, 3);
+    surface.m_dc.LineTo(INT_MAX, 3);
+    surface.m_dc.MoveTo(INT_MIN + 1, INT_MIN + 1);
+    surface.m_dc.LineTo(INT_MAX, INT_MAX);
+    surface.m_dc.MoveTo(INT_MAX, INT_MIN);
+    surface.m_dc.LineTo(INT_MIN, INT_MAX);
+    surface.m_dc.SetViewportOrg(50, 50);
+    surface.m_dc.MoveTo(INT_MAX - 10, 5);
+    surface.m_dc.LineTo(INT_MIN, 5);
+    surface.m_dc.SetViewportOrg(0, 0);
+    EXPECT_LT(timeGetTime() - started, 1000u);
+    std::vector<int> all(64);
+    std::iota(all.begin(), all.end(), 0);
+    EXPECT_EQ(surface.Row(3), all);
+    // The diagonal through the origin's neighbourhood: one pixel per row, on it within a pixel.
+    for (int y = 0; y < 16; ++y) {
+        bool near = false;
+        for (int x = std::max(0, y - 1); x <= std::min(63, y + 1); ++x)
+            near = near || surface.At(x, y) != 0;
+        EXPECT_TRUE(near) << y;
+    }
+    // A dashed line from far away shows the dashes it would have had from its start: 18 on, 6 off.
+    CIndexedSurface dashed(64, 4);
+    CPen dash(PS_DASH, 1, RGB(255, 255, 255));
+    CPen* oldDash = dashed.m_dc.SelectObject(&dash);
+    dashed.m_dc.SetBkMode(TRANSPARENT);
+    const int start = -1000003;
+    dashed.m_dc.MoveTo(start, 1);
+    dashed.m_dc.LineTo(64, 1);
+    std::vector<int> expected;
+    for (int x = 0; x < 64; ++x)
+        if ((x - start) % 24 < 18)
+            expected.push_back(x);
+    EXPECT_EQ(dashed.Row(1), expected);
+    dashed.m_dc.SelectObject(oldDash);
     surface.m_dc.SelectObject(old);
 }
 

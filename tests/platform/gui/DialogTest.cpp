@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 #include "platform/core/MessageSink.h"
@@ -9,6 +10,7 @@
 #include "platform/gui/Edit.h"
 #include "platform/gui/GuiTestSupport.h"
 #include "platform/gui/ListCtrl.h"
+#include "platform/gui/Monitor.h"
 #include "platform/gui/Resource.h"
 #include "platform/gui/TestSupport.h"
 #include "platform/gui/TreeCtrl.h"
@@ -162,6 +164,19 @@ TEST_F(DialogTest, AModalDialogFillsItsControlsAndTakesTheirValuesOnOk) {
     EXPECT_FALSE(dialog.GetSafeHwnd());
 }
 
+TEST_F(DialogTest, AListIndexOutsideItsListShowsTheFirstItemAndOkNeverHandsBackMinusOne) {
+    for (const int stored : {-1, 3, 255, INT_MIN}) {
+        CTestDialog dialog;
+        dialog.m_comboIndex = stored;
+        RunLater(0, [&] {
+            EXPECT_EQ(static_cast<CComboBox*>(dialog.GetDlgItem(kCombo))->GetCurSel(), 0) << stored;
+            Click(dialog.GetDlgItem(IDOK));
+        });
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(dialog.m_comboIndex, 0) << stored;
+    }
+}
+
 TEST_F(DialogTest, ControlsReachedByIdTellTheDialogWhatTheUserDid) {
     CTestDialog dialog;
     RunLater(0, [&] {
@@ -250,6 +265,30 @@ TEST_F(DialogTest, AModelessDialogRunsBesideItsOwner) {
     EXPECT_EQ(dialog.m_name, "later");
     EXPECT_FALSE(dialog.IsWindowVisible());
     EXPECT_TRUE(dialog.GetSafeHwnd());
+    dialog.DestroyWindow();
+}
+
+TEST_F(DialogTest, AWindowMovedOffEveryScreenIsBroughtBackAndOnePartlyShownStays) {
+    CTestDialog dialog;
+    ASSERT_TRUE(dialog.Create(kDialogId));
+    RECT work{};
+    ASSERT_TRUE(SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0));
+    const CRect screen(work);
+    CRect rect;
+    for (const CPoint place :
+         {CPoint(-30000, -30000), CPoint(INT_MAX - 5, INT_MIN + 5), CPoint(30000, 100)}) {
+        dialog.SetWindowPos(nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        dialog.GetWindowRect(&rect);
+        EXPECT_GE(rect.left, screen.left) << place.x;
+        EXPECT_GE(rect.top, screen.top) << place.y;
+        EXPECT_LT(rect.left, screen.right) << place.x;
+        EXPECT_LT(rect.top, screen.bottom) << place.y;
+    }
+    // Most of it beyond the right edge, its caption's left end still on the screen: left there.
+    const CPoint partly(screen.right - 41, screen.top + 10);
+    dialog.SetWindowPos(nullptr, partly.x, partly.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    dialog.GetWindowRect(&rect);
+    EXPECT_EQ(rect.TopLeft(), partly);
     dialog.DestroyWindow();
 }
 

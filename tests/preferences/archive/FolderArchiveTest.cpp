@@ -308,6 +308,50 @@ TEST_F(FolderArchiveTest, NestingIsBoundedAndEveryRecordStaysInsideItsParent) {
     EXPECT_FALSE(CFolderArchive::ParseTree(odd.data(), odd.size() - 5, fields));
 }
 
+TEST_F(FolderArchiveTest, AnArchiveOfMoreEntriesThanTheLimitOrWithABadNameIsRefusedWhileItsTreeIsRead) {
+    // count file entries under the root, each holding only its name record ("f0", "f1"...).
+    const auto tree = [](size_t count, const char* badName) {
+        std::vector<BYTE> records;
+        const auto put = [&](WORD tag, const std::string& body) {
+            records.push_back(static_cast<BYTE>(tag));
+            records.push_back(static_cast<BYTE>(tag >> 8));
+            for (int shift = 0; shift < 32; shift += 8)
+                records.push_back(static_cast<BYTE>(body.size() >> shift));
+            records.insert(records.end(), body.begin(), body.end());
+        };
+        for (size_t index = 0; index < count; ++index) {
+            const std::string name = badName && index + 1 == count ? badName : "f" + std::to_string(index);
+            std::string nameRecord;
+            nameRecord += static_cast<char>(0xEA);
+            nameRecord += static_cast<char>(0x03);
+            for (int shift = 0; shift < 32; shift += 8)
+                nameRecord += static_cast<char>(name.size() >> shift);
+            nameRecord += name;
+            put(CFolderArchive::tagEntry, nameRecord);
+        }
+        return records;
+    };
+    CFileObject parsed;
+    const std::vector<BYTE> most = tree(CFolderArchive::kMaximumEntries, nullptr);
+    ASSERT_TRUE(CFolderArchive::ParseTree(most.data(), most.size(), parsed));
+    EXPECT_EQ(parsed.m_children.size(), CFolderArchive::kMaximumEntries);
+    const std::vector<BYTE> tooMany = tree(CFolderArchive::kMaximumEntries + 1, nullptr);
+    CFileObject refused;
+    EXPECT_FALSE(CFolderArchive::ParseTree(tooMany.data(), tooMany.size(), refused));
+    for (const char* bad : {"..", "a/b", ""}) {
+        const std::vector<BYTE> named = tree(3, bad);
+        CFileObject badParsed;
+        EXPECT_FALSE(CFolderArchive::ParseTree(named.data(), named.size(), badParsed)) << bad;
+    }
+    const std::vector<BYTE> longName = tree(1, std::string(300, 'a').c_str());
+    EXPECT_FALSE(CFolderArchive::ParseTree(longName.data(), longName.size(), parsed));
+
+    // The same through Unpack: nothing is written.
+    CCraftedArchive crafted;
+    EXPECT_EQ(UnpackBytes(crafted.FinishWithTree(tooMany)), CFolderArchive::unpackFailed);
+    EXPECT_TRUE(TargetIsEmpty());
+}
+
 TEST_F(FolderArchiveTest, AContentOutsideTheFilesBlockIsRefused) {
     for (const DWORD offset : {DWORD{0}, DWORD{10}, DWORD{0xFFFFFFF0u}}) {
         CCraftedArchive crafted;

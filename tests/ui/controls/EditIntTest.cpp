@@ -146,16 +146,17 @@ TEST_F(EditIntTest, TheProgramsOwnTextNeverCountsAsTheUsers) {
     EXPECT_EQ(Field().GetValue(), 6);
 }
 
-TEST_F(EditIntTest, AStoredValueIsKeptUnclampedUntilTheOwnerClampsIt) {
+TEST_F(EditIntTest, AStoredValueIsHeldToTheFieldsRangeWhenItIsRead) {
     CTempFolder folder;
     SetIniFolder(folder.Native().c_str());
     CIniFile ini("Field.ini", CIniFile::kUserFolder);
     ini.WriteInt("Section", "Width", 500);
     Field().Init("Section", "Width", &ini, 20, 0, 127);
-    EXPECT_EQ(Field().GetValue(), 500);
-    EXPECT_EQ(m_dialog.Text(), "500");
-    ini.ExchangeEditInt(false, "Section", "Width", &Field(), true);
     EXPECT_EQ(Field().GetValue(), 127);
+    EXPECT_EQ(m_dialog.Text(), "127");
+    ini.WriteInt("Section", "Width", -2147483647 - 1);
+    ini.ExchangeEditInt(false, "Section", "Width", &Field());
+    EXPECT_EQ(Field().GetValue(), 0);
     Field().SetValue(33, false, false);
     Field().SaveValue();
     EXPECT_EQ(ini.GetInt("Section", "Width", 0), 33);
