@@ -103,8 +103,9 @@ protected:
             return;
         auto* drop = new HDROP__;
         for (const QUrl& url : event->mimeData()->urls()) {
-            if (url.isLocalFile())
-                drop->files.push_back(FromNativePath(url.toLocalFile().toStdString()));
+            const CString path = PathFromLocalFileUrl(url);
+            if (!path.IsEmpty())
+                drop->files.push_back(path);
         }
         const QPoint point = event->position().toPoint();
         drop->point = POINT{point.x(), point.y()};
