@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include <QAbstractItemView>
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -150,6 +151,10 @@ protected:
             if (id == kFileNameEditId || id == kFileNameComboId) {
                 if (QLineEdit* edit = NameEdit())
                     edit->setText(text);
+                // The name set is the choice, as when typed: a file still selected in the views
+                // (the one the dialog started on) would otherwise win over it.
+                for (auto* view : Dialog()->findChildren<QAbstractItemView*>())
+                    view->clearSelection();
             } else if (id == IDOK || id == IDCANCEL) {
                 if (auto* box = Dialog()->findChild<QDialogButtonBox*>()) {
                     for (QAbstractButton* button : box->buttons()) {

@@ -586,6 +586,15 @@ HMENU OpenMenuBarPopup(CWnd* frame, int index) {
     return popup;
 }
 
+HMENU OpenShownSubMenu(HMENU menu, int position) {
+    HMENU popup = ::GetSubMenu(menu, position);
+    QMenu* qtMenu = popup ? QtMenuOf(popup) : nullptr;
+    if (!qtMenu)
+        return nullptr;
+    emit qtMenu->aboutToShow();
+    return popup;
+}
+
 int GetShownMenuBarCount(CWnd* frame) {
     auto* widget = FrameWidgetOf(frame);
     return widget && widget->menuBar()->isVisible() ? static_cast<int>(widget->menuBar()->actions().size())

@@ -6,8 +6,8 @@
 #include <QAction>
 #include <QClipboard>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMimeData>
 #include <QStatusBar>

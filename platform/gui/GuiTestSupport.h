@@ -29,6 +29,8 @@ int GetShownMenuItemCount(HMENU menu);
 bool TriggerShownMenuItem(HMENU menu, UINT id);
 // The popup of a frame's menu bar at index, prepared as when the user opens it; null when none.
 HMENU OpenMenuBarPopup(CWnd* frame, int index);
+// Prepares the sub-menu at position of a shown menu as opening it does; null when there is none.
+HMENU OpenShownSubMenu(HMENU menu, int position);
 // The number of top-level entries the frame's menu bar shows and the text of one.
 int GetShownMenuBarCount(CWnd* frame);
 CString GetShownMenuBarText(CWnd* frame, int index);

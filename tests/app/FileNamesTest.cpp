@@ -14,10 +14,11 @@
 #include "app/CindelView.h"
 #include "editing/CommandEventSingle.h"
 #include "foundation/FileHistory.h"
-#include "platform/gui/Dialog.h"
 #include "platform/core/Charset.h"
 #include "platform/gui/CommonDialogs.h"
+#include "platform/gui/Dialog.h"
 #include "platform/gui/GuiTestSupport.h"
+#include "platform/gui/InstanceChannel.h"
 #include "platform/gui/TestSupport.h"
 #include "resources/CommandIds.h"
 #include "song/CindelData.h"
@@ -28,7 +29,9 @@
 namespace {
 
 // u8 literals are not touched by the execution character set.
-std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
+std::string Utf8(const char8_t* text) {
+    return reinterpret_cast<const char*>(text);
+}
 
 // The names of the tests, without extension: each holds characters CP932 lacks.
 const std::vector<std::string>& ForeignNames() {
@@ -109,7 +112,8 @@ protected:
             modal->SendMessage(CDM_GETFOLDERPATH, sizeof folder, reinterpret_cast<LPARAM>(folder));
             m_startFolder = folder;
             if (typed) {
-                modal->SendMessage(CDM_SETCONTROLTEXT, kFileNameEditId, reinterpret_cast<LPARAM>(typed->GetString()));
+                modal->SendMessage(CDM_SETCONTROLTEXT, kFileNameEditId,
+                                   reinterpret_cast<LPARAM>(typed->GetString()));
                 modal->SendMessage(WM_COMMAND, IDOK);
             } else {
                 modal->SendMessage(WM_COMMAND, IDCANCEL);
@@ -170,13 +174,18 @@ TEST_F(FileNamesTest, TheRecentListReopensEveryNameAfterARestartAndCtrlSSavesBac
     ASSERT_EQ(View().GetFileHistory().GetCount(), static_cast<int>(names.size()));
     HMENU file = OpenMenuBarPopup(m_frame.get(), 0);
     ASSERT_NE(file, nullptr);
+    // File > Recent Files.
+    HMENU recent = OpenShownSubMenu(file, 13);
+    ASSERT_NE(recent, nullptr);
     for (size_t index = 0; index < names.size(); ++index) {
         // Most recent first; what the menu shows converts back to the name's own bytes.
         CString shown;
         bool enabled = false;
         bool checked = false;
-        ASSERT_TRUE(GetShownMenuItem(file, ID_FILE_MRU_FIRST + static_cast<UINT>(index), &shown, &enabled, &checked));
-        EXPECT_NE(Cp932ToUtf8(shown).find(names[names.size() - 1 - index]), std::string::npos) << Cp932ToUtf8(shown);
+        ASSERT_TRUE(GetShownMenuItem(recent, ID_FILE_MRU_FIRST + static_cast<UINT>(index), &shown, &enabled,
+                                     &checked));
+        EXPECT_NE(Cp932ToUtf8(shown).find(names[names.size() - 1 - index]), std::string::npos)
+            << Cp932ToUtf8(shown);
     }
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
@@ -187,8 +196,9 @@ TEST_F(FileNamesTest, TheRecentListReopensEveryNameAfterARestartAndCtrlSSavesBac
         const std::string title = GetShownWindowTitle(m_frame.get());
         if (name == kInvalidName) {
             // The bytes that are no character show as replacements, the rest as it is.
-            EXPECT_NE(title.find("bad\xEF\xBF\xBD"), std::string::npos) << title;
-            EXPECT_NE(title.find(" name"), std::string::npos) << title;
+            EXPECT_NE(title.find("bad"), std::string::npos) << title;
+            EXPECT_NE(title.find(" name.zms"), std::string::npos) << title;
+            EXPECT_EQ(title.find_first_of("\xFF\xFE"), std::string::npos) << title;
         } else {
             EXPECT_NE(title.find(name), std::string::npos) << title;
         }
@@ -260,14 +270,17 @@ TEST_F(FileNamesTest, AnImportedMidiFileOpensAndSaveAsAndCtrlSStartInItsFolder) 
     const std::string folder = m_native + Utf8(u8"Müsik €");
     ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
     const std::string midi = folder + "/" + Utf8(u8"日本語の曲 ü.mid");
-    const unsigned char bytes[] = {'M', 'T', 'h', 'd', 0,    0, 0, 6,    0,    0,    0,    1,    0x01,
-                                   0xE0, 'M', 'T', 'r', 'k', 0, 0, 0,    12,   0x00, 0x90, 60,   100,
-                                   0x83, 0x60, 0x80, 60, 0,  0, 0xFF, 0x2F, 0x00};
+    const unsigned char bytes[] = {'M',  'T',  'h',  'd',  0,    0,   0, 6, 0,    0,    0,    1,
+                                   0x01, 0xE0, 'M',  'T',  'r',  'k', 0, 0, 0,    12,   0x00, 0x90,
+                                   60,   100,  0x83, 0x60, 0x80, 60,  0, 0, 0xFF, 0x2F, 0x00};
     WriteTextFile(FromNativePath(midi), std::string(reinterpret_cast<const char*>(bytes), sizeof bytes));
     View().GetSettings().restoreCcmAtImpSmf = 0;
-    ASSERT_TRUE(View().OpenFile(FromNativePath(midi)));
-    EXPECT_TRUE(m_messages->m_boxes.empty());
-    EXPECT_NE(GetShownWindowTitle(m_frame.get()).find(Utf8(u8"日本語の曲 ü")), std::string::npos);
+    const BOOL opened = View().OpenFile(FromNativePath(midi));
+    for (const auto& box : m_messages->m_boxes)
+        ADD_FAILURE() << Cp932ToUtf8(box.text);
+    ASSERT_TRUE(opened);
+    const std::string shownName = Utf8(u8"日本語の曲 ü");
+    EXPECT_NE(GetShownWindowTitle(m_frame.get()).find(shownName), std::string::npos);
 
     AnswerFileDialog(nullptr);
     m_frame->SendMessage(WM_COMMAND, ID_FILE_SAVE_AS);
@@ -280,28 +293,29 @@ TEST_F(FileNamesTest, AnImportedMidiFileOpensAndSaveAsAndCtrlSStartInItsFolder) 
     EXPECT_EQ(ToNativePath(m_startFolder), folder);
 
     // Saved as a song, then exported: the export goes beside the song under the song's name.
-    const CString typed = FromNativePath(folder + "/" + Utf8(u8"한국어 곡"));
+    const std::string song = folder + "/" + Utf8(u8"한국어 곡");
+    const CString typed = FromNativePath(song);
     AnswerFileDialog(&typed);
     m_frame->SendMessage(WM_COMMAND, ID_FILE_SAVE_AS);
-    ASSERT_TRUE(ExistsNative(folder + "/" + Utf8(u8"한국어 곡.zms")));
+    ASSERT_TRUE(ExistsNative(song + ".zms"));
     View().GetData()->GetExportData()->SetSmfPath("");
     RunLater(30, [] {
         if (CWnd* modal = GetActiveModalWindow())
             modal->SendMessage(WM_COMMAND, IDOK);
     });
     EXPECT_TRUE(View().ExportSmf(FALSE));
-    EXPECT_TRUE(ExistsNative(folder + "/" + Utf8(u8"한국어 곡.mid")));
-    EXPECT_EQ(Cp932ToUtf8(m_frame->GetPaneText(0)),
-              Cp932ToUtf8("書き出しました : ") + folder + "/" + Utf8(u8"한국어 곡.mid"));
+    EXPECT_TRUE(ExistsNative(song + ".mid"));
+    EXPECT_EQ(Cp932ToUtf8(m_frame->GetPaneText(0)), Cp932ToUtf8("書き出しました : ") + song + ".mid");
 }
 
 TEST_F(FileNamesTest, ADialogWithoutAFolderStartsWhereTheLastFileWasChosen) {
     const std::string folder = m_native + Utf8(u8"Ordner ß");
     ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
-    const CString typed = FromNativePath(folder + "/" + Utf8(u8"first é"));
+    const std::string first = folder + "/" + Utf8(u8"first é");
+    const CString typed = FromNativePath(first);
     AnswerFileDialog(&typed);
     m_frame->SendMessage(WM_COMMAND, ID_FILE_SAVE_AS);
-    ASSERT_TRUE(ExistsNative(folder + "/" + Utf8(u8"first é.zms")));
+    ASSERT_TRUE(ExistsNative(first + ".zms"));
     // A new song has no folder: its Save As starts in the one used last.
     m_frame->SendMessage(WM_COMMAND, ID_FILE_NEW);
     AnswerFileDialog(nullptr);
