@@ -149,12 +149,15 @@ protected:
                 ToQString(reinterpret_cast<LPCTSTR>(lParam) ? reinterpret_cast<LPCTSTR>(lParam) : "");
             const int id = static_cast<int>(wParam);
             if (id == kFileNameEditId || id == kFileNameComboId) {
+                // The name set is the choice, as when typed: a file still selected in the views
+                // (the one the dialog started on) would otherwise win over it. The toolkit
+                // selects the named file itself when it exists.
+                if (Dialog()->fileMode() != QFileDialog::Directory) {
+                    for (auto* view : Dialog()->findChildren<QAbstractItemView*>())
+                        view->clearSelection();
+                }
                 if (QLineEdit* edit = NameEdit())
                     edit->setText(text);
-                // The name set is the choice, as when typed: a file still selected in the views
-                // (the one the dialog started on) would otherwise win over it.
-                for (auto* view : Dialog()->findChildren<QAbstractItemView*>())
-                    view->clearSelection();
             } else if (id == IDOK || id == IDCANCEL) {
                 if (auto* box = Dialog()->findChild<QDialogButtonBox*>()) {
                     for (QAbstractButton* button : box->buttons()) {
