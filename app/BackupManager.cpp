@@ -5,11 +5,21 @@
 
 #include "app/CindelView.h"
 #include "app/MainFrm.h"
+#include "foundation/HostServices.h"
 #include "foundation/IniFile.h"
 #include "foundation/Utility.h"
 #include "platform/core/MessageSink.h"
 #include "platform/core/Paths.h"
+#include "platform/core/Profile.h"
 #include "song/CindelData.h"
+
+namespace {
+
+// The backup written when the session ended without leave to ask; told to the user at the next
+// start, then removed.
+constexpr const char* kSessionEndKey = "SessionEndBackup";
+
+} // namespace
 
 CBackupManager::CBackupManager() {
     ExchangeSettings(false);
@@ -44,6 +54,10 @@ void CBackupManager::ResetTimer() {
     }
 }
 
+CString CBackupManager::GetDefaultBackupFolder() {
+    return GetIniFolder() + "Backup/";
+}
+
 CString CBackupManager::GetBackupPath() const {
     CCindelView* view = CCindelView::GetInstance();
     if (!view)
@@ -61,7 +75,7 @@ CString CBackupManager::GetBackupPath() const {
                        local.tm_mday, local.tm_hour, local.tm_min);
         name = stamped;
     }
-    CString folder = m_saveFolder.IsEmpty() ? GetExeFolder() : m_saveFolder;
+    CString folder = m_saveFolder.IsEmpty() ? GetDefaultBackupFolder() : m_saveFolder;
     PathAddBackslash(folder);
     CString extension;
     CCindelView::GetSongFileExtension(&extension, TRUE, FALSE);
@@ -87,6 +101,8 @@ void CBackupManager::Backup() {
     if (m_nameMode == 1 && m_onlyWhenChanged && !commands->IsChangedSinceBackup())
         return;
     const CString path = GetBackupPath();
+    if (m_saveFolder.IsEmpty())
+        CreateDirectories(GetDefaultBackupFolder());
     CString error;
     if (!view->GetData()->SaveToFile(path, &error)) {
         // The timer comes back every interval: one line, not a box each time.
@@ -103,6 +119,34 @@ void CBackupManager::Backup() {
         frame->SetMessageText(text);
     }
     commands->OnBackedUp();
+}
+
+bool CBackupManager::KeepAtSessionEnd() {
+    CCindelView* view = CCindelView::GetInstance();
+    if (!view || !view->GetData())
+        return false;
+    const CString path = GetBackupPath();
+    if (m_saveFolder.IsEmpty())
+        CreateDirectories(GetDefaultBackupFolder());
+    CString error;
+    if (!view->GetData()->SaveToFile(path, &error))
+        return false;
+    CIniFile ini("Backup.ini", CIniFile::kUserFolder);
+    ini.WriteString("General", kSessionEndKey, path);
+    return true;
+}
+
+void CBackupManager::ReportSessionEndBackup() {
+    CIniFile ini("Backup.ini", CIniFile::kUserFolder);
+    const CString path = ini.GetString("General", kSessionEndKey, "");
+    if (path.IsEmpty())
+        return;
+    WritePrivateProfileString("General", kSessionEndKey, nullptr, ini.GetPath());
+    CString text;
+    text.Format("前回はセッションの終了により保存せずに終了したため、変更された曲をバックアップファイルに残し"
+                "ました。\n%s",
+                path.GetString());
+    AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
 }
 
 void CBackupManager::Lock() {

@@ -23,17 +23,25 @@ public:
     // Sets the view's timer again from "Enable" and "Interval".
     void ResetTimer();
     void Backup();
+    // Writes the view's song to GetBackupPath(), whether or not backups are enabled, and notes the
+    // file in "Backup.ini" for ReportSessionEndBackup. FALSE when it could not be written.
+    bool KeepAtSessionEnd();
+    // At start: tells the user of a song kept by KeepAtSessionEnd, once.
+    static void ReportSessionEndBackup();
     void Lock();
     void Unlock();
 
     // The path a backup of the view's song would be written to now.
     CString GetBackupPath() const;
+    // Where backups go without a "SaveFolder": "Backup/" in the per-user settings folder (the
+    // program's own folder may not be the user's to write).
+    static CString GetDefaultBackupFolder();
 
     bool m_enable = false;
     // 0: named after the song file; 1: with a time stamp.
     BYTE m_nameMode = 0;
     int m_interval = 10;  // minutes
-    CString m_saveFolder; // empty: the program folder
+    CString m_saveFolder; // empty: GetDefaultBackupFolder()
     // With name mode 1: skip the backup when nothing changed since the last one (not stored).
     bool m_onlyWhenChanged = true;
 

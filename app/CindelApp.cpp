@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 
 #include "app/AboutDlg.h"
+#include "app/BackupManager.h"
 #include "app/CommandMap.h"
 #include "app/MainFrm.h"
 #include "app/OutputWnd.h"
@@ -17,6 +19,7 @@
 #include "panes/framework/ConfigManager.h"
 #include "platform/core/Charset.h"
 #include "platform/core/File.h"
+#include "platform/core/MessageSink.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Thread.h"
 #include "platform/gui/Gdi.h"
@@ -47,13 +50,51 @@ CString AbsolutePath(const CString& path) {
 } // namespace
 
 CString GetSystemFolder() {
-    return GetExeFolder() + "System/";
+    return GetDataFolder() + "System/";
+}
+
+bool MoveLegacySettings(const CString& from, const CString& to) {
+    namespace fs = std::filesystem;
+    // Without a trailing "/", so that the source's parent is the "IniFiles" folder.
+    const auto folderPath = [](const CString& folder) {
+        const fs::path path = fs::path(ToNativePath(folder)).lexically_normal();
+        return path.has_filename() ? path : path.parent_path();
+    };
+    const fs::path source = folderPath(from);
+    const fs::path target = folderPath(to);
+    std::error_code error;
+    if (!fs::is_directory(fs::symlink_status(source, error)) || fs::equivalent(source, target, error))
+        return false;
+    // Settings already in the new place are the user's: nothing is moved over them.
+    if (fs::exists(target, error) && !fs::is_empty(target, error))
+        return false;
+    fs::remove(target, error);
+    fs::create_directories(target.parent_path(), error);
+    fs::rename(source, target, error);
+    if (error) {
+        // Another file system: copy the whole tree, and give up the old one only once the copy is whole.
+        fs::remove_all(target, error);
+        error.clear();
+        fs::copy(source, target, fs::copy_options::recursive | fs::copy_options::copy_symlinks, error);
+        if (error) {
+            std::error_code ignored;
+            fs::remove_all(target, ignored);
+            OutputMessage(MB_ICONWARNING, "設定フォルダを移せませんでした。 : %s -> %s", from.GetString(),
+                          to.GetString());
+            return false;
+        }
+        fs::remove_all(source, error);
+    }
+    // The old "IniFiles" folder goes when no other user's settings remain in it.
+    fs::remove(source.parent_path(), error);
+    OutputMessage(MB_ICONINFORMATION, "設定フォルダを移しました。 : %s -> %s", from.GetString(),
+                  to.GetString());
+    return true;
 }
 
 void CreateIniFolders() {
-    CreateDirectory(GetExeFolder() + "IniFiles");
     const CString folder = GetIniFolder();
-    CreateDirectory(folder);
+    CreateDirectories(folder);
     for (const char* name : {"Dialog", "CustomToolBar", "MouseTool", "CustomPopupMenu"})
         CreateDirectory(folder + name);
 }
@@ -132,6 +173,8 @@ void CCindelApp::SetArguments(int argc, char** argv) {
 
 BOOL CCindelApp::InitInstance() {
     SetAppName(LoadResourceString(IDS_APP_NAME));
+    // Before anything reads a setting, so that the first start after an update sees them all.
+    MoveLegacySettings(GetLegacyIniFolder(), GetIniFolder());
     // A pending preferences import or export runs before any settings file is read.
     CConfigManager::GetInstance()->Startup();
     m_commandLine.Parse(g_argc, g_argv);
@@ -143,7 +186,7 @@ BOOL CCindelApp::InitInstance() {
         return FALSE;
     CrtSrand(static_cast<unsigned>(std::time(nullptr)));
     CreateIniFolders();
-    if (!PathFileExists(GetExeFolder() + "System")) {
+    if (!PathFileExists(GetDataFolder() + "System")) {
         AfxMessageBox("フォルダ構造が異常です。\nZIPはフォルダ構造を再現する形で解凍してください。", MB_OK);
         return FALSE;
     }
@@ -169,6 +212,7 @@ BOOL CCindelApp::InitInstance() {
             view.OpenFile(last);
     }
     view.CheckSoftSynthVolume();
+    CBackupManager::ReportSessionEndBackup();
     return TRUE;
 }
 

@@ -8,10 +8,14 @@
 #include "platform/core/String.h"
 #include "platform/gui/WinApp.h"
 
-// The read-only data beside the program: the program folder + "System/".
+// The read-only pictures and texts: the data folder + "System/".
 CString GetSystemFolder();
-// Creates "IniFiles", the per-user folder and its "Dialog", "CustomToolBar", "MouseTool" and
-// "CustomPopupMenu" folders; existing folders are fine.
+// Moves the settings folder of an earlier version (beside the program) to the settings folder
+// once: only when from is a folder and to is missing or empty. A failed move leaves from whole.
+// TRUE when the settings were moved; the move and a failure are reported as output lines.
+bool MoveLegacySettings(const CString& from, const CString& to);
+// Creates the per-user folder and its
+// "Dialog", "CustomToolBar", "MouseTool" and "CustomPopupMenu" folders; existing folders are fine.
 void CreateIniFolders();
 // "MultiBoot" of "System.ini" (section "General"): a second start runs as its own instance.
 BOOL ReadMultiBootSetting();

@@ -567,6 +567,8 @@ void CCindelView::ExchangeMidiInSettings(BOOL save) {
 }
 
 void CCindelView::PauseMonitors() {
+    if (m_monitorPauseDepth++ > 0)
+        return;
     if (CTrackMonitorBar* bar = CTrackMonitorBar::GetInstance())
         bar->StopThread();
     if (CPlayMonitorSheet* playMonitor = CPlayMonitorSheet::GetInstance();
@@ -575,6 +577,8 @@ void CCindelView::PauseMonitors() {
 }
 
 void CCindelView::ResumeMonitors() {
+    if (m_monitorPauseDepth == 0 || --m_monitorPauseDepth > 0)
+        return;
     if (CTrackMonitorBar* bar = CTrackMonitorBar::GetInstance())
         bar->UpdateTarget(FALSE);
     if (CPlayMonitorSheet* playMonitor = CPlayMonitorSheet::GetInstance();

@@ -53,6 +53,8 @@ struct SViewSettings {
     int egStep = 48;
     bool useBeat = false;
     bool useTie = false;
+    // How far ahead playback hands events to the devices, in milliseconds (0 to 5).
+    int playLookAhead = 5;
     bool pcFrom0 = false;
     BYTE pausePlayMode = 1;
     bool msgAtImpSmf = false;
@@ -148,7 +150,8 @@ public:
     void ExchangeMidiOutSettings(BOOL save);
     // The monitors' drawing threads read the output devices' state mirrors: they stop while the
     // ports are reopened (a device that is no longer used is freed) and follow the new devices
-    // afterwards.
+    // afterwards. Pauses nest: the monitors start again with the last resume, so that a port
+    // reopened inside the preferences dialog does not restart them while the dialog is open.
     void PauseMonitors();
     void ResumeMonitors();
 
@@ -423,6 +426,7 @@ private:
     // that only came with a loaded song is asked again before Re-Export writes there.
     CString m_confirmedSmfPath;
     BYTE m_trackListShown = 0;
+    int m_monitorPauseDepth = 0; // PauseMonitors calls not yet resumed
     BYTE m_playMonitorShown = 0;
     UINT m_clipboardFormat = 0;
     BYTE m_midiInChannel = 0;

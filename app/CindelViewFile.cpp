@@ -121,6 +121,9 @@ CCindelData* CCindelView::CreateNewSong(CModule* module) {
 }
 
 int CCindelView::QuerySaveChanges() {
+    // A take or dump not yet in the history counts: the question must see it.
+    if (CMainFrame* frame = GetMainFrame())
+        frame->CommitRecording();
     if (!IsModified())
         return IDOK;
     CString text;
@@ -136,6 +139,10 @@ int CCindelView::QuerySaveChanges() {
 }
 
 void CCindelView::PutSongInPlace(std::unique_ptr<CCindelData> song, const CString& path) {
+    // What a recording dialog still holds refers to the old song: it goes with that song's
+    // history, never into the new one.
+    if (CMainFrame* frame = GetMainFrame())
+        frame->CommitRecording();
     const int current = m_song ? m_song->GetCurrentTrackIndex() : 0;
     m_song = std::move(song);
     m_songPath = path;
@@ -151,6 +158,8 @@ void CCindelView::OnFileNew(UINT) {
     std::unique_ptr<CCindelData> song(CreateNewSong(m_midiOutPorts[0].GetModule()));
     // The selection refers to the old song's events.
     SetSelection(new CSelectionNone);
+    if (CMainFrame* frame = GetMainFrame())
+        frame->CommitRecording();
     m_song = std::move(song);
     CString extension;
     GetSongFileExtension(&extension, TRUE, FALSE);

@@ -1,5 +1,6 @@
 #include "app/CindelViewHost.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "app/CindelView.h"
@@ -237,6 +238,10 @@ void CCindelViewHost::UpdateCurrentTimeWnds(bool force) {
 
 bool CCindelViewHost::UseTie() {
     return m_view.GetSettings().useTie;
+}
+
+DWORD CCindelViewHost::GetLookAheadMicroseconds() {
+    return static_cast<DWORD>(std::clamp(m_view.GetSettings().playLookAhead, 0, 5)) * 1000;
 }
 
 bool CCindelViewHost::IsLoopMode() {

@@ -108,6 +108,7 @@ public:
 
     // IPlaybackHost.
     bool UseTie() override;
+    DWORD GetLookAheadMicroseconds() override;
     bool IsLoopMode() override;
     void StartPlayback(bool loop, bool solo, bool resumePause, bool preroll) override;
     void OnPauseCommand() override;

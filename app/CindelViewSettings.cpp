@@ -35,6 +35,7 @@ void CCindelView::LoadSettings(BOOL save) {
     ini.ExchangeInt(store, kSection, "EGStep", &s.egStep);
     ini.ExchangeBool(store, kSection, "UseBeat", &s.useBeat);
     ini.ExchangeBool(store, kSection, "UseTie", &s.useTie);
+    ini.ExchangeInt(store, kSection, "PlayLookAhead", &s.playLookAhead);
     ini.ExchangeBool(store, kSection, "PCFrom0", &s.pcFrom0);
     ini.ExchangeByte(store, kSection, "PausePlayMode", &s.pausePlayMode);
     ini.ExchangeBool(store, kSection, "MsgAtImpSMF", &s.msgAtImpSmf);
@@ -77,6 +78,8 @@ void CCindelView::LoadSettings(BOOL save) {
             s.newFileTrack = 0;
         if (s.egStep < 1)
             s.egStep = 48;
+        if (s.playLookAhead < 0 || s.playLookAhead > 5)
+            s.playLookAhead = 5;
         if (g_nSliceGateRatio < 1 || g_nSliceGateRatio > 100)
             g_nSliceGateRatio = 100;
     }

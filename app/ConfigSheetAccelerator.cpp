@@ -12,9 +12,18 @@ namespace {
 constexpr UINT kMainMenu = 128;
 
 // The menu text cut before its mnemonic "(&".
+// The name without its access key: cut before "(&" when the key is given that way, and the "&"
+// that marks a key hidden as the menu hides it ("&&" stands for "&").
 CString CutMnemonic(const CString& text) {
     const int at = text.Find("(&");
-    return at >= 0 ? text.Left(at) : text;
+    const CString name = at >= 0 ? text.Left(at) : text;
+    CString plain;
+    for (int i = 0; i < name.GetLength(); ++i) {
+        if (name[i] == '&' && ++i >= name.GetLength())
+            break;
+        plain += name[i];
+    }
+    return plain;
 }
 
 CString MenuText(HMENU menu, UINT item, UINT flags) {

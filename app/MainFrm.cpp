@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/Accelerator.h"
+#include "app/BackupManager.h"
 #include "app/CindelApp.h"
 #include "app/CommandMap.h"
 #include "app/CustomToolBar.h"
@@ -298,22 +299,39 @@ void CMainFrame::OnClose() {
 }
 
 BOOL CMainFrame::DestroyWindow() {
-    if (GetSafeHwnd()) {
-        CIniFile ini(GetWindowIniName(), CIniFile::kUserFolder);
-        if (IsIconic(GetSafeHwnd()))
-            ShowWindow(SW_RESTORE);
-        WINDOWPLACEMENT placement;
-        if (GetWindowPlacement(GetSafeHwnd(), &placement))
-            ini.WriteStruct("MainFrm", "WindowPlacement", &placement, sizeof(placement));
-        m_toolBarManager->ExchangeSettings(true, &ini, "MainFrm");
-        SaveDockState();
-    }
+    if (GetSafeHwnd())
+        SaveFrameSettings();
     return CFrameWnd::DestroyWindow();
+}
+
+void CMainFrame::SaveFrameSettings() {
+    CIniFile ini(GetWindowIniName(), CIniFile::kUserFolder);
+    if (IsIconic(GetSafeHwnd()))
+        ShowWindow(SW_RESTORE);
+    WINDOWPLACEMENT placement;
+    if (GetWindowPlacement(GetSafeHwnd(), &placement))
+        ini.WriteStruct("MainFrm", "WindowPlacement", &placement, sizeof(placement));
+    m_toolBarManager->ExchangeSettings(true, &ini, "MainFrm");
+    SaveDockState();
 }
 
 BOOL CMainFrame::OnQueryEndSession() {
     // The session may end unless the user cancelled the save question or saving failed.
     return m_view.QuerySaveChanges() != IDCANCEL ? TRUE : FALSE;
+}
+
+void CMainFrame::OnEndSessionWithoutInteraction() {
+    // What closing and destroying the frame write, without the save question; a take not yet in
+    // the song is part of what is kept.
+    CommitRecording();
+    if (m_view.IsModified())
+        CBackupManager::GetInstance()->KeepAtSessionEnd();
+    {
+        CIniFile ini(GetWindowIniName(), CIniFile::kUserFolder);
+        m_view.ExchangeLayouts(ini, TRUE);
+    }
+    StoreToolSettings();
+    SaveFrameSettings();
 }
 
 void CMainFrame::OnDestroy() {
@@ -508,6 +526,10 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         return OnCopyData(reinterpret_cast<const void*>(lParam));
     case WM_QUERYENDSESSION:
         return OnQueryEndSession();
+    case WM_ENDSESSION:
+        if (wParam)
+            OnEndSessionWithoutInteraction();
+        return 0;
     case WM_DROPFILES:
         OnDropFiles(reinterpret_cast<HDROP>(wParam));
         return 0;

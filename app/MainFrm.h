@@ -74,6 +74,9 @@ public:
 
     // Lets an open recording dialog commit what it holds before an edit.
     void BeforeEdit();
+    // Lets an open recording dialog hand what it holds to the song before the song is asked
+    // about, closed or replaced, so that the save question counts it and no take outlives its song.
+    void CommitRecording();
     // MainFrmRecord.cpp: the one open recording dialog (null when none); closing destroys the
     // window and deletes the dialog.
     CRecordDlg* GetRecordDialog() const { return m_recordDlg; }
@@ -167,8 +170,9 @@ private:
     // information.
     BOOL OnPreferencesCommandMsg(UINT id, int code, void* extra, void* handlerInfo);
     void RelaunchForPreferences(bool exportMode);
-    // Has the owners of the files the preferences dialog wrote read them again.
-    void ApplyWrittenPreferences(const std::set<CString>& files);
+    // Has the owners of the files the preferences dialog wrote read them again; appliedPages are
+    // the numbers of the pages whose Apply ran (those that were shown).
+    void ApplyWrittenPreferences(const std::set<CString>& files, const std::set<int>& appliedPages);
     // MainFrmKeys.cpp: the menus' renderer and the shortcut table.
     void InitMenusAndShortcuts();
     // The dialog bars, created and docked after the toolbars.
@@ -180,6 +184,11 @@ private:
     BOOL OnCopyData(const void* copyData);
     // The end of the desktop session (WM_QUERYENDSESSION): FALSE keeps the session going.
     BOOL OnQueryEndSession();
+    // The session ends now without leave to ask (WM_ENDSESSION; SIGTERM and SIGINT come here
+    // too): a modified song is kept in the backup file and the settings are written.
+    void OnEndSessionWithoutInteraction();
+    // The window placement, the toolbars and the docking state.
+    void SaveFrameSettings();
     void OnDropFiles(HDROP drop);
 
     // Members in the order they are made.

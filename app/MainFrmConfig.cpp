@@ -26,6 +26,7 @@
 #include "panes/pianoroll/PianoRollWnd.h"
 #include "panes/tracklist/TrackListSheet.h"
 #include "panes/tracklist/TrackListToolSelect.h"
+#include "panes/tracklist/TrackSelectWnd.h"
 #include "platform/core/MessageSink.h"
 #include "platform/core/Paths.h"
 #include "platform/gui/CmdUI.h"
@@ -49,14 +50,16 @@ bool AnyPortNamesDefinition(CMidiOutPort* ports) {
 } // namespace
 
 CString CMainFrame::GetManualPath() {
-    CString path = GetExeFolder();
+    CString path = GetDataFolder();
     PathAddBackslash(path);
     return path + "manual/index.htm";
 }
 
 void CMainFrame::OnHelpManual(UINT) {
-    if (!OpenWithDesktop(GetManualPath()))
-        AfxMessageBox("取扱説明書の表示に失敗しました。", MB_OK | MB_ICONEXCLAMATION);
+    // The path goes with the message, so that the user can open the manual by hand.
+    const CString path = GetManualPath();
+    if (!OpenWithDesktop(path))
+        AfxMessageBox("取扱説明書の表示に失敗しました。\n" + path, MB_OK | MB_ICONEXCLAMATION);
 }
 
 CString CMainFrame::GetOfficialSite() {
@@ -91,9 +94,14 @@ void CMainFrame::OnUpdateToggleBar(CCmdUI* cmdUI) {
 }
 
 void CMainFrame::OnPreferences(UINT) {
+    // Nothing plays, draws live or sounds while the dialog is open: the pages reopen ports and
+    // change what the monitors and the previews use.
     m_view.StopPlayback(FALSE);
+    m_view.PauseMonitors();
     CTrackSheet* sheet = m_view.GetTrackSheet();
     CEventListWnd* eventList = sheet ? sheet->GetEventList() : nullptr;
+    if (eventList)
+        eventList->StopPreviewNotes();
     const bool hadDefinition = AnyPortNamesDefinition(m_view.GetMidiOutPorts());
 
     // The pages read the files: what the owners hold only in memory is written first.
@@ -168,13 +176,15 @@ void CMainFrame::OnPreferences(UINT) {
     CConfigDlg::SetOwnerAction(nullptr);
     CConfigDlg::SetPageHook(nullptr);
     if (result == IDOK) {
-        ApplyWrittenPreferences(dialog.GetWrittenFiles());
+        ApplyWrittenPreferences(dialog.GetWrittenFiles(), dialog.GetAppliedPages());
         UpdateCurrentTimeWnds(TRUE);
         if (CCindelViewSheet* active = m_view.GetActiveSheet())
             active->OnTracksChanged();
         if (sheet && sheet->GetSafeHwnd())
             sheet->RecalcLayout(TRUE);
     }
+    // Either way the monitors follow the current track on the ports as they are now.
+    m_view.ResumeMonitors();
     if (!hadDefinition && AnyPortNamesDefinition(m_view.GetMidiOutPorts()) &&
         AfxMessageBox(
             "音源（音源定義ファイル）が設定されました。\n[新規作成]を行うと、その音源専用の初期データが用意さ"
@@ -183,13 +193,15 @@ void CMainFrame::OnPreferences(UINT) {
         SendMessage(WM_COMMAND, ID_FILE_NEW);
 }
 
-void CMainFrame::ApplyWrittenPreferences(const std::set<CString>& files) {
+void CMainFrame::ApplyWrittenPreferences(const std::set<CString>& files, const std::set<int>& appliedPages) {
     auto wrote = [&files](const char* name) { return files.count(name) != 0; };
+    auto applied = [&appliedPages](int page) { return appliedPages.count(page) != 0; };
     CTrackSheet* sheet = m_view.GetTrackSheet();
-    if (wrote("System.ini")) {
+    if (wrote("System.ini"))
         m_view.LoadSettings(FALSE);
+    // The volume check follows every Apply of its page ("全般 (3)"), changed or not.
+    if (applied(21))
         m_view.CheckSoftSynthVolume();
-    }
     if (wrote("MidiIn.ini"))
         m_view.ExchangeMidiInSettings(FALSE);
     if (wrote("MidiSync.ini"))
@@ -221,17 +233,15 @@ void CMainFrame::ApplyWrittenPreferences(const std::set<CString>& files) {
     CTrackListSheet* trackList = CTrackListSheet::GetInstance();
     if (trackList && wrote("TrackListSheet.ini"))
         trackList->ExchangeSettings(false);
-    if (trackList && (wrote("PianoRoll.ini") || wrote("EventGraph.ini")))
-        trackList->ResetPalette();
     if (sheet) {
-        if (wrote("TrackSheet.ini")) {
+        if (wrote("TrackSheet.ini"))
             sheet->ExchangeSettings(FALSE);
-            // One set of defaults for all tracks: the current track's become everyone's at once.
-            CCindelData* song = m_view.GetData();
-            CTrack* track = song ? song->GetCurrentTrack() : nullptr;
-            if (track && !sheet->GetSettings().saveDefGateVelPerTrack)
-                sheet->SetDefaultVelocityGate(track->GetDefaultVelocity(), track->GetDefaultGate(), FALSE);
-        }
+        // One set of defaults for all tracks: on every Apply of the default gate/velocity page,
+        // also when the mode was common already, the current track's become everyone's at once.
+        CCindelData* song = m_view.GetData();
+        CTrack* track = song ? song->GetCurrentTrack() : nullptr;
+        if (applied(8) && track && !sheet->GetSettings().saveDefGateVelPerTrack)
+            sheet->SetDefaultVelocityGate(track->GetDefaultVelocity(), track->GetDefaultGate(), FALSE);
         if (CPianoRollWnd* roll = sheet->GetPianoRoll(); roll && wrote("PianoRoll.ini")) {
             roll->ExchangeSettings(FALSE);
             roll->ResetPalette();
@@ -252,6 +262,15 @@ void CMainFrame::ApplyWrittenPreferences(const std::set<CString>& files) {
                 list->MoveCursorTo(list->GetCursorRow(), column, TRUE, TRUE, FALSE, TRUE, FALSE);
             }
             list->Refresh(TRUE);
+        }
+    }
+    // The track list takes its onion-skin colours from the piano roll's palette, rebuilt above,
+    // and the track-select pane draws with the track list's.
+    if (trackList && (wrote("PianoRoll.ini") || wrote("EventGraph.ini"))) {
+        trackList->ResetPalette();
+        if (CTrackSelectWnd* trackSelect = CTrackSelectWnd::GetInstance()) {
+            trackSelect->ApplyPalette();
+            trackSelect->Refresh();
         }
     }
     if (wrote("FunctionKey.dat"))

@@ -53,8 +53,12 @@ void CMainFrame::RelaunchForPreferences(bool exportMode) {
         return;
     CString filter;
     filter.Format("Melvok専用環境設定ファイル(*.%s)|*.%s||", kArchiveExtension, kArchiveExtension);
-    CFavoriteFileDialog dialog(exportMode ? FALSE : TRUE, kArchiveExtension, nullptr,
-                               OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter, this, IDD_FILE_FAVORITES);
+    // Export asks before it overwrites; import takes only a file that exists, so that the program
+    // does not close and start again merely to report a missing file.
+    const DWORD flags =
+        OFN_HIDEREADONLY | (exportMode ? OFN_OVERWRITEPROMPT : OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST);
+    CFavoriteFileDialog dialog(exportMode ? FALSE : TRUE, kArchiveExtension, nullptr, flags, filter, this,
+                               IDD_FILE_FAVORITES);
     dialog.m_ofn.lpstrTitle = exportMode ? "環境設定のエクスポート" : "環境設定のインポート";
     if (dialog.DoModal() != IDOK)
         return;

@@ -74,6 +74,11 @@ void CMainFrame::OnUpdateRecordDialog(CCmdUI* cmdUI) {
                       : FALSE);
 }
 
+void CMainFrame::CommitRecording() {
+    if (m_recordDlg)
+        m_recordDlg->OnSongClosing();
+}
+
 void CMainFrame::NotifyRecordPlaybackStarted() {
     if (m_recordDlg)
         m_recordDlg->OnPlaybackStarted();

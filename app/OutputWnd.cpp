@@ -207,7 +207,7 @@ BOOL COutputWnd::Create(CCindelView* view, CWnd* parent) {
         images = m_list.GetImageList(LVSIL_SMALL);
     } else {
         // Without a frame (tests and tools) the pane loads the pictures itself when they are there.
-        const CString path = GetExeFolder() + "System/Icon.png";
+        const CString path = GetDataFolder() + "System/Icon.png";
         auto own = std::make_unique<CImageList>();
         if (PathFileExists(path) &&
             LoadImageListFromPng(own.get(), 16, 16, static_cast<UINT>(-1), path, RGB(255, 0, 255))) {

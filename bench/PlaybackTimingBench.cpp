@@ -6,10 +6,19 @@
 // Counters, in milliseconds unless named otherwise:
 //   error_p50/p99/max    arrival minus the ideal time of the event in the song, minus the
 //                        constant latency of the JACK path (one period, by design of the layer);
-//   send_p50/p99/max     when the player handed the event to the device, minus the ideal time;
+//   send_p50/p99/max     when the player handed the event to the device, minus the ideal time
+//                        (negative: handed over ahead, with its due time);
+//   lookahead_ms         how far ahead the player hands events over (CINDEL_BENCH_LOOKAHEAD_US,
+//                        default 5000, the program's default);
+//   stop_silence_ms      after the run, the song is played again for a second and stopped: the
+//                        last arrival after the stop's call, minus the period it took to arrive
+//                        (bounded by lookahead_ms plus one period); stop_call_ms how long the
+//                        stop itself took (the thread that stops waits for the player's);
+//                        stop_sounding_after counts the notes and pedals left sounding;
 //   jack_path_latency    the constant that was subtracted (one period);
 //   events, lost, lost_within_50ms_of_xrun, reordered (within a channel), unexpected,
-//   xruns (cycles the server missed),
+//   xruns (cycles the server missed), error_away_from_xruns_p50/p99/max (the errors of the
+//   events that arrived more than 50 ms from a missed cycle),
 //   realtime (1 when the player got real-time scheduling),
 //   clock_drift_us (how far JACK's clock moved against the player's during the run);
 //   witness_late_p50/p99/max  how late a bare 1 ms sleep at the player's priority woke meanwhile,
@@ -52,6 +61,12 @@ constexpr int kStep = 60; // a 32nd note
 constexpr int kGate = 30;
 constexpr int kTrackSpacing = 3;
 constexpr double kTicksPerSecond = kResolution * 120.0 / 60.0; // no tempo event: 120
+
+DWORD LookAheadMicroseconds() {
+    const char* text = std::getenv("CINDEL_BENCH_LOOKAHEAD_US");
+    const int value = text ? std::atoi(text) : 5000;
+    return static_cast<DWORD>(std::clamp(value, 0, static_cast<int>(CPerformThread::kMaximumLookAhead)));
+}
 
 int SongSeconds() {
     const char* text = std::getenv("CINDEL_BENCH_SONG_SECONDS");
@@ -225,10 +240,18 @@ class CStampedDevice : public CMidiOutDevice {
 public:
     explicit CStampedDevice(size_t capacity) : m_sends(capacity) {}
     bool SendShort(DWORD message) override {
+        Note(message);
+        return CMidiOutDevice::SendShort(message);
+    }
+    bool SendShortAt(DWORD message, std::uint64_t due) override {
+        if (due != kMidiSendNow)
+            Note(message);
+        return CMidiOutDevice::SendShortAt(message, due);
+    }
+    void Note(DWORD message) {
         const size_t index = m_count.fetch_add(1, std::memory_order_relaxed);
         if (index < m_sends.size())
             m_sends[index] = {CSystemPlaybackClock::GetInstance().NowMicroseconds(), message};
-        return CMidiOutDevice::SendShort(message);
     }
     struct SSend {
         std::uint64_t microseconds;
@@ -247,6 +270,7 @@ public:
     explicit CBenchHost(CMidiOutDevice* device) : m_device(device) {}
     CMidiOutDevice* GetOutputDevice(int port) override { return port == 0 ? m_device : nullptr; }
     CModule* GetPortModule(int) override { return nullptr; }
+    DWORD GetLookAheadMicroseconds() override { return LookAheadMicroseconds(); }
     void OnPlaybackMessagesWaiting() override {}
     void OnPlaybackMessage(int message, int, float) override {
         if (message == 2)
@@ -403,6 +427,8 @@ void PlaySongToJack(benchmark::State& state, bool busy) {
     player.SetSong(song.get());
     player.SetNotify(&host, 1, 2);
     CWitness witness;
+    size_t mainArrivals = 0;
+    size_t mainSends = 0;
     {
         CBusyCores load(busy);
         for (auto _ : state) {
@@ -416,6 +442,45 @@ void PlaySongToJack(benchmark::State& state, bool busy) {
             Sleep(100); // the last period reaches the recorder
             state.SetIterationTime(SongSeconds());
         }
+        // A stop in the middle of the song: what still arrives after it, and what it leaves sounding.
+        const size_t before = recorder.GetCount();
+        mainArrivals = before;
+        mainSends = device.GetCount();
+        host.m_ended = false;
+        player.SetPosition(0);
+        player.Start();
+        Sleep(1003);
+        const jack_nframes_t stopFrame = jack_frame_time(recorder.GetClient());
+        player.StopPlayback(true);
+        const jack_nframes_t stoppedFrame = jack_frame_time(recorder.GetClient());
+        Sleep(200);
+        int latest = 0;
+        int sounding[16][128] = {};
+        bool pedal[16] = {};
+        for (size_t index = before; index < recorder.GetCount(); ++index) {
+            const CArrivalRecorder::SArrival& arrival = recorder.Get(index);
+            latest = std::max(latest, static_cast<std::int32_t>(arrival.frame - stopFrame));
+            const int kind = arrival.bytes[0] & 0xF0;
+            const int channel = arrival.bytes[0] & 0x0F;
+            if (kind == 0x90 && arrival.bytes[2] > 0)
+                ++sounding[channel][arrival.bytes[1] & 0x7F];
+            else if (kind == 0x80 || kind == 0x90)
+                sounding[channel][arrival.bytes[1] & 0x7F] = 0;
+            else if (kind == 0xB0 && arrival.bytes[1] == 64)
+                pedal[channel] = arrival.bytes[2] != 0;
+        }
+        int left = 0;
+        for (int channel = 0; channel < 16; ++channel) {
+            left += pedal[channel] ? 1 : 0;
+            for (int key = 0; key < 128; ++key)
+                left += sounding[channel][key] > 0 ? 1 : 0;
+        }
+        state.counters["stop_silence_ms"] =
+            (latest - CJackTestServer::kPeriod) * 1000.0 / CJackTestServer::kSampleRate;
+        state.counters["stop_sounding_after"] = left;
+        state.counters["stop_call_ms"] =
+            static_cast<std::int32_t>(stoppedFrame - stopFrame) * 1000.0 / CJackTestServer::kSampleRate;
+        state.counters["lookahead_ms"] = LookAheadMicroseconds() / 1000.0;
         state.counters["busy_threads"] = static_cast<double>(load.GetCount());
     }
     witness.Finish();
@@ -450,9 +515,19 @@ void PlaySongToJack(benchmark::State& state, bool busy) {
         matched[channel].assign(expected[channel].size(), 0);
     std::vector<double> errors;
     errors.reserve(expectedCount);
+    // The same without the events that arrived within 50 ms of a cycle the server missed: a
+    // missed cycle moves JACK's timeline against the clock, which no sender can make up for.
+    std::vector<double> errorsAwayFromXruns;
+    errorsAwayFromXruns.reserve(expectedCount);
+    auto nearXrun = [&](double microseconds) {
+        for (int xrun = 0; xrun < std::min(recorder.GetXruns(), CArrivalRecorder::kMaxXruns); ++xrun)
+            if (std::fabs(static_cast<double>(recorder.m_xrunTimes[xrun]) - microseconds) < 50000.0)
+                return true;
+        return false;
+    };
     size_t reordered = 0;
     size_t unexpected = 0;
-    for (size_t index = 0; index < recorder.GetCount(); ++index) {
+    for (size_t index = 0; index < mainArrivals; ++index) {
         const CArrivalRecorder::SArrival& arrival = recorder.Get(index);
         const size_t channel = arrival.bytes[0] & 0x0F;
         const std::vector<SExpected>& wanted = expected[channel];
@@ -483,6 +558,8 @@ void PlaySongToJack(benchmark::State& state, bool busy) {
         latestMatched[channel] = std::max(latestMatched[channel], static_cast<long long>(found));
         errors.push_back((arrival.microseconds - idealMicroseconds(wanted[found].tick)) / 1000.0 -
                          periodMilliseconds);
+        if (!nearXrun(static_cast<double>(arrival.seen)))
+            errorsAwayFromXruns.push_back(errors.back());
         if (dump && std::fabs(errors.back()) > 2.0)
             std::fprintf(dump, "late,%zu,%u,%.0f,%llu,%02X %02X,%d,%.3f\n", index, arrival.frame,
                          arrival.microseconds, static_cast<unsigned long long>(arrival.seen),
@@ -499,7 +576,7 @@ void PlaySongToJack(benchmark::State& state, bool busy) {
     size_t lateSends = 0;
     size_t lateSendsWithStall = 0;
     std::vector<size_t> sent(kTracks, 0);
-    for (size_t index = 0; index < device.GetCount(); ++index) {
+    for (size_t index = 0; index < mainSends; ++index) {
         const CStampedDevice::SSend& send = device.Get(index);
         const size_t channel = send.message & 0x0F;
         if (sent[channel] >= expected[channel].size())
@@ -544,6 +621,7 @@ void PlaySongToJack(benchmark::State& state, bool busy) {
     state.counters["realtime"] = clock.IsRealtime() ? 1 : 0;
     state.counters["clock_drift_us"] = offsetAfter.second - offsetBefore.second;
     Report(state, "error", errors);
+    Report(state, "error_away_from_xruns", errorsAwayFromXruns);
     state.counters["error_over_1_5ms"] =
         static_cast<double>(std::count_if(errors.begin(), errors.end(), [](double e) { return e > 1.5; }));
     Report(state, "send", sendErrors);

@@ -13,6 +13,7 @@
 #include "resources/ResourceIds.h"
 #include "song/CindelData.h"
 #include "ui/controls/InputOneTextDlg.h"
+#include "ui/controls/WindowHelpers.h"
 
 namespace {
 
@@ -68,9 +69,7 @@ BOOL CFilePropertyDlg::OnInitDialog() {
         list->SetExtendedStyle(list->GetExtendedStyle() | LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
         if (CMainFrame* frame = GetMainFrame())
             frame->AttachMainImageList(list);
-        list->InsertColumn(0, "ポート", LVCFMT_LEFT, 50);
-        list->InsertColumn(1, "MIDI OUT デバイス", LVCFMT_LEFT, 160);
-        list->InsertColumn(2, "音源（音源定義ファイル）", LVCFMT_LEFT, 160);
+        InsertMidiOutPortColumns(list);
     }
     FillPortList();
     return TRUE;

@@ -24,12 +24,20 @@ CString CPerformTimeDlg::FormatTime(double seconds) {
 }
 
 int CPerformTimeDlg::FindMeasureAtTime(const CCindelData& song, double seconds) {
-    const int last = std::clamp(song.GetMeasureAt(song.GetEndTick()), 0, kMaxSearchMeasure);
-    for (int measure = 0; measure < last; ++measure) {
-        if (song.TickToSeconds(0, song.MeasureToTick(measure)) >= seconds)
-            return measure;
+    // Measure start times never fall as the measure grows, so the first measure not starting before
+    // the time is found by halving. Measures run on past the song's end with its last time signature
+    // and tempo; the search ends at the song's measure limit, which also bounds a song whose start
+    // times stop growing (no measure list, no conductor track).
+    int low = 0;
+    int high = kMaxSearchMeasure;
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (song.TickToSeconds(0, song.MeasureToTick(middle)) >= seconds)
+            high = middle;
+        else
+            low = middle + 1;
     }
-    return last;
+    return low;
 }
 
 BOOL CPerformTimeDlg::OnInitDialog() {

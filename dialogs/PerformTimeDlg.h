@@ -16,9 +16,9 @@ public:
 
     // "%d 分 %d 秒" of the whole seconds of seconds.
     static CString FormatTime(double seconds);
-    // The smallest measure, from 0, whose start is not before seconds; the search ends at the
-    // measure of the song's end (at most measure 10000), which is the answer when no earlier one
-    // fits, so that a song whose measures all start at 0 seconds still gives an answer.
+    // The smallest measure, from 0, whose start is not before seconds, also past the song's end;
+    // 10000 (the song's measure limit) when no measure up to it fits, so that a song whose measures
+    // all start at 0 seconds still gives an answer.
     static int FindMeasureAtTime(const CCindelData& song, double seconds);
 
 protected:

@@ -11,7 +11,7 @@ CImageList* PropertyDialogCommandImages() {
 }
 
 CString PropertyDialogSystemFile(const char* name) {
-    return GetExeFolder() + "System/" + name;
+    return GetDataFolder() + "System/" + name;
 }
 
 void MarkSongModifiedWithoutCommand() {

@@ -357,6 +357,9 @@ BOOL CTrackPropertyDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         SelectTarget(m_target + 1);
         return TRUE;
     case IDC_PREVIEW_AUDITION:
+        // The running audition is taken back first, so the new command compares the working copies
+        // with the song's own properties, not with the audition's.
+        EndPreview(true);
         Preview(BuildCommand(true).release(), true);
         return TRUE;
     default:

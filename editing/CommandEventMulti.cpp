@@ -1,12 +1,16 @@
 #include "editing/CommandEventMulti.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "editing/CommandEventSingle.h"
 #include "editing/EditingServices.h"
 #include "editing/Selection.h"
+#include "platform/core/MessageSink.h"
 #include "song/CindelAccessor.h"
 #include "song/CindelData.h"
+#include "song/EventNote.h"
+#include "song/NoteName.h"
 #include "song/Track.h"
 
 namespace {
@@ -19,6 +23,52 @@ std::unique_ptr<CCommandList> CreateSubList() {
     auto list = std::make_unique<CCommandList>();
     list->SetNotify(false);
     return list;
+}
+
+// A copied note that found a note of its key at its tick in its track.
+struct SSameNote {
+    WORD track = 0;
+    int tick = 0;
+    int key = 0;
+};
+
+CString DescribeUnplacedEvent(const CCommandEventInsertSingle* insert) {
+    if (!insert)
+        return "移動先に置けないイベントがあるため、移動しませんでした。";
+    CString text;
+    text.Format("移動先に置けないイベントがあるため、移動しませんでした。%s",
+                FormatPosition(insert->GetTrack(), insert->GetTick()).GetString());
+    return text;
+}
+
+// Tells the user which note took the place of the copies that were left out; with nothing
+// changed the text is also the command's error, so that the refusal is not silent.
+void ReportSameNotes(const SSameNote& first, int count, bool copies, bool changed) {
+    CString text;
+    text.Format(copies ? "移動先に同じ音のノートがあるため、%d 個のノートを複製しませんでした: %s%s"
+                       : "移動先に同じ音のノートがあるため、%d 個のノートをそのノートにまとめました: %s%s",
+                count, FormatNoteName(first.key, first.tick).GetString(),
+                FormatPosition(first.track, first.tick).GetString());
+    int index = -1;
+    const CCindelData* song = CCindelAccessor::GetData();
+    if (const CTrack* track = song ? song->GetTrack(first.track) : nullptr) {
+        for (int i = std::max(track->FindFirstEventAtTick(first.tick), 0); i < track->GetEventCount(); ++i) {
+            const CEventBase* event = track->GetEvent(i);
+            if (event->GetTick() != first.tick)
+                break;
+            if (event->GetType() == kEventTypeNote &&
+                static_cast<const CEventNote*>(event)->GetKey() == first.key) {
+                index = i;
+                break;
+            }
+        }
+    }
+    if (index >= 0)
+        CCindelAccessor::OutputEventJumpLine(MB_ICONWARNING, text, first.track, index);
+    else
+        OutputLine(MB_ICONWARNING, text);
+    if (!changed)
+        CCommand::s_strLastError = text;
 }
 
 } // namespace
@@ -93,23 +143,39 @@ bool CCommandEventMultiMoveUtility::Build(const CUIntArray* tracks, int from, in
     }
     OnBuilt();
 
-    if (noDelete || m_deleteList->IsEmpty()) {
-        // Copies only: a refused copy loses nothing.
-        m_insertList->Execute();
-    } else {
-        // Every insert puts back a deleted event: a refusal undoes the whole build.
-        for (int i = 0; i < m_insertList->GetCount(); ++i) {
-            if (m_insertList->GetAt(i)->Execute())
-                continue;
-            for (int done = i - 1; done >= 0; --done)
-                m_insertList->GetAt(done)->Undo();
-            m_deleteList->Undo();
-            m_insertList = CreateSubList();
-            m_deleteList = CreateSubList();
-            return false;
+    // The inserts run in order; those that are refused leave the list.
+    const bool putBackOnRefusal = !noDelete && !m_deleteList->IsEmpty();
+    auto pending = std::move(m_insertList);
+    m_insertList = CreateSubList();
+    SSameNote first;
+    int sameNotes = 0;
+    while (std::unique_ptr<CCommand> insert = pending->RemoveHead()) {
+        if (insert->Execute()) {
+            m_insertList->AddTail(std::move(insert));
+            continue;
         }
+        const auto* single = dynamic_cast<const CCommandEventInsertSingle*>(insert.get());
+        int key = 0;
+        if (single && single->IsRefusedAsSameNote(&key)) {
+            if (sameNotes++ == 0)
+                first = {single->GetTrack(), single->GetTick(), key};
+            continue;
+        }
+        if (!putBackOnRefusal)
+            continue; // a copy that cannot be placed loses nothing
+        // Every other insert puts back a deleted event: a refusal undoes the whole build.
+        CCommand::s_strLastError = DescribeUnplacedEvent(single);
+        while (std::unique_ptr<CCommand> done = m_insertList->RemoveTail())
+            done->Undo();
+        m_deleteList->Undo();
+        m_insertList = CreateSubList();
+        m_deleteList = CreateSubList();
+        return false;
     }
-    return !m_insertList->IsEmpty() || !m_deleteList->IsEmpty();
+    const bool changed = !m_insertList->IsEmpty() || !m_deleteList->IsEmpty();
+    if (sameNotes > 0)
+        ReportSameNotes(first, sameNotes, noDelete, changed);
+    return changed;
 }
 
 bool CCommandEventMultiMoveUtility::BuildFromSelection() {

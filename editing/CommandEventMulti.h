@@ -37,9 +37,11 @@ public:
 
     // Walks each track of tracks from the end of [from, to) down to from (to <= 0: to the end
     // of the track), deletes every event that takes part and inserts the copies. noDelete keeps
-    // the old events (copies). True when the song changed. When an insert of the copy of a
-    // deleted event is refused, everything is put back and the answer is false, so no event is
-    // lost.
+    // the old events (copies). True when the song changed. A copy that lands on a note of the
+    // same key at the same tick is left out (the note there stays, so a moved note merges into
+    // it) and an output line names the first such note. When the insert of the copy of a deleted
+    // event is refused for any other reason, everything is put back, the last command error
+    // names the event and the answer is false, so no event is lost.
     bool Build(const CUIntArray* tracks, int from, int to, bool noDelete);
     // Build over the current selection's tracks and range; false without a selection.
     bool BuildFromSelection();

@@ -135,6 +135,17 @@ bool CCommandEventInsertSingle::Execute() {
     return true;
 }
 
+bool CCommandEventInsertSingle::IsRefusedAsSameNote(int* key) const {
+    const CEventNote* note = AsNote(m_event.get());
+    const CTrack* track = GetSongTrack(m_track);
+    if (!note || !track || !note->IsAllowedInTrack(track->IsConductor()) || m_tick < 0 ||
+        g_bSuspendSameNoteCheck || g_bEnableSameNote || !HasNoteAt(*track, m_tick, note->GetKey()))
+        return false;
+    if (key)
+        *key = note->GetKey();
+    return true;
+}
+
 void CCommandEventInsertSingle::Insert(CTrack* track) {
     if (CEventBase* endOfTrack = GetEndOfTrack(*track); endOfTrack && endOfTrack->GetTick() < m_tick) {
         m_oldEndOfTrackTick = endOfTrack->GetTick();
@@ -432,8 +443,7 @@ CCommandEventInsertSingleStep::CCommandEventInsertSingleStep(int tick, int event
         auto gap = std::make_unique<CCommandEventInsertTimeEL>(eventIndex, step);
         gap->SetNotify(false);
         m_list.AddTail(std::move(gap));
-        auto insert = std::make_unique<CCommandEventInsertSingle>(tick, std::move(event), -1,
-                                                                  kInsertByTick);
+        auto insert = std::make_unique<CCommandEventInsertSingle>(tick, std::move(event), -1, kInsertByTick);
         insert->SetNotify(false);
         m_list.AddTail(std::move(insert));
     } else if (step == 0) {

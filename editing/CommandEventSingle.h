@@ -52,6 +52,9 @@ public:
     WORD GetTrack() const { return m_track; }
     // Where the event went; valid after Execute.
     int GetInsertedIndex() const { return m_insertedIndex; }
+    // After a refused Execute: whether the only obstacle is a note of the same key that already
+    // starts at the tick in the track, and that key.
+    bool IsRefusedAsSameNote(int* key = nullptr) const;
 
 private:
     void Insert(CTrack* track);

@@ -1,8 +1,14 @@
 #include "foundation/HostServices.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <mutex>
+#include <string>
 
 #include "foundation/Utility.h"
+#include "platform/core/Charset.h"
 #include "platform/core/Paths.h"
 
 namespace {
@@ -14,12 +20,33 @@ ScreenSizeProvider g_screenSizeProvider;
 constexpr int kFallbackScreenWidth = 1920;
 constexpr int kFallbackScreenHeight = 1080;
 
+// The desktop's configuration folder: $XDG_CONFIG_HOME when it is an absolute path (a relative
+// one is to be ignored), else the home folder's ".config".
+std::string ConfigurationHome() {
+    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && config[0] == '/')
+        return config;
+    const char* home = std::getenv("HOME");
+    if (!home || home[0] != '/') {
+        const passwd* entry = ::getpwuid(::getuid());
+        home = entry && entry->pw_dir && entry->pw_dir[0] == '/' ? entry->pw_dir : "/tmp";
+    }
+    return std::string(home) + "/.config";
+}
+
 } // namespace
+
+CString GetDefaultIniFolder() {
+    return FromNativePath(ConfigurationHome() + "/cindel/");
+}
+
+CString GetLegacyIniFolder() {
+    return GetExeFolder() + "IniFiles/" + GetLoginUserName() + "/";
+}
 
 CString GetIniFolder() {
     std::lock_guard<std::mutex> lock(g_hostMutex);
     if (g_iniFolder.IsEmpty())
-        g_iniFolder = GetExeFolder() + "IniFiles/" + GetLoginUserName() + "/";
+        g_iniFolder = GetDefaultIniFolder();
     return g_iniFolder;
 }
 

@@ -23,10 +23,15 @@ public:
     virtual void SetValue(int value, bool skipIfSame, bool clamp) = 0;
 };
 
-// The per-user settings folder with a trailing "/": the program's folder + "IniFiles/" + the
-// login user's name + "/". Built on the first call and kept; the application creates it at
-// start. Safe to call from any thread.
+// The per-user settings folder with a trailing "/": GetDefaultIniFolder() unless replaced. Built
+// on the first call and kept; the application creates it at start. Safe to call from any thread.
 CString GetIniFolder();
+// "cindel/" in the desktop's configuration folder ($XDG_CONFIG_HOME, default ~/.config), read
+// from the environment at each call.
+CString GetDefaultIniFolder();
+// Where earlier versions kept the settings: the program's folder + "IniFiles/" + the login
+// user's name + "/". Read once at start, to move what it holds to the settings folder.
+CString GetLegacyIniFolder();
 // Replaces the folder for the rest of the process (tests, or an application that keeps its
 // settings elsewhere); a missing trailing "/" is added. An empty text returns to the default.
 void SetIniFolder(const CString& folder);

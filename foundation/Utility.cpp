@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "foundation/HostServices.h"
@@ -17,6 +18,23 @@ CString GetExeFolder() {
         PathRemoveFileSpec(path);
         PathAddBackslash(path);
         return path;
+    }();
+    return folder;
+}
+
+CString GetDataFolder() {
+    static const CString folder = [] {
+        const CString beside = GetExeFolder();
+        if (PathIsDirectory(beside + "System"))
+            return beside;
+        std::error_code error;
+        const std::filesystem::path native =
+            std::filesystem::weakly_canonical(ToNativePath(beside + CINDEL_INSTALL_DATA_RELATIVE), error);
+        if (error)
+            return beside;
+        CString installed = FromNativePath(native.string());
+        PathAddBackslash(installed);
+        return PathIsDirectory(installed + "System") ? installed : beside;
     }();
     return folder;
 }

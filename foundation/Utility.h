@@ -12,6 +12,10 @@
 
 // The folder of the program file with a trailing "/"; computed on the first call and kept.
 CString GetExeFolder();
+// The folder of the read-only data ("System", "Module", "manual") with a trailing "/": the
+// program's folder when "System" is beside the program (a build tree), else the installed data
+// folder found from the program's place (<prefix>/bin/../share/cindel/).
+CString GetDataFolder();
 // The full path of the program file.
 CString GetExePath();
 // The login user's name, "Noname" when the system gives none; it names the per-user folder.

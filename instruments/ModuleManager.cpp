@@ -64,7 +64,7 @@ CModuleManager& CModuleManager::GetInstance() {
 }
 
 CString CModuleManager::GetModuleFolder() {
-    return GetExeFolder() + "Module/";
+    return GetDataFolder() + "Module/";
 }
 
 CModule* CModuleManager::GetEmptyModule() {

@@ -36,14 +36,14 @@ long long Clamp(long long value, long long low, long long high) {
     return value < low ? low : (value > high ? high : value);
 }
 
-void SendController(CMidiOutDevice& device, int channel, int controller, long long value) {
-    device.SendShort(MakeMidiShortMessage(static_cast<BYTE>(0xB0 | channel), controller, value));
+void SendController(CMidiOutDevice& device, int channel, int controller, long long value, std::uint64_t due) {
+    device.SendShortAt(MakeMidiShortMessage(static_cast<BYTE>(0xB0 | channel), controller, value), due);
 }
 
 // Assembles and sends the block that starts after the "@SYSEX" at data[first - 1]; *next
 // becomes the index after its F7H. False when the block breaks a rule.
 bool SendExclusiveBlock(const CArray<SData>& data, int first, const SMacroRenderValues& values,
-                        CMidiOutDevice& device, int* next) {
+                        CMidiOutDevice& device, std::uint64_t due, int* next) {
     const int count = data.GetSize();
     CSendBuffer buffer;
     // Every word gives at most one byte, the closing F7H included.
@@ -55,7 +55,7 @@ bool SendExclusiveBlock(const CArray<SData>& data, int first, const SMacroRender
         const SData& word = data[index];
         if (word.m_kind == kMacroWordNumber && word.m_value == 0xF7) {
             block[length++] = 0xF7;
-            device.SendLong(block, static_cast<DWORD>(length));
+            device.SendLongAt(block, static_cast<DWORD>(length), due);
             *next = index + 1;
             return true;
         }
@@ -144,7 +144,7 @@ int RenderMacroDataWord(const SData& word, const SMacroRenderValues& values) {
 }
 
 bool SendControlChangeMacro(const CControlChangeMacro& macro, const SMacroRenderValues& values,
-                            CMidiOutDevice& device) {
+                            CMidiOutDevice& device, std::uint64_t due) {
     const CArray<SData>& data = macro.m_data;
     const int count = data.GetSize();
     const int channel = values.m_channel & 0x0F;
@@ -156,28 +156,32 @@ bool SendControlChangeMacro(const CControlChangeMacro& macro, const SMacroRender
         case kMacroWordPB:
             if (arguments < 2)
                 return false;
-            device.SendShort(MakeMidiShortMessage(static_cast<BYTE>(0xE0 | channel), argument(index + 2),
-                                                  argument(index + 1)));
+            device.SendShortAt(MakeMidiShortMessage(static_cast<BYTE>(0xE0 | channel), argument(index + 2),
+                                                    argument(index + 1)),
+                               due);
             index += 3;
             break;
         case kMacroWordCP:
             if (arguments < 1)
                 return false;
-            device.SendShort(MakeMidiShortMessage(static_cast<BYTE>(0xD0 | channel), argument(index + 1), 0));
+            device.SendShortAt(
+                MakeMidiShortMessage(static_cast<BYTE>(0xD0 | channel), argument(index + 1), 0), due);
             index += 2;
             break;
         case kMacroWordPKP:
             if (arguments < 2)
                 return false;
-            device.SendShort(MakeMidiShortMessage(static_cast<BYTE>(0xA0 | channel), argument(index + 1),
-                                                  argument(index + 2)));
+            device.SendShortAt(MakeMidiShortMessage(static_cast<BYTE>(0xA0 | channel), argument(index + 1),
+                                                    argument(index + 2)),
+                               due);
             index += 3;
             break;
         case kMacroWordCC:
             if (arguments < 2)
                 return false;
-            device.SendShort(MakeMidiShortMessage(static_cast<BYTE>(0xB0 | channel), argument(index + 1),
-                                                  argument(index + 2)));
+            device.SendShortAt(MakeMidiShortMessage(static_cast<BYTE>(0xB0 | channel), argument(index + 1),
+                                                    argument(index + 2)),
+                               due);
             index += 3;
             break;
         case kMacroWordRPN:
@@ -185,17 +189,17 @@ bool SendControlChangeMacro(const CControlChangeMacro& macro, const SMacroRender
             if (arguments < 4)
                 return false;
             const bool registered = data[index].m_kind == kMacroWordRPN;
-            SendController(device, channel, registered ? kRpnMsb : kNrpnMsb, argument(index + 1));
-            SendController(device, channel, registered ? kRpnLsb : kNrpnLsb, argument(index + 2));
+            SendController(device, channel, registered ? kRpnMsb : kNrpnMsb, argument(index + 1), due);
+            SendController(device, channel, registered ? kRpnLsb : kNrpnLsb, argument(index + 2), due);
             if (data[index + 3].m_kind != kMacroWordNone)
-                SendController(device, channel, kDataEntryMsb, argument(index + 3));
+                SendController(device, channel, kDataEntryMsb, argument(index + 3), due);
             if (data[index + 4].m_kind != kMacroWordNone)
-                SendController(device, channel, kDataEntryLsb, argument(index + 4));
+                SendController(device, channel, kDataEntryLsb, argument(index + 4), due);
             index += 5;
             break;
         }
         case kMacroWordSysEx:
-            if (!SendExclusiveBlock(data, index + 1, values, device, &index))
+            if (!SendExclusiveBlock(data, index + 1, values, device, due, &index))
                 return false;
             break;
         default:
@@ -252,7 +256,8 @@ void CEventControlChange::Perform(const SPerformContext& context) {
     if (!macro) {
         // A plain controller sends the low 7 bits of its value.
         if (m_id <= kMaxPlainId)
-            device->SendShort(MakeMidiShortMessage(static_cast<BYTE>(0xB0 | channel), m_id, GetValue()));
+            device->SendShortAt(MakeMidiShortMessage(static_cast<BYTE>(0xB0 | channel), m_id, GetValue()),
+                                context.due);
         return;
     }
     SMacroRenderValues values;
@@ -262,5 +267,5 @@ void CEventControlChange::Perform(const SPerformContext& context) {
         static_cast<long long>(SendNumber(*m_gate, m_evaluatedGate, macro->m_gate)) + macro->m_gate.m_offset;
     values.m_channel = channel;
     values.m_port = port;
-    SendControlChangeMacro(*macro, values, *device);
+    SendControlChangeMacro(*macro, values, *device, context.due);
 }

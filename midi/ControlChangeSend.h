@@ -12,7 +12,10 @@
 // assembled in a CSendBuffer of the calling thread, so that the playback thread and an audition
 // on the user-interface thread never share memory.
 
+#include <cstdint>
+
 #include "instruments/ControlChangeMacro.h"
+#include "platform/midi/Midi.h"
 
 class CMidiOutDevice;
 
@@ -30,6 +33,7 @@ int RenderMacroDataWord(const CControlChangeMacro::SData& word, const SMacroRend
 
 // Runs the macro's template to the device. A command with fewer argument words than it needs
 // ends the send; a block with a second "[", a "]" without "[" or a second "]", or without its
-// F7H ends it without sending any of that block. False when the send ended early.
+// F7H ends it without sending any of that block. False when the send ended early. Every message
+// goes with the due time (CMidiOutDevice::SendShortAt; kMidiSendNow: at once).
 bool SendControlChangeMacro(const CControlChangeMacro& macro, const SMacroRenderValues& values,
-                            CMidiOutDevice& device);
+                            CMidiOutDevice& device, std::uint64_t due = kMidiSendNow);

@@ -69,6 +69,8 @@ void ExchangeControlChangeSettings(bool save, CIniFile* ini) {
         settings.m_visibleMacroId = 0;
     ini->ExchangeBool(save, nullptr, "UseXMLColor", &settings.m_useMacroColor);
     ini->ExchangeInt(save, nullptr, "TypeKeyFmt", &settings.m_keyNameFormat);
+    if (settings.m_keyNameFormat < 0 || settings.m_keyNameFormat > 3)
+        settings.m_keyNameFormat = 0;
 }
 
 CString FormatMacroName(int id, const CString& name, int form) {

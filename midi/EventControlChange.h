@@ -27,12 +27,13 @@ struct SControlChangeSettings {
     BYTE m_visibleMacroId = 0;
     // "UseXMLColor": a macro event is drawn in the macro's colour.
     bool m_useMacroColor = true;
-    // "TypeKeyFmt": the key-name style of key-typed parameter values (FormatNoteNameStyled).
+    // "TypeKeyFmt" 0..3: the key-name style of key-typed parameter values (FormatNoteNameStyled).
     int m_keyNameFormat = 0;
 };
 // Read and written on the user-interface thread.
 SControlChangeSettings& GetControlChangeSettings();
-// Reads or writes the three settings in the file's default section.
+// Reads or writes the three settings in the file's default section; a form read back outside
+// its range becomes 0.
 void ExchangeControlChangeSettings(bool save, CIniFile* ini);
 // The Event-column text of a macro by the "VisibleCCMID" form.
 CString FormatMacroName(int id, const CString& name, int form);

@@ -81,7 +81,7 @@ void CEventExclusive::Perform(const SPerformContext& context) {
     CSendBuffer buffer;
     BYTE* block = buffer.Reserve(m_compiled.GetSendLength());
     m_compiled.Render(block);
-    context.device->SendLong(block, static_cast<DWORD>(m_compiled.GetSendLength()));
+    context.device->SendLongAt(block, static_cast<DWORD>(m_compiled.GetSendLength()), context.due);
 }
 
 void CEventExclusive::ShowPropertyDialog(int eventIndex, int trackIndex) {

@@ -120,11 +120,13 @@ void CEventProgramChange::Perform(const SPerformContext& context) {
         return;
     const DWORD channel = context.channel & 0x0F;
     if (m_msb != kNoBank)
-        device->SendShort(0xB0 | channel | (0x00 << 8) | (static_cast<DWORD>(m_msb & 0x7F) << 16));
+        device->SendShortAt(0xB0 | channel | (0x00 << 8) | (static_cast<DWORD>(m_msb & 0x7F) << 16),
+                            context.due);
     if (m_lsb != kNoBank)
-        device->SendShort(0xB0 | channel | (0x20 << 8) | (static_cast<DWORD>(m_lsb & 0x7F) << 16));
+        device->SendShortAt(0xB0 | channel | (0x20 << 8) | (static_cast<DWORD>(m_lsb & 0x7F) << 16),
+                            context.due);
     if (m_program >= 1 && m_program <= 128)
-        device->SendShort(0xC0 | channel | (static_cast<DWORD>(m_program - 1) << 8));
+        device->SendShortAt(0xC0 | channel | (static_cast<DWORD>(m_program - 1) << 8), context.due);
 }
 
 void CEventProgramChange::ShowPropertyDialog(int eventIndex, int trackIndex) {

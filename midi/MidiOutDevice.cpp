@@ -1,6 +1,9 @@
 #include "midi/MidiOutDevice.h"
 
+#include <algorithm>
+
 #include "midi/MidiOutDeviceManager.h"
+#include "midi/PlaybackHost.h"
 
 namespace {
 
@@ -65,6 +68,21 @@ bool CMidiOutDevice::SendShort(DWORD message) {
     return true;
 }
 
+bool CMidiOutDevice::SendShortAt(DWORD message, std::uint64_t due) {
+    HMIDIOUT handle = m_handle.load(std::memory_order_acquire);
+    if (!handle || due == kMidiSendNow)
+        return SendShort(message);
+    if (midiOutScheduleShortMsg(handle, message, due) != MMSYSERR_NOERROR)
+        return false;
+    m_state->Update(message);
+    return true;
+}
+
+void CMidiOutDevice::DropScheduled(std::uint64_t after) {
+    if (HMIDIOUT handle = m_handle.load(std::memory_order_acquire))
+        midiOutDropScheduled(handle, after);
+}
+
 bool CMidiOutDevice::WaitForDone(DWORD milliseconds, unsigned cancelGeneration) const {
     const DWORD start = timeGetTime();
     while (!m_done.load(std::memory_order_acquire)) {
@@ -77,6 +95,16 @@ bool CMidiOutDevice::WaitForDone(DWORD milliseconds, unsigned cancelGeneration) 
 }
 
 bool CMidiOutDevice::SendLong(const BYTE* data, DWORD length) {
+    return SendBlock(data, length, kMidiSendNow);
+}
+
+bool CMidiOutDevice::SendLongAt(const BYTE* data, DWORD length, std::uint64_t due) {
+    if (!m_handle.load(std::memory_order_acquire) || due == kMidiSendNow)
+        return SendLong(data, length);
+    return SendBlock(data, length, due);
+}
+
+bool CMidiOutDevice::SendBlock(const BYTE* data, DWORD length, std::uint64_t due) {
     HMIDIOUT handle = m_handle.load(std::memory_order_acquire);
     if (!handle || !data || length == 0)
         return false;
@@ -90,11 +118,20 @@ bool CMidiOutDevice::SendLong(const BYTE* data, DWORD length) {
     if (midiOutPrepareHeader(handle, &m_header, sizeof m_header) != MMSYSERR_NOERROR)
         return false;
     m_done.store(false, std::memory_order_release);
-    if (midiOutLongMsg(handle, &m_header, sizeof m_header) != MMSYSERR_NOERROR) {
+    const MMRESULT queued = due == kMidiSendNow
+                                ? midiOutLongMsg(handle, &m_header, sizeof m_header)
+                                : midiOutScheduleLongMsg(handle, &m_header, sizeof m_header, due);
+    if (queued != MMSYSERR_NOERROR) {
         midiOutUnprepareHeader(handle, &m_header, sizeof m_header);
         return false;
     }
-    const DWORD wireTime = static_cast<DWORD>((static_cast<unsigned long long>(length) * 320 + 999) / 1000);
+    DWORD wireTime = static_cast<DWORD>((static_cast<unsigned long long>(length) * 320 + 999) / 1000);
+    // A block held for its time is waited for from then on.
+    if (due != kMidiSendNow) {
+        const std::uint64_t now = CSystemPlaybackClock::GetInstance().NowMicroseconds();
+        if (due > now)
+            wireTime += static_cast<DWORD>(std::min<std::uint64_t>((due - now + 999) / 1000, 60000));
+    }
     bool sent = WaitForDone(wireTime + kLongSendMarginMilliseconds, cancelGeneration);
     if (!sent) {
         // The reset cancels the block and reports it done before it returns.

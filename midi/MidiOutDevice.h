@@ -12,6 +12,7 @@
 // done flag.
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 
 #include "midi/MidiOutputState.h"
@@ -39,6 +40,15 @@ public:
     // kLongSendMarginMilliseconds. A wait that runs out or is ended by CancelLongSend resets the
     // device (which cancels the block) and answers false. False when not open or any step fails.
     virtual bool SendLong(const BYTE* data, DWORD length);
+    // The same, to be heard at due (microseconds of the playback clock, CLOCK_MONOTONIC; see
+    // platform/midi/Midi.h), so that a message handed over early plays at its own time.
+    // kMidiSendNow sends at once. A device that is not open (the capture devices) takes them as
+    // SendShort and SendLong. SendLongAt returns once the block is out at its time.
+    virtual bool SendShortAt(DWORD message, std::uint64_t due);
+    virtual bool SendLongAt(const BYTE* data, DWORD length, std::uint64_t due);
+    // Drops what the device still holds for a due time later than after (0: all it holds); what
+    // is due by then still plays. Any thread.
+    virtual void DropScheduled(std::uint64_t after);
 
     // Closes a handle that is still open, then opens the output deviceId of the current device
     // list. True on success.
@@ -82,6 +92,7 @@ private:
                                 DWORD_PTR param2);
     // Waits until the done flag is set; false when the deadline passes or a cancel comes.
     bool WaitForDone(DWORD milliseconds, unsigned cancelGeneration) const;
+    bool SendBlock(const BYTE* data, DWORD length, std::uint64_t due);
 
     int m_refCount = 1;
     std::atomic<HMIDIOUT> m_handle{nullptr};

@@ -1,5 +1,6 @@
 #include "midi/MidiSyncMTC.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/IniFile.h"
@@ -104,7 +105,7 @@ void CMidiSyncMTCMaster::Start(const CCindelData* song, double position, IPlayba
     SendQuarterFrame();
 }
 
-void CMidiSyncMTCMaster::Update(double position) {
+void CMidiSyncMTCMaster::Update(double position, DWORD lookAheadMicroseconds) {
     if (!m_clock)
         return;
     m_position = position;
@@ -118,8 +119,12 @@ void CMidiSyncMTCMaster::Update(double position) {
     m_elapsed += static_cast<double>(now - m_lastClock) / 1000.0;
     m_lastClock = now;
     const double interval = 250.0 / GetFrameKind(m_frameKind).framesPerSecond;
-    while (m_nextQuarterFrame <= m_elapsed) {
-        SendQuarterFrame();
+    const double reach = m_elapsed + lookAheadMicroseconds / 1000.0;
+    while (m_nextQuarterFrame <= reach) {
+        const double ahead = (m_nextQuarterFrame - m_elapsed) * 1000.0;
+        SendQuarterFrame(lookAheadMicroseconds == 0 ? 0
+                                                    : static_cast<std::uint64_t>(static_cast<double>(now) +
+                                                                                 std::max(ahead, -1000.0)));
         m_nextQuarterFrame += interval;
     }
 }
@@ -145,7 +150,7 @@ void CMidiSyncMTCMaster::SetTime(double seconds) {
     m_hours = static_cast<int>(std::min<long long>(wholeSeconds / 3600, 0x7FFFFFFF));
 }
 
-void CMidiSyncMTCMaster::SendQuarterFrame() {
+void CMidiSyncMTCMaster::SendQuarterFrame(std::uint64_t due) {
     int data = 0;
     switch (m_nextType) {
     case 0:
@@ -180,6 +185,6 @@ void CMidiSyncMTCMaster::SendQuarterFrame() {
         break;
     }
     if (m_device)
-        m_device->SendShort(0xF1u | static_cast<DWORD>(data) << 8);
+        m_device->SendShortAt(0xF1u | static_cast<DWORD>(data) << 8, due);
     m_nextType = (m_nextType + 1) % 8;
 }

@@ -67,8 +67,9 @@ public:
     // Playback thread, once when a run begins: the time of position, and the first quarter
     // frame (type 0). The clock is the player's; song answers the tick-to-seconds questions.
     void Start(const CCindelData* song, double position, IPlaybackClock& clock);
-    // Playback thread, after each step: sends the quarter frames that have come due by the clock.
-    void Update(double position);
+    // Playback thread, after each step: sends the quarter frames that have come due by the clock,
+    // and with a look-ahead (microseconds) also those due within it, each with its due time.
+    void Update(double position, DWORD lookAheadMicroseconds = 0);
     // The time label from seconds of song time.
     void SetTime(double seconds);
     // Milliseconds from the latest Update until the next quarter frame is due.
@@ -81,7 +82,8 @@ public:
     int GetFrames() const { return m_frames; }
 
 private:
-    void SendQuarterFrame();
+    // due as CMidiOutDevice::SendShortAt.
+    void SendQuarterFrame(std::uint64_t due = 0);
     void ReleaseDevice();
 
     CMidiOutDevice* m_device = nullptr;

@@ -4,6 +4,7 @@
 
 #include "foundation/IniFile.h"
 #include "midi/MidiOutDevice.h"
+#include "midi/PlaybackHost.h"
 
 namespace {
 
@@ -43,16 +44,23 @@ void CMidiSyncTimingClockMaster::Reset(const double* position) {
     m_lastClock = *position;
 }
 
-void CMidiSyncTimingClockMaster::Update(const double* position) {
+void CMidiSyncTimingClockMaster::Update(const double* position, const IPlaybackSchedule* schedule) {
     if (!m_enabled)
         return;
+    if (schedule) {
+        while (schedule->GetHorizon() >= m_lastClock + m_step) {
+            SendClock(schedule->GetDueTime(m_lastClock + m_step));
+            m_lastClock += m_step;
+        }
+        return;
+    }
     while (*position >= m_lastClock + m_step) {
         SendClock();
         m_lastClock += m_step;
     }
 }
 
-void CMidiSyncTimingClockMaster::SendClock() {
+void CMidiSyncTimingClockMaster::SendClock(std::uint64_t due) {
     for (CMidiOutDevice* device : m_devices)
-        device->SendShort(kTimingClock);
+        device->SendShortAt(kTimingClock, due);
 }

@@ -4,9 +4,11 @@
 // output ports while the song plays. No start, stop, continue or song-position messages are sent.
 // Driven from the playback thread; its setting lives in "MidiSync.ini", section "TimingClock".
 
+#include <cstdint>
 #include <vector>
 
 class CMidiOutDevice;
+class IPlaybackSchedule;
 
 class CMidiSyncTimingClockMaster {
 public:
@@ -23,10 +25,11 @@ public:
     void Begin(CMidiOutDevice* const* portDevices, int portCount, int resolution);
     // At the start of each pass of a run (after every loop jump): one clock now.
     void Reset(const double* position);
-    // After each step: a clock for every step of the position since the last one.
-    void Update(const double* position);
-    // F8H to each device of the list, in list order.
-    void SendClock();
+    // After each step: a clock for every step of the position since the last one. With the
+    // player's schedule, every clock up to its horizon instead, each with its due time.
+    void Update(const double* position, const IPlaybackSchedule* schedule = nullptr);
+    // F8H to each device of the list, in list order; due as CMidiOutDevice::SendShortAt.
+    void SendClock(std::uint64_t due = 0);
     // The position in ticks at which the next clock is due.
     double GetNextClockPosition() const { return m_lastClock + m_step; }
 

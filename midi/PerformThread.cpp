@@ -45,6 +45,9 @@ CSystemPlaybackClock& CSystemPlaybackClock::GetInstance() {
 
 CPerformThread::CPerformThread() : m_clock(&CSystemPlaybackClock::GetInstance()) {
     m_noteOffs.reserve(1024);
+    m_noteOffsAhead.reserve(1024);
+    m_pedalsAhead.reserve(256);
+    m_pendingTempos.reserve(kMaximumTempoChanges);
 }
 
 CPerformThread::~CPerformThread() {
@@ -96,6 +99,7 @@ bool CPerformThread::Start() {
         m_portModules[port] = m_host ? m_host->GetPortModule(port) : nullptr;
     }
     m_useTie = m_host && m_host->UseTie();
+    m_lookAhead = m_host ? std::min(m_host->GetLookAheadMicroseconds(), kMaximumLookAhead) : 0;
     m_trackPlays.clear();
     if (m_song)
         for (int index = 0; index < m_song->GetTrackCount(); ++index)
@@ -112,8 +116,42 @@ void CPerformThread::Stop() {
                 device->CancelLongSend();
         CWorkThread::Stop();
         m_stopping.store(false, std::memory_order_relaxed);
+        // Only here: once the run is gone, its devices may be closed before the player goes.
+        DropAhead();
     }
     ClearMessages();
+}
+
+void CPerformThread::DropAhead() {
+    if (!m_sentAhead)
+        return;
+    m_sentAhead = false;
+    // Everything due after the last step goes: the position the run left is that step's, and a
+    // restart from there hands it over again.
+    const std::uint64_t after = m_stepTime;
+    for (int port = 0; port < kPortCount; ++port) {
+        CMidiOutDevice* device = m_portDevices[port];
+        if (device && std::find(m_portDevices, m_portDevices + port, device) == m_portDevices + port)
+            device->DropScheduled(after);
+    }
+    for (const SSentNoteOff& sent : m_noteOffsAhead)
+        if (sent.due > after)
+            InsertNoteOff(sent.noteOff);
+    for (auto it = m_pedalsAhead.rbegin(); it != m_pedalsAhead.rend(); ++it)
+        if (it->due > after)
+            m_pedals[it->index] = it->previous;
+    m_noteOffsAhead.clear();
+    m_pedalsAhead.clear();
+}
+
+void CPerformThread::ForgetSentAhead(std::uint64_t before) {
+    std::erase_if(m_noteOffsAhead, [before](const SSentNoteOff& sent) { return sent.due <= before; });
+    std::erase_if(m_pedalsAhead, [before](const SSentPedal& sent) { return sent.due <= before; });
+}
+
+bool CPerformThread::HasNoteOffAhead() const {
+    return std::any_of(m_noteOffsAhead.begin(), m_noteOffsAhead.end(),
+                       [this](const SSentNoteOff& sent) { return sent.due > m_stepTime; });
 }
 
 void CPerformThread::StopPlayback(bool flush) {
@@ -193,6 +231,113 @@ void CPerformThread::Send(CMidiOutDevice* device, DWORD message) {
         device->SendShort(message);
 }
 
+void CPerformThread::SendAt(CMidiOutDevice* device, DWORD message, std::uint64_t due) {
+    if (device)
+        device->SendShortAt(message, due);
+}
+
+// The look-ahead.
+
+double CPerformThread::GetTicksPerMicrosecond(float tempo) const {
+    double rate = m_speed * 0.01 * m_song->GetResolution() * tempo * (1.0 / 60000000.0);
+    if (m_fastForward.load(std::memory_order_relaxed))
+        rate *= 3.0;
+    return rate;
+}
+
+void CPerformThread::PlanWindow(float tempo, double limit) {
+    m_rate = GetTicksPerMicrosecond(tempo);
+    m_windowTempoCount = 0;
+    if (m_lookAhead == 0 || m_rate <= 0.0) {
+        m_horizon = std::min(m_position, limit);
+        return;
+    }
+    auto add = [this](double tick, float value) {
+        if (m_windowTempoCount >= kMaximumTempoChanges)
+            return;
+        int at = m_windowTempoCount++;
+        while (at > 0 && m_windowTempos[at - 1].tick > tick) {
+            m_windowTempos[at] = m_windowTempos[at - 1];
+            --at;
+        }
+        m_windowTempos[at] = {tick, value};
+    };
+    // The tempo changes up to reach: those handed over ahead already, and those the cursors are
+    // about to hand over (one due now counts from the position).
+    auto collect = [&](double reach) {
+        m_windowTempoCount = 0;
+        for (const STempoChange& change : m_pendingTempos)
+            if (change.tick <= reach)
+                add(change.tick, change.tempo);
+        for (const SCursor& cursor : m_cursors) {
+            if (!(m_singleTrack == -1 || m_singleTrack == cursor.trackIndex || cursor.conductor))
+                continue;
+            for (int index = cursor.next; index < cursor.end; ++index) {
+                const CEventBase* event = cursor.track->GetEvent(index);
+                const auto time = static_cast<double>(EventTime(cursor, event->GetTick()));
+                if (time > reach)
+                    break;
+                if (event->GetType() == kEventTypeTempo)
+                    add(std::max(time, m_position),
+                        static_cast<const CEventTempo*>(event)->GetQuarterNoteTempo(m_song->GetResolution(),
+                                                                                    true));
+            }
+        }
+    };
+    auto reach = [this] {
+        double tick = m_position;
+        double rate = m_rate;
+        double remaining = m_lookAhead;
+        for (int index = 0; index < m_windowTempoCount; ++index) {
+            const STempoChange& change = m_windowTempos[index];
+            if (change.tick > tick) {
+                const double span = (change.tick - tick) / rate;
+                if (span >= remaining)
+                    break;
+                remaining -= span;
+                tick = change.tick;
+            }
+            rate = GetTicksPerMicrosecond(change.tempo);
+            if (rate <= 0.0)
+                return tick;
+        }
+        return tick + remaining * rate;
+    };
+    double horizon = m_position + m_lookAhead * m_rate;
+    collect(horizon);
+    const double first = reach();
+    if (first > horizon) {
+        collect(first);
+        horizon = reach();
+    } else {
+        horizon = first;
+    }
+    m_horizon = std::min(horizon, limit);
+}
+
+std::uint64_t CPerformThread::GetDueTime(double position) const {
+    if (m_rate <= 0.0)
+        return m_stepTime;
+    double tick = m_position;
+    double rate = m_rate;
+    double microseconds = 0.0;
+    for (int index = 0; index < m_windowTempoCount && position > tick; ++index) {
+        const STempoChange& change = m_windowTempos[index];
+        if (change.tick >= position)
+            break;
+        if (change.tick > tick) {
+            microseconds += (change.tick - tick) / rate;
+            tick = change.tick;
+        }
+        rate = GetTicksPerMicrosecond(change.tempo);
+        if (rate <= 0.0)
+            return m_stepTime + static_cast<std::uint64_t>(microseconds);
+    }
+    microseconds += (position - tick) / rate;
+    const double due = static_cast<double>(m_stepTime) + microseconds;
+    return due < 1.0 ? 1 : static_cast<std::uint64_t>(std::llround(due));
+}
+
 // Messages.
 
 void CPerformThread::PostMessage(int message, int tick, float tempo) {
@@ -269,7 +414,11 @@ void CPerformThread::SendDueNoteOffs(long long tick) {
     size_t due = 0;
     while (due < m_noteOffs.size() && m_noteOffs[due].tick <= tick) {
         const NOTEOFF& noteOff = m_noteOffs[due];
-        Send(noteOff.device, MakeMidiShortMessage(static_cast<BYTE>(0x80 | noteOff.channel), noteOff.key, 0));
+        const std::uint64_t at = GetDueTime(noteOff.tick);
+        SendAt(noteOff.device,
+               MakeMidiShortMessage(static_cast<BYTE>(0x80 | noteOff.channel), noteOff.key, 0), at);
+        if (m_lookAhead > 0 && at > m_stepTime)
+            m_noteOffsAhead.push_back({noteOff, at});
         ++due;
     }
     if (due)
@@ -373,8 +522,9 @@ void CPerformThread::PlayNote(SCursor& cursor, int index, const CEventBase* even
         return; // the note that sounds goes on
     if (!cursor.device)
         return;
-    cursor.device->SendShort(
-        MakeMidiShortMessage(static_cast<BYTE>(0x90 | cursor.channel), key, note->GetVelocity()));
+    cursor.device->SendShortAt(
+        MakeMidiShortMessage(static_cast<BYTE>(0x90 | cursor.channel), key, note->GetVelocity()),
+        GetDueTime(static_cast<double>(time)));
     const long long off = std::clamp(time + gate, -2147483648LL, 2147483647LL);
     InsertNoteOff({static_cast<int>(off), cursor.device, key, cursor.channel, cursor.trackIndex});
 }
@@ -402,15 +552,32 @@ void CPerformThread::PlayCursor(std::list<SCursor>::iterator at, long long due, 
                 if (macro && macro->m_muteSync)
                     break;
             }
-            if (change->GetId() == kSustainController)
-                m_pedals[cursor.port * kChannelCount + cursor.channel] = change->GetValue() != 0 ? 1 : 0;
+            cursor.context.due = GetDueTime(static_cast<double>(time));
+            if (change->GetId() == kSustainController) {
+                const int pedal = cursor.port * kChannelCount + cursor.channel;
+                if (m_lookAhead > 0 && cursor.context.due > m_stepTime)
+                    m_pedalsAhead.push_back({pedal, m_pedals[pedal], cursor.context.due});
+                m_pedals[pedal] = change->GetValue() != 0 ? 1 : 0;
+            }
             event->Perform(cursor.context);
             break;
         }
-        case kEventTypeTempo:
-            tempo =
+        case kEventTypeTempo: {
+            const float value =
                 static_cast<const CEventTempo*>(event)->GetQuarterNoteTempo(m_song->GetResolution(), true);
+            // A tempo handed over ahead is in force once the position reaches it.
+            if (time <= m_dueTick) {
+                tempo = value;
+            } else if (m_pendingTempos.size() < kMaximumTempoChanges) {
+                auto at = m_pendingTempos.end();
+                while (at != m_pendingTempos.begin() && std::prev(at)->tick > static_cast<double>(time))
+                    --at;
+                m_pendingTempos.insert(at, {static_cast<double>(time), value});
+            } else {
+                tempo = value;
+            }
             break;
+        }
         case kEventTypeMeasureLink:
             // Links inside a linked bar are not followed.
             if (!cursor.link) {
@@ -420,6 +587,7 @@ void CPerformThread::PlayCursor(std::list<SCursor>::iterator at, long long due, 
             }
             break;
         default:
+            cursor.context.due = GetDueTime(static_cast<double>(time));
             event->Perform(cursor.context);
             break;
         }
@@ -427,37 +595,39 @@ void CPerformThread::PlayCursor(std::list<SCursor>::iterator at, long long due, 
 }
 
 DWORD CPerformThread::GetWaitMicroseconds(float tempo, long long nextClick, long long previousTick) const {
-    double ticksPerMicrosecond = m_speed * 0.01 * m_song->GetResolution() * tempo * (1.0 / 60000000.0);
-    if (m_fastForward.load(std::memory_order_relaxed))
-        ticksPerMicrosecond *= 3.0;
+    const double ticksPerMicrosecond = GetTicksPerMicrosecond(tempo);
     // The earliest position above the current one at which something is due; whatever is due at
-    // or before the position has been done in the step just made.
+    // or before the position has been done in the step just made. What is handed over ahead is
+    // due when the look-ahead's end reaches it.
+    const double sent = std::max(m_horizon, m_position);
     double next = std::numeric_limits<double>::infinity();
-    auto consider = [&](double position) {
-        if (position > m_position && position < next)
-            next = position;
+    auto consider = [&](double position, double from) {
+        if (position > from && position - from < next)
+            next = position - from;
     };
     if (!m_noteOffs.empty())
-        consider(m_noteOffs.front().tick);
+        consider(m_noteOffs.front().tick, sent);
     for (const SCursor& cursor : m_cursors)
         if ((m_singleTrack == -1 || m_singleTrack == cursor.trackIndex || cursor.conductor) &&
             cursor.next < cursor.end)
-            consider(static_cast<double>(EventTime(cursor, cursor.track->GetEvent(cursor.next)->GetTick())));
+            consider(static_cast<double>(EventTime(cursor, cursor.track->GetEvent(cursor.next)->GetTick())),
+                     sent);
     if (nextClick >= 0)
-        consider(static_cast<double>(nextClick));
+        consider(static_cast<double>(nextClick), sent);
     if (m_stopTick == -1 && m_loopEnd > 0 && previousTick < m_loopEnd)
-        consider(m_loopEnd);
+        consider(m_loopEnd, m_position);
     if (m_stopTick > 0)
-        consider(m_stopTick);
+        consider(m_stopTick, m_position);
     if (m_stopTick == -1)
-        consider(static_cast<double>(m_songEnd));
+        consider(static_cast<double>(m_songEnd), m_position);
     if (m_timingClockMaster)
-        consider(m_timingClockMaster->GetNextClockPosition());
+        consider(m_timingClockMaster->GetNextClockPosition(), sent);
     double wait = kMaximumWaitMicroseconds;
     if (ticksPerMicrosecond > 0.0 && next < std::numeric_limits<double>::infinity())
-        wait = std::ceil((next - m_position) / ticksPerMicrosecond);
+        wait = std::ceil(next / ticksPerMicrosecond);
     if (m_mtcMaster)
-        wait = std::min(wait, std::ceil(m_mtcMaster->GetMillisecondsToNextQuarterFrame() * 1000.0));
+        wait = std::min(wait, std::ceil(m_mtcMaster->GetMillisecondsToNextQuarterFrame() * 1000.0 -
+                                        static_cast<double>(m_lookAhead)));
     return static_cast<DWORD>(std::clamp(wait, 1.0, static_cast<double>(kMaximumWaitMicroseconds)));
 }
 
@@ -477,6 +647,14 @@ void CPerformThread::Run() {
         m_hasResumeTimestamp = false;
     }
     BuildCursors();
+    m_pendingTempos.clear();
+    m_noteOffsAhead.clear();
+    m_pedalsAhead.clear();
+    m_sentAhead = m_lookAhead > 0;
+    m_stepTime = now;
+    m_horizon = m_position;
+    m_rate = 0.0;
+    m_windowTempoCount = 0;
     const int resolution = song->GetResolution();
     CMidiOutDevice* metronomeDevice = m_portDevices[m_metronomePort];
     if (m_mtcMaster)
@@ -517,6 +695,8 @@ void CPerformThread::Run() {
         long long previousTick = static_cast<long long>(m_position);
         if (m_timingClockMaster)
             m_timingClockMaster->Reset(&m_position);
+        m_pendingTempos.clear();
+        m_horizon = m_position;
 
         enum { kNone, kLoopEnd, kStop } state = kNone;
         bool leave = false;
@@ -540,8 +720,22 @@ void CPerformThread::Run() {
             m_position += m_speed * 0.01 * resolution * tempo * elapsed * (1.0 / 60000.0);
             long long due = static_cast<long long>(m_position);
             double syncPosition = m_position;
+            m_stepTime = now;
+            m_dueTick = due;
+            ForgetSentAhead(now);
+            // Tempo events handed over ahead come into force as the position reaches them.
+            while (!m_pendingTempos.empty() && m_pendingTempos.front().tick <= static_cast<double>(due)) {
+                tempo = m_pendingTempos.front().tempo;
+                m_pendingTempos.erase(m_pendingTempos.begin());
+            }
+            double limit = std::numeric_limits<double>::infinity();
+            if (m_stopTick == -1 && m_loopEnd > 0 && previousTick < m_loopEnd)
+                limit = m_loopEnd - 1;
+            if (m_stopTick > 0)
+                limit = std::min(limit, static_cast<double>(m_stopTick - 1));
+            PlanWindow(tempo, limit);
 
-            SendDueNoteOffs(due);
+            SendDueNoteOffs(std::max(due, static_cast<long long>(std::floor(m_horizon))));
 
             state = kNone;
             if (m_stopTick == -1 && m_loopEnd > 0 && m_loopEnd <= due && previousTick < m_loopEnd) {
@@ -555,15 +749,22 @@ void CPerformThread::Run() {
                 syncPosition = static_cast<double>(due);
             }
             previousTick = static_cast<long long>(m_position);
+            // What this step hands over: up to the look-ahead's end, or to a boundary reached now.
+            long long window = due;
+            if (state == kNone)
+                window = std::max(due, static_cast<long long>(std::floor(m_horizon)));
+            else
+                m_horizon = syncPosition;
 
             if (metronome) {
-                while (nextClick <= due) {
+                while (nextClick <= window) {
                     if (skipFirst) {
                         skipFirst = false;
                     } else if (metronomeDevice) {
                         const BYTE key = beatIndex == 0 ? m_metronomeKeyFirstBeat : m_metronomeKeyOtherBeats;
-                        metronomeDevice->SendShort(
-                            MakeMidiShortMessage(static_cast<BYTE>(0x90 | m_metronomeChannel), key, 127));
+                        metronomeDevice->SendShortAt(
+                            MakeMidiShortMessage(static_cast<BYTE>(0x90 | m_metronomeChannel), key, 127),
+                            GetDueTime(static_cast<double>(nextClick)));
                         const long long off = std::min<long long>(nextClick + kClickLength, 2147483647LL);
                         InsertNoteOff({static_cast<int>(off), metronomeDevice, key, m_metronomeChannel,
                                        kMetronomeTrack});
@@ -584,14 +785,14 @@ void CPerformThread::Run() {
             }
 
             if (m_mtcMaster)
-                m_mtcMaster->Update(syncPosition);
+                m_mtcMaster->Update(syncPosition, m_lookAhead);
             if (m_timingClockMaster)
-                m_timingClockMaster->Update(&syncPosition);
+                m_timingClockMaster->Update(&syncPosition, m_lookAhead > 0 ? this : nullptr);
 
             for (auto it = m_cursors.begin(); it != m_cursors.end() && !IsStopping();) {
                 const bool plays = m_singleTrack == -1 || m_singleTrack == it->trackIndex || it->conductor;
                 if (plays)
-                    PlayCursor(it, due, tempo);
+                    PlayCursor(it, window, tempo);
                 if (it->link && it->next >= it->end)
                     it = m_cursors.erase(it);
                 else
@@ -614,7 +815,7 @@ void CPerformThread::Run() {
                 lastProgress = now;
                 PostMessage(m_progressMessage, static_cast<int>(m_position), tempo);
             }
-            if (m_stopTick == -1 && due >= m_songEnd && m_noteOffs.empty()) {
+            if (m_stopTick == -1 && due >= m_songEnd && m_noteOffs.empty() && !HasNoteOffAhead()) {
                 if (m_loopEnd == -1) {
                     m_position = m_loopStart;
                     leave = true;

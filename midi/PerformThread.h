@@ -8,6 +8,13 @@
 // (at most 1 ms), so that an event goes out at its own time rather than at the next look at a
 // millisecond clock.
 //
+// With a look-ahead (the host's setting, at most kMaximumLookAhead) each step also hands over
+// what falls due within the look-ahead, each message with its due time from the tempo map, so
+// that a thread that wakes late still plays on time. The position stays that of the clock: the
+// progress, the loop and stop boundaries, the end and a restart all follow what has been heard.
+// A stop (also for a mute or an edit) drops what the devices still hold for later than the last
+// step and takes the note-offs and pedal releases among it back, so that they follow at once.
+//
 // Threads. The owner (the user-interface thread) sets the fields and calls Start, Stop and the
 // other controls while the thread is stopped; Start takes a copy of what the user interface may
 // change meanwhile (ports, mute states, settings). While the thread runs it reads the song
@@ -31,7 +38,7 @@ class CMidiOutDevice;
 class CMidiSyncMTCMaster;
 class CMidiSyncTimingClockMaster;
 
-class CPerformThread : public CWorkThread {
+class CPerformThread : public CWorkThread, private IPlaybackSchedule {
 public:
     static constexpr int kPortCount = 16;
     static constexpr int kChannelCount = 16;
@@ -44,6 +51,8 @@ public:
     // The run waits for the next event at most this long at a time, so that a stop, the
     // fast-forward key and the progress messages are never held up longer.
     static constexpr DWORD kMaximumWaitMicroseconds = 1000;
+    // The longest look-ahead, in microseconds.
+    static constexpr DWORD kMaximumLookAhead = 5000;
 
     // A note-off that is due at tick.
     struct NOTEOFF {
@@ -156,6 +165,23 @@ private:
         int tick;
         float tempo;
     };
+    // A note-off or a pedal change handed over ahead of its time, kept until that time has
+    // passed so that a stop can take it back.
+    struct SSentNoteOff {
+        NOTEOFF noteOff;
+        std::uint64_t due;
+    };
+    struct SSentPedal {
+        int index; // into m_pedals
+        BYTE previous;
+        std::uint64_t due;
+    };
+    // A tempo in force from a tick on, within the look-ahead.
+    struct STempoChange {
+        double tick;
+        float tempo;
+    };
+    static constexpr int kMaximumTempoChanges = 32;
     static constexpr unsigned kMessageCapacity = 64;
 
     bool IsStopping() const { return m_stopping.load(std::memory_order_relaxed) || IsStopRequested(); }
@@ -169,9 +195,21 @@ private:
     // after at.
     void PlayCursor(std::list<SCursor>::iterator at, long long due, float& tempo);
     void PlayNote(SCursor& cursor, int index, const CEventBase* event, long long time);
+    // The look-ahead of a step: the rate at the position, the tempo changes in the window, the
+    // horizon (clipped at limit, a tick that must not be reached).
+    void PlanWindow(float tempo, double limit);
+    double GetTicksPerMicrosecond(float tempo) const;
+    // IPlaybackSchedule, for the sync masters and the sends of this step.
+    double GetHorizon() const override { return m_horizon; }
+    std::uint64_t GetDueTime(double position) const override;
+    // After a stop: drops what the devices hold for later than the last step and takes back the
+    // note-offs and pedal changes among it.
+    void DropAhead();
+    void ForgetSentAhead(std::uint64_t before);
+    bool HasNoteOffAhead() const;
     void InsertNoteOff(const NOTEOFF& noteOff);
     bool HasPendingNoteOff(WORD trackIndex, BYTE key) const;
-    // Sends the note-offs due by tick.
+    // Sends the note-offs due by tick, each with its due time.
     void SendDueNoteOffs(long long tick);
     void FlushNoteOffs(CMidiOutDevice* const* portDevices);
     // How long the run may wait after a step: until the earliest of the next note-off, the next
@@ -179,6 +217,7 @@ private:
     // tick, the song's end and the sync masters' next messages is due at the current rate;
     // 1 us to kMaximumWaitMicroseconds.
     DWORD GetWaitMicroseconds(float tempo, long long nextClick, long long previousTick) const;
+    void SendAt(CMidiOutDevice* device, DWORD message, std::uint64_t due);
     void PostMessage(int message, int tick, float tempo);
     void ClearMessages();
     static void Send(CMidiOutDevice* device, DWORD message);
@@ -216,10 +255,23 @@ private:
     CModule* m_portModules[kPortCount] = {};
     std::vector<char> m_trackPlays;
     bool m_useTie = false;
+    DWORD m_lookAhead = 0;
 
     // The run's working state.
     std::list<SCursor> m_cursors;
     long long m_songEnd = 0;
+    // The step being made: its clock reading, its real position (N) and the window ahead of it.
+    std::uint64_t m_stepTime = 0;
+    long long m_dueTick = 0;
+    double m_horizon = 0.0;
+    double m_rate = 0.0; // ticks a microsecond at the position
+    STempoChange m_windowTempos[kMaximumTempoChanges] = {};
+    int m_windowTempoCount = 0;
+    // Tempo events handed over ahead, in force once the position reaches them.
+    std::vector<STempoChange> m_pendingTempos;
+    std::vector<SSentNoteOff> m_noteOffsAhead;
+    std::vector<SSentPedal> m_pedalsAhead;
+    bool m_sentAhead = false; // the last run handed messages over ahead
 
     // Shared with the user-interface thread.
     std::atomic<bool> m_fastForward{false};

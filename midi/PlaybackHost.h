@@ -26,7 +26,18 @@ public:
     virtual void Wait(DWORD microseconds) = 0;
 };
 
-// CLOCK_MONOTONIC and a plain sleep.
+// The due times of the positions the player has reached ahead of the clock: what the sync masters
+// need to send their messages of the next few milliseconds ahead, at their own time.
+class IPlaybackSchedule {
+public:
+    virtual ~IPlaybackSchedule() = default;
+    // The furthest position (ticks) whose messages go out now.
+    virtual double GetHorizon() const = 0;
+    // The due time (microseconds of the playback clock) of a position up to the horizon.
+    virtual std::uint64_t GetDueTime(double position) const = 0;
+};
+
+// CLOCK_MONOTONIC and a plain sleep; the clock of due times (platform/midi/Midi.h).
 class CSystemPlaybackClock : public IPlaybackClock {
 public:
     std::uint64_t NowMicroseconds() override;
@@ -63,6 +74,10 @@ public:
     virtual CModule* GetPortModule(int port) = 0;
     // The setting "UseTie": a note sounds for its tied length.
     virtual bool UseTie() { return false; }
+    // How far ahead of its time the player hands an event to its device, with its due time, in
+    // microseconds (0 to CPerformThread::kMaximumLookAhead): so much lateness of the player's
+    // thread costs nothing. 0 sends each event when its time has come.
+    virtual DWORD GetLookAheadMicroseconds() { return 0; }
 
     // The transport, for the MMC slave. The song the view plays; null when none.
     virtual CCindelData* GetData() { return nullptr; }

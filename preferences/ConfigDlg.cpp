@@ -1,5 +1,7 @@
 #include "preferences/ConfigDlg.h"
 
+#include "ui/controls/TextFit.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -10,6 +12,7 @@
 #include "resources/PreferencesPagesIds.h"
 #include "ui/controls/BmpDC.h"
 #include "ui/controls/DibSectionWnd.h"
+#include "ui/controls/TextFit.h"
 
 namespace {
 
@@ -38,7 +41,10 @@ BOOL CConfigSheet::OnInitDialog() {
     // A plain child, so that Tab moves between its controls and the dialog's.
     ModifyStyle(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, WS_CHILD);
     ModifyStyleEx(WS_EX_DLGMODALFRAME, WS_EX_CONTROLPARENT);
-    return CDialog::OnInitDialog();
+    const BOOL result = CDialog::OnInitDialog();
+    // The templates are laid out in dialog units; the texts are measured in the font drawn here.
+    FitControlTexts(this, &m_fittedFonts);
+    return result;
 }
 
 CConfigDlg* CConfigSheet::GetConfigDlg() const {
@@ -266,9 +272,12 @@ void CConfigDlg::DrawTitle(const CString& text) {
 
 void CConfigDlg::OnOK() {
     {
-        for (int number = 1; number <= kPageCount; ++number)
-            if (m_pages[number])
+        for (int number = 1; number <= kPageCount; ++number) {
+            if (m_pages[number]) {
                 m_pages[number]->Apply();
+                m_appliedPages.insert(number);
+            }
+        }
     }
     if (m_initialPage == 0) {
         CTreeCtrl* tree = GetTree();

@@ -15,6 +15,7 @@
 
 #include "platform/core/String.h"
 #include "platform/gui/Dialog.h"
+#include "platform/gui/GdiObjects.h"
 
 class CTreeCtrl;
 class CDibSectionWnd;
@@ -36,6 +37,10 @@ protected:
     void OnOK() override;
     void OnCancel() override;
     CConfigDlg* GetConfigDlg() const;
+
+private:
+    // The smaller fonts that texts too long for their controls are drawn in.
+    std::vector<std::unique_ptr<CFont>> m_fittedFonts;
 };
 
 class CConfigDlg : public CDialog {
@@ -56,6 +61,9 @@ public:
     // "MouseTool\\PianoRollPen.ini", ...; the layout file under its own name).
     const std::set<CString>& GetWrittenFiles() const { return m_writtenFiles; }
     void NoteWritten(const CString& file) { m_writtenFiles.insert(file); }
+    // The numbers of the pages whose Apply OK ran (the pages that were shown), kept after the
+    // pages themselves are gone.
+    const std::set<int>& GetAppliedPages() const { return m_appliedPages; }
 
     // Called by pages whose owner must act at once on Apply (the event list's columns, the
     // backup timer, ...): the frame installs these; tests may too. The key is the owner's name.
@@ -115,6 +123,7 @@ private:
     std::unique_ptr<CConfigSheet> m_pages[kPageCount + 1];
     int m_shownPage = -1;
     std::set<CString> m_writtenFiles;
+    std::set<int> m_appliedPages;
     bool m_listenersDisabled = false;
     std::unique_ptr<CDibSectionWnd> m_titleBar;
     CString m_titleText;

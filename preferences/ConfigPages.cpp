@@ -85,6 +85,13 @@ SPrefBinding When(SPrefBinding row, std::vector<std::pair<int, int>> conditions)
     return row;
 }
 
+// The ids of a row's label and of the text after its field, which are enabled with it.
+SPrefBinding Texts(SPrefBinding row, int labelId, int suffixId = 0) {
+    row.labelId = labelId;
+    row.suffixId = suffixId;
+    return row;
+}
+
 SPrefBinding Bit(SPrefBinding row, int bit, int defaultBits) {
     row.value = EPrefValue::Int;
     row.bit = bit;
@@ -162,7 +169,8 @@ std::vector<SPrefBinding> General02Rows() {
         CheckRow(1388, "Use macro color(&L)", kSystem, "UseMacroColor", false),
         CheckRow(1426, "Read specified file at new creation(&E)", kSystem, "NewFileEnable", false),
         When(TextRow(1428, "    File :", kSystem, "NewFilePath", 1427, kPrefBrowseFile), newFile),
-        When(IntRow(1469, "Initial track(&I) :", kSystem, "NewFileTrack", 0, 0, 999, 1470), newFile),
+        When(Texts(IntRow(1469, "Initial track(&I) :", kSystem, "NewFileTrack", 0, 0, 999, 1470), 1471),
+             newFile),
         order,
         ComboRow(1307, "Movement when file is dropped(&D) :", kSystem, "FileDropMode", EPrefValue::Int, 0,
                  {"ファイルを開く", "内容をクリップボードへ保存"}),
@@ -180,12 +188,15 @@ std::vector<SPrefBinding> General03Rows() {
     return {
         ComboRow(1505, "Hit determination of selection range and note :", kSystem, "SelNoteHitKind",
                  EPrefValue::Int, 0, {"ノートオン位置のみ（高速）", "ノート全体"}),
-        When(IntRow(1236, "    ", kSystem, "SelNotePrevBeat", 32, 1, 999, 1237, "Dates to the beat"),
+        When(Texts(IntRow(1236, "    ", kSystem, "SelNotePrevBeat", 32, 1, 999, 1237, "Dates to the beat"), 0,
+                   1276),
              {{1505, 1}}),
         CheckRow(1506, "Open the zms file you used last time at startup(&O)", kSystem, "OpenLastEnable",
                  false),
         CheckRow(1513, "Adjusting the volume of the SW synthesizer(&M)", kSystem, "MSGSVolCtrl", true),
-        When(IntRow(1514, "Volume is ①", kSystem, "MSGSVol", 30, 1, 100, 1515, "％When it becomes smaller"),
+        When(Texts(IntRow(1514, "Volume is ①", kSystem, "MSGSVol", 30, 1, 100, 1515,
+                          "％When it becomes smaller"),
+                   1516, 1517),
              volume),
         When(ComboRow(
                  1507, "    ", kSystem, "MSGSVolMode2", EPrefValue::Int, 0,
@@ -225,19 +236,24 @@ std::vector<SPrefBinding> SyncRows() {
     const std::vector<std::pair<int, int>> mmc = {{1423, 1}};
     return {
         In(CheckRow(1420, "Enable MTC Master(&E)", kFile, "Enable", false), "MTCMaster"),
-        When(DeviceRow(EPrefControl::OutDevice, 1421, "MIDI-OUT device(&O) :", kFile, "MTCMaster",
-                       "MidiDeviceName", "（未指定）"),
+        When(Texts(DeviceRow(EPrefControl::OutDevice, 1421, "MIDI-OUT device(&O) :", kFile, "MTCMaster",
+                             "MidiDeviceName", "（未指定）"),
+                   1424),
              mtc),
-        When(In(ComboRow(1422, "frame rate(&F) :", kFile, "FrameKind", EPrefValue::Int, 1,
-                         {"SMPTE Non-Drop (29.97 fps)", "SMPTE Non-Drop 30 (30 fps)",
-                          "SMPTE Drop (29.97 fps)", "SMPTE EBU (25 fps)", "SMPTE Film Sync (24 fps)"}),
-                "MTCMaster"),
+        When(Texts(In(ComboRow(1422, "frame rate(&F) :", kFile, "FrameKind", EPrefValue::Int, 1,
+                               {"SMPTE Non-Drop (29.97 fps)", "SMPTE Non-Drop 30 (30 fps)",
+                                "SMPTE Drop (29.97 fps)", "SMPTE EBU (25 fps)", "SMPTE Film Sync (24 fps)"}),
+                      "MTCMaster"),
+                   1425),
              mtc),
         In(CheckRow(1423, "Enable MMC slave(&M)", kFile, "Enable", false), "MMCSlave"),
-        When(DeviceRow(EPrefControl::InDevice, 1427, "MIDI-IN device(&I) :", kFile, "MMCSlave",
-                       "MidiDeviceName", "（未指定）"),
+        When(Texts(DeviceRow(EPrefControl::InDevice, 1427, "MIDI-IN device(&I) :", kFile, "MMCSlave",
+                             "MidiDeviceName", "（未指定）"),
+                   1426),
              mmc),
-        When(In(IntRow(1435, "Device ID(&D) :", kFile, "DeviceID", 127, 0, 127, 1436), "MMCSlave"), mmc),
+        When(Texts(In(IntRow(1435, "Device ID(&D) :", kFile, "DeviceID", 127, 0, 127, 1436), "MMCSlave"),
+                   1434),
+             mmc),
         In(CheckRow(1466, "Send the timing clock (MIDI clock)(&C)", kFile, "Enable", false), "TimingClock"),
     };
 }
@@ -291,8 +307,13 @@ std::vector<SPrefBinding> PianoRollRows() {
         IntRow(1240, "Hit judgment(&H) :", kPianoRollPen, "GateHitRatio", 0, 0, 100, 1241, "%"),
         minimum,
         maximum,
-        RadioRow(1242, "How to specify the adjustment position(&O) :", kPianoRollPen, "GateOffset",
-                 EPrefValue::Bool, 1, {"Relative designation", "Absolute position"}, kPrefInverted),
+        [] {
+            SPrefBinding row = RadioRow(1242, "How to specify the adjustment position(&O) :", kPianoRollPen,
+                                        "GateOffset", EPrefValue::Bool, 1,
+                                        {"Relative designation", "Absolute specification"}, kPrefInverted);
+            row.radioIds = {1242, 1054};
+            return row;
+        }(),
     };
 }
 
@@ -457,14 +478,18 @@ std::vector<SPrefBinding> BackupRows() {
     onlyChanged.enabledWhen = {{1168, 1}, {1075, 1}};
     return {
         CheckRow(1168, "Perform regular backup(&E)", kFile, "Enable", false),
-        When(IntRow(1111, "Interval for backup(&I) :", kFile, "Interval", 10, 1, 120, 1112,
-                    "Every other minute"),
+        When(Texts(IntRow(1111, "Interval for backup(&I) :", kFile, "Interval", 10, 1, 120, 1112,
+                          "Every other minute"),
+                   1508, 1509),
              on),
-        When(RadioRow(1075, "Backup file name(&N) :", kFile, "NameMode", EPrefValue::Int, 0,
-                      {"File name.zms", "File name _ year, month, day _ hour / minute.zms"}),
+        When(Texts(RadioRow(1075, "Backup file name(&N) :", kFile, "NameMode", EPrefValue::Int, 0,
+                            {"File name.zms", "File name _ year, month, day _ hour / minute.zms"}),
+                   1216),
              on),
         onlyChanged,
-        When(TextRow(1171, "Backup destination folder(&F) :", kFile, "SaveFolder", 1172, kPrefBrowseFolder),
+        When(Texts(TextRow(1171, "Backup destination folder(&F) :", kFile, "SaveFolder", 1172,
+                           kPrefBrowseFolder),
+                   1510),
              on),
     };
 }

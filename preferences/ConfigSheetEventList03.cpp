@@ -41,7 +41,7 @@ CConfigSheetEventList03::CConfigSheetEventList03() {
     for (const SRow& row : kRows)
         m_colors.push_back({row.type, EventListColorTable[row.type]});
     CIniFile ini(kEventListIni, CIniFile::kUserFolder);
-    m_useDefinitionColors = ini.GetBool("General", "UseXMLColor", false);
+    m_useDefinitionColors = ini.GetBool("General", "UseXMLColor", true);
 }
 
 CConfigSheetEventList03::~CConfigSheetEventList03() {

@@ -8,6 +8,7 @@
 #include "resources/PreferencesPagesIds.h"
 #include "ui/controls/PopupListDlg.h"
 #include "ui/controls/PopupTreeDlg.h"
+#include "ui/controls/WindowHelpers.h"
 
 namespace {
 
@@ -62,12 +63,7 @@ BOOL CConfigSheetMidiOut::OnInitDialog() {
     list->SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
     if (m_images)
         list->SetImageList(m_images, LVSIL_SMALL);
-    CRect client;
-    list->GetClientRect(&client);
-    const int width = client.Width() - GetSystemMetrics(SM_CXVSCROLL) - 3;
-    list->InsertColumn(0, "ポート", LVCFMT_LEFT, width * 14 / 100);
-    list->InsertColumn(1, "MIDI OUT デバイス", LVCFMT_LEFT, width * 43 / 100);
-    list->InsertColumn(2, "音源（音源定義ファイル）", LVCFMT_LEFT, width * 43 / 100);
+    InsertMidiOutPortColumns(list);
     for (int i = 0; i < m_count; ++i) {
         const CString letter(static_cast<char>('A' + i));
         list->InsertItem(i, letter, kPortImage);

@@ -28,13 +28,16 @@ constexpr short kRowHeight = 15;
 constexpr short kPageWidth = 330;
 
 const char* const kUnsetDevice = "（未設定）";
-const char* const kUnspecifiedDevice = "（未指定）";
 
 bool IsDeviceRow(const SPrefBinding& row) {
     return row.control == EPrefControl::InDevice || row.control == EPrefControl::OutDevice;
 }
 
 } // namespace
+
+int PrefRadioId(const SPrefBinding& row, size_t index) {
+    return index < row.radioIds.size() ? row.radioIds[index] : row.id + static_cast<int>(index);
+}
 
 CConfigSheetTable::CConfigSheetTable(UINT templateId, const char* caption, std::vector<SPrefBinding> rows)
     : m_caption(caption), m_rows(std::move(rows)) {
@@ -58,6 +61,8 @@ void CConfigSheetTable::BuildTemplate() {
     };
     short y = 7;
     for (const SPrefBinding& row : m_rows) {
+        const int labelId = row.labelId ? row.labelId : -1;
+        const int suffixId = row.suffixId ? row.suffixId : -1;
         switch (row.control) {
         case EPrefControl::Check:
             m_items.push_back(AutoCheckBox(text(row.label), row.id, kLeft, y, kPageWidth - 2 * kLeft, 10));
@@ -65,10 +70,11 @@ void CConfigSheetTable::BuildTemplate() {
             break;
         case EPrefControl::Radio:
             // The label on a line of its own, the buttons below it at the full width.
-            m_items.push_back(LText(text(row.label), -1, kLeft, static_cast<short>(y + 2), kLabelWidth, 10));
+            m_items.push_back(
+                LText(text(row.label), labelId, kLeft, static_cast<short>(y + 2), kLabelWidth, 10));
             y += 13;
             for (size_t i = 0; i < row.items.size(); ++i) {
-                SDialogItemTemplate radio = AutoRadioButton(text(row.items[i]), row.id + static_cast<int>(i),
+                SDialogItemTemplate radio = AutoRadioButton(text(row.items[i]), PrefRadioId(row, i),
                                                             kLeft + 12, y, kPageWidth - kLeft - 19, 10);
                 if (i == 0)
                     radio.style |= WS_GROUP | WS_TABSTOP;
@@ -78,7 +84,8 @@ void CConfigSheetTable::BuildTemplate() {
             y += 3;
             break;
         case EPrefControl::Int: {
-            m_items.push_back(LText(text(row.label), -1, kLeft, static_cast<short>(y + 2), kLabelWidth, 10));
+            m_items.push_back(
+                LText(text(row.label), labelId, kLeft, static_cast<short>(y + 2), kLabelWidth, 10));
             m_items.push_back(EditText(row.id, kControlX, y, 44, 12, ES_AUTOHSCROLL));
             if (row.buddyId)
                 m_items.push_back(Control("", row.buddyId, "msctls_updown32",
@@ -86,18 +93,19 @@ void CConfigSheetTable::BuildTemplate() {
                                           10, 12));
             // A short unit stands beside the field, a longer text on a line of its own below it.
             if (row.suffix && std::strlen(row.suffix) <= 12) {
-                m_items.push_back(LText(text(row.suffix), -1, kControlX + 58, static_cast<short>(y + 2),
+                m_items.push_back(LText(text(row.suffix), suffixId, kControlX + 58, static_cast<short>(y + 2),
                                         kControlWidth - 58, 10));
             } else if (row.suffix) {
-                m_items.push_back(
-                    LText(text(row.suffix), -1, kControlX, static_cast<short>(y + 14), kControlWidth, 10));
+                m_items.push_back(LText(text(row.suffix), suffixId, kControlX, static_cast<short>(y + 14),
+                                        kControlWidth, 10));
                 y += 12;
             }
             y += kRowHeight;
             break;
         }
         case EPrefControl::Text:
-            m_items.push_back(LText(text(row.label), -1, kLeft, static_cast<short>(y + 2), kLabelWidth, 10));
+            m_items.push_back(
+                LText(text(row.label), labelId, kLeft, static_cast<short>(y + 2), kLabelWidth, 10));
             m_items.push_back(EditText(row.id, kControlX, y, kControlWidth - 40, 12));
             if (row.buddyId)
                 m_items.push_back(
@@ -106,13 +114,15 @@ void CConfigSheetTable::BuildTemplate() {
             y += kRowHeight;
             break;
         case EPrefControl::Font:
-            m_items.push_back(LText(text(row.label), -1, kLeft, static_cast<short>(y + 2), kLabelWidth, 10));
+            m_items.push_back(
+                LText(text(row.label), labelId, kLeft, static_cast<short>(y + 2), kLabelWidth, 10));
             m_items.push_back(ComboBox(row.id, kControlX, y, kControlWidth, 160,
                                        CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | WS_VSCROLL));
             y += kRowHeight;
             break;
         default:
-            m_items.push_back(LText(text(row.label), -1, kLeft, static_cast<short>(y + 2), kLabelWidth, 10));
+            m_items.push_back(
+                LText(text(row.label), labelId, kLeft, static_cast<short>(y + 2), kLabelWidth, 10));
             m_items.push_back(ComboBox(row.id, kControlX, y, kControlWidth, 160));
             y += kRowHeight;
             break;
@@ -225,7 +235,7 @@ void CConfigSheetTable::ShowValue(const SPrefBinding& row, const SRowState& stat
         if (inverted && row.value == EPrefValue::Bool)
             index = state.intValue ? 0 : 1;
         for (size_t i = 0; i < row.items.size(); ++i)
-            dynamic_cast<CButton*>(GetDlgItem(row.id + static_cast<int>(i)))
+            dynamic_cast<CButton*>(GetDlgItem(PrefRadioId(row, i)))
                 ->SetCheck(static_cast<int>(i) == index ? 1 : 0);
         break;
     }
@@ -282,7 +292,7 @@ CConfigSheetTable::SRowState CConfigSheetTable::ReadControl(const SPrefBinding& 
     case EPrefControl::Radio:
         state.intValue = 0;
         for (size_t i = 0; i < row.items.size(); ++i)
-            if (dynamic_cast<CButton*>(GetDlgItem(row.id + static_cast<int>(i)))->GetCheck() == BST_CHECKED)
+            if (dynamic_cast<CButton*>(GetDlgItem(PrefRadioId(row, i)))->GetCheck() == BST_CHECKED)
                 state.intValue = static_cast<int>(i);
         if (inverted && row.value == EPrefValue::Bool)
             state.intValue = state.intValue == 0 ? 1 : 0;
@@ -321,16 +331,16 @@ CConfigSheetTable::SRowState CConfigSheetTable::ReadControl(const SPrefBinding& 
 
 int CConfigSheetTable::GetControlValue(int id) const {
     for (const SPrefBinding& row : m_rows) {
-        const bool radio = row.control == EPrefControl::Radio && id >= row.id &&
-                           id < row.id + static_cast<int>(row.items.size());
+        bool radio = false;
+        for (size_t i = 0; row.control == EPrefControl::Radio && i < row.items.size(); ++i)
+            radio = radio || PrefRadioId(row, i) == id;
         if (row.id != id && !radio)
             continue;
         if (row.control == EPrefControl::Check)
             return dynamic_cast<CButton*>(GetDlgItem(row.id))->GetCheck() == BST_CHECKED ? 1 : 0;
         if (row.control == EPrefControl::Radio) {
             for (size_t i = 0; i < row.items.size(); ++i)
-                if (dynamic_cast<CButton*>(GetDlgItem(row.id + static_cast<int>(i)))->GetCheck() ==
-                    BST_CHECKED)
+                if (dynamic_cast<CButton*>(GetDlgItem(PrefRadioId(row, i)))->GetCheck() == BST_CHECKED)
                     return static_cast<int>(i);
             return -1;
         }
@@ -350,13 +360,14 @@ void CConfigSheetTable::UpdateEnabling() {
         bool enabled = true;
         for (const auto& [id, value] : row.enabledWhen)
             enabled = enabled && GetControlValue(id) == value;
-        const int count = row.control == EPrefControl::Radio ? static_cast<int>(row.items.size()) : 1;
-        for (int i = 0; i < count; ++i)
-            if (CWnd* control = GetDlgItem(row.id + i))
+        const size_t count = row.control == EPrefControl::Radio ? row.items.size() : 1;
+        for (size_t i = 0; i < count; ++i)
+            if (CWnd* control = GetDlgItem(PrefRadioId(row, i)))
                 control->EnableWindow(enabled);
-        if (row.buddyId)
-            if (CWnd* buddy = GetDlgItem(row.buddyId))
-                buddy->EnableWindow(enabled);
+        for (const int other : {row.buddyId, row.labelId, row.suffixId})
+            if (other)
+                if (CWnd* window = GetDlgItem(other))
+                    window->EnableWindow(enabled);
     }
 }
 

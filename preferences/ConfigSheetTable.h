@@ -38,7 +38,7 @@ struct SPrefBinding {
     int defaultValue = 0;
     int min = 0; // integer fields
     int max = 0;
-    std::vector<const char*> items; // list items or radio-button texts (ids id, id + 1, ...)
+    std::vector<const char*> items; // list items or radio-button texts
     unsigned flags = 0;
     int bit = 0;      // a bit of an int key (several check boxes share the key)
     int element = -1; // an element of a "%d,%d,..." key
@@ -50,7 +50,16 @@ struct SPrefBinding {
     // Every (control id, value) pair must hold for the row to be enabled (check boxes 0/1,
     // lists and radio groups their index).
     std::vector<std::pair<int, int>> enabledWhen;
+    // The ids of the row's label and of the text after its field (0: the text has no id); they
+    // are enabled with the row.
+    int labelId = 0;
+    int suffixId = 0;
+    // The radio buttons' ids when they are not id, id + 1, ...
+    std::vector<int> radioIds;
 };
+
+// The id of radio button index of a radio row.
+int PrefRadioId(const SPrefBinding& row, size_t index);
 
 class CConfigSheetTable : public CConfigSheet {
 public:

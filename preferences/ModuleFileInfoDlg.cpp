@@ -2,6 +2,7 @@
 
 #include "instruments/ControlChangeMacro.h"
 #include "instruments/ModuleManager.h"
+#include "platform/core/MessageSink.h"
 #include "platform/gui/ComboBox.h"
 #include "platform/gui/DC.h"
 #include "platform/gui/ListBox.h"
@@ -128,12 +129,12 @@ BOOL CModuleFileInfoDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         ShowValueList();
         return TRUE;
     }
-    if (id == IDC_MODULE_INFO_OPEN && code == BN_CLICKED) {
-        OpenWithDesktop(GetSelectedPath());
-        return TRUE;
-    }
-    if (id == IDC_MODULE_INFO_OPEN_TEXT && code == BN_CLICKED) {
-        OpenInTextEditor(GetSelectedPath());
+    if ((id == IDC_MODULE_INFO_OPEN || id == IDC_MODULE_INFO_OPEN_TEXT) && code == BN_CLICKED) {
+        const CString path = GetSelectedPath();
+        const bool opened = id == IDC_MODULE_INFO_OPEN ? OpenWithDesktop(path) : OpenInTextEditor(path);
+        // Named, so that the user can open it by hand when no program here takes it.
+        if (!opened && !path.IsEmpty())
+            AfxMessageBox("ファイルを開けませんでした。\n" + path, MB_OK | MB_ICONEXCLAMATION);
         return TRUE;
     }
     return CDialog::OnCommand(wParam, lParam);

@@ -53,7 +53,14 @@ int CRealtimeRecorder::AdjustNoteTick(int tick) const {
 
 void CRealtimeRecorder::StartRecording() {
     if (m_host->IsPlaying()) {
-        // A take in progress is discarded, not saved.
+        // A take in progress is discarded, not saved; the replacement notes it sounds for keys
+        // still held are released first, as at the stop, so that none is left hanging.
+        if (m_recording && m_mode == 1)
+            DiscardNoteModify();
+        if (m_thruOff) {
+            m_host->SetMidiThruEnabled(true);
+            m_thruOff = 0;
+        }
         m_command.reset();
         m_recording = 0;
         m_host->StopPlayback();
@@ -351,6 +358,16 @@ void CRealtimeRecorder::HandleNoteModify(DWORD message, int tick) {
     default:
         break;
     }
+}
+
+void CRealtimeRecorder::DiscardNoteModify() {
+    const BYTE channel = m_modifyTrack ? static_cast<BYTE>(m_modifyTrack->GetChannel() & 0x0F) : 0;
+    for (const std::vector<SNoteModifyInfo>& notes : m_modifyNotes)
+        for (const SNoteModifyInfo& info : notes)
+            m_host->SendToCurrentTrack(MakeMidiShortMessage(static_cast<BYTE>(0x80 | channel), info.key, 0));
+    m_modifyNotes.clear();
+    m_modifyMarks.clear();
+    m_modifyTrack = nullptr;
 }
 
 void CRealtimeRecorder::EndNoteModify() {

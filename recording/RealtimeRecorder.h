@@ -152,6 +152,8 @@ private:
     // Fills m_modifyTargets with the indexes of the notes that a key played at tick replaces.
     void FindNoteModifyTargets(int tick, BYTE key);
     void EndNoteModify();
+    // A discarded take: the sounding replacement notes get their note-offs, nothing is recorded.
+    void DiscardNoteModify();
     void HandleMessage(HMIDIIN device, DWORD message, bool startedNow);
 
     IRealtimeRecordHost* m_host;

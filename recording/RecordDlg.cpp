@@ -7,6 +7,8 @@
 #include "midi/MidiInEventListenerManager.h"
 #include "platform/gui/VirtualKeys.h"
 #include "recording/RecordStepKeyboardWnd.h"
+#include "ui/controls/EditInt.h"
+#include "ui/controls/EditTick.h"
 
 CRecordDlg::CRecordDlg(UINT templateId, CWnd* parent) : CDialog(templateId, parent) {}
 
@@ -147,4 +149,41 @@ CMidiInEventListener* CRecordDlg::GetInputSink() {
 BYTE CRecordDlg::GetInputChannel() {
     CMainFrame* frame = GetMainFrame();
     return frame ? frame->GetView().GetMidiInChannel() : 0;
+}
+
+namespace {
+
+bool IsEditingKey(BYTE key) {
+    return key == VK_BACK || key == VK_DELETE || key == VK_LEFT || key == VK_RIGHT || key == VK_HOME ||
+           key == VK_END;
+}
+
+bool IsDigitKey(BYTE key) {
+    return (key >= '0' && key <= '9') || (key >= VK_NUMPAD0 && key <= VK_NUMPAD0 + 9);
+}
+
+bool IsCharacterKey(BYTE key) {
+    return key == VK_SPACE || IsDigitKey(key) || (key >= 'A' && key <= 'Z') ||
+           (key >= VK_MULTIPLY && key <= VK_DIVIDE) || (key >= VK_OEM_1 && key <= VK_OEM_3) ||
+           (key >= VK_OEM_4 && key <= VK_OEM_8) || key == VK_OEM_102;
+}
+
+} // namespace
+
+bool CRecordDlg::IsFieldKey(BYTE virtualKey) {
+    CWnd* focus = CWnd::GetFocus();
+    if (!focus || !IsChild(focus))
+        return false;
+    const bool numberField = dynamic_cast<CEditInt*>(focus) != nullptr;
+    const bool positionField = dynamic_cast<CEditTick*>(focus) != nullptr;
+    if (!numberField && !positionField)
+        return false;
+    if (IsEditingKey(virtualKey))
+        return true;
+    // With Ctrl or Alt a key types nothing: it keeps its meaning in the dialog.
+    if (GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0)
+        return false;
+    if (positionField)
+        return IsCharacterKey(virtualKey);
+    return IsDigitKey(virtualKey) || virtualKey == VK_OEM_MINUS || virtualKey == VK_SUBTRACT;
 }

@@ -27,6 +27,9 @@ public:
     virtual void OnPlaybackStopped() {}
     // Before every command, undo, redo and change of the current track.
     virtual void OnBeforeEdit() {}
+    // Before the song is asked about for saving, closed or replaced: what the dialog holds goes
+    // into the song's history now. By default as before another edit.
+    virtual void OnSongClosing() { OnBeforeEdit(); }
     // A key-down of the main window that no shortcut took: true consumes it. The base moves the
     // focus into the dialog on Ctrl+Tab.
     virtual bool PreTranslateKey(BYTE virtualKey);
@@ -54,6 +57,11 @@ protected:
     // on the view's MIDI-IN receive channel.
     static CMidiInEventListener* GetInputSink();
     static BYTE GetInputChannel();
+    // Whether the control with the focus is a text field of this dialog that needs the key as
+    // typed now: number fields their digits and minus sign, position fields every key that types
+    // a character (a position may be a formula with variable names), both the keys that move and
+    // delete in the text. Such keys stay in the field instead of playing notes or steps.
+    bool IsFieldKey(BYTE virtualKey);
 
 private:
     HICON m_icon = nullptr;

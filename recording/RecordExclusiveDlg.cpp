@@ -88,12 +88,21 @@ BOOL CRecordExclusiveDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         OpenDevice();
         return TRUE;
     }
+    if (LOWORD(wParam) == IDC_RECEXC_STEP && HIWORD(wParam) == EN_CHANGE) {
+        // Typed, spun and dragged values all arrive here; the field holds them to its range.
+        if (m_step.GetSafeHwnd())
+            m_step.OnChange();
+        return TRUE;
+    }
     return CRecordDlg::OnCommand(wParam, lParam);
 }
 
 void CRecordExclusiveDlg::OnLongMessage(HMIDIIN device, const BYTE* data, DWORD length) {
     if (!m_device || m_device == CMidiInDeviceManager::GetInstance().GetNullDevice() ||
         m_device->GetHandle() == nullptr || device != m_device->GetHandle())
+        return;
+    // A message of no bytes is no event: nothing is inserted and the position stays.
+    if (!data || length == 0)
         return;
     CCindelView* view = View();
     if (!view)

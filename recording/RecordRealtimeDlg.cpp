@@ -247,6 +247,10 @@ void CRecordRealtimeDlg::OnBeforeEdit() {
     m_recorder.OnBeforeEdit();
 }
 
+void CRecordRealtimeDlg::OnSongClosing() {
+    m_recorder.OnClose();
+}
+
 bool CRecordRealtimeDlg::PreTranslateKey(BYTE virtualKey) {
     if (CRecordDlg::PreTranslateKey(virtualKey))
         return true;
@@ -330,9 +334,9 @@ void CRecordRealtimeDlg::ReleasePcKeys() {
 BOOL CRecordRealtimeDlg::PreTranslateMessage(MSG* message) {
     const UINT kind = message->message;
     const BYTE key = static_cast<BYTE>(message->wParam & 0xFF);
-    // Keys typed into a number field of the dialog stay there, except the start keys.
+    // Keys a focused field types stay there; Enter still starts a take.
     if (kind == WM_KEYDOWN || kind == WM_SYSKEYDOWN) {
-        if (!(key == VK_TAB && GetKeyState(VK_CONTROL) < 0) && HandleKeyDown(key, false))
+        if (!(key == VK_TAB && GetKeyState(VK_CONTROL) < 0) && !IsFieldKey(key) && HandleKeyDown(key, false))
             return TRUE;
     } else if (kind == WM_KEYUP || kind == WM_SYSKEYUP) {
         if (HandleKeyUp(key))

@@ -39,6 +39,8 @@ public:
     void OnPlaybackStarted() override;
     void OnPlaybackStopped() override;
     void OnBeforeEdit() override;
+    // A take in progress is stopped and so committed, with immediate reflection too.
+    void OnSongClosing() override;
     bool PreTranslateKey(BYTE virtualKey) override;
     EKind GetRecordingKind() const override { return kKindRealtime; }
 

@@ -493,8 +493,9 @@ void CRecordStepDlg::AfterKeyConfig(bool accepted) {
 BOOL CRecordStepDlg::PreTranslateMessage(MSG* message) {
     const UINT kind = message->message;
     const BYTE key = static_cast<BYTE>(message->wParam & 0xFF);
+    // Keys a focused field types stay there.
     if (kind == WM_KEYDOWN || kind == WM_SYSKEYDOWN) {
-        if (!(key == VK_TAB && GetKeyState(VK_CONTROL) < 0) && HandleKeyDown(key))
+        if (!(key == VK_TAB && GetKeyState(VK_CONTROL) < 0) && !IsFieldKey(key) && HandleKeyDown(key))
             return TRUE;
     } else if (kind == WM_KEYUP || kind == WM_SYSKEYUP) {
         if (HandleKeyUp(key))

@@ -32,6 +32,7 @@ public:
     ~CRecordStepKeyboardWnd() override;
 
     // A visible child of parent at (x, y) whose client area holds the three octaves.
+    using CWnd::Create;
     BOOL Create(CWnd* parent, int x, int y, CRecordStepKeyboardWndEvent* owner);
     // Redraws the surface with the owner's current labels; the caller invalidates.
     void DrawKeys();

@@ -7,6 +7,7 @@
 // 0..127, tempos 1..512, controller ids 0..1300...), so that no file can put an event into a
 // state the rest of the program does not expect.
 
+#include <cstdint>
 #include <memory>
 
 #include "foundation/ChunkSerializer.h"
@@ -28,6 +29,9 @@ struct SPerformContext {
     CMidiOutDevice* device = nullptr; // null sends nothing
     BYTE channel = 0;                 // 0..15
     WORD trackIndex = 0;
+    // When the messages are to be heard: microseconds of the playback clock, 0 at once (the
+    // player hands events over a little ahead of their time).
+    std::uint64_t due = 0;
 };
 
 // The type code of each kind. It indexes the colour table and forms the id of the event's

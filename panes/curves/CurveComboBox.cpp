@@ -5,6 +5,7 @@
 #include "app/CindelView.h"
 #include "app/CustomToolBar.h"
 #include "app/MainFrm.h"
+#include "editing/CommandManager.h"
 #include "foundation/IniFile.h"
 #include "foundation/Utility.h"
 #include "panes/curves/CurveComboBoxCustomizeDlg.h"
@@ -95,8 +96,17 @@ void RefreshCurveComboBoxes() {
 
 void SetCurveInterval(int interval) {
     CCindelView* view = CCindelView::GetInstance();
-    if (CCindelData* song = view ? view->GetData() : nullptr)
+    CCindelData* song = view ? view->GetData() : nullptr;
+    if (song && song->GetPointInterval() != interval) {
         song->SetPointInterval(interval);
+        // The interval is saved with the song but kept by no command: closing must ask to save.
+        if (CCommandManager* commands = view->GetCommandManager()) {
+            const bool modified = view->IsModified();
+            commands->MarkModified();
+            if (!modified)
+                view->UpdateTitle();
+        }
+    }
     if (CCustomToolBarManager* toolBars = CCustomToolBarManager::GetInstance())
         toolBars->SetEditIntValue(kToolBarChildCurveInterval, interval);
     if (view)

@@ -21,7 +21,7 @@ namespace {
 constexpr COLORREF kColors[] = {RGB(255, 255, 255), RGB(0, 0, 0)};
 
 CString SystemFile(const char* name) {
-    return GetExeFolder() + "System/" + name;
+    return GetDataFolder() + "System/" + name;
 }
 
 } // namespace

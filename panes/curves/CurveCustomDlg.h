@@ -25,6 +25,7 @@ public:
 
     // A static-edged child over rect; the start anchor at the bottom left, the end anchor at the
     // top right, an empty formula drawn.
+    using CWnd::Create;
     BOOL Create(CDialog* parent, CRect rect);
     // Stores the text and redraws.
     void SetFormula(const CString& text);

@@ -387,7 +387,7 @@ BOOL CCurveInputDlg::OnInitDialog() {
             m_shapes.SetItemData(item, ids[i]);
     }
     RedrawPreview();
-    LoadTextFileToDlgItem(this, IDC_CURVE_HELP, GetExeFolder() + "System/CurveCustom.txt");
+    LoadTextFileToDlgItem(this, IDC_CURVE_HELP, GetDataFolder() + "System/CurveCustom.txt");
     CheckDlgButton(IDC_CURVE_INPUT_CLIPBOARD,
                    m_ini.GetBool("Default", "SaveToClipboard", false) ? BST_CHECKED : BST_UNCHECKED);
     if (CWnd* check = GetDlgItem(IDC_CURVE_INPUT_CLIPBOARD))

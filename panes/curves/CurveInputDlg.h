@@ -36,6 +36,7 @@ public:
     CCurveInputGraphWnd();
     ~CCurveInputGraphWnd() override;
 
+    using CWnd::Create;
     BOOL Create(CDialog* parent, CRect rect);
     // Redraws the back buffer and paints it.
     void Draw(const CString& formula, float min, float max, int fromTick, int toTick, int step,

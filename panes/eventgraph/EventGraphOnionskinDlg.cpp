@@ -20,7 +20,7 @@ constexpr int kControllerImage = 32;
 } // namespace
 
 CEventGraphOnionskinDlg::CEventGraphOnionskinDlg(int paneIndex, CWnd* parent)
-    : CDialog(IDD_EVENT_GRAPH_ONIONSKIN, parent), m_paneIndex(paneIndex),
+    : CDialog(IDD_EVENT_GRAPH_ONIONSKIN, parent),
       m_pane(CEventGraphPanes::GetInstance() ? CEventGraphPanes::GetInstance()->GetPane(paneIndex) : nullptr),
       m_ini("Dialog\\EventGraphOnionskin.ini", CIniFile::kUserFolder) {}
 

@@ -56,7 +56,6 @@ private:
     // The one selected row, -1 when none or several.
     int GetSingleSelection() const;
 
-    int m_paneIndex;
     CEventGraphWnd* m_pane;
     CIniFile m_ini;
     CControlChangeMacroTreeCtrl m_tree;

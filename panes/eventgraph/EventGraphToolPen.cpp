@@ -644,6 +644,9 @@ BOOL CEventGraphToolPen::OnDragEnd(CPoint& point) {
             control->SetValue(static_cast<int>(m_newValue));
         }
         const int index = m_grabbed;
+        // The clone becomes the track's event: the list cursor looks for it by identity, since
+        // other events may share its new tick.
+        const CEventBase* placed = clone.get();
         bool done;
         if (isNote || m_newTick < 0 || m_newTick == event->GetTick()) {
             done = ExecuteCommand(new CCommandEventPropertySingle(std::move(clone), index, -1), true, true);
@@ -654,8 +657,12 @@ BOOL CEventGraphToolPen::OnDragEnd(CPoint& point) {
         }
         if (s_settings.anchorSetEL) {
             int row = index;
-            if (done && !isNote && m_newTick >= 0 && track)
-                row = track->FindFirstEventAtTick(m_newTick);
+            for (int i = 0; done && track && i < track->GetEventCount(); ++i) {
+                if (track->GetEvent(i) == placed) {
+                    row = i;
+                    break;
+                }
+            }
             MoveListCursor(row);
         }
         if (!done) {

@@ -286,9 +286,9 @@ void CEventListRenderer::DrawRow(int row, const CEventBase* event, const SRowTim
                         const CEventBase* later = m_track->GetEvent(next);
                         if (later->GetTick() >= noteEnd)
                             break;
+                        // A later row of the same key at the same tick overlaps this note too.
                         if (later->GetType() == kEventTypeNote &&
-                            static_cast<const CEventNote*>(later)->GetKey() == note->GetKey() &&
-                            later->GetTick() > note->GetTick()) {
+                            static_cast<const CEventNote*>(later)->GetKey() == note->GetKey()) {
                             tied = true;
                             break;
                         }

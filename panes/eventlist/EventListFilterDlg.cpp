@@ -1,147 +1,82 @@
 #include "panes/eventlist/EventListFilterDlg.h"
 
-#include <functional>
+#include <algorithm>
 
+#include "app/MainFrm.h"
 #include "instruments/ControlChangeMacro.h"
 #include "instruments/Module.h"
 #include "panes/eventlist/EventListWnd.h"
 #include "resources/ResourceIds.h"
-#include "song/CindelAccessor.h"
 
 namespace {
 
 constexpr int kIdCount = CEventListFilter::kControlChangeIdCount;
 
-// As in the other controller trees, links are followed one level only: inside a folder reached
-// through a link, folder links are not shown. Links may lead back up the tree, and two of them in
-// one folder would otherwise double the tree at every level.
-void AddItems(CTreeCtrl& tree, HTREEITEM parent, const CModule::CCCMItem& folder, const CModule* module,
-              bool throughLink) {
-    const CModule::SCCMFolder* contents = folder.GetFolder();
-    if (!contents)
-        return;
-    for (const auto& child : contents->m_children) {
-        switch (child->GetKind()) {
-        case CModule::kItemFolder: {
-            const HTREEITEM item = tree.InsertItem(child->GetFolder()->m_name, parent);
-            tree.SetItemData(item, 0);
-            AddItems(tree, item, *child, module, throughLink);
-            break;
-        }
-        case CModule::kItemFolderLink: {
-            if (throughLink)
-                break;
-            const CModule::CCCMItem* target = module->FindFolderById(child->GetFolderLink()->m_folderId);
-            if (!target || !target->GetFolder())
-                break;
-            const HTREEITEM item = tree.InsertItem(target->GetFolder()->m_name, parent);
-            tree.SetItemData(item, 0);
-            AddItems(tree, item, *target, module, true);
-            break;
-        }
-        case CModule::kItemMacro: {
-            const CControlChangeMacro* macro = child->GetMacro();
-            if (!macro || macro->m_id < 0 || macro->m_id >= kIdCount)
-                break;
-            const HTREEITEM item = tree.InsertItem(macro->m_name, parent);
-            tree.SetItemData(item, static_cast<DWORD_PTR>(macro->m_id + 1));
-            break;
-        }
-        case CModule::kItemMacroLink: {
-            const CControlChangeMacroLink* link = child->GetMacroLink();
-            const CControlChangeMacro* macro = link ? link->GetMacro(module) : nullptr;
-            if (!macro || link->m_id < 0 || link->m_id >= kIdCount)
-                break;
-            const HTREEITEM item = tree.InsertItem(macro->m_name, parent);
-            tree.SetItemData(item, static_cast<DWORD_PTR>(link->m_id + 1));
-            break;
-        }
-        default:
-            break;
-        }
-    }
-}
-
 } // namespace
 
 // --- The controller tree ------------------------------------------------------------------------
 
-void CEventListFilterControlChangeTreeCtrl::Fill(const CModule* module) {
-    DeleteAllItems();
-    if (module)
-        AddItems(*this, TVI_ROOT, module->m_macroRoot, module, false);
-    LoadChecks();
-}
-
-void CEventListFilterControlChangeTreeCtrl::ForEachItem(HTREEITEM parent,
-                                                        const std::function<void(HTREEITEM)>& action) {
-    for (HTREEITEM item = parent ? GetChildItem(parent) : GetRootItem(); item;
-         item = GetNextSiblingItem(item)) {
-        action(item);
-        ForEachItem(item, action);
-    }
+int CEventListFilterControlChangeTreeCtrl::GetItemMacroId(HTREEITEM item) const {
+    const SMacroItem* record = item ? GetMacroItem(item) : nullptr;
+    if (!record || !record->item)
+        return -1;
+    int id = -1;
+    if (record->item->GetKind() == CModule::kItemMacro && record->item->GetMacro())
+        id = record->item->GetMacro()->m_id;
+    else if (record->item->GetKind() == CModule::kItemMacroLink && record->item->GetMacroLink())
+        id = record->item->GetMacroLink()->m_id;
+    return id >= 0 && id < kIdCount ? id : -1;
 }
 
 void CEventListFilterControlChangeTreeCtrl::SetTable(const BYTE* table) {
     std::fill(m_table.begin(), m_table.end(), 0);
     if (table)
         std::copy(table, table + kIdCount, m_table.begin());
-    LoadChecks();
+    if (GetSafeHwnd() && HasCheckBoxes())
+        LoadChecks(TVI_ROOT);
 }
 
-void CEventListFilterControlChangeTreeCtrl::ReadChecks() {
-    if (!GetSafeHwnd())
-        return;
-    // A macro shown twice is shown once it is checked anywhere.
-    std::vector<BYTE> table(kIdCount, 0);
-    ForEachItem(nullptr, [this, &table](HTREEITEM item) {
-        const DWORD_PTR data = GetItemData(item);
-        if (data > 0 && data <= static_cast<DWORD_PTR>(kIdCount) && GetCheck(item))
-            table[data - 1] = 1;
-    });
-    m_table = table;
+void CEventListFilterControlChangeTreeCtrl::SetCheck(HTREEITEM item, BOOL check) {
+    CControlChangeMacroTreeCtrl::SetCheck(item, check);
+    const int id = GetItemMacroId(item);
+    if (id >= 0)
+        m_table[static_cast<size_t>(id)] = check ? 1 : 0;
 }
 
-bool CEventListFilterControlChangeTreeCtrl::LoadChecksBelow(HTREEITEM parent) {
-    bool all = true;
-    bool any = false;
-    for (HTREEITEM item = parent ? GetChildItem(parent) : GetRootItem(); item;
-         item = GetNextSiblingItem(item)) {
-        const DWORD_PTR data = GetItemData(item);
-        bool checked = false;
-        if (data > 0 && data <= static_cast<DWORD_PTR>(kIdCount)) {
-            checked = m_table[data - 1] != 0;
-        } else {
-            checked = LoadChecksBelow(item) && GetChildItem(item) != nullptr;
-        }
-        SetCheck(item, checked ? TRUE : FALSE);
-        all = all && checked;
-        any = true;
+void CEventListFilterControlChangeTreeCtrl::ChecksFromTable(HTREEITEM item) {
+    for (HTREEITEM child = GetChildItem(item); child; child = GetNextSiblingItem(child)) {
+        ChecksFromTable(child);
+        const int id = GetItemMacroId(child);
+        if (id >= 0)
+            CControlChangeMacroTreeCtrl::SetCheck(child, m_table[static_cast<size_t>(id)] ? TRUE : FALSE);
     }
-    return all && any;
 }
 
-void CEventListFilterControlChangeTreeCtrl::OnLButtonDown(UINT flags, CPoint point) {
-    UINT where = 0;
-    const HTREEITEM hit = HitTest(point, &where);
-    const HWND self = GetSafeHwnd();
-    CTreeCtrl::OnLButtonDown(flags, point);
-    if (!hit || !(where & TVHT_ONITEMSTATEICON) || !IsWindow(self))
+void CEventListFilterControlChangeTreeCtrl::LoadChecks(HTREEITEM item) {
+    const bool outermost = !m_loading;
+    m_loading = true;
+    for (HTREEITEM child = GetChildItem(item); child; child = GetNextSiblingItem(child)) {
+        const int id = GetItemMacroId(child);
+        CControlChangeMacroTreeCtrl::SetCheck(child,
+                                              id >= 0 && m_table[static_cast<size_t>(id)] ? TRUE : FALSE);
+        LoadChecks(child);
+    }
+    if (outermost) {
+        m_loading = false;
+        UpdateParentChecks(TVI_ROOT);
+    }
+}
+
+void CEventListFilterControlChangeTreeCtrl::UpdateParentChecks(HTREEITEM item) {
+    if (m_updating) {
+        CControlChangeMacroTreeCtrl::UpdateParentChecks(item);
         return;
-    const BYTE checked = GetCheck(hit) ? 1 : 0;
-    auto take = [this, checked](HTREEITEM item) {
-        const DWORD_PTR data = GetItemData(item);
-        if (data > 0 && data <= static_cast<DWORD_PTR>(kIdCount))
-            m_table[data - 1] = checked;
-    };
-    take(hit);
-    ForEachItem(hit, take);
-    LoadChecks();
-}
-
-void CEventListFilterControlChangeTreeCtrl::LoadChecks() {
-    if (GetSafeHwnd())
-        LoadChecksBelow(nullptr);
+    }
+    m_updating = true;
+    // A toggled macro's other appearances (links, folder links) follow its id's entry.
+    ChecksFromTable(TVI_ROOT);
+    CControlChangeMacroTreeCtrl::UpdateParentChecks(item);
+    m_updating = false;
 }
 
 // --- The dialog ---------------------------------------------------------------------------------
@@ -164,11 +99,16 @@ BOOL CEventListFilterDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     InitPresets(this, &m_ini);
     m_tree.SubclassDlgItem(IDC_EVENT_FILTER_TREE, this);
-    m_tree.Fill(CCindelAccessor::GetCurrentModule());
+    // Every folder is filled at once, so that its state always covers all its macros.
+    m_tree.SetOptions(CTreeCtrlEx::kFillOnInsert);
+    CMainFrame* frame = GetMainFrame();
+    m_tree.SetCommandImageList(frame ? &frame->GetImageList() : nullptr);
+    m_tree.Initialize();
     const CEventListWnd* list = CEventListWnd::GetInstance();
     CEventListFilter empty;
     const CEventListFilter* filter = list ? list->GetFilter() : &empty;
     m_tree.SetTable(filter->m_controlChanges.get());
+    m_tree.EnableCheckBoxes();
     LoadFromFilter(filter, false);
     return TRUE;
 }
@@ -196,7 +136,6 @@ void CEventListFilterDlg::WriteToFilter(CEventListFilter* filter) {
         if (m_values[bit])
             filter->m_flags |= 1 << bit;
     }
-    m_tree.ReadChecks();
     const std::vector<BYTE>& table = m_tree.GetTable();
     for (int id = 0; id < kIdCount; ++id) {
         if (table[id])

@@ -5,43 +5,43 @@
 // macros with check boxes, a reset, and named presets in "Dialog\EventListFilter.ini". OK writes
 // the pane's filter and refreshes the pane; Cancel leaves it as it was.
 
-#include <functional>
 #include <vector>
 
 #include "foundation/IniFile.h"
 #include "platform/gui/Dialog.h"
-#include "platform/gui/TreeCtrl.h"
 #include "song/EventListFilter.h"
+#include "ui/controls/ControlChangeMacroTreeCtrl.h"
 #include "ui/controls/PresetDlg.h"
 
-class CModule;
-
-// The controller tree: folders, macros and macro links of a definition; the check states of the
-// macros live in a table of 1301 entries (one per macro id), so that a macro shown twice (itself
-// and a link to it) has one state. A folder shows checked while all the macros below it are.
-class CEventListFilterControlChangeTreeCtrl : public CTreeCtrl {
+// The controller tree: the current definition's macro tree (folders, macros, macro links) with
+// tri-state check boxes. The checks of the macros live in a table of 1301 entries, one per macro
+// id, so that a macro shown twice (itself and a link to it, or inside a folder link) has one
+// state; a folder shows checked, unchecked or partly checked from its children.
+class CEventListFilterControlChangeTreeCtrl : public CControlChangeMacroTreeCtrl {
 public:
-    // Fills the tree from module (nothing without one); every folder is filled at once.
-    void Fill(const CModule* module);
-    // The table becomes 1301 zero entries, then a copy of table when given; checks follow.
+    // The table becomes 1301 zero entries, then a copy of table when given; the checks follow.
     void SetTable(const BYTE* table);
     void ClearTable() { SetTable(nullptr); }
-    // Takes the user's checks of the macro items into the table.
-    void ReadChecks();
-    // Every item's check from the table.
-    void LoadChecks();
     const std::vector<BYTE>& GetTable() const { return m_table; }
+    // The id a macro item or macro-link item stands for; -1 for folders and other items.
+    int GetItemMacroId(HTREEITEM item) const;
+
+    // The state change, and for a macro or macro link its id's table entry.
+    void SetCheck(HTREEITEM item, BOOL check) override;
+    // Outermost call: every item's check from the table first, then the folders' states.
+    void UpdateParentChecks(HTREEITEM item) override;
 
 protected:
-    // A click on a check box: a macro's state becomes its id's (so that its links follow), a
-    // folder's goes to every macro below it; the folders then show their children's state.
-    void OnLButtonDown(UINT flags, CPoint point) override;
+    // Every descendant's check from the table; the outermost call then updates the folders.
+    void LoadChecks(HTREEITEM item) override;
 
 private:
+    // The macros' checks below item from the table, children first.
+    void ChecksFromTable(HTREEITEM item);
+
     std::vector<BYTE> m_table = std::vector<BYTE>(CEventListFilter::kControlChangeIdCount, 0);
-    // Item data: the macro id + 1 for macros and macro links, 0 for folders.
-    void ForEachItem(HTREEITEM parent, const std::function<void(HTREEITEM)>& action);
-    bool LoadChecksBelow(HTREEITEM parent);
+    bool m_loading = false;
+    bool m_updating = false;
 };
 
 class CEventListFilterDlg : public CDialog, public CPresetDlg {

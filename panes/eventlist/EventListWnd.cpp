@@ -8,6 +8,7 @@
 #include "editing/EditingServices.h"
 #include "foundation/HostServices.h"
 #include "foundation/IniFile.h"
+#include "midi/EventControlChange.h"
 #include "midi/ExclusiveText.h"
 #include "midi/MidiInEventListenerManager.h"
 #include "panes/eventlist/EventListTool.h"
@@ -115,6 +116,7 @@ void CEventListWnd::LoadSaveSettings(bool save) {
         LoadSaveEventListColors(false);
     }
     LoadSaveNoteNameSettings(save, &ini);
+    ExchangeControlChangeSettings(save, &ini);
     ExchangeSysExSettings(save, &ini);
     if (save)
         m_filter->SaveToFile(FilterPath());

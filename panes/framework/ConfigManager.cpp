@@ -84,8 +84,13 @@ bool CConfigManager::WaitForProcess(DWORD processId, DWORD timeoutMilliseconds) 
 bool CConfigManager::ExportConfig(const CString& archivePath) {
     CString folder = GetIniFolder();
     PathRemoveBackslash(folder);
-    if (CFolderArchive::Pack(folder, archivePath) != CFolderArchive::packOk) {
-        AfxMessageBox("書き出しに失敗しました。", MB_OK);
+    CString unstorable;
+    if (CFolderArchive::Pack(folder, archivePath, &unstorable) != CFolderArchive::packOk) {
+        CString message = "書き出しに失敗しました。";
+        if (!unstorable.IsEmpty())
+            message +=
+                "\n次のファイルの名前は書き出せません。名前を変えてからやり直してください。\n" + unstorable;
+        AfxMessageBox(message, MB_OK);
         return false;
     }
     return true;

@@ -117,11 +117,11 @@ CString FormatDynaMark(const BYTE marks[8]) {
 // --- Layout -------------------------------------------------------------------------------------
 
 STrackSheetPlacement ComputeTrackSheetLayout(const CRect& client, const STrackSheetSlots& slots) {
-    const int margin = CTrackSheet::kPaneMargin;
+    constexpr int margin = CTrackSheet::kPaneMargin;
     const int bar = CTrackSheet::kSplitterSize;
     // A pane leaves `margin` pixels beside it; in a window too small even for that it gets no
     // width rather than a negative one.
-    auto fit = [margin](int size, int room) { return std::max(0, std::min(size, room - margin)); };
+    auto fit = [](int size, int room) { return std::max(0, std::min(size, room - margin)); };
     STrackSheetPlacement p;
     CRect free = client;
     const bool trackSelect = slots.trackSelectShown;

@@ -56,6 +56,7 @@ public:
     ~CPlayMonitorSheet() override;
 
     static CPlayMonitorSheet* GetInstance();
+    using CCindelViewSheet::Create;
     BOOL Create(CWnd* parent);
 
     // CCindelViewSheet.

@@ -30,6 +30,7 @@ public:
     CTrackMonitorWnd();
     ~CTrackMonitorWnd() override;
 
+    using CWnd::Create;
     BOOL Create(CWnd* bar);
     void AddPart(std::unique_ptr<CTrackMonitorPart> part);
     void DeleteAllParts();

@@ -454,6 +454,11 @@ CFont* CTrackListSheet::GetLabelFont() {
     return m_labelFont;
 }
 
+int CTrackListSheet::GetLabelNameHeight(int rowHeight) const {
+    const int nameInk = m_nameInk.Height();
+    return std::clamp((rowHeight - 1) / 2, nameInk, std::max(nameInk, rowHeight - 1 - m_portInk.Height()));
+}
+
 void CTrackListSheet::DrawLabels() {
     CDibSection_8& surface = m_labelSurface;
     if (!surface.GetBitmap())
@@ -468,10 +473,7 @@ void CTrackListSheet::DrawLabels() {
     CBmpDC dc(surface.GetBitmap());
     CFont* font = GetLabelFont();
     CFont* oldFont = font->GetSafeHandle() ? dc.SelectObject(font) : nullptr;
-    // The name's line takes the upper half of the row, or as much more as its ink needs while the
-    // channel's line keeps room for its own.
-    const int nameHeight =
-        std::clamp((h - 1) / 2, m_nameInk.Height(), std::max(m_nameInk.Height(), h - 1 - m_portInk.Height()));
+    const int nameHeight = GetLabelNameHeight(h);
     dc.SetBkMode(TRANSPARENT);
     const CCindelData* song = GetData();
     const RGBQUAD* palette = GetPalette();

@@ -71,7 +71,7 @@ CTrackListSheet::CTrackListSheet() {
 CTrackListSheet::~CTrackListSheet() {
     ExchangeSettings(true);
     if (GetSelectionPanes() == GetTrackListSelectionPanes())
-        SetSelectionPanes(GetPianoRollSelectionPanes());
+        SetSelectionPanes(m_previousSelectionPanes ? m_previousSelectionPanes : GetPianoRollSelectionPanes());
     if (g_trackListSheet == this)
         g_trackListSheet = nullptr;
 }
@@ -445,6 +445,8 @@ void CTrackListSheet::OnActivate() {
               kToolBarChildGraphController1, kToolBarChildGraphController2})
             toolBars->EnableChildren(id, FALSE);
     }
+    if (GetSelectionPanes() != GetTrackListSelectionPanes())
+        m_previousSelectionPanes = GetSelectionPanes();
     SetSelectionPanes(GetTrackListSelectionPanes());
     UpdateVScrollRange();
     UpdateHScrollRange(false);
@@ -458,7 +460,7 @@ void CTrackListSheet::OnActivate() {
 
 void CTrackListSheet::OnDeactivate() {
     if (GetSelectionPanes() == GetTrackListSelectionPanes())
-        SetSelectionPanes(GetPianoRollSelectionPanes());
+        SetSelectionPanes(m_previousSelectionPanes ? m_previousSelectionPanes : GetPianoRollSelectionPanes());
 }
 
 void CTrackListSheet::SetQuantize(int row) {

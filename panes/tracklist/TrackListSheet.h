@@ -33,6 +33,7 @@
 
 class CCmdUI;
 class CIniFile;
+class ISelectionPanes;
 
 // CTrackListSheet::HitTestArea.
 enum TrackListArea : int {
@@ -169,6 +170,12 @@ public:
     // The font of the name cells at the current row height: the sheet's font, or a smaller one of
     // its face when the two lines' ink would not fit the row otherwise.
     CFont* GetLabelFont();
+    // The ink of the name line and of the port line in GetLabelFont's font, and the height of
+    // the name line in a row of rowHeight pixels: the upper half, or as much more as its ink
+    // needs while the port line keeps room for its own.
+    const SInkExtent& GetNameInk() const { return m_nameInk; }
+    const SInkExtent& GetPortInk() const { return m_portInk; }
+    int GetLabelNameHeight(int rowHeight) const;
     // The font of the header's two lines (marks and keys above, measure numbers below), fitted
     // once to their 12-pixel height.
     CFont* GetHeaderFont();
@@ -298,6 +305,9 @@ private:
     std::unique_ptr<CDibSection_8> m_performIcon;
     bool m_iconTried = false;
     STrackListSettings m_settings;
+    // The selection answers that were installed when the list became active; they come back
+    // when it leaves (the track sheet's answer for its event graphs, among others).
+    ISelectionPanes* m_previousSelectionPanes = nullptr;
     CRect m_cellCursor;
     CRect m_loopMarkers;
     CRect m_rollRect;

@@ -19,6 +19,7 @@
 #include "song/Track.h"
 #include "ui/controls/BmpDC.h"
 #include "ui/controls/CursorManager.h"
+#include "ui/controls/TextFit.h"
 #include "ui/controls/WindowHelpers.h"
 
 namespace {
@@ -182,15 +183,13 @@ void CTrackSelectWnd::RenderRows() {
     const RGBQUAD* palette = list->GetPalette();
 
     CBmpDC dc(surface.GetBitmap());
-    CFont small;
-    CFont* font = list->GetFont();
-    if (h <= 20 && font->GetSafeHandle()) {
-        LOGFONT description;
-        font->GetLogFont(&description);
-        description.lfHeight -= 1;
-        if (small.CreateFontIndirect(&description))
-            font = &small;
-    }
+    // The rows are the track list's name cells: the same height, the font fitted to it there
+    // (a pixel smaller for the smallest rows, smaller still while the ink of both lines would
+    // not fit) and the lines placed by where that font's ink falls.
+    CFont* font = list->GetLabelFont();
+    const SInkExtent nameInk = list->GetNameInk();
+    const SInkExtent portInk = list->GetPortInk();
+    const int nameHeight = list->GetLabelNameHeight(h);
     CFont* oldFont = font->GetSafeHandle() ? dc.SelectObject(font) : nullptr;
     dc.SetBkMode(TRANSPARENT);
     if (header > 0) {
@@ -240,19 +239,18 @@ void CTrackSelectWnd::RenderRows() {
         if (onion >= 0)
             surface.FillRect(width - play, y + 1, play, h - 1,
                              static_cast<BYTE>(Sheet::kIndexOnionFirst + onion));
-        const int shift = (h % 2 == 1 && h <= 22) ? 1 : 0;
         CString name = track->GetName();
         if (!track->GetProgramName().IsEmpty())
             name.Format("%s (%s)", track->GetName().GetString(), track->GetProgramName().GetString());
-        CRect upper(1, y + 1 + shift, width - play, y + 1 + shift + (h - 1) / 2);
+        const CRect upper(1, y + 1, width - play, y + 1 + nameHeight);
         dc.SetTextColor(text);
-        dc.DrawText(name, &upper, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+        DrawTextInBox(&dc, name, upper, nameInk, DT_END_ELLIPSIS);
         if (!track->IsConductor()) {
             CString port;
             port.Format(format, 'A' + std::clamp(track->GetPort(), 0, 25), track->GetChannel() + 1);
-            CRect lower(1, upper.bottom, width - play, y + h);
+            const CRect lower(1, upper.bottom, width - play, y + h);
             dc.SetTextColor(second);
-            dc.DrawText(port, &lower, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+            DrawTextInBox(&dc, port, lower, portInk, DT_END_ELLIPSIS);
             if (track->IsPlay()) {
                 if (CDibSection* icon = list->GetPerformIcon())
                     surface.CopyTransparent(width - play + (play - Sheet::kIconSize) / 2,

@@ -14,6 +14,7 @@
 #include <QPushButton>
 
 #include "platform/core/Charset.h"
+#include "platform/core/MessageSink.h"
 #include "platform/core/Paths.h"
 #include "platform/gui/ControlWidget.h"
 #include "platform/gui/WinApp.h"
@@ -77,6 +78,19 @@ public:
         const bool choosing = folderOnly || files.isEmpty() || !QFileInfo(files.front()).isDir();
         if (choosing && m_refuse && m_refuse())
             return;
+        // A name that must exist and does not is refused here, with the program's own message box,
+        // and the dialog stays open for another name.
+        if (choosing &&
+            (fileMode() == QFileDialog::ExistingFile || fileMode() == QFileDialog::ExistingFiles)) {
+            for (const QString& file : files) {
+                if (!QFileInfo(file).isFile()) {
+                    AfxMessageBox(FromQString(QFileInfo(file).fileName()) +
+                                      "\nファイルが見つかりません。\nファイル名を確認してください。",
+                                  MB_OK | MB_ICONEXCLAMATION);
+                    return;
+                }
+            }
+        }
         QFileDialog::accept();
     }
 };
@@ -87,7 +101,7 @@ public:
 // the CDM_ messages.
 class CFileDialogPart : public CWnd {
 public:
-    explicit CFileDialogPart(CFileDialog* owner) : m_owner(owner) {}
+    explicit CFileDialogPart(CFileDialog*) {}
 
     CQtFileDialog* Dialog() const { return static_cast<CQtFileDialog*>(GetWidget()); }
 
@@ -204,9 +218,6 @@ protected:
             return CWnd::WindowProc(message, wParam, lParam);
         }
     }
-
-private:
-    CFileDialog* m_owner;
 };
 
 // --- CFileDialog ---------------------------------------------------------------------------------

@@ -33,6 +33,7 @@ public:
     explicit CDialog(UINT templateId, CWnd* parent = nullptr);
     ~CDialog() override;
 
+    using CWnd::Create;
     // Modeless: creates and, when the template says WS_VISIBLE, shows the dialog.
     virtual BOOL Create(UINT templateId, CWnd* parent = nullptr);
     BOOL CreateIndirect(const SDialogTemplate* dialogTemplate, CWnd* parent = nullptr);

@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 
 #include "platform/gui/ControlWidget.h"
+#include "platform/gui/GdiInternal.h"
 
 int EnumFonts(HDC, LPCTSTR face, FONTENUMPROC proc, LPARAM data) {
     if (!proc)
@@ -46,4 +47,13 @@ int EnumFonts(HDC, LPCTSTR face, FONTENUMPROC proc, LPARAM data) {
             break;
     }
     return answer;
+}
+
+CString GetDrawnFaceName(const CString& face) {
+    if (face.IsEmpty())
+        return CString();
+    LOGFONT font;
+    std::strncpy(font.lfFaceName, face.GetString(), LF_FACESIZE - 1);
+    font.lfFaceName[LF_FACESIZE - 1] = 0;
+    return FromQString(ResolveFont(font).family());
 }

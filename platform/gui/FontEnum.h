@@ -6,6 +6,7 @@
 // program's code page, or do not fit a LOGFONT's face name, are left out: a font could not be
 // chosen by such a name.
 
+#include "platform/core/String.h"
 #include "platform/gui/Gdi.h"
 
 constexpr DWORD RASTER_FONTTYPE = 0x0001;
@@ -19,3 +20,8 @@ using FONTENUMPROC = int (*)(const LOGFONT* font, const TEXTMETRIC* metrics, DWO
 // Enumerates every face (face null or empty) or only the faces named face (compared without
 // regard to case). dc may be null. Returns the last value proc returned, 0 when nothing matched.
 int EnumFonts(HDC dc, LPCTSTR face, FONTENUMPROC proc, LPARAM data);
+
+// The installed face that text asked for in face is drawn with: face itself when it is
+// installed, else the face that stands in for it (a Japanese face of the other platform is
+// drawn with an installed Japanese face). Empty for an empty face.
+CString GetDrawnFaceName(const CString& face);

@@ -23,6 +23,8 @@ constexpr UINT WM_PAINT = 0x000F;
 constexpr UINT WM_CLOSE = 0x0010;
 // The desktop session is about to end: nonzero lets it go on.
 constexpr UINT WM_QUERYENDSESSION = 0x0011;
+// wParam TRUE: the session ends now, without leave to ask the user anything.
+constexpr UINT WM_ENDSESSION = 0x0016;
 constexpr UINT WM_QUIT = 0x0012;
 constexpr UINT WM_ERASEBKGND = 0x0014;
 constexpr UINT WM_SYSCOLORCHANGE = 0x0015;

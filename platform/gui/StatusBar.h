@@ -21,6 +21,8 @@ public:
     CStatusBar();
     ~CStatusBar() override;
 
+    using CControlBar::Create;
+    using CControlBar::CreateEx;
     BOOL Create(CWnd* parent, DWORD style = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM,
                 UINT id = AFX_IDW_STATUS_BAR);
     BOOL CreateEx(CWnd* parent, DWORD controlStyle = 0, DWORD style = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM,

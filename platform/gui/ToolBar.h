@@ -103,6 +103,8 @@ public:
     CToolBar();
     ~CToolBar() override;
 
+    using CControlBar::Create;
+    using CControlBar::CreateEx;
     // parent is the frame; style holds the window and bar styles (WS_CHILD | WS_VISIBLE |
     // CBRS_TOP ...), controlStyle the toolbar's own (TBSTYLE_FLAT...).
     BOOL CreateEx(CWnd* parent, DWORD controlStyle = TBSTYLE_FLAT,

@@ -726,18 +726,20 @@ void CTreeCtrl::OnToolkitExpanded(QTreeWidgetItem* item, bool expanded) {
         return;
     const HWND self = m_hWnd;
     const UINT action = expanded ? TVE_EXPAND : TVE_COLLAPSE;
-    if (!NotifyExpanding(item, action)) {
-        if (IsWindow(self) && m_items.count(item)) {
-            ++m_programmatic;
-            item->setExpanded(!expanded);
-            --m_programmatic;
-        }
+    // The toolkit has already changed the item; the parent must hear of the change while the item
+    // still shows its old state, so that a lazy folder can be filled before its rows are laid out.
+    ++m_programmatic;
+    item->setExpanded(!expanded);
+    --m_programmatic;
+    if (!NotifyExpanding(item, action))
         return;
-    }
     if (!IsWindow(self) || !m_items.count(item))
         return;
     if (expanded)
         m_items[item].state |= TVIS_EXPANDEDONCE;
+    ++m_programmatic;
+    item->setExpanded(expanded);
+    --m_programmatic;
     NotifyExpanded(item, action);
 }
 

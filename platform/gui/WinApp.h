@@ -54,6 +54,9 @@ long GetIdlePassCount();
 // The end of the desktop session asks the main window, as WM_QUERYENDSESSION: FALSE when it
 // wants the session to go on (the user cancelled a save question). TRUE without a main window.
 BOOL QueryEndSession();
+// The session ends without leave to ask the user: the main window is told (WM_ENDSESSION with
+// TRUE) so that it keeps its settings and unsaved work without a question.
+void EndSessionWithoutInteraction();
 
 // The program's entry (main calls it).
 int AfxWinMain(int argc, char** argv);

@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <vector>
 
@@ -116,14 +117,27 @@ public:
         snd_seq_ev_clear(&event);
         if (!EncodeShort(bytes, length, event))
             return true; // 0xFD has no sequencer event; nothing to send
-        Address(event);
+        Address(event, AtOnce());
         return snd_seq_event_output_direct(m_backend.GetSequencer(), &event) >= 0;
     }
-    EWrite WriteBlock(const BYTE* data, int length) override {
+    // A message with a due time goes on our queue, which the sequencer plays in real time.
+    bool SendShortAt(const BYTE* bytes, int length, std::uint64_t due) override {
+        snd_seq_event_t event;
+        snd_seq_ev_clear(&event);
+        if (!EncodeShort(bytes, length, event))
+            return true;
+        NoteDue(due);
+        Address(event, due);
+        return snd_seq_event_output_direct(m_backend.GetSequencer(), &event) >= 0;
+    }
+    void DropScheduled(std::uint64_t after) override { m_backend.DropScheduled(Tag(), after); }
+    EWrite WriteBlock(const BYTE* data, int length) override { return WriteBlockAt(data, length, AtOnce()); }
+    EWrite WriteBlockAt(const BYTE* data, int length, std::uint64_t due) override {
+        NoteDue(due);
         snd_seq_event_t event;
         snd_seq_ev_clear(&event);
         snd_seq_ev_set_sysex(&event, static_cast<unsigned>(length), const_cast<BYTE*>(data));
-        Address(event);
+        Address(event, due);
         std::lock_guard<std::mutex> lock(m_backend.GetBlockWriteMutex());
         const int result = snd_seq_event_output_direct(m_backend.GetSequencer(), &event);
         if (result >= 0)
@@ -134,15 +148,44 @@ public:
     bool IsHardware() const override { return m_hardware; }
 
 private:
-    void Address(snd_seq_event_t& event) const {
+    // While messages of this port may still wait on the queue, one sent at once goes on the
+    // queue too, at its current time, so that it cannot overtake them (a note-off after a stop,
+    // the note-on it ends). Otherwise it goes out directly.
+    std::uint64_t AtOnce() const {
+        const std::uint64_t latest = m_latestDue.load(std::memory_order_relaxed);
+        if (latest == 0)
+            return kMidiSendNow;
+        const std::uint64_t now = MidiMonotonicMicroseconds();
+        return latest + kQueueSlack > now ? now : kMidiSendNow;
+    }
+    void NoteDue(std::uint64_t due) {
+        if (due == kMidiSendNow)
+            return;
+        std::uint64_t latest = m_latestDue.load(std::memory_order_relaxed);
+        while (due > latest && !m_latestDue.compare_exchange_weak(latest, due, std::memory_order_relaxed)) {
+        }
+    }
+    // How long after the latest due time the queue may still hold a message (its timer's tick).
+    static constexpr std::uint64_t kQueueSlack = 20000;
+
+    // The tag tells our port's events on the shared queue from the others'.
+    unsigned char Tag() const { return static_cast<unsigned char>(m_port & 0xFF); }
+    void Address(snd_seq_event_t& event, std::uint64_t due) const {
         snd_seq_ev_set_source(&event, m_port);
         snd_seq_ev_set_subs(&event);
-        snd_seq_ev_set_direct(&event);
+        snd_seq_real_time_t time{};
+        if (due != kMidiSendNow && m_backend.GetQueueTime(due, time)) {
+            snd_seq_ev_schedule_real(&event, m_backend.GetQueue(), 0, &time);
+            event.tag = static_cast<char>(Tag());
+        } else {
+            snd_seq_ev_set_direct(&event);
+        }
     }
 
     CAlsaBackend& m_backend;
     int m_port;
     bool m_hardware;
+    std::atomic<std::uint64_t> m_latestDue{0};
 };
 
 class CAlsaInConnection : public CMidiInConnection {
@@ -205,12 +248,84 @@ bool CAlsaBackend::Start(CString& failure) {
     }
     m_sequencer = std::move(owned);
     m_clientId = clientId;
+    StartQueue();
     try {
         m_inputThread = std::thread([this] { InputLoop(); });
     } catch (const std::system_error&) {
         // Output still works; input stays silent.
     }
     return true;
+}
+
+void CAlsaBackend::StartQueue() {
+    snd_seq_t* sequencer = m_sequencer.get();
+    const int queue = snd_seq_alloc_named_queue(sequencer, "Cindel");
+    if (queue < 0)
+        return; // messages with a due time go out at once
+    // The high-resolution timer where the kernel has it: the system timer ticks in jiffies.
+    snd_seq_queue_timer_t* timer = nullptr;
+    if (snd_seq_queue_timer_malloc(&timer) >= 0) {
+        if (snd_seq_get_queue_timer(sequencer, queue, timer) >= 0) {
+            snd_timer_id_t* id = nullptr;
+            if (snd_timer_id_malloc(&id) >= 0) {
+                snd_timer_id_set_class(id, SND_TIMER_CLASS_GLOBAL);
+                snd_timer_id_set_sclass(id, SND_TIMER_SCLASS_NONE);
+                snd_timer_id_set_card(id, -1);
+                snd_timer_id_set_device(id, SND_TIMER_GLOBAL_HRTIMER);
+                snd_timer_id_set_subdevice(id, 0);
+                snd_seq_queue_timer_set_type(timer, SND_SEQ_TIMER_ALSA);
+                snd_seq_queue_timer_set_id(timer, id);
+                snd_seq_set_queue_timer(sequencer, queue, timer); // the default timer stays on failure
+                snd_timer_id_free(id);
+            }
+        }
+        snd_seq_queue_timer_free(timer);
+    }
+    if (snd_seq_start_queue(sequencer, queue, nullptr) < 0 || snd_seq_drain_output(sequencer) < 0) {
+        snd_seq_free_queue(sequencer, queue);
+        return;
+    }
+    m_queue = queue;
+}
+
+bool CAlsaBackend::GetQueueTime(std::uint64_t due, snd_seq_real_time_t& time) const {
+    if (m_queue < 0)
+        return false;
+    snd_seq_queue_status_t* status = nullptr;
+    snd_seq_queue_status_alloca(&status);
+    const std::uint64_t now = MidiMonotonicMicroseconds();
+    if (snd_seq_get_queue_status(m_sequencer.get(), m_queue, status) < 0)
+        return false;
+    const snd_seq_real_time_t* queueNow = snd_seq_queue_status_get_real_time(status);
+    // The queue's time of the due moment: its time now plus the distance to the due time.
+    const std::int64_t ahead = static_cast<std::int64_t>(due) - static_cast<std::int64_t>(now);
+    std::int64_t nanoseconds = static_cast<std::int64_t>(queueNow->tv_sec) * 1000000000 +
+                               static_cast<std::int64_t>(queueNow->tv_nsec) +
+                               std::max<std::int64_t>(ahead, 0) * 1000;
+    time.tv_sec = static_cast<unsigned>(nanoseconds / 1000000000);
+    time.tv_nsec = static_cast<unsigned>(nanoseconds % 1000000000);
+    return true;
+}
+
+void CAlsaBackend::DropScheduled(unsigned char tag, std::uint64_t after) {
+    if (m_queue < 0)
+        return;
+    snd_seq_remove_events_t* remove = nullptr;
+    if (snd_seq_remove_events_malloc(&remove) < 0)
+        return;
+    unsigned condition = SND_SEQ_REMOVE_OUTPUT | SND_SEQ_REMOVE_TAG_MATCH;
+    snd_seq_real_time_t time{};
+    if (after != 0 && GetQueueTime(after, time)) {
+        condition |= SND_SEQ_REMOVE_TIME_AFTER;
+        snd_seq_timestamp_t stamp{};
+        stamp.time = time;
+        snd_seq_remove_events_set_time(remove, &stamp);
+    }
+    snd_seq_remove_events_set_condition(remove, condition);
+    snd_seq_remove_events_set_queue(remove, m_queue);
+    snd_seq_remove_events_set_tag(remove, static_cast<int>(tag));
+    snd_seq_remove_events(m_sequencer.get(), remove);
+    snd_seq_remove_events_free(remove);
 }
 
 void CAlsaBackend::List(std::vector<SMidiDeviceInfo>& devices, bool outputs) {

@@ -3,9 +3,11 @@
 // The ALSA sequencer: every writable port of another client is an output device and every readable
 // one an input device, named "client:port" by their names (never by their numbers, which change).
 // Our client "Cindel" makes one port of its own for each open device and connects it. Short messages
-// go out directly from the sender's thread (the sequencer is open non-blocking); input is read on a
-// thread of this backend.
+// go out directly from the sender's thread (the sequencer is open non-blocking); a message with a
+// due time goes on the client's queue (real time, on the high-resolution timer where there is one),
+// which the kernel plays at that time. Input is read on a thread of this backend.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -15,6 +17,7 @@
 #include "platform/midi/MidiBackend.h"
 
 struct _snd_seq;
+struct snd_seq_real_time;
 
 // Keeps alsa-lib from printing its errors on stderr (it is process-wide).
 void SilenceAlsaLibraryMessages();
@@ -38,6 +41,13 @@ public:
     // Variable-length events share a buffer inside alsa-lib: one writer at a time.
     std::mutex& GetBlockWriteMutex() { return m_blockWriteMutex; }
     void RemoveInput(int port);
+    // Our queue, -1 when there is none (messages with a due time then go out at once).
+    int GetQueue() const { return m_queue; }
+    // The queue's real time of a due time (microseconds of CLOCK_MONOTONIC). Any thread.
+    bool GetQueueTime(std::uint64_t due, snd_seq_real_time& time) const;
+    // Removes the events of the port tagged tag that wait on the queue for a time after after
+    // (0: all of them). Any thread.
+    void DropScheduled(unsigned char tag, std::uint64_t after);
 
 private:
     struct SSequencerDeleter {
@@ -48,10 +58,12 @@ private:
     // The port of another client at the address "client:port" whose listed name is still name.
     bool FindPort(const SMidiDeviceInfo& device, int& client, int& port, bool outputs);
     void InputLoop();
+    void StartQueue();
 
     std::string m_sequencerName;
     std::unique_ptr<_snd_seq, SSequencerDeleter> m_sequencer;
     int m_clientId = -1;
+    int m_queue = -1;
     int m_portCounter = 0;
     std::mutex m_blockWriteMutex;
 

@@ -9,6 +9,7 @@
 
 #include "platform/core/Thread.h"
 #include "platform/midi/MidiEventQueue.h"
+#include "platform/midi/MidiSchedule.h"
 
 namespace {
 void SilentJackMessage(const char*) {}
@@ -19,10 +20,21 @@ struct SPortNamesDeleter {
 
 // A queued output event: a short message, or a block piece whose bytes wait in the byte ring.
 struct SJackEvent {
-    jack_nframes_t stamp = 0;
+    jack_nframes_t stamp = 0; // the frame it is due at (sent at once: the frame it was sent at)
     BYTE bytes[3] = {};
     BYTE length = 0;
+    bool scheduled = false;
+    bool dropped = false;
     DWORD blockLength = 0;
+    std::uint32_t generation = 0;
+
+    // Frames wrap; two stamps are never half the range apart.
+    static bool IsEarlier(jack_nframes_t first, jack_nframes_t second) {
+        return static_cast<std::int32_t>(first - second) < 0;
+    }
+    static bool IsEarlier(std::uint64_t first, jack_nframes_t second) {
+        return IsEarlier(static_cast<jack_nframes_t>(first), second);
+    }
 };
 
 // An input record in the ring: header, then the bytes.
@@ -62,19 +74,32 @@ public:
 
     // Any thread; lock-free.
     bool SendShort(const BYTE* bytes, int length) override {
-        SJackEvent event;
-        event.stamp = jack_frame_time(m_backend.GetClient());
-        for (int index = 0; index < length && index < 3; ++index)
-            event.bytes[index] = bytes[index];
-        event.length = static_cast<BYTE>(length);
-        return m_events.TryPush(event);
+        return PushShort(bytes, length, jack_frame_time(m_backend.GetClient()), false);
+    }
+    bool SendShortAt(const BYTE* bytes, int length, std::uint64_t due) override {
+        return PushShort(bytes, length, m_backend.FrameAt(due), true);
+    }
+    void DropScheduled(std::uint64_t after) override {
+        m_drop.Request(after == 0 ? 0 : m_backend.FrameAt(after), after == 0);
     }
     // One writer at a time (the handle's block sender or its reset).
     EWrite WriteBlock(const BYTE* data, int length) override {
+        return PushBlock(data, length, jack_frame_time(m_backend.GetClient()), false);
+    }
+    EWrite WriteBlockAt(const BYTE* data, int length, std::uint64_t due) override {
+        return PushBlock(data, length, m_backend.FrameAt(due), true);
+    }
+    EWrite PushBlock(const BYTE* data, int length, jack_nframes_t stamp, bool scheduled) {
         if (length <= 0 || m_blockBytes.GetWritable() < static_cast<size_t>(length))
             return EWrite::kBusy;
+        // The bytes of blocks leave the ring in the order written, so no piece may be due before
+        // the one written before it.
+        if (m_hasBlockStamp && SJackEvent::IsEarlier(stamp, m_lastBlockStamp))
+            stamp = m_lastBlockStamp;
         SJackEvent event;
-        event.stamp = jack_frame_time(m_backend.GetClient());
+        event.stamp = stamp;
+        event.scheduled = scheduled;
+        event.generation = m_drop.GetGeneration();
         event.blockLength = static_cast<DWORD>(length);
         // The event goes first; the process callback waits at it until the bytes follow.
         if (!m_events.TryPush(event))
@@ -82,6 +107,8 @@ public:
         m_blockBytes.Write(data, static_cast<size_t>(length));
         m_blockBytesWritten += static_cast<std::uint64_t>(length);
         m_ticket.store(m_blockBytesWritten, std::memory_order_release);
+        m_lastBlockStamp = stamp;
+        m_hasBlockStamp = true;
         return EWrite::kDone;
     }
     int GetBlockChunkLength() const override {
@@ -97,14 +124,30 @@ public:
         void* buffer = jack_port_get_buffer(m_port, frames);
         jack_midi_clear_buffer(buffer);
         maxEventSize.store(static_cast<int>(jack_midi_max_event_size(buffer)), std::memory_order_relaxed);
-        jack_nframes_t lastOffset = 0;
+        // Everything queued joins the held messages in the order of their frames.
+        const CMidiDropRequest::SState drop = m_drop.Read();
+        m_held.ApplyDrop(drop);
         while (SJackEvent* event = m_events.Peek()) {
-            // Played one period after it was sent; a message sent after this cycle began waits for the next.
+            if (!m_held.Insert(*event, drop))
+                break;
+            m_events.Pop();
+        }
+        jack_nframes_t lastOffset = 0;
+        while (!m_held.IsEmpty()) {
+            SJackEvent* event = &m_held.Front();
+            // Played one period after its frame; a message due after this cycle began waits for the next.
             const auto offset = static_cast<std::int32_t>(event->stamp + frames - cycleStart);
             if (offset >= static_cast<std::int32_t>(frames))
                 break;
             const jack_nframes_t at = std::max<jack_nframes_t>(offset > 0 ? offset : 0, lastOffset);
-            if (event->length > 0) {
+            if (event->dropped) {
+                if (event->length == 0) {
+                    if (m_blockBytes.GetReadable() < event->blockLength)
+                        break;
+                    m_blockBytes.Skip(event->blockLength);
+                    m_blockBytesSent.fetch_add(event->blockLength, std::memory_order_release);
+                }
+            } else if (event->length > 0) {
                 if (jack_midi_event_write(buffer, at, event->bytes, event->length) != 0)
                     break;
             } else {
@@ -121,16 +164,34 @@ public:
                 }
                 m_blockBytesSent.fetch_add(length, std::memory_order_release);
             }
-            lastOffset = at;
-            m_events.Pop();
+            if (!event->dropped)
+                lastOffset = at;
+            m_held.PopFront();
         }
     }
 
 private:
+    bool PushShort(const BYTE* bytes, int length, jack_nframes_t stamp, bool scheduled) {
+        SJackEvent event;
+        event.stamp = stamp;
+        event.scheduled = scheduled;
+        event.generation = m_drop.GetGeneration();
+        for (int index = 0; index < length && index < 3; ++index)
+            event.bytes[index] = bytes[index];
+        event.length = static_cast<BYTE>(length);
+        return m_events.TryPush(event);
+    }
+
     CJackBackend& m_backend;
     jack_port_t* m_port;
     bool m_hardware;
     CMidiEventQueue<SJackEvent> m_events{4096};
+    // The process thread's own: what it took from m_events and has not played yet.
+    CMidiScheduleBuffer<SJackEvent> m_held{4096};
+    CMidiDropRequest m_drop;
+    // The block writer's own.
+    jack_nframes_t m_lastBlockStamp = 0;
+    bool m_hasBlockStamp = false;
     CMidiByteRing m_blockBytes{kMidiMaxBlockLength};
     std::uint64_t m_blockBytesWritten = 0;
     std::atomic<std::uint64_t> m_ticket{0};
@@ -286,6 +347,14 @@ int CJackBackend::Process(std::uint32_t frames, void* data) {
     if (input)
         sem_post(&self->m_inputSignal);
     return 0;
+}
+
+jack_nframes_t CJackBackend::FrameAt(std::uint64_t due) const {
+    // JACK's clock and CLOCK_MONOTONIC tick alike; their distance is taken anew each time.
+    const std::int64_t offset =
+        static_cast<std::int64_t>(MidiMonotonicMicroseconds()) - static_cast<std::int64_t>(jack_get_time());
+    const std::int64_t jackTime = static_cast<std::int64_t>(due) - offset;
+    return jack_time_to_frames(m_client.get(), static_cast<jack_time_t>(std::max<std::int64_t>(jackTime, 0)));
 }
 
 void CJackBackend::WaitForProcessPass() {

@@ -2,10 +2,11 @@
 
 // JACK: every MIDI port of another client is a device ("JACK: client:port"). Our client "Cindel"
 // registers one port of its own for each open device and connects it. Senders stamp each message
-// with the frame at which they send it and put it on a lock-free queue; the process callback
-// writes it one period later at the same distance from its neighbours, so timing is as good as
-// the sender's clock. Input travels from the process callback through a lock-free ring to a
-// thread of this backend.
+// with the frame it is due at (the frame of its due time, or the frame at which it is sent) and
+// put it on a lock-free queue; the process callback holds it in frame order and writes it one
+// period after that frame, so a message handed over ahead of time plays at its own frame however
+// late the sender woke, and one sent at once keeps its distance from its neighbours. Input travels from the
+// process callback through a lock-free ring to a thread of this backend.
 
 #include <semaphore.h>
 
@@ -47,6 +48,8 @@ public:
     _jack_client* GetClient() const { return m_client.get(); }
     void Detach(CJackOutConnection* connection);
     void Detach(CJackInConnection* connection);
+    // The frame at which a due time (microseconds of CLOCK_MONOTONIC) falls. Any thread.
+    std::uint32_t FrameAt(std::uint64_t due) const;
     // The largest MIDI event a port buffer took in the last cycle.
     int GetMaxEventSize() const { return m_maxEventSize.load(std::memory_order_relaxed); }
 

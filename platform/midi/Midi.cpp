@@ -132,6 +132,19 @@ MMRESULT midiOutShortMsg(HMIDIOUT handle, DWORD message) {
     return handle->SendShort(message);
 }
 
+MMRESULT midiOutScheduleShortMsg(HMIDIOUT handle, DWORD message, std::uint64_t due) {
+    if (!handle)
+        return MMSYSERR_INVALHANDLE;
+    return handle->SendShort(message, due);
+}
+
+MMRESULT midiOutDropScheduled(HMIDIOUT handle, std::uint64_t after) {
+    if (!handle)
+        return MMSYSERR_INVALHANDLE;
+    handle->DropScheduled(after);
+    return MMSYSERR_NOERROR;
+}
+
 MMRESULT midiOutPrepareHeader(HMIDIOUT handle, MIDIHDR* header, UINT size) {
     if (!IsOpen(handle))
         return MMSYSERR_INVALHANDLE;
@@ -163,6 +176,14 @@ MMRESULT midiOutLongMsg(HMIDIOUT handle, MIDIHDR* header, UINT size) {
     if (const MMRESULT result = CheckQueuedHeader(header, size); result != MMSYSERR_NOERROR)
         return result;
     return handle->QueueBlock(header);
+}
+
+MMRESULT midiOutScheduleLongMsg(HMIDIOUT handle, MIDIHDR* header, UINT size, std::uint64_t due) {
+    if (!IsOpen(handle))
+        return MMSYSERR_INVALHANDLE;
+    if (const MMRESULT result = CheckQueuedHeader(header, size); result != MMSYSERR_NOERROR)
+        return result;
+    return handle->QueueBlock(header, due);
 }
 
 MMRESULT midiOutReset(HMIDIOUT handle) {

@@ -8,6 +8,14 @@
 // Threads: the functions that enumerate, open, close, prepare and reset are for the user-interface
 // thread (they may take short internal locks). midiOutShortMsg and midiOutLongMsg may be called from
 // any thread, also from several at once; midiOutShortMsg never blocks and takes no lock.
+//
+// Due times: a message may be handed over ahead of its time with the moment at which it is to be
+// heard, in microseconds of CLOCK_MONOTONIC (the clock of playback, CSystemPlaybackClock). The
+// backend holds it and plays it then: JACK at the frame of that moment, the ALSA sequencer from a
+// queue in real time, the built-in synthesizer at the sample. A due time that has passed plays at
+// once; kMidiSendNow is "at once". What a device still holds can be dropped (midiOutDropScheduled).
+
+#include <cstdint>
 
 #include "platform/core/String.h"
 #include "platform/core/Types.h"
@@ -112,6 +120,14 @@ MMRESULT midiOutClose(HMIDIOUT handle);
 // A short message packed as on the wire: status in bits 0-7, data 1 in bits 8-15, data 2 in bits
 // 16-23. Goes out at once; MIDIERR_NOTREADY when the device cannot take it without waiting.
 MMRESULT midiOutShortMsg(HMIDIOUT handle, DWORD message);
+// The due time of a message that goes out at once.
+constexpr std::uint64_t kMidiSendNow = 0;
+// A short message to be heard at due (see Due times); never blocks and takes no lock.
+MMRESULT midiOutScheduleShortMsg(HMIDIOUT handle, DWORD message, std::uint64_t due);
+// Drops every message the device holds whose due time is later than after (microseconds of
+// CLOCK_MONOTONIC; 0 drops every one it holds); what is due by then still plays. Messages handed
+// over afterwards are not affected. Any thread; never blocks.
+MMRESULT midiOutDropScheduled(HMIDIOUT handle, std::uint64_t after);
 // Packs a short message so: the data bytes are held to their seven bits.
 constexpr DWORD MakeMidiShortMessage(BYTE status, int data1, int data2) {
     return static_cast<DWORD>(status) | static_cast<DWORD>(data1 & 0x7F) << 8 |
@@ -124,8 +140,11 @@ MMRESULT midiOutUnprepareHeader(HMIDIOUT handle, MIDIHDR* header, UINT size);
 // hardware ports paced at the wire rate (320 us per byte), elsewhere when the receiver has it, and
 // never later than that time plus one second.
 MMRESULT midiOutLongMsg(HMIDIOUT handle, MIDIHDR* header, UINT size);
-// Cancels every queued block (marked done and reported), ends a block cut short with 0xF7, turns
-// off every sounding note, and sends sustain off and all notes off on all sixteen channels.
+// The same, for a block to be heard at due; it is done once it is out at that time.
+MMRESULT midiOutScheduleLongMsg(HMIDIOUT handle, MIDIHDR* header, UINT size, std::uint64_t due);
+// Cancels every queued block (marked done and reported), drops every held message, ends a block
+// cut short with 0xF7, turns off every sounding note, and sends sustain off and all notes off on all sixteen
+// channels.
 MMRESULT midiOutReset(HMIDIOUT handle);
 // Output volume is not offered by these devices: both answer MMSYSERR_NOTSUPPORTED.
 MMRESULT midiOutGetVolume(HMIDIOUT handle, DWORD* volume);

@@ -28,9 +28,24 @@ public:
     virtual ~CMidiOutConnection() = default;
     // A complete short message of 1 to 3 bytes. Any thread, several at once; never blocks.
     virtual bool SendShort(const BYTE* bytes, int length) = 0;
+    // The same, to be heard at due (microseconds of CLOCK_MONOTONIC, see Midi.h); a backend
+    // without a schedule of its own sends at once.
+    virtual bool SendShortAt(const BYTE* bytes, int length, std::uint64_t due) {
+        (void)due;
+        return SendShort(bytes, length);
+    }
     // A piece of a block, at most GetBlockChunkLength bytes. Called by one thread at a time (the
     // device's block sender, or a reset); kBusy when the receiver cannot take it now.
     virtual EWrite WriteBlock(const BYTE* data, int length) = 0;
+    // The same, for a piece to be heard at due. The pieces of one connection are heard in the
+    // order written, so a due time earlier than one written before counts as that one.
+    virtual EWrite WriteBlockAt(const BYTE* data, int length, std::uint64_t due) {
+        (void)due;
+        return WriteBlock(data, length);
+    }
+    // Drops the messages and pieces held for a due time later than after (0: every one held);
+    // see midiOutDropScheduled. Any thread; never blocks.
+    virtual void DropScheduled(std::uint64_t after) { (void)after; }
     virtual int GetBlockChunkLength() const = 0;
     // True for ports that end in a MIDI cable, whose blocks are paced at the wire rate.
     virtual bool IsHardware() const = 0;

@@ -25,7 +25,7 @@ CMidiOutHandle::~CMidiOutHandle() {
     Shutdown();
 }
 
-MMRESULT CMidiOutHandle::SendShort(DWORD message) {
+MMRESULT CMidiOutHandle::SendShort(DWORD message, std::uint64_t due) {
     const BYTE status = static_cast<BYTE>(message & 0xFF);
     const int length = MidiShortMessageLength(status);
     if (length == 0)
@@ -33,7 +33,9 @@ MMRESULT CMidiOutHandle::SendShort(DWORD message) {
     // Data bytes are kept to 7 bits: a stray high bit would start a new message on the cable.
     const BYTE bytes[3] = {status, static_cast<BYTE>((message >> 8) & 0x7F),
                            static_cast<BYTE>((message >> 16) & 0x7F)};
-    if (!m_connection->SendShort(bytes, length))
+    const bool sent = due == kMidiSendNow ? m_connection->SendShort(bytes, length)
+                                          : m_connection->SendShortAt(bytes, length, due);
+    if (!sent)
         return MIDIERR_NOTREADY;
     const BYTE kind = status & 0xF0;
     if (kind == 0x80 || kind == 0x90) {
@@ -48,9 +50,14 @@ MMRESULT CMidiOutHandle::SendShort(DWORD message) {
     return MMSYSERR_NOERROR;
 }
 
-MMRESULT CMidiOutHandle::QueueBlock(MIDIHDR* header) {
+void CMidiOutHandle::DropScheduled(std::uint64_t after) {
+    m_connection->DropScheduled(after);
+}
+
+MMRESULT CMidiOutHandle::QueueBlock(MIDIHDR* header, std::uint64_t due) {
     SBlock block;
     block.header = header;
+    block.due = due;
     try {
         block.data.assign(reinterpret_cast<const BYTE*>(header->lpData),
                           reinterpret_cast<const BYTE*>(header->lpData) + header->dwBufferLength);
@@ -88,11 +95,16 @@ void CMidiOutHandle::SenderLoop() {
             return;
         const std::uint64_t generation = m_generation;
         const size_t length = m_blocks.front().data.size();
+        const std::uint64_t due = m_blocks.front().due;
         const bool hardware = m_connection->IsHardware();
         size_t chunk = static_cast<size_t>(std::max(1, m_connection->GetBlockChunkLength()));
         if (hardware)
             chunk = std::min(chunk, static_cast<size_t>(kHardwareChunk));
-        const auto start = std::chrono::steady_clock::now();
+        // A hardware block leaves the cable from its due time on; elsewhere the backend holds
+        // its pieces until then. The steady clock is CLOCK_MONOTONIC, the clock of due times.
+        auto start = std::chrono::steady_clock::now();
+        if (hardware && due != kMidiSendNow)
+            start = std::max(start, std::chrono::steady_clock::time_point(std::chrono::microseconds(due)));
         const auto wireTime = [&](size_t bytes) {
             return start + std::chrono::microseconds(static_cast<std::int64_t>(bytes) * kMicrosecondsPerByte);
         };
@@ -104,8 +116,11 @@ void CMidiOutHandle::SenderLoop() {
             if (hardware && m_blockChanged.wait_until(lock, wireTime(m_frontWritten), cancelled))
                 break;
             const size_t piece = std::min(chunk, length - m_frontWritten);
-            const CMidiOutConnection::EWrite result = m_connection->WriteBlock(
-                m_blocks.front().data.data() + m_frontWritten, static_cast<int>(piece));
+            const BYTE* data = m_blocks.front().data.data() + m_frontWritten;
+            const CMidiOutConnection::EWrite result =
+                due == kMidiSendNow || hardware
+                    ? m_connection->WriteBlock(data, static_cast<int>(piece))
+                    : m_connection->WriteBlockAt(data, static_cast<int>(piece), due);
             if (result == CMidiOutConnection::EWrite::kDone) {
                 m_frontWritten += piece;
             } else if (result == CMidiOutConnection::EWrite::kFailed ||
@@ -180,6 +195,7 @@ bool CMidiOutHandle::SendShortWithin(const BYTE* bytes, int length, std::uint64_
 MMRESULT CMidiOutHandle::Reset() {
     for (MIDIHDR* header : CancelBlocks(true))
         Complete(header);
+    m_connection->DropScheduled(0);
     // The messages of a reset may wait a little for room, but not without end.
     const std::uint64_t deadline = MidiMonotonicMicroseconds() + 200000;
     bool complete = true;

@@ -33,10 +33,12 @@ public:
 
     const CString& GetName() const { return m_name; }
 
-    // Any thread; never blocks.
-    MMRESULT SendShort(DWORD message);
+    // Any thread; never blocks. due: microseconds of CLOCK_MONOTONIC, or kMidiSendNow.
+    MMRESULT SendShort(DWORD message, std::uint64_t due = kMidiSendNow);
     // Any thread; copies the bytes and returns at once.
-    MMRESULT QueueBlock(MIDIHDR* header);
+    MMRESULT QueueBlock(MIDIHDR* header, std::uint64_t due = kMidiSendNow);
+    // Any thread; never blocks (see midiOutDropScheduled).
+    void DropScheduled(std::uint64_t after);
     // The user-interface thread (or whichever thread resets).
     MMRESULT Reset();
     // Cancels every block and stops the block sender; before the handle is deleted.
@@ -46,6 +48,7 @@ private:
     struct SBlock {
         MIDIHDR* header = nullptr;
         std::vector<BYTE> data;
+        std::uint64_t due = kMidiSendNow;
     };
 
     void SenderLoop();

@@ -3,6 +3,7 @@
 #include <fluidsynth.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <condition_variable>
 
 #include "platform/core/Charset.h"
@@ -29,13 +30,22 @@ public:
     explicit CSynthConnection(CSynthBackend& backend) : m_backend(backend) {}
 
     bool SendShort(const BYTE* bytes, int length) override { return m_backend.PushShort(bytes, length); }
+    bool SendShortAt(const BYTE* bytes, int length, std::uint64_t due) override {
+        return m_backend.PushShort(bytes, length, due);
+    }
     EWrite WriteBlock(const BYTE* data, int length) override {
-        const std::uint64_t ticket = m_backend.PushBlock(data, length);
+        return WriteBlockAt(data, length, kMidiSendNow);
+    }
+    EWrite WriteBlockAt(const BYTE* data, int length, std::uint64_t due) override {
+        const std::uint64_t ticket = m_backend.PushBlock(data, length, due);
         if (ticket == 0)
             return EWrite::kBusy;
         m_ticket.store(ticket, std::memory_order_release);
         return EWrite::kDone;
     }
+    // Every connection plays to the one synthesizer, so a drop of one drops what all hold; only
+    // playback drops, and it plays to the synthesizer through one device.
+    void DropScheduled(std::uint64_t after) override { m_backend.DropScheduled(after); }
     // The synthesizer takes a system-exclusive message only whole.
     int GetBlockChunkLength() const override { return static_cast<int>(kMidiMaxBlockLength); }
     bool IsHardware() const override { return false; }
@@ -158,6 +168,7 @@ bool CSynthBackend::StartSynthesizer() {
         return false;
     }
     m_blockScratch.resize(kMidiMaxBlockLength);
+    m_sampleZeroTime.store(static_cast<std::int64_t>(MidiMonotonicMicroseconds()), std::memory_order_relaxed);
     m_sysExScratch.reserve(kMidiMaxBlockLength);
 
     CString soundFont = GetMidiSynthSoundFont();
@@ -242,19 +253,72 @@ bool CSynthBackend::StartAudioDriver() {
 int CSynthBackend::AudioCallback(void* data, int frames, int effectCount, float* effects[], int outputCount,
                                  float* outputs[]) {
     auto* self = static_cast<CSynthBackend*>(data);
-    // The driver hands over silent buffers: they stay silent while the font loads.
-    if (!self->IsSoundFontSettled())
+    // The driver hands over silent buffers: they stay silent while the font loads, and the
+    // sample clock counts them, so that it goes on evenly afterwards.
+    if (!self->IsSoundFontSettled()) {
+        self->m_samplesRendered.fetch_add(static_cast<std::uint64_t>(std::max(frames, 0)),
+                                          std::memory_order_relaxed);
         return FLUID_OK;
-    if (self->m_consumerMutex.try_lock()) {
-        self->ApplyQueued();
-        self->m_consumerMutex.unlock();
     }
+    float* mixed[4] = {};
     if (effectCount == 0 && outputCount >= 2) {
         // Drivers without effect buffers: reverb and chorus go into the dry pair.
-        float* mixed[4] = {outputs[0], outputs[1], outputs[0], outputs[1]};
-        return fluid_synth_process(self->m_synth.get(), frames, 4, mixed, outputCount, outputs);
+        mixed[0] = mixed[2] = outputs[0];
+        mixed[1] = mixed[3] = outputs[1];
+        effects = mixed;
+        effectCount = 4;
     }
-    return fluid_synth_process(self->m_synth.get(), frames, effectCount, effects, outputCount, outputs);
+    if (!self->m_consumerMutex.try_lock()) {
+        self->m_samplesRendered.fetch_add(static_cast<std::uint64_t>(std::max(frames, 0)),
+                                          std::memory_order_relaxed);
+        return fluid_synth_process(self->m_synth.get(), frames, effectCount, effects, outputCount, outputs);
+    }
+    // The sample clock follows the callbacks slowly, so that their jitter does not move the
+    // messages; a jump (a stall of the driver, the first block) sets it anew.
+    const std::uint64_t rendered = self->m_samplesRendered.load(std::memory_order_relaxed);
+    const auto measured = static_cast<std::int64_t>(MidiMonotonicMicroseconds()) -
+                          static_cast<std::int64_t>(rendered * 1000000u / kSampleRate);
+    const std::int64_t estimate = self->m_sampleZeroTime.load(std::memory_order_relaxed);
+    const std::int64_t difference = measured - estimate;
+    if (!self->m_clockSet || difference > 20000 || difference < -20000) {
+        self->m_sampleZeroTime.store(measured, std::memory_order_relaxed);
+        self->m_clockSet = true;
+    } else {
+        self->m_sampleZeroTime.store(estimate + difference / 64, std::memory_order_relaxed);
+    }
+    self->m_blockLatency.store(frames, std::memory_order_relaxed);
+    const int result = self->RenderScheduled(frames, effectCount, effects, outputCount, outputs);
+    self->m_consumerMutex.unlock();
+    return result;
+}
+
+int CSynthBackend::RenderScheduled(int frames, int effectCount, float* effects[], int outputCount,
+                                   float* outputs[]) {
+    constexpr int kMaxBuffers = 16;
+    if (effectCount > kMaxBuffers || outputCount > kMaxBuffers)
+        return fluid_synth_process(m_synth.get(), frames, effectCount, effects, outputCount, outputs);
+    const std::uint64_t start = m_samplesRendered.load(std::memory_order_relaxed);
+    int done = 0;
+    int result = FLUID_OK;
+    while (done < frames && result == FLUID_OK) {
+        ApplyQueued(start + static_cast<std::uint64_t>(done));
+        int piece = frames - done;
+        if (!m_held.IsEmpty() && m_held.Front().stamp < start + static_cast<std::uint64_t>(frames))
+            piece = static_cast<int>(m_held.Front().stamp - (start + static_cast<std::uint64_t>(done)));
+        // FluidSynth renders in steps of 64 samples; a smaller piece would only cost time.
+        piece = std::clamp(piece, std::min(64, frames - done), frames - done);
+        float* effectPieces[kMaxBuffers];
+        float* outputPieces[kMaxBuffers];
+        for (int index = 0; index < effectCount; ++index)
+            effectPieces[index] = effects[index] ? effects[index] + done : nullptr;
+        for (int index = 0; index < outputCount; ++index)
+            outputPieces[index] = outputs[index] ? outputs[index] + done : nullptr;
+        result =
+            fluid_synth_process(m_synth.get(), piece, effectCount, effectPieces, outputCount, outputPieces);
+        done += piece;
+    }
+    m_samplesRendered.store(start + static_cast<std::uint64_t>(frames), std::memory_order_relaxed);
+    return result;
 }
 
 // The pump runs while no audio driver does, so that messages keep being taken.
@@ -265,7 +329,7 @@ void CSynthBackend::PumpLoop() {
         if (!IsSoundFontSettled())
             continue;
         std::lock_guard<std::mutex> consumer(m_consumerMutex);
-        ApplyQueued();
+        ApplyQueued(SampleAt(MidiMonotonicMicroseconds()));
     }
 }
 
@@ -273,25 +337,73 @@ bool CSynthBackend::RenderOffline(short* samples, int frames) {
     if (!m_synth || m_driver || !samples || frames < 0 || !WaitForSoundFont(kOfflineFontWait))
         return false;
     std::lock_guard<std::mutex> consumer(m_consumerMutex);
-    ApplyQueued();
-    return fluid_synth_write_s16(m_synth.get(), frames, samples, 0, 2, samples, 1, 2) == FLUID_OK;
+    // In pieces between the held messages, each applied at its sample.
+    const std::uint64_t start = m_samplesRendered.load(std::memory_order_relaxed);
+    int done = 0;
+    bool rendered = true;
+    while (done < frames && rendered) {
+        ApplyQueued(start + static_cast<std::uint64_t>(done));
+        int piece = frames - done;
+        if (!m_held.IsEmpty() && m_held.Front().stamp < start + static_cast<std::uint64_t>(frames))
+            piece = static_cast<int>(m_held.Front().stamp - (start + static_cast<std::uint64_t>(done)));
+        piece = std::clamp(piece, std::min(64, frames - done), frames - done);
+        short* at = samples + static_cast<std::ptrdiff_t>(done) * 2;
+        rendered = fluid_synth_write_s16(m_synth.get(), piece, at, 0, 2, at, 1, 2) == FLUID_OK;
+        done += piece;
+    }
+    m_samplesRendered.store(start + static_cast<std::uint64_t>(frames), std::memory_order_relaxed);
+    return rendered;
 }
 
-bool CSynthBackend::PushShort(const BYTE* bytes, int length) {
+std::uint64_t CSynthBackend::GetOfflineTime() const {
+    return static_cast<std::uint64_t>(m_sampleZeroTime.load(std::memory_order_relaxed)) +
+           m_samplesRendered.load(std::memory_order_relaxed) * 1000000u / kSampleRate;
+}
+
+std::uint64_t CSynthBackend::SampleAt(std::uint64_t due) const {
+    const std::int64_t since =
+        static_cast<std::int64_t>(due) - m_sampleZeroTime.load(std::memory_order_relaxed);
+    const std::int64_t sample =
+        since * kSampleRate / 1000000 + m_blockLatency.load(std::memory_order_relaxed);
+    return static_cast<std::uint64_t>(std::max<std::int64_t>(sample, 1));
+}
+
+void CSynthBackend::DropScheduled(std::uint64_t after) {
+    m_drop.Request(after == 0 ? 0 : SampleAt(after), after == 0);
+}
+
+bool CSynthBackend::PushShort(const BYTE* bytes, int length, std::uint64_t due) {
     SEvent event;
+    // A message sent at once goes after whatever is due by now: a note-off that follows a stop
+    // must not overtake the note-on it ends. Without an audio driver nothing has a sample yet.
+    if (due != kMidiSendNow)
+        event.stamp = SampleAt(due);
+    else if (m_driver)
+        event.stamp = SampleAt(MidiMonotonicMicroseconds());
+    event.scheduled = due != kMidiSendNow;
+    event.generation = m_drop.GetGeneration();
     for (int index = 0; index < length && index < 3; ++index)
         event.bytes[index] = bytes[index];
     event.length = static_cast<BYTE>(length);
     return m_events.TryPush(event);
 }
 
-std::uint64_t CSynthBackend::PushBlock(const BYTE* data, int length) {
+std::uint64_t CSynthBackend::PushBlock(const BYTE* data, int length, std::uint64_t due) {
     std::lock_guard<std::mutex> lock(m_blockWriterMutex);
     if (length <= 0 || m_blockBytes.GetWritable() < static_cast<size_t>(length))
         return 0;
     // The event goes first; the consumer waits at it until the bytes are there, which they are at
-    // once, since the room was checked and only this writer adds bytes.
+    // once, since the room was checked and only this writer adds bytes. Blocks leave the byte
+    // ring in the order written, so none is due before the one written before it.
     SEvent event;
+    if (due != kMidiSendNow)
+        event.stamp = SampleAt(due);
+    else if (m_driver)
+        event.stamp = SampleAt(MidiMonotonicMicroseconds());
+    event.stamp = std::max(event.stamp, m_lastBlockStamp);
+    m_lastBlockStamp = event.stamp;
+    event.scheduled = due != kMidiSendNow;
+    event.generation = m_drop.GetGeneration();
     event.blockLength = static_cast<DWORD>(length);
     if (!m_events.TryPush(event))
         return 0;
@@ -300,18 +412,28 @@ std::uint64_t CSynthBackend::PushBlock(const BYTE* data, int length) {
     return m_blockBytesWritten;
 }
 
-void CSynthBackend::ApplyQueued() {
+void CSynthBackend::ApplyQueued(std::uint64_t until) {
+    const CMidiDropRequest::SState drop = m_drop.Read();
+    m_held.ApplyDrop(drop);
     while (SEvent* event = m_events.Peek()) {
-        if (event->length > 0) {
-            ApplyShort(event->bytes, event->length);
+        if (!m_held.Insert(*event, drop))
+            break;
+        m_events.Pop();
+    }
+    while (!m_held.IsEmpty() && m_held.Front().stamp <= until) {
+        SEvent& event = m_held.Front();
+        if (event.length > 0) {
+            if (!event.dropped)
+                ApplyShort(event.bytes, event.length);
         } else {
-            const size_t length = event->blockLength;
+            const size_t length = event.blockLength;
             if (!m_blockBytes.Read(m_blockScratch.data(), length))
                 return; // its bytes are still being written
-            ApplyBlock(m_blockScratch.data(), static_cast<int>(length));
+            if (!event.dropped)
+                ApplyBlock(m_blockScratch.data(), static_cast<int>(length));
             m_blockBytesApplied.fetch_add(length, std::memory_order_release);
         }
-        m_events.Pop();
+        m_held.PopFront();
     }
 }
 

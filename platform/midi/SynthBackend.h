@@ -12,6 +12,12 @@
 // opening the synthesizer never waits for the font and the program keeps only the samples it plays.
 // Messages sent while the font loads stay queued and are applied, in order, as soon as it is there;
 // a full queue refuses further messages as it always does.
+//
+// A message with a due time is applied at its sample: the audio callback keeps a sample clock
+// (the count of samples rendered, tied to CLOCK_MONOTONIC by a slowly following estimate),
+// holds each message until its sample comes and renders the block in pieces between them, one
+// block after the due time, as JACK plays one period after it. FluidSynth starts what it is given
+// at its next 64-sample step.
 
 #include <array>
 #include <atomic>
@@ -23,6 +29,7 @@
 
 #include "platform/midi/MidiBackend.h"
 #include "platform/midi/MidiEventQueue.h"
+#include "platform/midi/MidiSchedule.h"
 
 struct _fluid_hashtable_t;
 struct _fluid_synth_t;
@@ -55,19 +62,31 @@ public:
     // Applies the queued messages, then renders frames of interleaved 16-bit stereo at kSampleRate.
     // Only while no audio driver runs; false otherwise or before the synthesizer started. Waits for
     // a sound font that still loads, since offline sound has no deadline.
+    // Offline the sample clock stands still while nothing renders: the first sample that the
+    // next RenderOffline renders is due at GetOfflineTime (microseconds of CLOCK_MONOTONIC).
     bool RenderOffline(short* samples, int frames);
+    std::uint64_t GetOfflineTime() const;
 
-    // For the connections: any thread, never blocking.
-    bool PushShort(const BYTE* bytes, int length);
+    // For the connections: any thread, never blocking. due: microseconds of CLOCK_MONOTONIC, or
+    // kMidiSendNow.
+    bool PushShort(const BYTE* bytes, int length, std::uint64_t due = kMidiSendNow);
     // One block writer at a time; returns the total of block bytes written so far, 0 when full.
-    std::uint64_t PushBlock(const BYTE* data, int length);
+    std::uint64_t PushBlock(const BYTE* data, int length, std::uint64_t due = kMidiSendNow);
+    // See CMidiOutConnection::DropScheduled.
+    void DropScheduled(std::uint64_t after);
     std::uint64_t GetBlockBytesApplied() const { return m_blockBytesApplied.load(std::memory_order_acquire); }
 
 private:
     struct SEvent {
+        std::uint64_t stamp = 0; // the sample it is due at; 0 at once
         BYTE bytes[3] = {};
         BYTE length = 0; // 0: a block of blockLength bytes waits in m_blockBytes
+        bool scheduled = false;
+        bool dropped = false;
         DWORD blockLength = 0;
+        std::uint32_t generation = 0;
+
+        static bool IsEarlier(std::uint64_t first, std::uint64_t second) { return first < second; }
     };
     struct SSettingsDeleter {
         void operator()(_fluid_hashtable_t* settings) const;
@@ -89,8 +108,13 @@ private:
         return m_soundFont.load(std::memory_order_acquire) != ESoundFont::kLoading;
     }
     bool StartAudioDriver();
-    // With m_consumerMutex held: applies every complete queued event to the synthesizer.
-    void ApplyQueued();
+    // The sample at which a due time falls (at least 1); any thread.
+    std::uint64_t SampleAt(std::uint64_t due) const;
+    // With m_consumerMutex held: takes the queued events into m_held, then applies the held
+    // ones due at or before sample until (all of them: UINT64_MAX).
+    void ApplyQueued(std::uint64_t until = UINT64_MAX);
+    // With m_consumerMutex held: renders frames, applying each held event at its sample.
+    int RenderScheduled(int frames, int effectCount, float* effects[], int outputCount, float* outputs[]);
     void ApplyShort(const BYTE* bytes, int length);
     void ApplyBlock(const BYTE* data, int length);
     void PumpLoop();
@@ -107,6 +131,13 @@ private:
     std::thread m_loader;
 
     CMidiEventQueue<SEvent> m_events{8192};
+    CMidiDropRequest m_drop;
+    // The sample clock: samples rendered so far (written under m_consumerMutex), the time of
+    // sample 0 by the latest estimate, and the length of the last audio block (the latency).
+    std::atomic<std::uint64_t> m_samplesRendered{0};
+    std::atomic<std::int64_t> m_sampleZeroTime{0};
+    std::atomic<int> m_blockLatency{0};
+    bool m_clockSet = false; // the audio callback's own
     CMidiByteRing m_blockBytes{2 * kMidiMaxBlockLength};
     std::mutex m_blockWriterMutex;
     std::uint64_t m_blockBytesWritten = 0;
@@ -115,6 +146,8 @@ private:
     // Taken by whoever applies the queue: the audio callback (try only), the pump, RenderOffline.
     std::mutex m_consumerMutex;
     std::vector<BYTE> m_blockScratch;
+    CMidiScheduleBuffer<SEvent> m_held{8192};
+    std::uint64_t m_lastBlockStamp = 0; // the block writer's own
     // Each channel's last program, for the channel's first note (the font loads without presets).
     std::array<BYTE, 16> m_programs{};
     std::vector<BYTE> m_sysExScratch;

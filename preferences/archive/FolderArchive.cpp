@@ -365,6 +365,10 @@ struct SPack {
     dev_t archiveDevice = 0;
     ino_t archiveInode = 0;
     unsigned long long totalSize = 0;
+    // The packed folder's file-system path, and the path below it of the first entry whose name
+    // the archive cannot hold.
+    std::string root;
+    std::string unstorable;
 };
 
 // The program's form of a file-system name; false when it has none that leads back to it.
@@ -435,8 +439,10 @@ bool ScanFolder(const std::string& folder, CFileObject& parent, int depth, SPack
             status.st_ino == pack.archiveInode)
             continue;
         auto entry = std::make_unique<CFileObject>();
-        if (!ToArchiveName(native, entry->m_name))
+        if (!ToArchiveName(native, entry->m_name)) {
+            pack.unstorable = path.substr(std::min(path.size(), pack.root.size() + 1));
             return false;
+        }
         entry->m_attributes =
             S_ISDIR(status.st_mode) ? CFolderArchive::kAttributeDirectory : CFolderArchive::kAttributeArchive;
         FillStatus(*entry, status);
@@ -574,12 +580,13 @@ int CFolderArchive::Read(CFile& archive, CFileObject& root, bool checkContents) 
     return CheckChildren(root, check) ? unpackOk : unpackFailed;
 }
 
-int CFolderArchive::Pack(CString folder, CString archivePath) {
+int CFolderArchive::Pack(CString folder, CString archivePath, CString* unstorableName) {
     PathRemoveBackslash(folder);
     if (!PathIsDirectory(folder))
         return packNoFolder;
     try {
         SPack pack;
+        pack.root = ToNativePath(folder);
         // An earlier archive of the same name inside the folder is not packed into the new one.
         struct stat archiveStatus {};
         if (::stat(ToNativePath(archivePath).c_str(), &archiveStatus) == 0) {
@@ -590,8 +597,11 @@ int CFolderArchive::Pack(CString folder, CString archivePath) {
         pack.archive.assign(kIdentifier, kIdentifier + kIdentifierLength);
         PutDword(pack.archive, 0);
         CFileObject root;
-        if (!ScanFolder(ToNativePath(folder), root, 0, pack))
+        if (!ScanFolder(pack.root, root, 0, pack)) {
+            if (unstorableName && !pack.unstorable.empty())
+                *unstorableName = FromNativePath(pack.unstorable);
             return packFailed;
+        }
         const std::vector<BYTE> tree = BuildTree(root);
         if (tree.size() > kMaximumTreeBytes)
             return packFailed;

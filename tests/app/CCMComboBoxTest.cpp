@@ -138,3 +138,48 @@ TEST_F(CCMComboBoxTest, AQueuedClickOfAClosedPopupsTreeDoesNotChooseInTheNextOne
     EXPECT_EQ(m_combo.GetPopup(), second);
     EXPECT_EQ(m_panes.m_sets, 0);
 }
+
+TEST_F(CCMComboBoxTest, AFolderShowsItsControlsOnTheFirstExpansionByButtonKeyOrDoubleClick) {
+    SimulateMouse(&m_combo, WM_LBUTTONDOWN, CPoint(50, 10));
+    SimulateMouse(&m_combo, WM_LBUTTONUP, CPoint(50, 10));
+    CControlChangeMacroTreeCtrl* tree = TreeOf(m_combo);
+    ASSERT_NE(tree, nullptr);
+    ProcessEvents(10);
+    auto find = [tree](HTREEITEM parent, const char* text) {
+        for (HTREEITEM item = tree->GetChildItem(parent); item; item = tree->GetNextSiblingItem(item)) {
+            if (tree->GetItemText(item) == text)
+                return item;
+        }
+        return HTREEITEM{};
+    };
+    auto expectFilled = [tree](HTREEITEM folder, const char* first, const char* how) {
+        EXPECT_TRUE(tree->GetItemState(folder, TVIS_EXPANDED) & TVIS_EXPANDED) << how;
+        EXPECT_FALSE(tree->HasDummyChild(folder)) << how;
+        EXPECT_EQ(tree->GetItemText(tree->GetChildItem(folder)), CString(first)) << how;
+    };
+    // The expand button.
+    const HTREEITEM sound = find(TVI_ROOT, "Sound");
+    ASSERT_NE(sound, nullptr);
+    SimulateMouse(tree, WM_LBUTTONDOWN, ExpandButtonPoint(*tree, sound));
+    SimulateMouse(tree, WM_LBUTTONUP, ExpandButtonPoint(*tree, sound));
+    ProcessEvents(10);
+    ASSERT_EQ(TreeOf(m_combo), tree);
+    expectFilled(sound, "Volume", "button");
+    // The right arrow key on the selected folder.
+    const HTREEITEM deep = find(sound, "Deep");
+    ASSERT_NE(deep, nullptr);
+    tree->SelectItem(deep);
+    tree->SetFocus();
+    SimulateKey(tree, VK_RIGHT, true);
+    SimulateKey(tree, VK_RIGHT, false);
+    ProcessEvents(10);
+    expectFilled(deep, "Pan", "key");
+    // A double click on the label, as the user makes it.
+    const HTREEITEM link = find(TVI_ROOT, "Pan link");
+    ASSERT_NE(link, nullptr);
+    ClickTreeItem(*tree, link, true);
+    ProcessEvents(10);
+    ASSERT_EQ(TreeOf(m_combo), tree);
+    expectFilled(link, "Pan", "double click");
+    EXPECT_EQ(m_panes.m_sets, 0);
+}

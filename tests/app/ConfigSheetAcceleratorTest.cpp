@@ -44,6 +44,19 @@ TEST_F(ConfigSheetAcceleratorTest, TheTreeShowsTheMenuWithEachCommandsKeys) {
             EXPECT_EQ(tree->GetParentItem(save), file);
             EXPECT_NE(tree->GetItemText(save).Find(" [Ctrl+S]"), -1) << tree->GetItemText(save).GetString();
             EXPECT_EQ(tree->GetItemText(save).Find("(&"), -1);
+            // The access keys' marks are hidden, as the menus hide them.
+            EXPECT_EQ(tree->GetItemText(file), CString("File"));
+            std::function<void(HTREEITEM)> check = [&](HTREEITEM parent) {
+                for (HTREEITEM item = tree->GetChildItem(parent); item;
+                     item = tree->GetNextSiblingItem(item)) {
+                    // An "&" that is left stands for itself ("&&" in the menu), between words.
+                    const CString text = tree->GetItemText(item);
+                    for (int at = text.Find('&'); at >= 0; at = text.Find('&', at + 1))
+                        EXPECT_EQ(text.Mid(at - 1, 3), CString(" & ")) << text.GetString();
+                    check(item);
+                }
+            };
+            check(TVI_ROOT);
         },
         false);
 }

@@ -6,6 +6,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -16,16 +17,23 @@
 #include "panes/eventgraph/EventGraphPanes.h"
 #include "panes/eventlist/EventListWnd.h"
 #include "panes/framework/TrackSheet.h"
+#include "panes/monitors/TrackMonitorBar.h"
+#include "panes/pianoroll/PianoRollWnd.h"
+#include "panes/tracklist/TrackListSheet.h"
+#include "panes/tracklist/TrackSelectWnd.h"
 #include "platform/core/Charset.h"
 #include "platform/gui/CmdUI.h"
 #include "platform/gui/ComboBox.h"
 #include "platform/gui/Dialog.h"
 #include "platform/gui/GuiTestSupport.h"
 #include "platform/gui/Menu.h"
+#include "platform/gui/TestSupport.h"
 #include "preferences/ConfigDlg.h"
 #include "preferences/ConfigSheetTable.h"
 #include "resources/CommandIds.h"
+#include "song/CindelData.h"
 #include "song/EventBase.h"
+#include "song/Track.h"
 
 namespace {
 
@@ -125,7 +133,9 @@ TEST_F(MainFrmCommandsTest, AManualThatTheDesktopCannotShowIsReported) {
     SetDesktopOpenHook([](const CString&) { return false; });
     m_frame->SendMessage(WM_COMMAND, ID_HELP_MANUAL);
     ASSERT_EQ(m_messages->m_boxes.size(), 1U);
-    EXPECT_EQ(m_messages->m_boxes[0].text, CString("取扱説明書の表示に失敗しました。"));
+    EXPECT_EQ(m_messages->m_boxes[0].text,
+              "取扱説明書の表示に失敗しました。\n" + CMainFrame::GetManualPath());
+    EXPECT_EQ(CMainFrame::GetManualPath().Right(17), CString("/manual/index.htm"));
 }
 
 // The manual's pages as shipped (data/manual) and as copied beside the program: every page is
@@ -233,6 +243,88 @@ TEST_F(MainFrmCommandsTest, ANewEventGraphColourSchemeRebuildsTheShownGraphsPale
     EXPECT_EQ(background.rgbGreen, 67);
     EXPECT_EQ(background.rgbBlue, 88);
     g_eventGraphOptions.colorScheme = 0;
+}
+
+TEST_F(MainFrmCommandsTest, ANewOnionSkinBrightnessRecoloursTheShownTrackSelectPaneAtOnce) {
+    m_frame->ShowWindow(SW_SHOW);
+    m_frame->OnCmdMsg(CTrackSelectWnd::kToggleCommand, CN_COMMAND, nullptr, nullptr);
+    ProcessEvents(10);
+    CTrackSelectWnd* pane = CTrackSelectWnd::GetInstance();
+    ASSERT_TRUE(pane && pane->IsShown());
+    CDibSection_8* surface = pane->GetSurface();
+    ASSERT_TRUE(surface->GetBitmap());
+    // The onion-skin colour 0 of the pane's palette is the piano roll's entry 60.
+    constexpr int kOnion = CTrackListSheet::kIndexOnionFirst;
+    RGBQUAD before;
+    surface->GetColorTable(&before, kOnion, 1);
+    RunLater(30, [] {
+        auto* dialog = dynamic_cast<CConfigDlg*>(GetActiveModalWindow());
+        ASSERT_NE(dialog, nullptr);
+        dialog->SelectPage(17);
+        if (auto* page = dynamic_cast<CConfigSheetTable*>(dialog->GetPage(17)))
+            page->SetDlgItemText(1418, "200");
+        dialog->OnOK();
+    });
+    m_frame->SendMessage(WM_COMMAND, ID_FILE_PREFERENCES);
+    ASSERT_NE(g_pPianoRollWnd, nullptr);
+    const RGBQUAD roll = g_pPianoRollWnd->GetPalette()[60];
+    RGBQUAD after;
+    surface->GetColorTable(&after, kOnion, 1);
+    EXPECT_NE(std::make_tuple(after.rgbRed, after.rgbGreen, after.rgbBlue),
+              std::make_tuple(before.rgbRed, before.rgbGreen, before.rgbBlue));
+    EXPECT_EQ(std::make_tuple(after.rgbRed, after.rgbGreen, after.rgbBlue),
+              std::make_tuple(roll.rgbRed, roll.rgbGreen, roll.rgbBlue));
+}
+
+TEST_F(MainFrmCommandsTest, EveryApplyOfTheDefaultGateVelocityPageSharesTheCurrentTracksDefaults) {
+    CTrackSheet* sheet = View().GetTrackSheet();
+    // Common to all tracks already; the frame writes it before the page reads it.
+    sheet->GetSettings().saveDefGateVelPerTrack = false;
+    CCindelData* song = View().GetData();
+    while (song->GetTrackCount() < 3)
+        song->InsertTrack(song->GetTrackCount());
+    View().SetCurrentTrack(1, FALSE);
+    song->GetTrack(1)->SetDefaultVelocity(33);
+    song->GetTrack(1)->SetDefaultGate(77);
+    song->GetTrack(2)->SetDefaultVelocity(100);
+    song->GetTrack(2)->SetDefaultGate(480);
+    // The page is shown and confirmed without a change: nothing is written, the defaults are shared.
+    OnPreferencesPage<CConfigSheetTable>(
+        8, [](CConfigSheetTable*) {}, true);
+    EXPECT_EQ(song->GetTrack(2)->GetDefaultVelocity(), 33);
+    EXPECT_EQ(song->GetTrack(2)->GetDefaultGate(), 77);
+}
+
+TEST_F(MainFrmCommandsTest, TheTrackMonitorStandsStillAndNoPreviewSoundsForTheWholePreferencesDialog) {
+    m_frame->ShowWindow(SW_SHOW);
+    CTrackMonitorBar* bar = CTrackMonitorBar::GetInstance();
+    ASSERT_NE(bar, nullptr);
+    bar->UpdateTarget(FALSE);
+    ASSERT_TRUE(bar->GetMonitorWnd()->IsRunning());
+    CEventListWnd* list = View().GetTrackSheet()->GetEventList();
+    ASSERT_NE(list, nullptr);
+    for (const bool ok : {false, true}) {
+        // A note the event list auditions ends before the dialog opens.
+        list->StartPreviewNote(false, 60, 100, 60000);
+        ASSERT_FALSE(list->GetPreviewKeys().empty());
+        bool runningInDialog = true;
+        bool runningAfterPorts = true;
+        bool previewInDialog = true;
+        OnPreferencesPage<CConfigSheet>(
+            1,
+            [&](CConfigSheet*) {
+                previewInDialog = !list->GetPreviewKeys().empty();
+                runningInDialog = bar->GetMonitorWnd()->IsRunning();
+                // Reopening the output ports inside the dialog does not start it either.
+                View().ExchangeMidiOutSettings(FALSE);
+                runningAfterPorts = bar->GetMonitorWnd()->IsRunning();
+            },
+            ok);
+        EXPECT_FALSE(previewInDialog) << ok;
+        EXPECT_FALSE(runningInDialog) << ok;
+        EXPECT_FALSE(runningAfterPorts) << ok;
+        EXPECT_TRUE(bar->GetMonitorWnd()->IsRunning()) << ok;
+    }
 }
 
 class MainFrmCommandsBeatTest : public MainFrmCommandsTest {

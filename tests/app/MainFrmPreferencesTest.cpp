@@ -91,6 +91,28 @@ TEST_F(MainFrmPreferencesTest, ARelaunchThatCannotStartIsReportedAndTheProgramSt
     EXPECT_FALSE(m_frame->IsClosingForRelaunch());
 }
 
+TEST_F(MainFrmPreferencesTest, ImportRefusesAMissingFileAndKeepsItsDialogOpen) {
+    const CString missing = m_folder->File("missing.zmc");
+    bool stillOpen = false;
+    RunLater(30, [&] {
+        CWnd* modal = GetActiveModalWindow();
+        ASSERT_NE(modal, nullptr);
+        modal->SendMessage(CDM_SETCONTROLTEXT, kFileNameEditId,
+                           reinterpret_cast<LPARAM>(missing.GetString()));
+        modal->SendMessage(WM_COMMAND, IDOK);
+        stillOpen = GetActiveModalWindow() == modal;
+        modal->SendMessage(WM_COMMAND, IDCANCEL);
+    });
+    m_frame->SendMessage(WM_COMMAND, ID_FILE_IMPORT_PREFERENCES);
+    ProcessEvents(20);
+    EXPECT_TRUE(stillOpen);
+    ASSERT_EQ(m_messages->m_boxes.size(), 1u);
+    EXPECT_EQ(m_messages->m_boxes[0].text.Left(11), "missing.zmc");
+    EXPECT_TRUE(m_started.IsEmpty());
+    EXPECT_TRUE(m_frame->GetSafeHwnd());
+    EXPECT_FALSE(m_frame->IsClosingForRelaunch());
+}
+
 TEST_F(MainFrmPreferencesTest, CancellingTheFileDialogStartsNothing) {
     AnswerFileDialog(nullptr);
     m_frame->SendMessage(WM_COMMAND, ID_FILE_IMPORT_PREFERENCES);

@@ -1,6 +1,8 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 
 #include "PropertyDialogTestSupport.h"
 #include "dialogs/EventControlChangePropertyDlg.h"
@@ -8,7 +10,9 @@
 #include "midi/EventControlChange.h"
 #include "midi/EventExclusive.h"
 #include "midi/EventProgramChange.h"
+#include "resources/CommandIds.h"
 #include "resources/ResourceIds.h"
+#include "song/EventFormula.h"
 #include "song/ValueOrFormula.h"
 
 namespace {
@@ -226,4 +230,32 @@ TEST_F(EventMidiPropertyDlgTest, AutomaticSendingWaitsForTheLastKeyAndTheMonitor
     });
     EXPECT_EQ(static_cast<CEventControlChange*>(Track()->GetEvent(index))->GetValue(), 100);
     EXPECT_EQ(UndoCount(), 0);
+}
+
+TEST_F(EventMidiPropertyDlgTest, TheExclusiveAssignmentAndVariableTableDialogsShowTheirHelpTexts) {
+    const int exclusive = Put(1, 0, std::make_unique<CEventExclusive>());
+    const int formula = Put(1, 0, std::make_unique<CEventFormula>());
+    const struct {
+        std::function<void(std::function<int(CDialog&)>)> open;
+        int id;
+        const char* start;
+        const char* phrase;
+    } cases[] = {
+        {[&](auto action) { RunEvent(exclusive, action); }, IDC_EXCLUSIVE_HELP, "System exclusive data",
+         "f7h"},
+        {[&](auto action) { RunEvent(formula, action); }, IDC_FORMULA_HELP, "Variable assignment", "name = "},
+        {[&](auto action) { RunCommand(ID_EDIT_VARIABLE_TABLE, action); }, IDC_PARAMETER_HELP,
+         "Variable table", "name = value"},
+    };
+    for (const auto& c : cases) {
+        m_messages->Clear();
+        c.open([&](CDialog& dialog) {
+            const CString help = Text(dialog, c.id);
+            EXPECT_EQ(help.Left(static_cast<int>(strlen(c.start))), c.start);
+            EXPECT_GE(help.Find(c.phrase), 0) << c.start;
+            return IDCANCEL;
+        });
+        EXPECT_TRUE(m_messages->m_lines.empty())
+            << c.start << ": " << m_messages->m_lines.front().text.GetString();
+    }
 }

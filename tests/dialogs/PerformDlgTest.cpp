@@ -43,7 +43,7 @@ TEST_F(PerformDlgTest, PlayingTimeShowsTheSongThePositionAndTheSelectedRange) {
     });
 }
 
-TEST_F(PerformDlgTest, TimeConvertsToTheFirstMeasureNotStartingBeforeItAndStopsAtTheSongsLastMeasure) {
+TEST_F(PerformDlgTest, TimeConvertsToTheFirstMeasureNotStartingBeforeItAlsoPastTheSongsEnd) {
     const int first = Song()->MeasureToTick(1) == 0 ? 1 : 0; // the number of the measure starting at 0 s
     struct SCase {
         const char* minutes;
@@ -51,11 +51,12 @@ TEST_F(PerformDlgTest, TimeConvertsToTheFirstMeasureNotStartingBeforeItAndStopsA
         int measure;
     };
     const SCase cases[] = {
-        {"0", "0", 0},             // the start: measure 0
-        {"0", "4", first + 2},     // exactly a measure start
-        {"0", "5", first + 3},     // inside a measure: the next one
-        {"0", "60", first + 10},   // past the song's end: its last measure
-        {"999", "60", first + 10}, // far past it
+        {"0", "0", 0},           // the start: measure 0
+        {"0", "4", first + 2},   // exactly a measure start
+        {"0", "5", first + 3},   // inside a measure: the next one
+        {"0", "20", first + 10}, // the song's end
+        {"1", "0", first + 30},  // past the end: its last measure length and tempo go on
+        {"999", "60", 10000},    // past the song's measure limit
     };
     RunCommand(ID_PLAY_CALCULATE_TIME, [&](CDialog& dialog) {
         EXPECT_EQ(Text(dialog, IDC_PERFORM_TIME_MINUTES), "0");
@@ -75,15 +76,15 @@ TEST_F(PerformDlgTest, TimeConvertsToTheFirstMeasureNotStartingBeforeItAndStopsA
 TEST(PerformTimeDlgSearchTest, ASongWithoutMeasuresOrConductorTrackStillGivesAMeasure) {
     CCindelData empty;
     EXPECT_EQ(CPerformTimeDlg::FindMeasureAtTime(empty, 0), 0);
-    // No measure starts at or after 10 minutes: the search ends at the song's last measure.
-    EXPECT_EQ(CPerformTimeDlg::FindMeasureAtTime(empty, 600), empty.GetMeasureAt(empty.GetEndTick()));
+    // No measure starts at or after 10 minutes: the search ends at the song's measure limit.
+    EXPECT_EQ(CPerformTimeDlg::FindMeasureAtTime(empty, 600), 10000);
 
     // Every measure of a song without conductor track starts at 0 seconds.
     CCindelData song;
     song.InsertTrack(0);
     song.RebuildMeasures();
-    const int last = song.GetMeasureAt(song.GetEndTick());
-    EXPECT_EQ(CPerformTimeDlg::FindMeasureAtTime(song, 600), std::clamp(last, 0, 10000));
+    EXPECT_EQ(CPerformTimeDlg::FindMeasureAtTime(song, 600), 10000);
+    EXPECT_EQ(CPerformTimeDlg::FindMeasureAtTime(song, 0), 0);
 }
 
 TEST_F(PerformDlgTest, PlayPositionSetsTheTrackAndThePositionAndRefusesAnUnreadablePosition) {

@@ -1,5 +1,6 @@
 #include "dialogs/QuantizeDlg.h"
 #include "DialogTestSupport.h"
+#include "app/OutputWnd.h"
 #include "editing/Quantize.h"
 #include "platform/gui/CmdUI.h"
 #include "platform/gui/ComboBox.h"
@@ -190,4 +191,25 @@ TEST_F(QuantizeDlgTest, TheMenuItemNeedsASelection) {
     View().ClearSelection(FALSE);
     EXPECT_FALSE(IsCommandEnabled(&View(), ID_EVENTS_QUANTIZE, TRUE));
     EXPECT_TRUE(IsCommandEnabled(&View(), ID_EVENTS_TRANSPOSE, TRUE));
+}
+
+TEST_F(QuantizeDlgTest, QuarterNotesMergeTheNotesThatMeetTheirTwinsAndTheOutputPaneSaysSo) {
+    // Hi-hats on the eighths: the one at 470 moves onto the one at 480.
+    AddNote(0, 42, 60, 100);
+    AddNote(470, 42, 60, 90);
+    AddNote(480, 42, 60, 100);
+    Select(0, 960);
+    RunCommand(ID_EVENTS_QUANTIZE, [&](CDialog& dialog) {
+        ChooseRow(dialog, 5); // quarter notes
+        return IDOK;
+    });
+    ASSERT_EQ(History().GetUndoCount(), 1);
+    EXPECT_EQ(History().GetUndoCommand()->GetName(), "クォンタイズ");
+    // The copies go in from the earliest: the one from 470 takes the place at 480 first.
+    EXPECT_EQ(Notes(), (std::vector<SNote>{
+                           {0, 42, 60, 100}, {0, 60, 100, 100}, {480, 62, 100, 100}, {480, 42, 60, 90}}));
+    COutputWnd* output = View().GetOutputWnd();
+    ASSERT_GT(output->GetLineCount(), 0);
+    EXPECT_NE(output->GetLineText(output->GetLineCount() - 1).Find("1 個のノートをそのノートにまとめました"),
+              -1);
 }

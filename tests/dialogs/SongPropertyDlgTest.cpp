@@ -82,6 +82,14 @@ TEST_F(SongPropertyDlgTest, TheSongDialogAddsAnUnlistedResolutionAndFormatsTheWo
         EXPECT_EQ(ComboText(resolutions, resolutions->GetCurSel()), "100");
         EXPECT_EQ(ReportOf(dialog, IDC_FILE_PROPERTY_PORTS)->GetItemCount(), 16);
         EXPECT_EQ(ReportOf(dialog, IDC_FILE_PROPERTY_PORTS)->GetItemText(15, 0), "P");
+        // The columns share the list's width as on the MIDI-OUT page: 14, 43 and 43 percent.
+        CListCtrl* ports = ReportOf(dialog, IDC_FILE_PROPERTY_PORTS);
+        CRect client;
+        ports->GetClientRect(&client);
+        const int width = client.Width() - GetSystemMetrics(SM_CXVSCROLL) - 3;
+        EXPECT_EQ(ports->GetColumnWidth(0), width * 14 / 100);
+        EXPECT_EQ(ports->GetColumnWidth(1), width * 43 / 100);
+        EXPECT_EQ(ports->GetColumnWidth(2), width * 43 / 100);
         SetText(dialog, IDC_FILE_PROPERTY_TITLE, "Song A");
         return IDOK;
     });
@@ -220,6 +228,12 @@ TEST_F(SongPropertyDlgTest, AnAuditionAppliesTheChangeOutsideTheHistoryAndCancel
         EXPECT_TRUE(dynamic_cast<CTrackPropertyDlg&>(dialog).IsAuditioning());
         SetText(dialog, IDC_TRACK_PROPERTY_NAME, "Heard");
         Click(dialog, IDC_PREVIEW_AUDITION);
+        // A second and a third audition keep the change in the song.
+        for (int pass = 0; pass < 2; ++pass) {
+            Click(dialog, IDC_PREVIEW_AUDITION);
+            EXPECT_TRUE(dynamic_cast<CTrackPropertyDlg&>(dialog).IsAuditioning());
+            EXPECT_EQ(Track()->GetName(), "Heard") << pass;
+        }
         return IDCANCEL;
     });
     EXPECT_EQ(Track()->GetName(), name);

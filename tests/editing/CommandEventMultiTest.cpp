@@ -64,21 +64,43 @@ TEST_F(CommandEventMultiTest, ACopyKeepsTheOldEventsAndDropsOnlyTheCopiesThatAre
     EXPECT_EQ(Describe(), "N60@0 N60@480 E@1920");
 }
 
-TEST_F(CommandEventMultiTest, AMoveWhoseCopyIsRefusedIsRefusedWholeAndLosesNothing) {
+TEST_F(CommandEventMultiTest, AMovedNoteOntoASameKeyNoteMergesIntoItAndTheLineNamesThatNote) {
     AddNote(*m_host.m_song, 1, 0, 60);
     AddNote(*m_host.m_song, 1, 480, 60);
     AddNote(*m_host.m_song, 1, 480, 64);
     SetEndOfTrack(*m_host.m_song, 1, 1920);
     m_host.Select(std::make_unique<CSelectionRoll>(1, 0, 60, 240, 61));
     const std::string before = Describe();
-    // Onto a same-key note, to a negative tick, and onto each other after clamping the key.
-    EXPECT_FALSE(Execute(std::make_unique<CTestShiftCommand>(480, 0)));
-    EXPECT_FALSE(Execute(std::make_unique<CTestShiftCommand>(-240, 0)));
-    m_host.Select(std::make_unique<CSelectionRoll>(1, 480, 0, 960, 128));
-    EXPECT_FALSE(Execute(std::make_unique<CTestShiftCommand>(0, 100)));
+    ASSERT_TRUE(Execute(std::make_unique<CTestShiftCommand>(480, 0)));
+    EXPECT_EQ(Describe(), "N60@480 N64@480 E@1920");
+    ASSERT_EQ(m_host.m_messages.m_lines.size(), 1u);
+    EXPECT_EQ(m_host.m_messages.m_lines[0].iconFlags, static_cast<UINT>(MB_ICONWARNING));
+    EXPECT_NE(m_host.m_messages.m_lines[0].text.Find("1 個のノートをそのノートにまとめました"), -1);
+    EXPECT_NE(m_host.m_messages.m_lines[0].text.Find("[ 60]"), -1); // the note that stays
+    ASSERT_TRUE(Undo());
     EXPECT_EQ(Describe(), before);
-    EXPECT_EQ(DescribeSelection(*m_host.m_song->GetTrack(1)), "0110");
+    ASSERT_TRUE(Redo());
+    EXPECT_EQ(Describe(), "N60@480 N64@480 E@1920");
+    // Two notes whose keys both clamp to 127 become one.
+    m_host.m_messages.Clear();
+    m_host.Select(std::make_unique<CSelectionRoll>(1, 480, 0, 960, 128));
+    ASSERT_TRUE(Execute(std::make_unique<CTestShiftCommand>(0, 100)));
+    EXPECT_EQ(Describe(), "N127@480 E@1920");
+    EXPECT_EQ(m_host.m_messages.m_lines.size(), 1u);
+}
+
+TEST_F(CommandEventMultiTest, AMoveWhoseCopyCannotBePlacedIsRefusedWholeWithItsReasonAndLosesNothing) {
+    AddNote(*m_host.m_song, 1, 0, 60);
+    AddNote(*m_host.m_song, 1, 480, 60);
+    SetEndOfTrack(*m_host.m_song, 1, 1920);
+    m_host.Select(std::make_unique<CSelectionRoll>(1, 0, 0, 960, 128));
+    const std::string before = Describe();
+    EXPECT_FALSE(Execute(std::make_unique<CTestShiftCommand>(-240, 0)));
+    EXPECT_EQ(Describe(), before);
+    EXPECT_EQ(DescribeSelection(*m_host.m_song->GetTrack(1)), "110");
     EXPECT_EQ(m_host.m_manager->GetUndoCount(), 0);
+    ASSERT_EQ(m_host.m_messages.m_boxes.size(), 1u);
+    EXPECT_NE(m_host.m_messages.m_boxes[0].text.Find("移動先に置けないイベントがあるため"), -1);
 }
 
 TEST_F(CommandEventMultiTest, ARestThatKeepsAMeasureStartIsNotCarriedAwayWhileRestsAreAutomatic) {

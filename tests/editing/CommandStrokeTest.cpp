@@ -107,11 +107,13 @@ TEST_F(CommandStrokeTest, RefusesWithoutSelectionOrPatternAndWhenASpreadNoteColl
     EXPECT_FALSE(Execute(std::make_unique<CCommandEventStroke>("u", 10, 10, 0, 0)));
     SelectTracks(0, 480);
     EXPECT_FALSE(Execute(std::make_unique<CCommandEventStroke>("", 10, 10, 0, 0)));
-    // The 64 would land on another 64 that starts at 10.
+    // The 64 lands on another 64 that starts at 10 and merges into it, with a line that says so.
     AddNote(Song(), 1, 10, 64, 100, 100);
-    const std::string before = Describe();
-    EXPECT_FALSE(Execute(std::make_unique<CCommandEventStroke>("u", 10, 10, 0, 0)));
-    EXPECT_EQ(Describe(), before);
+    EXPECT_TRUE(Execute(std::make_unique<CCommandEventStroke>("u", 10, 10, 0, 0)));
+    const std::string after = Describe();
+    EXPECT_EQ(after.find("N64@"), after.rfind("N64@")) << after; // one 64
+    ASSERT_EQ(m_host.m_messages.m_lines.size(), 1u);
+    EXPECT_NE(m_host.m_messages.m_lines[0].text.Find("まとめました"), -1);
 }
 
 TEST_F(CommandStrokeTest, HugeStepsAreHeldToTheTickRange) {

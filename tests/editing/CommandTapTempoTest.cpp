@@ -98,14 +98,17 @@ TEST_F(CommandTapTempoTest, TheRangeStartsAtTheFirstMeasure) {
     EXPECT_EQ(Describe(1), "N60@100 N60@1920 N60@2400 N60@2880 E@3000");
 }
 
-TEST_F(CommandTapTempoTest, AFitThatWouldPutANoteOnAnotherOfItsKeyChangesNothing) {
+TEST_F(CommandTapTempoTest, AFitThatPutsANoteOnAnotherOfItsKeyMergesItThereUnlessSameNotesAreAllowed) {
     AddNote(Song(), 1, 0, 60, 100, 100);
     AddNote(Song(), 1, 400, 60, 100, 100);
     AddNote(Song(), 1, 800, 60, 100, 100);
     AddNote(Song(), 2, 1600, 62, 100, 100); // continues to 1600 x 1.2 = 1920
     AddNote(Song(), 2, 1920, 62, 100, 100); // after the range: not moved
     const auto before = SerializeSong(Song());
-    EXPECT_FALSE(Execute(std::make_unique<CCommandEventTapTempoAndFit>(1, 1, 1)));
+    EXPECT_TRUE(Execute(std::make_unique<CCommandEventTapTempoAndFit>(1, 1, 1)));
+    EXPECT_EQ(Describe(2), "N62@1920 E@1920");
+    EXPECT_EQ(m_host.m_messages.m_lines.size(), 1u);
+    ASSERT_TRUE(m_host.m_manager->Undo(nullptr));
     EXPECT_EQ(SerializeSong(Song()), before);
     g_bEnableSameNote = true;
     EXPECT_TRUE(Execute(std::make_unique<CCommandEventTapTempoAndFit>(1, 1, 1)));

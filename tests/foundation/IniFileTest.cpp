@@ -11,6 +11,7 @@
 #include "foundation/HostServices.h"
 #include "foundation/IniFile.h"
 #include "foundation/Utility.h"
+#include "platform/core/Charset.h"
 #include "platform/core/MessageSink.h"
 #include "tests/TestTempFolder.h"
 
@@ -475,5 +476,29 @@ TEST_F(IniFileTest, IniFolderIsTheOverrideOrThePerUserFolder) {
     SetIniFolder("/elsewhere");
     EXPECT_EQ(GetIniFolder(), CString("/elsewhere/"));
     SetIniFolder("");
-    EXPECT_EQ(GetIniFolder(), GetExeFolder() + "IniFiles/" + GetLoginUserName() + "/");
+    EXPECT_EQ(GetIniFolder(), GetDefaultIniFolder());
+}
+
+TEST_F(IniFileTest, DefaultFolderIsCindelInTheDesktopsConfigurationFolder) {
+    const char* saved = std::getenv("XDG_CONFIG_HOME");
+    const std::string restore = saved ? saved : "";
+    const CString home = FromNativePath(std::getenv("HOME"));
+    const struct {
+        const char* config; // null: unset
+        CString expected;
+    } cases[] = {
+        {"/somewhere/config", "/somewhere/config/cindel/"},
+        {nullptr, home + "/.config/cindel/"},
+        {"", home + "/.config/cindel/"},
+        // A relative folder is to be ignored.
+        {"relative/config", home + "/.config/cindel/"},
+    };
+    for (const auto& item : cases) {
+        if (item.config)
+            ::setenv("XDG_CONFIG_HOME", item.config, 1);
+        else
+            ::unsetenv("XDG_CONFIG_HOME");
+        EXPECT_EQ(GetDefaultIniFolder(), item.expected) << (item.config ? item.config : "(unset)");
+    }
+    ::setenv("XDG_CONFIG_HOME", restore.c_str(), 1);
 }

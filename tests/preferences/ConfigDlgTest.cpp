@@ -9,10 +9,14 @@
 #include "foundation/HostServices.h"
 #include "foundation/IniFile.h"
 #include "foundation/Utility.h"
+#include "platform/core/Charset.h"
 #include "platform/gui/Button.h"
 #include "platform/gui/ComboBox.h"
+#include "platform/gui/DC.h"
+#include "platform/gui/FontEnum.h"
 #include "platform/gui/GuiTestSupport.h"
 #include "platform/gui/ListBox.h"
+#include "platform/gui/Static.h"
 #include "platform/gui/TestSupport.h"
 #include "platform/gui/TreeCtrl.h"
 #include "preferences/ConfigDlg.h"
@@ -22,6 +26,7 @@
 #include "resources/PreferencesPagesIds.h"
 #include "song/EventBase.h"
 #include "tests/platform/core/TempFolder.h"
+#include "ui/controls/ComboBoxIL.h"
 #include "ui/controls/DibSectionWnd.h"
 #include "ui/controls/EditInt.h"
 
@@ -157,6 +162,82 @@ TEST_F(ConfigDlgTest, OkWritesOnlyTheKeysThatChangedAndRemembersThePage) {
     EXPECT_EQ(dialog.GetWrittenFiles(), std::set<CString>{"MidiIn.ini"});
 }
 
+// Texts of labels and buttons that the drawn font does not fit into their controls, as
+// "page: text (text width > room)".
+std::vector<std::string> ClippedTexts(CWnd* page, int number) {
+    std::vector<std::string> clipped;
+    for (CWnd* child = page->GetWindow(GW_CHILD); child; child = child->GetWindow(GW_HWNDNEXT)) {
+        if (!child->IsWindowVisible())
+            continue;
+        const bool label = dynamic_cast<CStatic*>(child) != nullptr;
+        auto* button = dynamic_cast<CButton*>(child);
+        if (!label && !button)
+            continue;
+        CString text;
+        child->GetWindowText(text);
+        if (text.IsEmpty())
+            continue;
+        // The marks of access keys are not drawn.
+        CString plain;
+        for (int i = 0; i < text.GetLength(); ++i) {
+            if (text[i] == '&' && ++i >= text.GetLength())
+                break;
+            plain += text[i];
+        }
+        CClientDC dc(child);
+        CFont* old = dc.SelectObject(child->GetFont());
+        int width = dc.GetTextExtent(plain).cx;
+        TEXTMETRIC metrics{};
+        dc.GetTextMetrics(&metrics);
+        CRect client;
+        child->GetClientRect(&client);
+        if (label && client.Height() >= 2 * metrics.tmHeight) {
+            // A label of several lines wraps its words: it fits when the wrapped lines do.
+            CRect wrapped(0, 0, client.Width(), 0);
+            dc.DrawText(plain, &wrapped, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+            width = wrapped.Height() <= client.Height() ? std::min<int>(wrapped.Width(), client.Width())
+                                                        : client.Width() + 1;
+        }
+        dc.SelectObject(old);
+        int room = client.Width();
+        const DWORD type = child->GetStyle() & BS_TYPEMASK;
+        if (button && type == BS_GROUPBOX)
+            continue;
+        if (button && (type == BS_AUTOCHECKBOX || type == BS_CHECKBOX || type == BS_AUTORADIOBUTTON ||
+                       type == BS_RADIOBUTTON || type == BS_AUTO3STATE || type == BS_3STATE))
+            room -= 18; // the box and its gap
+        else if (button)
+            room -= 6; // the button's frame
+        if (width > room)
+            clipped.push_back(std::to_string(number) + ": " + Cp932ToUtf8(text) + " (" +
+                              std::to_string(width) + " > " + std::to_string(room) + ")");
+    }
+    return clipped;
+}
+
+TEST_F(ConfigDlgTest, EveryLabelAndButtonOfEveryPageFitsItsTextInTheFontItIsDrawnIn) {
+    CConfigDlg dialog(0);
+    Run(
+        dialog,
+        [&] {
+            std::vector<std::string> clipped;
+            for (int number = 1; number <= 21; ++number) {
+                dialog.SelectPage(number);
+                ProcessEvents(2);
+                if (CWnd* page = dialog.GetPage(number)) {
+                    for (const std::string& text : ClippedTexts(page, number))
+                        clipped.push_back(text);
+                    SaveWindowSnapshot(&dialog, ("PreferencesPage" + std::to_string(number)).c_str());
+                }
+            }
+            std::string all;
+            for (const std::string& text : clipped)
+                all += text + "\n";
+            EXPECT_TRUE(clipped.empty()) << all;
+        },
+        false);
+}
+
 TEST_F(ConfigDlgTest, AnInitialPageOpensThatPageAndOkDoesNotRememberIt) {
     CConfigDlg dialog(4);
     Run(
@@ -178,6 +259,28 @@ TEST_F(ConfigDlgTest, AFontFaceThatIsNotInstalledStaysChosenAndIsNotRewritten) {
         },
         true);
     EXPECT_EQ(Read("Window.ini"), "[EventList]\r\nFontFace=No Such Face\r\n");
+}
+
+TEST_F(ConfigDlgTest, AFontComboShowsTheFaceThatDrawsAStoredFaceOfTheOtherPlatform) {
+    Write("Window.ini", "[EventList]\r\nFontFace=ＭＳ ゴシック\r\n");
+    CConfigDlg dialog(0);
+    Run(
+        dialog,
+        [&] {
+            auto* face = dynamic_cast<CFontComboBox*>(List(Page(dialog, 10), 1341));
+            ASSERT_NE(face, nullptr);
+            const int chosen = face->GetCurSel();
+            ASSERT_GE(chosen, 0);
+            CString text;
+            face->GetLBText(chosen, text);
+            EXPECT_EQ(text, CString("ＭＳ ゴシック")); // stored as it was
+            const CString shown = face->GetShownText(chosen);
+            EXPECT_EQ(shown, GetDrawnFaceName("ＭＳ ゴシック"));
+            EXPECT_NE(shown, text);
+            EXPECT_FALSE(shown.IsEmpty());
+            EXPECT_EQ(face->GetShownText(-1), shown); // the closed box shows it too
+        },
+        false);
 }
 
 TEST_F(ConfigDlgTest, FieldsStartAtTheirDefaultsWithTheirRanges) {
@@ -303,6 +406,66 @@ TEST_F(ConfigDlgTest, DependentControlsFollowTheirSwitches) {
     CIniFile backupIni("Backup.ini", CIniFile::kUserFolder);
     EXPECT_TRUE(backupIni.GetBool("General", "Enable", false));
     EXPECT_EQ(backupIni.GetInt("General", "NameMode", -1), 1);
+}
+
+TEST_F(ConfigDlgTest, LabelsAndTextsBesideDependentControlsFollowTheirSwitches) {
+    const struct {
+        int page;
+        int switchId; // a check box, or a list switched to item 1
+        std::vector<int> texts;
+    } cases[] = {
+        {4, 1168, {1508, 1509, 1216, 1510}},
+        {15, 1426, {1471}},
+        {18, 1420, {1424, 1425}},
+        {18, 1423, {1426, 1434}},
+        {21, 1505, {1276}},
+        {21, 1513, {1516, 1517}},
+    };
+    CConfigDlg dialog(0);
+    Run(
+        dialog,
+        [&] {
+            for (const auto& c : cases) {
+                CConfigSheetTable* page = Page(dialog, c.page);
+                ASSERT_NE(page, nullptr);
+                const bool isList = List(page, c.switchId) != nullptr;
+                const bool before = c.page == 21 && c.switchId == 1513; // checked by default
+                if (isList) {
+                    List(page, c.switchId)->SetCurSel(1);
+                    page->SendMessage(WM_COMMAND, MAKEWPARAM(c.switchId, CBN_SELCHANGE), 0);
+                } else {
+                    Box(page, c.switchId)->SetCheck(before ? 0 : 1);
+                    page->SendMessage(WM_COMMAND, MAKEWPARAM(c.switchId, BN_CLICKED), 0);
+                }
+                for (const int id : c.texts) {
+                    CWnd* text = page->GetDlgItem(id);
+                    ASSERT_NE(text, nullptr) << c.page << ": " << id;
+                    EXPECT_EQ(text->IsWindowEnabled() != FALSE, !before) << c.page << ": " << id;
+                }
+            }
+        },
+        false);
+}
+
+TEST_F(ConfigDlgTest, TheGateAdjustmentPositionIsChosenByItsTwoRadioButtons) {
+    CConfigDlg dialog(0);
+    Run(
+        dialog,
+        [&] {
+            CConfigSheetTable* page = Page(dialog, 9);
+            ASSERT_NE(page, nullptr);
+            EXPECT_EQ(page->GetDlgItem(1243), nullptr);
+            CString text;
+            page->GetDlgItem(1054)->GetWindowText(text);
+            EXPECT_EQ(text, "Absolute specification");
+            EXPECT_EQ(Box(page, 1242)->GetCheck(), BST_CHECKED);
+            Box(page, 1242)->SetCheck(0);
+            Box(page, 1054)->SetCheck(1);
+            EXPECT_EQ(page->GetControlValue(1054), 1);
+        },
+        true);
+    CIniFile pen("MouseTool\\PianoRollPen.ini", CIniFile::kUserFolder);
+    EXPECT_FALSE(pen.GetBool("General", "GateOffset", true));
 }
 
 TEST_F(ConfigDlgTest, OwnerValuesGoBackOnlyWhenChanged) {

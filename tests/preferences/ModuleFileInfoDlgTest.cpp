@@ -172,4 +172,20 @@ TEST_F(ModuleFileInfoDlgTest, TheFileOpensWithTheDesktopOrAsTextWithItsPathAsOne
     EXPECT_EQ(arguments[0], FromNativePath(m_modules) + "A.xml");
 }
 
+TEST_F(ModuleFileInfoDlgTest, AFileThatNoProgramOpensIsNamedInTheMessage) {
+    // No desktop launcher and no editor: both buttons say which file could not be opened.
+    SetDesktopOpenHook([](const CString&) { return false; });
+    SetProgramStartHook([](const CString&, const CStringArray&) { return false; });
+    CModuleFileInfoDlg dialog(m_registry.get());
+    RunLater(0, [&] {
+        static_cast<CButton*>(dialog.GetDlgItem(IDC_MODULE_INFO_OPEN))->Click();
+        static_cast<CButton*>(dialog.GetDlgItem(IDC_MODULE_INFO_OPEN_TEXT))->Click();
+        static_cast<CButton*>(dialog.GetDlgItem(IDOK))->Click();
+    });
+    dialog.DoModal();
+    ASSERT_EQ(m_messages.m_boxes.size(), 2u);
+    for (const auto& box : m_messages.m_boxes)
+        EXPECT_EQ(box.text, "ファイルを開けませんでした。\n" + FromNativePath(m_modules) + "A.xml");
+}
+
 } // namespace

@@ -1,8 +1,12 @@
 // The note-modify mode of the real-time recording dialog on a real frame: played notes replace
 // the existing notes they are matched with.
 
+#include <utility>
+
+#include "platform/midi/MidiDeviceRegistry.h"
 #include "recording/RealtimeRecorder.h"
 #include "recording/RecordRealtimeNoteModifyDlg.h"
+#include "tests/platform/midi/FakeMidiBackend.h"
 #include "tests/recording/RecordingTestSupport.h"
 
 namespace {
@@ -94,4 +98,62 @@ TEST_F(NoteModifyRecordTest, TheSettingDialogCopiesItsChoicesBackOnOkAndTheyAreS
     m_frame->CloseRecordDialog();
     EXPECT_EQ(Stored("Dialog\\RecordRT.ini", "NoteModify", "Target"), CString("2"));
     EXPECT_EQ(Stored("Dialog\\RecordRT.ini", "NoteModify", "Gate"), CString("0"));
+}
+
+namespace {
+
+// Port A sends to a fake output device, and the MIDI thru echoes always.
+class NoteModifyOutputTest : public NoteModifyRecordTest {
+protected:
+    void SetUp() override {
+        auto backend = std::make_unique<CFakeMidiBackend>(std::vector<CString>{"Fake"});
+        m_backend = backend.get();
+        std::vector<std::unique_ptr<CMidiBackend>> backends;
+        backends.push_back(std::move(backend));
+        m_previous =
+            CMidiDeviceRegistry::ReplaceInstance(std::make_unique<CMidiDeviceRegistry>(std::move(backends)));
+        NoteModifyRecordTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        WriteFile("MidiOut.ini", "[PortA]\r\nDevName=\"Fake\"\r\nModuleName=GM Level1\r\n");
+        WriteFile("MidiIn.ini", "[General]\r\nCh=0\r\nEchoBackMode=2\r\n");
+        View().ExchangeMidiOutSettings(FALSE);
+        View().ExchangeMidiInSettings(FALSE);
+        Track()->SetPort(0);
+        Track()->SetChannel(3);
+    }
+    void TearDown() override {
+        NoteModifyRecordTest::TearDown();
+        CMidiDeviceRegistry::ReplaceInstance(std::move(m_previous));
+    }
+    // The note messages sent to the device since the last call, as {status, key}.
+    std::vector<std::pair<int, int>> SentNotes() {
+        std::vector<std::pair<int, int>> notes;
+        for (const auto& write : m_backend->m_recorder.Take())
+            if (!write.block && write.bytes.size() == 3 && (write.bytes[0] & 0xE0) == 0x80)
+                notes.emplace_back(write.bytes[0], write.bytes[1]);
+        return notes;
+    }
+
+    CFakeMidiBackend* m_backend = nullptr;
+    std::unique_ptr<CMidiDeviceRegistry> m_previous;
+};
+
+} // namespace
+
+TEST_F(NoteModifyOutputTest, StartingAgainWhileAKeyIsHeldReleasesTheNotesItSounds) {
+    CRecordRealtimeDlg* dialog = StartTake(0);
+    ASSERT_NE(dialog, nullptr);
+    At(970, Short(0x90, 72, 90));
+    EXPECT_EQ(SentNotes(), (std::vector<std::pair<int, int>>{{0x93, 60}, {0x93, 64}, {0x93, 67}}));
+    Press(*dialog, IDC_RECRT_START);
+    ASSERT_TRUE(dialog->GetRecorder().IsRecording());
+    std::vector<std::pair<int, int>> offs;
+    for (const auto& sent : SentNotes())
+        if (sent.first == 0x83)
+            offs.push_back(sent);
+    EXPECT_EQ(offs, (std::vector<std::pair<int, int>>{{0x83, 60}, {0x83, 64}, {0x83, 67}}));
+    At(1100, Short(0x80, 72, 0)); // the key of the discarded take: nothing more
+    dialog->GetRecorder().OnBeforeEdit();
+    EXPECT_EQ(Notes(), (std::vector<SNote>{{960, 60, 240, 100}, {960, 64, 240, 100}, {960, 67, 240, 100}}));
 }

@@ -379,3 +379,70 @@ TEST_F(RecordingTest, CancelClosesTheDialogAndCtrlTabHopsBetweenItAndTheMainWind
     ProcessEvents(10);
     EXPECT_NE(Open(), nullptr) << "the dialog opens again after its own close";
 }
+
+TEST_F(RecordingTest, ATakeInProgressIsAskedAboutAndCancelKeepsSongAndTake) {
+    CRecordRealtimeDlg* dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    size_t notes = 0;
+    for (const SLeaveSong& way : WaysToLeaveTheSong()) {
+        View().SetPlayPosition(Song()->MeasureToTick(3), FALSE, nullptr, FALSE);
+        Press(*dialog, IDC_RECRT_START);
+        ASSERT_TRUE(dialog->GetRecorder().IsRecording()) << way.name;
+        const BYTE key = static_cast<BYTE>(60 + notes);
+        Send(Short(0x90, key, 100), 250);
+        Send(Short(0x80, key, 0), 500);
+        ++notes;
+        const int undo = History().GetUndoCount();
+        m_messages->Clear();
+        m_messages->QueueReply(IDCANCEL);
+        way.run();
+        ProcessEvents(20);
+        ASSERT_TRUE(m_frame->GetSafeHwnd()) << way.name << ": closed without asking";
+        EXPECT_TRUE(AskedToSave()) << way.name;
+        EXPECT_FALSE(View().IsPlaying()) << way.name;
+        EXPECT_EQ(Notes().size(), notes) << way.name;
+        ASSERT_EQ(History().GetUndoCount(), undo + 1) << way.name;
+        EXPECT_EQ(History().GetUndoCommand()->GetName(), CString("リアルタイム録音")) << way.name;
+    }
+}
+
+TEST_F(RecordingTest, APositionFieldKeepsTheKeysItTypesWhileThePcKeyboardIsOn) {
+    CRecordRealtimeDlg* dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    Check(*dialog, IDC_RECRT_PC_KEYBOARD);
+    ShowAndActivate(dialog);
+    CEdit* begin = Field(*dialog, IDC_RECRT_BEGIN);
+    begin->SetFocus();
+    begin->SetWindowText("");
+    ProcessEvents(10);
+    ASSERT_EQ(CWnd::GetFocus(), begin);
+    // ',' '.' '/' ':' and the letters are note keys of the default table.
+    const std::pair<BYTE, const char*> keys[] = {{'2', "2"},           {VK_OEM_1, ":"}, {'1', "1"},
+                                                 {VK_OEM_PERIOD, "."}, {'0', "0"},      {VK_OEM_COMMA, ","},
+                                                 {'Z', "z"},           {VK_OEM_2, "/"}, {'2', "2"}};
+    for (const auto& [key, text] : keys) {
+        SimulateKey(begin, key, true, false, false, false, text);
+        SimulateKey(begin, key, false);
+    }
+    EXPECT_EQ(Text(*dialog, IDC_RECRT_BEGIN), CString("2:1.0,z/2"));
+    EXPECT_FALSE(View().IsPlaying());
+    // Outside the field the same keys play.
+    Press(*dialog, IDC_RECRT_START);
+    dialog->GetDlgItem(IDC_RECRT_STOP)->SetFocus();
+    ASSERT_EQ(CWnd::GetFocus(), dialog->GetDlgItem(IDC_RECRT_STOP));
+    m_now = View().GetPositionChangeTime() + 250;
+    MSG msg{dialog->GetSafeHwnd(), WM_KEYDOWN, 'Z', 0, 0, {}};
+    EXPECT_TRUE(dialog->PreTranslateMessage(&msg));
+    msg.message = WM_KEYUP;
+    m_now += 250;
+    EXPECT_TRUE(dialog->PreTranslateMessage(&msg));
+    Press(*dialog, IDC_RECRT_STOP);
+    EXPECT_EQ(Notes().size(), 1u);
+    // A number field keeps its digits and minus sign.
+    CEdit* octave = Field(*dialog, IDC_RECRT_OCTAVE);
+    octave->SetFocus();
+    octave->SetWindowText("");
+    SimulateKey(octave, VK_OEM_MINUS, true, false, false, false, "-");
+    SimulateKey(octave, '1', true, false, false, false, "1");
+    EXPECT_EQ(Text(*dialog, IDC_RECRT_OCTAVE), CString("-1"));
+}

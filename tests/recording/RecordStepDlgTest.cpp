@@ -272,3 +272,26 @@ TEST_F(RecordStepDlgTest, IgnoredInputStopsPlaybackAndClosingCommitsTheHeldChord
     m_frame->SendMessage(WM_COMMAND, 57643, 0);
     EXPECT_TRUE(Notes().empty());
 }
+
+TEST_F(RecordStepDlgTest, AChordStillHeldIsAskedAboutAndCancelKeepsIt) {
+    CRecordStepDlg* dialog = OpenStep();
+    ASSERT_NE(dialog, nullptr);
+    size_t notes = 0;
+    for (const SLeaveSong& way : WaysToLeaveTheSong()) {
+        const BYTE key = static_cast<BYTE>(60 + notes);
+        Key(key, true);
+        ++notes;
+        const int undo = History().GetUndoCount();
+        m_messages->Clear();
+        m_messages->QueueReply(IDCANCEL);
+        way.run();
+        ProcessEvents(20);
+        ASSERT_TRUE(m_frame->GetSafeHwnd()) << way.name << ": closed without asking";
+        EXPECT_TRUE(AskedToSave()) << way.name;
+        EXPECT_EQ(Notes().size(), notes) << way.name;
+        ASSERT_EQ(History().GetUndoCount(), undo + 1) << way.name;
+        EXPECT_EQ(History().GetUndoCommand()->GetName(), CString("ステップ録音")) << way.name;
+        Key(key, false); // the chord is done: its release commits nothing more
+        EXPECT_EQ(History().GetUndoCount(), undo + 1) << way.name;
+    }
+}

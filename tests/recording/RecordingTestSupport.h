@@ -5,6 +5,7 @@
 // thread on a stepped clock that never moves, so that the play clock stays where the run
 // started it.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "midi/PerformThread.h"
 #include "platform/gui/CmdUI.h"
 #include "recording/RecordRealtimeDlg.h"
+#include "resources/CommandIds.h"
 #include "resources/RecordDialogIds.h"
 #include "tests/dialogs/DialogTestSupport.h"
 #include "tests/midi/PlaybackTestSupport.h"
@@ -53,6 +55,29 @@ protected:
     void Press(CRecordRealtimeDlg& dialog, int id) { Click(dialog, id); }
     // The control-change events of track 1: {tick, id, value}.
     std::vector<std::vector<int>> Controls();
+
+    // The ways of leaving the song that ask the save question first: closing the program,
+    // File > New and File > Open. A file dialog that opens all the same is cancelled.
+    struct SLeaveSong {
+        const char* name;
+        std::function<void()> run;
+    };
+    std::vector<SLeaveSong> WaysToLeaveTheSong() {
+        return {{"closing", [this] { m_frame->SendMessage(WM_CLOSE); }},
+                {"File > New", [this] { View().OnCmdMsg(ID_FILE_NEW, CN_COMMAND, nullptr, nullptr); }},
+                {"File > Open", [this] {
+                     RunLater(30, [] {
+                         if (CWnd* modal = GetActiveModalWindow())
+                             modal->SendMessage(WM_COMMAND, IDCANCEL);
+                     });
+                     View().OnCmdMsg(ID_FILE_OPEN, CN_COMMAND, nullptr, nullptr);
+                 }}};
+    }
+    // Whether the one message box shown was the save question.
+    bool AskedToSave() {
+        return m_messages->m_boxes.size() == 1 &&
+               m_messages->m_boxes[0].text.Find("への変更を保存しますか？") != -1;
+    }
 
     // The check mark and enabling that the frame gives a command.
     class CTestCmdUI : public CCmdUI {

@@ -21,15 +21,14 @@ CString ItemText(CComboBox& box, int index) {
 }
 
 // The background, colours, text and focus rectangle of an item, as both boxes draw them;
-// textFont (null: the box's font) draws the text.
-void DrawItemBody(CComboBox& box, LPDRAWITEMSTRUCT drawItem, CFont* textFont) {
+// textFont (null: the box's font) draws text.
+void DrawItemBody(LPDRAWITEMSTRUCT drawItem, CFont* textFont, const CString& text) {
     CDC* dc = CDC::FromHandle(drawItem->hDC);
     if (!dc)
         return;
     const CRect item(drawItem->rcItem);
     CRect textArea = item;
     textArea.left += CComboBoxIL::kImageColumnWidth;
-    const int index = static_cast<int>(drawItem->itemID);
     const bool disabled = (drawItem->itemState & ODS_DISABLED) != 0;
     const bool selected = (drawItem->itemState & ODS_SELECTED) != 0;
     if (disabled)
@@ -43,7 +42,7 @@ void DrawItemBody(CComboBox& box, LPDRAWITEMSTRUCT drawItem, CFont* textFont) {
     CFont* oldFont = textFont ? dc->SelectObject(textFont) : nullptr;
     CRect textRect = textArea;
     textRect.left += 2;
-    dc->DrawText(ItemText(box, index), &textRect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    dc->DrawText(text, &textRect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
     if (oldFont)
         dc->SelectObject(oldFont);
     dc->SetBkMode(oldMode);
@@ -103,7 +102,7 @@ void CComboBoxIL::ResetContent() {
 }
 
 void CComboBoxIL::DrawItem(LPDRAWITEMSTRUCT drawItem) {
-    DrawItemBody(*this, drawItem, nullptr);
+    DrawItemBody(drawItem, nullptr, ItemText(*this, static_cast<int>(drawItem->itemID)));
     const int index = static_cast<int>(drawItem->itemID);
     const int image = GetItemImage(index);
     CDC* dc = CDC::FromHandle(drawItem->hDC);
@@ -143,6 +142,13 @@ void CFontComboBox::MeasureItem(LPMEASUREITEMSTRUCT measureItem) {
     measureItem->itemHeight = kItemHeight;
 }
 
+CString CFontComboBox::GetShownText(int index) {
+    // The item keeps the face as stored; the user sees the face its text is drawn in.
+    const CString face = ItemText(*this, index);
+    const CString drawn = GetDrawnFaceName(face);
+    return drawn.IsEmpty() ? face : drawn;
+}
+
 void CFontComboBox::DrawItem(LPDRAWITEMSTRUCT drawItem) {
     const int index = static_cast<int>(drawItem->itemID);
     CFont face;
@@ -158,7 +164,7 @@ void CFontComboBox::DrawItem(LPDRAWITEMSTRUCT drawItem) {
         if (face.CreateFontIndirect(&font))
             textFont = &face;
     }
-    DrawItemBody(*this, drawItem, textFont);
+    DrawItemBody(drawItem, textFont, GetShownText(index));
     CDC* dc = CDC::FromHandle(drawItem->hDC);
     if (!dc || index < 0 || !m_imageList || !(GetItemData(index) & TRUETYPE_FONTTYPE))
         return;

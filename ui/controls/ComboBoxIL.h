@@ -60,6 +60,9 @@ public:
     void PreSubclassWindow() override;
     void MeasureItem(LPMEASUREITEMSTRUCT measureItem) override;
     void DrawItem(LPDRAWITEMSTRUCT drawItem) override;
+    // What item index (-1: the selection field) shows: the installed face that draws it, which
+    // differs from the item's text when that face stands in for a face not installed here.
+    CString GetShownText(int index);
 
 private:
     CImageList* m_imageList = nullptr;

@@ -57,7 +57,7 @@ BOOL CKeyColorEditWnd::Create(CDialog* parent, CKeyColorEditWndEvent* listener, 
         dc.FillSolidRect(0, 0, size.cx, size.cy, GetSysColor(COLOR_BTNFACE));
         CDibSection picture;
         // The "System" folder beside the program holds the pictures; a missing one leaves the strip.
-        if (LoadPngToDib(GetExeFolder() + "System/Piano_12.png", &picture) && picture.GetBitmap()) {
+        if (LoadPngToDib(GetDataFolder() + "System/Piano_12.png", &picture) && picture.GetBitmap()) {
             CBmpDC source(picture.GetBitmap());
             dc.SetStretchBltMode(HALFTONE);
             dc.StretchBlt(0, 0, kPictureWidth, size.cy, &source, 0, 0, picture.GetWidth(),

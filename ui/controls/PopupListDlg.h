@@ -21,6 +21,7 @@ public:
     CPopupListDlg() = default;
 
     // Creates the hidden pop-up from its template as an owned window of parent.
+    using CDialog::Create;
     BOOL Create(CWnd* parent);
 
     void SetNotify(CWnd* window, UINT message) {

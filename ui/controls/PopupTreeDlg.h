@@ -13,6 +13,7 @@ public:
     CPopupTreeDlg() = default;
     ~CPopupTreeDlg() override;
 
+    using CDialog::Create;
     BOOL Create(CWnd* parent);
 
     void SetNotify(CWnd* window, UINT message) {

@@ -7,12 +7,16 @@
 // falls, measured by drawing it, and a font whose ink is taller than the cell is replaced by a
 // smaller one of the same face.
 
+#include <memory>
+#include <vector>
+
 #include "platform/core/Geometry.h"
 #include "platform/core/String.h"
 #include "platform/gui/Gdi.h"
 
 class CDC;
 class CFont;
+class CWnd;
 
 // The rows a font inks, counted from the top of the line box that DrawText lays out.
 struct SInkExtent {
@@ -45,3 +49,13 @@ bool FitFontToHeight(CFont* font, const char* probe, int height, CFont* fitted, 
 // horizontal DrawText flags). Only the ink is drawn, so with the font fitted to the box nothing
 // is cut. Without a measured extent the line box is centred instead.
 void DrawTextInBox(CDC* dc, const CString& text, const CRect& box, const SInkExtent& ink, UINT format);
+
+// The width text takes in the window's font, without the marks of access keys.
+int MeasureWindowText(CWnd* window, const CString& text);
+// Lays the labels, check boxes, radio buttons and push buttons of parent out from the font
+// they are drawn in: a control whose one line of text does not fit grows into free room
+// beside it (a push button into the edit field just left of it, which gets narrower; any other
+// to the next control on its row or the parent's margin), and what still does not fit gets a
+// smaller font of its face, down to three quarters of its character height. The smaller fonts
+// go into fonts, which must outlive the controls. Statics of several lines wrap by themselves.
+void FitControlTexts(CWnd* parent, std::vector<std::unique_ptr<CFont>>* fonts);

@@ -78,7 +78,7 @@ void CTreeCtrlEx::ExpandLazy(HTREEITEM item) {
 }
 
 BOOL CTreeCtrlEx::EnableCheckBoxes() {
-    return EnableCheckBoxes(GetExeFolder() + "System/");
+    return EnableCheckBoxes(GetDataFolder() + "System/");
 }
 
 BOOL CTreeCtrlEx::EnableCheckBoxes(const CString& systemFolder) {

@@ -1,5 +1,6 @@
 #include "ui/controls/WindowHelpers.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/core/File.h"
@@ -213,6 +214,17 @@ bool HandleFunctionKeyFocus(const MSG* message, CWnd* dialog, int idF1, int idF2
     if (CWnd* item = dialog->GetDlgItem(id))
         item->SetFocus();
     return true;
+}
+
+void InsertMidiOutPortColumns(CListCtrl* list) {
+    if (!list)
+        return;
+    CRect client;
+    list->GetClientRect(&client);
+    const int width = std::max(0, client.Width() - GetSystemMetrics(SM_CXVSCROLL) - 3);
+    list->InsertColumn(0, "ポート", LVCFMT_LEFT, width * 14 / 100);
+    list->InsertColumn(1, "MIDI OUT デバイス", LVCFMT_LEFT, width * 43 / 100);
+    list->InsertColumn(2, "音源（音源定義ファイル）", LVCFMT_LEFT, width * 43 / 100);
 }
 
 bool LoadTextFileToDlgItem(CWnd* dialog, int id, const CString& path) {

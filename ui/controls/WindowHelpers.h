@@ -76,6 +76,11 @@ bool IsTextEditKey(UINT virtualKey);
 
 // --- List, combo and tree controls ---------------------------------------------------------------
 
+// The three columns of a MIDI-OUT port list ("ポート", "MIDI OUT デバイス" and
+// "音源（音源定義ファイル）"): with W the list's client width less a vertical scroll bar and 3,
+// W x 14 / 100 and twice W x 43 / 100 pixels.
+void InsertMidiOutPortColumns(CListCtrl* list);
+
 void SelectListCtrlItem(CListCtrl* list, int index);
 int GetSelectedListCtrlItem(const CListCtrl* list);
 int FindListCtrlItemByData(const CListCtrl* list, DWORD data);

@@ -3,6 +3,7 @@
 #include "app/CustomToolBar.h"
 #include "panes/curves/CurveComboBoxCustomizeDlg.h"
 #include "platform/gui/ListCtrl.h"
+#include "resources/CommandIds.h"
 #include "resources/CurveDialogIds.h"
 
 namespace {
@@ -144,6 +145,33 @@ TEST_F(CurveComboBoxTest, TheIntervalEditAndDialogSetTheSongsPointInterval) {
         return IDCANCEL;
     });
     EXPECT_EQ(View().GetData()->GetPointInterval(), 240);
+}
+
+TEST_F(CurveComboBoxTest, ANewPointIntervalMarksTheSongModifiedSoThatClosingAsks) {
+    ASSERT_FALSE(View().IsModified());
+    // The interval the song already has changes nothing.
+    IntervalEdit()->SetWindowText("48");
+    RunCommand(kCommandCurveInterval, [](CDialog&) { return IDOK; });
+    EXPECT_FALSE(View().IsModified());
+    IntervalEdit()->SetWindowText("96");
+    EXPECT_TRUE(View().IsModified());
+    CString title;
+    m_frame->GetWindowText(title);
+    EXPECT_NE(title.Find(" *"), -1) << title.GetString();
+    // Closing the song asks to save it; "No" discards it.
+    m_messages->Clear();
+    m_messages->QueueReply(IDNO);
+    View().SendMessage(WM_COMMAND, ID_FILE_NEW);
+    ProcessEvents(10);
+    ASSERT_FALSE(m_messages->m_boxes.empty());
+    EXPECT_NE(m_messages->m_boxes[0].type & MB_YESNOCANCEL, 0u);
+    EXPECT_FALSE(View().IsModified());
+    // The dialog's OK marks it too.
+    RunCommand(kCommandCurveInterval, [&](CDialog& dialog) {
+        dialog.SetDlgItemText(IDC_CURVE_INTERVAL, "24");
+        return IDOK;
+    });
+    EXPECT_TRUE(View().IsModified());
 }
 
 TEST_F(CurveComboBoxTest, DeleteMovesTheSelectedShapesInUseBackToTheEndOfTheAvailableList) {

@@ -1,6 +1,7 @@
 #include "panes/eventgraph/EventGraphPanes.h"
 
 #include "editing/EditingServices.h"
+#include "platform/core/Charset.h"
 #include "tests/panes/eventgraph/EventGraphTestSupport.h"
 
 namespace {
@@ -63,3 +64,24 @@ TEST_F(EventGraphPanesTest, ThePenPointsReachTheCommandsThroughTheViewHost) {
 }
 
 } // namespace
+
+TEST_F(EventGraphPanesTest, ThePenKeepsControllersAfterTheTrackListWasShownAndLeft) {
+    Pane().SetCCMacroID(7);
+    Redraw();
+    // Tab to the track list and back, as the user switches the sheets.
+    for (bool listShown : {true, false}) {
+        Pane().SetFocus();
+        SimulateKey(CWnd::GetFocus(), VK_TAB, true);
+        SimulateKey(CWnd::GetFocus(), VK_TAB, false);
+        ProcessEvents(10);
+        ASSERT_EQ(View().IsTrackListShown(), listShown);
+    }
+    EXPECT_EQ(GetSelectionPanes()->GetEventGraphContent(0), 7);
+    Drag({At(0, 20), At(240, 40), At(480, 60)});
+    EXPECT_FALSE(Controllers(7).empty());
+    ASSERT_EQ(History().GetUndoCount(), 1);
+    CString name;
+    ASSERT_TRUE(History().Undo(&name));
+    EXPECT_TRUE(Controllers(7).empty());
+    EXPECT_NE(name.Find("CC"), -1) << Cp932ToUtf8(name); // a controller step, not a velocity change
+}

@@ -50,6 +50,27 @@ TEST_F(EventListDrawTest, AGateThatOverlapsTheNextNoteOfItsKeyIsMarkedWithUseTie
     list.RenderList(FALSE);
     EXPECT_EQ(RightmostPixel(list.GetListSurface(), Cell(0, kColumnGate), black),
               RightmostPixel(list.GetListSurface(), Cell(2, kColumnGate), black));
+
+    // Two notes of one key at one tick: the first row overlaps the second. A note of another key,
+    // or one of the same key that starts where this one ends, does not count.
+    View().GetSettings().useTie = true;
+    CTrack* track = Track();
+    track->DeleteAllEvents();
+    track->InsertEvent(0, std::make_unique<CEventNote>(60, 100, 480));
+    track->InsertEvent(0, std::make_unique<CEventNote>(60, 100, 480));
+    track->InsertEvent(0, std::make_unique<CEventNote>(64, 100, 480));
+    track->InsertEvent(0, std::make_unique<CEventNote>(67, 100, 240));
+    track->InsertEvent(240, std::make_unique<CEventNote>(67, 100, 480));
+    track->InsertEvent(960, std::make_unique<CEventEndOfTrack>());
+    list.Refresh(TRUE);
+    list.MoveCursorTo(5, kColumnEvent, TRUE, TRUE, FALSE, FALSE, FALSE);
+    list.RenderList(FALSE);
+    const int starred = RightmostPixel(list.GetListSurface(), Cell(0, kColumnGate), black);
+    EXPECT_GT(starred, plain);
+    // Row 3 ends where the next note of its key starts.
+    for (int row : {1, 2, 3, 4})
+        EXPECT_EQ(RightmostPixel(list.GetListSurface(), Cell(row, kColumnGate), black), plain) << row;
+    View().GetSettings().useTie = false;
 }
 
 TEST_F(EventListDrawTest, TheBlackSchemeTurnsBlackKindsCyanAndWhiteOnesBlack) {

@@ -8,11 +8,14 @@
 #include "foundation/IniFile.h"
 #include "instruments/ControlChangeMacro.h"
 #include "instruments/Module.h"
+#include "instruments/ModuleManager.h"
+#include "midi/MidiOutPort.h"
 #include "panes/eventlist/EventListFilterDlg.h"
 #include "panes/framework/TrackSheet.h"
 #include "platform/gui/Button.h"
 #include "platform/gui/GuiTestSupport.h"
 #include "resources/ResourceIds.h"
+#include "tests/instruments/DefinitionTestSupport.h"
 #include "tests/panes/eventlist/EventListTestSupport.h"
 #include "ui/controls/PresetDlg.h"
 
@@ -20,6 +23,33 @@ namespace {
 
 class EventListFilterDlgTest : public CEventListViewTest {
 protected:
+    void TearDown() override {
+        CEventListViewTest::TearDown();
+        m_registry.reset();
+    }
+    // The current track's port takes a definition of the macro list body (read from a file of a
+    // registry of its own).
+    void UseDefinition(const std::string& body) {
+        const CString folder = m_folder.File("modules/");
+        CreateDirectory(folder);
+        WriteFile(folder + definition_test::kFileName, definition_test::Definition(body));
+        m_registry = std::make_unique<CModuleManager>(folder);
+        m_registry->ScanFolder();
+        CMidiOutPort* port = View().GetMidiOutPort(Track()->GetPort());
+        port->SetModuleName("Test");
+        port->Open(*m_registry);
+        ASSERT_EQ(CCindelAccessor::GetCurrentModule()->m_name, "Test");
+    }
+    // The item labelled text below parent (depth first).
+    static HTREEITEM Find(CTreeCtrl& tree, HTREEITEM parent, const char* text) {
+        for (HTREEITEM item = tree.GetChildItem(parent); item; item = tree.GetNextSiblingItem(item)) {
+            if (tree.GetItemText(item) == text)
+                return item;
+            if (HTREEITEM found = Find(tree, item, text))
+                return found;
+        }
+        return nullptr;
+    }
     // Runs the dialog; while it is open, action works in it and returns the button that closes it.
     INT_PTR Run(std::function<int(CEventListFilterDlg&)> action) {
         CEventListFilterDlg dialog(View().GetTrackSheet());
@@ -33,11 +63,11 @@ protected:
     static bool Enabled(CDialog& dialog, int id) { return dialog.GetDlgItem(id)->IsWindowEnabled() != FALSE; }
     static bool Checked(CDialog& dialog, int id) { return dialog.IsDlgButtonChecked(id) != 0; }
     // The first macro item of the tree (depth first) and its id.
-    static HTREEITEM FirstMacro(CTreeCtrl& tree, HTREEITEM parent, int* id) {
+    static HTREEITEM FirstMacro(CEventListFilterControlChangeTreeCtrl& tree, HTREEITEM parent, int* id) {
         for (HTREEITEM item = parent ? tree.GetChildItem(parent) : tree.GetRootItem(); item;
              item = tree.GetNextSiblingItem(item)) {
-            if (tree.GetItemData(item) > 0) {
-                *id = static_cast<int>(tree.GetItemData(item)) - 1;
+            if (tree.GetItemMacroId(item) >= 0) {
+                *id = tree.GetItemMacroId(item);
                 return item;
             }
             if (HTREEITEM found = FirstMacro(tree, item, id))
@@ -45,6 +75,8 @@ protected:
         }
         return nullptr;
     }
+
+    std::unique_ptr<CModuleManager> m_registry;
 };
 
 TEST_F(EventListFilterDlgTest, OkWritesTheChecksIntoThePanesFilter) {
@@ -147,7 +179,7 @@ TEST_F(EventListFilterDlgTest, ClickingAFolderChecksEveryControllerInIt) {
     Run([&](CEventListFilterDlg& dialog) {
         CEventListFilterControlChangeTreeCtrl& tree = dialog.GetTree();
         HTREEITEM folder = tree.GetRootItem();
-        while (folder && tree.GetItemData(folder) != 0)
+        while (folder && tree.GetItemMacroId(folder) >= 0)
             folder = tree.GetNextSiblingItem(folder);
         if (!folder) {
             ADD_FAILURE() << "the GM definition has a macro folder";
@@ -161,51 +193,95 @@ TEST_F(EventListFilterDlgTest, ClickingAFolderChecksEveryControllerInIt) {
         EXPECT_TRUE(tree.GetCheck(folder));
         int checkedMacros = 0;
         for (HTREEITEM item = tree.GetChildItem(folder); item; item = tree.GetNextSiblingItem(item)) {
-            const DWORD_PTR data = tree.GetItemData(item);
-            if (data > 0) {
+            const int id = tree.GetItemMacroId(item);
+            if (id >= 0) {
                 EXPECT_TRUE(tree.GetCheck(item));
-                EXPECT_EQ(tree.GetTable()[data - 1], 1);
+                EXPECT_EQ(tree.GetTable()[id], 1);
                 ++checkedMacros;
             }
         }
-        EXPECT_GT(checkedMacros, 0);
-        // Unchecking one of them leaves the folder unchecked.
+        EXPECT_GT(checkedMacros, 1);
+        // Unchecking one of them leaves the folder partly checked; a click on it checks all again.
         HTREEITEM first = tree.GetChildItem(folder);
-        while (first && tree.GetItemData(first) == 0)
+        while (first && tree.GetItemMacroId(first) < 0)
             first = tree.GetNextSiblingItem(first);
         const CPoint one = CheckBoxPoint(tree, first);
         SimulateMouse(&tree, WM_LBUTTONDOWN, one);
         SimulateMouse(&tree, WM_LBUTTONUP, one);
         EXPECT_FALSE(tree.GetCheck(first));
-        EXPECT_FALSE(tree.GetCheck(folder));
+        EXPECT_EQ(tree.GetTable()[tree.GetItemMacroId(first)], 0);
+        EXPECT_EQ(tree.GetCheckState(folder), CTreeCtrlEx::kPartlyChecked);
+        SimulateMouse(&tree, WM_LBUTTONDOWN, point);
+        SimulateMouse(&tree, WM_LBUTTONUP, point);
+        EXPECT_EQ(tree.GetCheckState(folder), CTreeCtrlEx::kChecked);
+        EXPECT_TRUE(tree.GetCheck(first));
         return IDCANCEL;
     });
 }
 
 TEST_F(EventListFilterDlgTest, FolderLinksAreFollowedOneLevelOnly) {
+    OpenTestSong();
     // Folder 4 holds a macro and two links to itself: followed further, every level would double.
-    CModule module;
-    auto folder = std::make_unique<CModule::SCCMFolder>();
-    folder->m_name = "Loop";
-    folder->m_id = 4;
-    auto macro = std::make_unique<CControlChangeMacro>();
-    macro->m_id = 7;
-    macro->m_name = "Volume";
-    folder->m_children.push_back(std::make_unique<CModule::CCCMItem>(std::move(macro)));
-    for (int i = 0; i < 2; ++i) {
-        auto link = std::make_unique<CControlChangeFolderLink>();
-        link->m_folderId = 4;
-        folder->m_children.push_back(std::make_unique<CModule::CCCMItem>(std::move(link)));
-    }
-    module.m_macroRoot.GetFolder()->m_children.push_back(
-        std::make_unique<CModule::CCCMItem>(std::move(folder)));
+    UseDefinition(R"(<ControlChangeMacroList>
+<folder name="Loop" id="4"><ccm id="7" name="Volume"><data>@CC 7 #VL</data></ccm>
+<folderlink id="4" name="A"/><folderlink id="4" name="B"/></folder>
+</ControlChangeMacroList>)");
     Run([&](CEventListFilterDlg& dialog) {
-        CEventListFilterControlChangeTreeCtrl& tree = dialog.GetTree();
-        tree.Fill(&module);
         // The folder: the macro and the two links, each showing the macro alone.
-        EXPECT_EQ(tree.GetCount(), 6u);
+        EXPECT_EQ(dialog.GetTree().GetCount(), 6u);
         return IDCANCEL;
     });
+}
+
+TEST_F(EventListFilterDlgTest, AMacroShownTwiceHasOneCheckAndFoldersShowAllOrSomeChecked) {
+    OpenTestSong();
+    UseDefinition(R"(<ControlChangeMacroList>
+<folder name="Sound" id="3"><ccm id="7" name="Volume"><data>@CC 7 #VL</data></ccm>
+<ccm id="11" name="Expression"><data>@CC 11 #VL</data></ccm></folder>
+<folder name="Other" id="5"><ccm id="10" name="Pan"><data>@CC 10 #VL</data></ccm><ccmlink id="7"/></folder>
+</ControlChangeMacroList>)");
+    List().GetFilter()->m_flags = CEventListFilter::kOn;
+    List().GetFilter()->SetShown(7);
+    const INT_PTR result = Run([&](CEventListFilterDlg& dialog) {
+        CEventListFilterControlChangeTreeCtrl& tree = dialog.GetTree();
+        const HTREEITEM sound = Find(tree, TVI_ROOT, "Sound");
+        const HTREEITEM other = Find(tree, TVI_ROOT, "Other");
+        const HTREEITEM volume = Find(tree, sound, "Volume");
+        const HTREEITEM expression = Find(tree, sound, "Expression");
+        const HTREEITEM link = Find(tree, other, "Volume");
+        if (!sound || !other || !volume || !expression || !link) {
+            ADD_FAILURE() << "the definition's items are shown";
+            return IDCANCEL;
+        }
+        tree.Expand(sound, TVE_EXPAND);
+        tree.Expand(other, TVE_EXPAND);
+        EXPECT_EQ(tree.GetItemMacroId(link), 7);
+        // The filter's Volume shows in both places; each folder holds one checked macro of two.
+        EXPECT_TRUE(tree.GetCheck(volume));
+        EXPECT_TRUE(tree.GetCheck(link));
+        EXPECT_EQ(tree.GetCheckState(sound), CTreeCtrlEx::kPartlyChecked);
+        EXPECT_EQ(tree.GetCheckState(other), CTreeCtrlEx::kPartlyChecked);
+        SaveWindowSnapshot(&dialog, "event-list-filter-partly-checked");
+        auto click = [&](HTREEITEM item) {
+            const CPoint point = CheckBoxPoint(tree, item);
+            EXPECT_GE(point.x, 0);
+            SimulateMouse(&tree, WM_LBUTTONDOWN, point);
+            SimulateMouse(&tree, WM_LBUTTONUP, point);
+        };
+        click(expression);
+        EXPECT_EQ(tree.GetCheckState(sound), CTreeCtrlEx::kChecked);
+        // Unchecking the link unchecks the macro it stands for.
+        click(link);
+        EXPECT_FALSE(tree.GetCheck(volume));
+        EXPECT_EQ(tree.GetCheckState(sound), CTreeCtrlEx::kPartlyChecked);
+        EXPECT_EQ(tree.GetCheckState(other), CTreeCtrlEx::kUnchecked);
+        return IDOK;
+    });
+    EXPECT_EQ(result, IDOK);
+    CWordArray ids;
+    List().GetFilter()->GetShownIds(&ids);
+    ASSERT_EQ(ids.GetSize(), 1);
+    EXPECT_EQ(ids[0], 11);
 }
 
 } // namespace

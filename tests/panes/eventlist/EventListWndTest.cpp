@@ -15,14 +15,18 @@
 #include "editing/CommandManager.h"
 #include "foundation/HostServices.h"
 #include "foundation/IniFile.h"
+#include "midi/EventControlChange.h"
 #include "midi/MidiEventKinds.h"
 #include "panes/eventlist/EventListWnd.h"
 #include "panes/framework/TrackSheet.h"
 #include "platform/core/MessageSink.h"
+#include "platform/gui/Button.h"
+#include "platform/gui/ComboBox.h"
 #include "platform/gui/DC.h"
 #include "platform/gui/GuiTestSupport.h"
 #include "platform/gui/TestSupport.h"
 #include "platform/gui/VirtualKeys.h"
+#include "preferences/ConfigDlg.h"
 #include "resources/CommandIds.h"
 #include "song/CindelData.h"
 #include "song/EventBase.h"
@@ -236,6 +240,62 @@ TEST_F(EventListWndTest, MeasureTextsWithAnySeparatorMoveTheEventToTheSameTick) 
     EXPECT_EQ(View().GetCommandManager()->GetUndoCount(), count);
 }
 
+TEST_F(EventListWndTest, TypedFormulasThatFailShowTheEnginesMessageAndNamesAreSongVariables) {
+    OpenTestSong();
+    const int row = FirstNoteRow() + 1; // the note of key 64 at 480, the second beat
+    View().GetData()->GetVariables()->SetValue("abc", 120.0f);
+    // A name is a variable of the song (0 when it has none): "abc" moves the note 120 ticks into
+    // its beat, without a message.
+    List().MoveCursorTo(row, kColumnTick, TRUE, TRUE, FALSE, FALSE, FALSE);
+    m_messages->Clear();
+    Type("abc");
+    ASSERT_TRUE(List().IsEditorOpen());
+    Press(List().GetEditor(), VK_RETURN);
+    EXPECT_TRUE(m_messages->m_boxes.empty());
+    int moved = -1;
+    for (int i = 0; i < Track()->GetEventCount(); ++i) {
+        const auto* note = dynamic_cast<const CEventNote*>(Track()->GetEvent(i));
+        if (note && note->GetKey() == 64)
+            moved = note->GetTick();
+    }
+    EXPECT_EQ(moved, 600);
+    View().SendMessage(WM_COMMAND, ID_EDIT_UNDO);
+    ProcessEvents(10);
+
+    // Texts that do not evaluate show the engine's reason and change nothing; a negative result
+    // counts as 0.
+    struct SCase {
+        int column;
+        const char* text;
+        const char* message; // null: no message
+        int step;            // the row's step afterwards; -1 unchanged
+    };
+    const SCase cases[] = {
+        {kColumnTick, "1+", "構文が間違っています。", -1}, {kColumnTick, "", "構文が間違っています。", -1},
+        {kColumnBeat, "3/(2-2)", "0除算しました。", -1},   {kColumnStep, "5/0", "0除算しました。", -1},
+        {kColumnStep, "2)", "'('が足りません。", -1},      {kColumnStep, "-500", nullptr, 0},
+    };
+    for (const SCase& c : cases) {
+        List().MoveCursorTo(row, c.column, TRUE, TRUE, FALSE, FALSE, FALSE);
+        const int step = Track()->GetStep(row);
+        const int tick = Track()->GetEvent(row)->GetTick();
+        const int undo = View().GetCommandManager()->GetUndoCount();
+        m_messages->Clear();
+        ASSERT_TRUE(List().OpenEditor(false)) << c.text;
+        List().GetEditor()->SetWindowText(c.text);
+        Press(List().GetEditor(), VK_RETURN);
+        if (c.message) {
+            ASSERT_EQ(m_messages->m_boxes.size(), 1u) << c.text;
+            EXPECT_EQ(m_messages->m_boxes[0].text, c.message) << c.text;
+            EXPECT_EQ(View().GetCommandManager()->GetUndoCount(), undo) << c.text;
+        } else {
+            EXPECT_TRUE(m_messages->m_boxes.empty()) << c.text;
+        }
+        EXPECT_EQ(Track()->GetEvent(row)->GetTick(), tick) << c.text;
+        EXPECT_EQ(Track()->GetStep(row), c.step < 0 ? step : c.step) << c.text;
+    }
+}
+
 TEST_F(EventListWndTest, InputDigitsPadWhatIsTyped) {
     OpenTestSong();
     CEventListWnd& list = List();
@@ -398,6 +458,80 @@ TEST_F(EventListWndTest, SettingsLayoutAndFilterAreKeptAcrossSessions) {
     EXPECT_TRUE(List().GetFilter()->IsControlChangeShown(11));
     View().GetTrackSheet()->ExchangeLayout(layout, FALSE);
     EXPECT_EQ(List().GetHeader().GetColumn(kColumnEvent)->m_width, 140);
+}
+
+TEST_F(EventListWndTest, ThePreferencesNameControllersByNumberKeyNamesAndDefinitionColours) {
+    OpenTestSong();
+    CEventListWnd& list = List();
+    // Row 1 is the volume; a key pressure of key 60 goes at 960.
+    Track()->InsertEventKeepEnd(960, std::make_unique<CEventControlChange>(1002, 60, 10));
+    const COLORREF kindColour = EventListColorTable[kEventTypeControlChange];
+    EventListColorTable[kEventTypeControlChange] = RGB(0, 153, 0);
+    list.Refresh(TRUE);
+    list.MoveCursorTo(0, kColumnMeasure, TRUE, TRUE, FALSE, FALSE, FALSE);
+    const CEventBase* volume = Track()->GetEvent(1);
+    ASSERT_EQ(volume->GetNameText(), "Volume");
+    const CEventBase* pressure = nullptr;
+    for (int i = 0; i < Track()->GetEventCount(); ++i) {
+        const auto* control = dynamic_cast<const CEventControlChange*>(Track()->GetEvent(i));
+        if (control && control->GetId() == 1002)
+            pressure = control;
+    }
+    ASSERT_NE(pressure, nullptr);
+    ASSERT_EQ(pressure->GetGateText(), "60");
+    CDibSection_8* surface = list.GetListSurface();
+    const BYTE black = list.GetColorIndex(RGB(0, 0, 0));
+    const BYTE green = list.GetColorIndex(RGB(0, 153, 0));
+    // The definition gives the volume no colour: black, not the kind's green.
+    EXPECT_TRUE(HasPixelOf(surface, Cell(1, kColumnEvent), black));
+    EXPECT_FALSE(HasPixelOf(surface, Cell(1, kColumnEvent), green));
+    const int plainRight = RightmostPixel(surface, Cell(1, kColumnEvent), black);
+
+    RunLater(30, [] {
+        auto* dialog = dynamic_cast<CConfigDlg*>(GetActiveModalWindow());
+        ASSERT_NE(dialog, nullptr);
+        dialog->SelectPage(10);
+        if (CWnd* page = dialog->GetPage(10))
+            dynamic_cast<CComboBox*>(page->GetDlgItem(1297))->SetCurSel(4);
+        dialog->SelectPage(13);
+        if (CWnd* page = dialog->GetPage(13))
+            dynamic_cast<CComboBox*>(page->GetDlgItem(1393))->SetCurSel(2);
+        dialog->SelectPage(20);
+        if (CWnd* page = dialog->GetPage(20)) {
+            auto* box = dynamic_cast<CButton*>(page->GetDlgItem(1403));
+            EXPECT_EQ(box->GetCheck(), BST_CHECKED) << "on by default";
+            box->SetCheck(BST_UNCHECKED);
+        }
+        dialog->OnOK();
+    });
+    m_frame->SendMessage(WM_COMMAND, ID_FILE_PREFERENCES);
+    ProcessEvents(10);
+    EXPECT_EQ(volume->GetNameText(), "[7] Volume");
+    EXPECT_EQ(pressure->GetGateText(), " 60 C  4");
+    // The list draws the longer name, in the kind's colour now.
+    EXPECT_TRUE(HasPixelOf(surface, Cell(1, kColumnEvent), green));
+    EXPECT_GT(RightmostPixel(surface, Cell(1, kColumnEvent), green), plainRight);
+
+    // The settings are the list's: written with its file and read back in the next session.
+    m_frame->DestroyWindow();
+    ProcessEvents(10);
+    m_frame.reset();
+    CIniFile settings("EventList.ini", CIniFile::kUserFolder);
+    EXPECT_EQ(settings.GetInt("General", "VisibleCCMID", -1), 4);
+    EXPECT_EQ(settings.GetInt("General", "TypeKeyFmt", -1), 2);
+    EXPECT_FALSE(settings.GetBool("General", "UseXMLColor", true));
+    GetControlChangeSettings() = SControlChangeSettings();
+    // Forms out of range are held to 0 where they are read.
+    settings.WriteInt("General", "VisibleCCMID", 7);
+    settings.WriteInt("General", "TypeKeyFmt", -3);
+    m_frame = std::make_unique<CMainFrame>();
+    ASSERT_TRUE(m_frame->LoadFrame(128, WS_OVERLAPPEDWINDOW, nullptr, nullptr));
+    ProcessEvents(10);
+    EXPECT_EQ(GetControlChangeSettings().m_visibleMacroId, 0);
+    EXPECT_EQ(GetControlChangeSettings().m_keyNameFormat, 0);
+    EXPECT_FALSE(GetControlChangeSettings().m_useMacroColor);
+    GetControlChangeSettings() = SControlChangeSettings();
+    EventListColorTable[kEventTypeControlChange] = kindColour;
 }
 
 TEST_F(EventListWndTest, TheRowHeightIsTheTextHeightPlusThree) {

@@ -185,6 +185,29 @@ TEST_F(ConfigManagerImportTest, AFailedExportIsReported) {
     EXPECT_EQ(m_messages.m_boxes[0].text, "書き出しに失敗しました。");
 }
 
+TEST_F(ConfigManagerImportTest, AFileWhoseNameTheArchiveCannotHoldStopsTheExportAndIsNamed) {
+    const struct {
+        std::string name;
+        const char* shown; // how the message names it
+    } cases[] = {
+        {"back\\slash.ini", "Dialog/back\\slash.ini"},
+        {"\xF0\x9F\x8E\xB5.ini", "Dialog/"}, // no CP932 form: shown as far as it has one
+    };
+    for (const auto& test : cases) {
+        const fs::path odd = m_user / "Dialog" / test.name;
+        WriteBytes(odd, "x");
+        m_messages.Clear();
+        EXPECT_FALSE(CConfigManager::ExportConfig(ArchivePath())) << test.shown;
+        EXPECT_FALSE(fs::exists(ToNativePath(ArchivePath())));
+        ASSERT_EQ(m_messages.m_boxes.size(), 1u);
+        const CString text = m_messages.m_boxes[0].text;
+        EXPECT_EQ(text.Find("書き出しに失敗しました。"), 0);
+        EXPECT_GE(text.Find(test.shown), 0) << text.GetString();
+        fs::remove(odd);
+    }
+    EXPECT_TRUE(CConfigManager::ExportConfig(ArchivePath()));
+}
+
 TEST(ConfigManagerWaitTest, TheWaitEndsWithTheOldProcessAndOnlyWaitsForThisProgram) {
     // A process of this program that ends soon is waited for.
     pid_t child = StartChild(300);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "PianoRollToolTestSupport.h"
+#include "app/OutputWnd.h"
 #include "editing/SelectionRoll.h"
 #include "panes/pianoroll/PianoRollToolSelect.h"
 #include "platform/core/Thread.h"
@@ -304,3 +305,20 @@ TEST_F(PianoRollSelectTest, TheToolOffersItsActionsPerSituation) {
 }
 
 } // namespace
+
+TEST_F(PianoRollSelectTest, ANoteDraggedOntoAnIdenticalNoteMergesIntoItAndTheOutputPaneSaysSo) {
+    AddNote(480, 60, 240);
+    AddNote(960, 60, 240);
+    SelectRect(480, 59, 720, 61);
+    const int lines = View().GetOutputWnd()->GetLineCount();
+    Press(At(500, 60));
+    Move(At(980, 60));
+    Release(At(980, 60));
+    EXPECT_EQ(Notes(), (std::vector<SNote>{{960, 60, 240, 100}}));
+    ASSERT_EQ(History().GetUndoCount(), 1);
+    COutputWnd* output = View().GetOutputWnd();
+    ASSERT_EQ(output->GetLineCount(), lines + 1);
+    EXPECT_NE(output->GetLineText(lines).Find("1 個のノートをそのノートにまとめました"), -1);
+    EXPECT_TRUE(Undo());
+    EXPECT_EQ(Notes(), (std::vector<SNote>{{480, 60, 240, 100}, {960, 60, 240, 100}}));
+}

@@ -260,6 +260,67 @@ TEST_F(TrackListTest, BothLinesOfANameCellKeepAllTheirInkAtTheDefaultRowHeight) 
     EXPECT_GT(drawn, 0);
 }
 
+TEST_F(TrackListTest, BothLinesOfATrackSelectRowKeepAllTheirInkAtEveryRowHeight) {
+    OpenSong(3);
+    m_frame->ShowWindow(SW_SHOW);
+    View().HideOutputPane();
+    View().SetWindowPos(nullptr, 0, 0, 800, 400, SWP_NOZORDER | SWP_NOACTIVATE);
+    Command(CTrackSelectWnd::kToggleCommand);
+    ProcessEvents(10);
+    CTrackSelectWnd& pane = *CTrackSelectWnd::GetInstance();
+    ASSERT_TRUE(pane.IsShown());
+    CTrackListSheet& sheet = Sheet();
+    CTrack* track = Song()->GetTrack(2);
+    track->SetName("(Jgy)");
+    track->SetPort(16);
+    track->SetChannel(2);
+    ASSERT_NE(Song()->GetCurrentTrackIndex(), 2);
+    const int right = pane.GetSurface()->GetWidth() - pane.GetPlayColumnWidth() - 1;
+    auto inkIn = [&](const CDibSection_8& surface, int y0, int y1, BYTE fill) {
+        int count = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < right; ++x)
+                count += *surface.PixelAt(x, y) != fill &&
+                         *surface.PixelAt(x, y) != CTrackListSheet::kIndexSeparator;
+        return count;
+    };
+    ASSERT_EQ(sheet.GetRowHeight(), 24);
+    for (int height : {24, 22, 20}) {
+        if (height != 24) {
+            ASSERT_TRUE(sheet.Zoom(CTrackListSheet::kZoomYOutCommand));
+        }
+        ASSERT_EQ(sheet.GetRowHeight(), height);
+        pane.Refresh();
+        const int top = pane.RowToY(2);
+        const BYTE fill = *pane.GetSurface()->PixelAt(right - 1, top + 2);
+        const int drawn = inkIn(*pane.GetSurface(), top + 1, top + height, fill);
+
+        // The same two lines in the same font, with room to spare.
+        CDibSection_8 free;
+        ASSERT_TRUE(free.Create(pane.GetSurface()->GetWidth(), 80, 8));
+        free.SetColorTable(sheet.GetPalette());
+        free.FillRect(0, 0, free.GetWidth(), 80, fill);
+        CString port;
+        {
+            CBmpDC dc(free.GetBitmap());
+            CFont* old = dc.SelectObject(sheet.GetLabelFont());
+            dc.SetBkMode(TRANSPARENT);
+            const CSize wide = dc.GetTextExtent("  PortA  Ch.01");
+            port = wide.cx >= right ? "  Q-03" : "  PortQ  Ch.03";
+            const RGBQUAD black = sheet.GetPalette()[CTrackListSheet::kIndexBlack];
+            dc.SetTextColor(RGB(black.rgbRed, black.rgbGreen, black.rgbBlue));
+            CRect name(1, 10, right, 40);
+            dc.DrawText(track->GetName(), &name, DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+            dc.SetTextColor(RGB(150, 150, 150));
+            CRect lower(1, 45, right, 75);
+            dc.DrawText(port, &lower, DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+            dc.SelectObject(old);
+        }
+        EXPECT_EQ(drawn, inkIn(free, 0, 80, fill)) << height;
+        EXPECT_GT(drawn, 0) << height;
+    }
+}
+
 TEST_F(TrackListTest, TheHeadersKeyAndMeasureLinesKeepAllTheirInk) {
     OpenSong(3);
     Song()->GetTrack(0)->InsertEvent(0, std::make_unique<CEventKeySignature>(0));

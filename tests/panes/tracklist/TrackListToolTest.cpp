@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 
 #include "TrackListTestSupport.h"
+#include "app/OutputWnd.h"
 #include "editing/CommandManager.h"
 #include "editing/SelectionTrack.h"
 #include "foundation/IniFile.h"
@@ -368,4 +369,30 @@ TEST_F(TrackListToolTest, TheMiddleButtonScrollsByHandAndCtrlInTheCellsNeedsATra
     // Now Ctrl adds a second rectangle to it.
     Drag(CellPoint(4 * kMeasure + 100, 3), CellPoint(5 * kMeasure + 100, 3), MK_CONTROL);
     EXPECT_EQ(static_cast<CSelectionTrack*>(View().GetSelection())->GetRects().GetCount(), 2);
+}
+
+TEST_F(TrackListToolTest, MovingBarsOfARepeatingPartMergesTheNotesThatLandOnTheirTwinsAndSaysSo) {
+    // A kick on every bar of track 1, as drums repeat.
+    CTrack* drums = Song()->GetTrack(1);
+    for (int bar = 0; bar < 8; ++bar)
+        drums->InsertEventKeepEnd(bar * kMeasure, std::make_unique<CEventNote>(36, 100, 120));
+    Sheet().DrawRoll();
+    // Bars 2 and 3 of track 1, moved two bars right.
+    Drag(CellPoint(kMeasure + 100, 1), CellPoint(2 * kMeasure + 100, 1));
+    ASSERT_EQ(View().GetSelection()->GetKind(), kSelectionTrack);
+    const int undo = UndoCount();
+    m_messages->Clear();
+    const int lines = View().GetOutputWnd()->GetLineCount();
+    Drag(CellPoint(kMeasure + 300, 1), CellPoint(3 * kMeasure + 300, 1));
+    EXPECT_EQ(UndoCount(), undo + 1);
+    EXPECT_EQ(NoteTicks(Song(), 1),
+              (std::vector<int>{0, 0, 3 * kMeasure, 4 * kMeasure, 5 * kMeasure, 6 * kMeasure, 7 * kMeasure}));
+    // The output pane names the first note that took a moved one's place; its line jumps there.
+    COutputWnd* output = View().GetOutputWnd();
+    ASSERT_GT(output->GetLineCount(), lines);
+    const CString line = output->GetLineText(output->GetLineCount() - 1);
+    EXPECT_NE(line.Find("2 個のノートをそのノートにまとめました"), -1) << Cp932ToUtf8(line);
+    EXPECT_TRUE(m_messages->m_boxes.empty());
+    Undo();
+    EXPECT_EQ(NoteCount(1), 9);
 }

@@ -165,3 +165,34 @@ TEST_F(SynthTest, AFontThatFailsToLoadIsReportedAndTheSynthesizerStillTakesMessa
     EXPECT_EQ(midiOutShortMsg(m_out, 0x643C90), MMSYSERR_NOERROR);
     EXPECT_LT(Rms(Render(0.2), 0, 17640), 1.0);
 }
+
+TEST_F(SynthTest, AMessageWithADueTimeSoundsAtItsSampleAndADropSilencesWhatIsHeld) {
+    if (!PathFileExists(CSynthBackend::kDefaultSoundFont))
+        GTEST_SKIP() << "no General MIDI sound font (Debian package fluid-soundfont-gm)";
+    Open();
+    EXPECT_TRUE(m_synth->WaitForSoundFont(30000));
+    ASSERT_EQ(midiOutShortMsg(m_out, 0x00C0), MMSYSERR_NOERROR); // piano
+    // A note due 50 ms into the next rendering.
+    ASSERT_EQ(midiOutScheduleShortMsg(m_out, 0x7F3C90, m_synth->GetOfflineTime() + 50000), MMSYSERR_NOERROR);
+    const std::vector<short> sound = Render(0.3);
+    // The first sample that is not silent: 50 ms = 2205 frames, FluidSynth starting a note at
+    // its next 64-frame step.
+    size_t onset = 0;
+    while (onset < sound.size() && std::abs(sound[onset]) < 8)
+        ++onset;
+    const auto frame = static_cast<int>(onset / 2);
+    EXPECT_GE(frame, 2205);
+    EXPECT_LE(frame, 2205 + 64 + 64);
+
+    // A note dropped before its time stays silent; one handed over after the drop sounds.
+    ASSERT_EQ(midiOutReset(m_out), MMSYSERR_NOERROR);
+    Render(1.0);
+    const std::uint64_t again = m_synth->GetOfflineTime();
+    ASSERT_EQ(midiOutScheduleShortMsg(m_out, 0x7F4390, again + 100000), MMSYSERR_NOERROR);
+    ASSERT_EQ(midiOutDropScheduled(m_out, again + 50000), MMSYSERR_NOERROR);
+    const std::vector<short> dropped = Render(0.3);
+    EXPECT_LT(Rms(dropped, 0, dropped.size()), 1.0);
+    ASSERT_EQ(midiOutScheduleShortMsg(m_out, 0x7F4390, m_synth->GetOfflineTime() + 10000), MMSYSERR_NOERROR);
+    const std::vector<short> kept = Render(0.3);
+    EXPECT_GT(Rms(kept, 0, kept.size()), 100.0);
+}

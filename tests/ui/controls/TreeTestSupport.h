@@ -71,3 +71,16 @@ inline CPoint StateIconPoint(CTreeCtrl& tree, HTREEITEM item) {
     ADD_FAILURE() << "no state icon";
     return CPoint();
 }
+
+// The point of the item's expand button in its indent, client coordinates.
+inline CPoint ExpandButtonPoint(CTreeCtrl& tree, HTREEITEM item) {
+    CRect line;
+    tree.GetItemRect(item, &line, FALSE);
+    for (int x = line.left; x < line.right; ++x) {
+        UINT flags = 0;
+        if (tree.HitTest(CPoint(x, line.CenterPoint().y), &flags) == item && (flags & TVHT_ONITEMBUTTON))
+            return CPoint(x + 4, line.CenterPoint().y);
+    }
+    ADD_FAILURE() << "no expand button";
+    return CPoint();
+}

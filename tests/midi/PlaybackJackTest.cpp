@@ -1,0 +1,266 @@
+// The player end to end through JACK: a dummy server of the test's own, the player's device on
+// our client and a test client that writes down the frame at which each message arrives.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <thread>
+
+#include "midi/EventControlChange.h"
+#include "midi/MidiOutDevice.h"
+#include "midi/PerformThread.h"
+#include "midi/PlaybackHost.h"
+#include "platform/midi/JackBackend.h"
+#include "platform/midi/Midi.h"
+#include "platform/midi/MidiDeviceRegistry.h"
+#include "song/CindelData.h"
+#include "song/EventMisc.h"
+#include "song/EventNote.h"
+#include "song/EventTempo.h"
+#include "song/Track.h"
+#include "tests/platform/midi/JackServer.h"
+#include "tests/platform/midi/JackTestClient.h"
+
+namespace {
+
+constexpr int kFramesPerTick = CJackTestServer::kSampleRate / 1000; // 125 quarter notes a minute at 480
+constexpr DWORD kLookAhead = 5000;
+#if defined(__SANITIZE_THREAD__)
+constexpr bool kUnderThreadSanitizer = true;
+#else
+constexpr bool kUnderThreadSanitizer = false;
+#endif
+
+// The system clock, but every few waits the player's thread is held back 3 ms longer, as by a
+// busy machine.
+class CHeldBackClock : public IPlaybackClock {
+public:
+    std::uint64_t NowMicroseconds() override { return CSystemPlaybackClock::GetInstance().NowMicroseconds(); }
+    void Wait(DWORD microseconds) override {
+        CSystemPlaybackClock::GetInstance().Wait(microseconds);
+        if (++m_waits % 3 == 0) {
+            CSystemPlaybackClock::GetInstance().Wait(3000);
+            ++m_heldBack;
+        }
+    }
+
+    unsigned m_heldBack = 0; // the player's thread, read once it stopped
+
+private:
+    unsigned m_waits = 0;
+};
+
+// A real device that also notes how long before its due time each message was handed over.
+class CTimedDevice : public CMidiOutDevice {
+public:
+    CTimedDevice() { m_margins.reserve(100000); }
+    bool SendShortAt(DWORD message, std::uint64_t due) override {
+        const std::uint64_t now = CSystemPlaybackClock::GetInstance().NowMicroseconds();
+        m_margins.push_back(static_cast<std::int64_t>(due) - static_cast<std::int64_t>(now));
+        return CMidiOutDevice::SendShortAt(message, due);
+    }
+    std::vector<std::int64_t> m_margins; // the player's thread, read once it stopped
+};
+
+class CJackPlaybackHost : public IPlaybackHost {
+public:
+    CMidiOutDevice* GetOutputDevice(int port) override { return port == 0 ? &m_device : nullptr; }
+    CModule* GetPortModule(int) override { return nullptr; }
+    DWORD GetLookAheadMicroseconds() override { return m_lookAhead; }
+
+    CTimedDevice m_device;
+    DWORD m_lookAhead = kLookAhead;
+};
+
+class PlaybackJackTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!CJackTestServer::IsInstalled())
+            GTEST_SKIP() << "jackd is not installed (Debian package jackd2); the JACK tests need it";
+        ASSERT_TRUE(m_server.Start()) << "jackd -d dummy did not start";
+        m_client = std::make_unique<CJackTestClient>(m_server.GetName());
+        ASSERT_TRUE(m_client->IsOpen());
+        std::vector<std::unique_ptr<CMidiBackend>> backends;
+        backends.push_back(std::make_unique<CJackBackend>(m_server.GetName()));
+        m_previous =
+            CMidiDeviceRegistry::ReplaceInstance(std::make_unique<CMidiDeviceRegistry>(std::move(backends)));
+        m_started = true;
+        const std::string wanted = "JACK: " + m_client->GetName() + ":in";
+        for (UINT id = 0; id < midiOutGetNumDevs(); ++id) {
+            MIDIOUTCAPS caps;
+            if (midiOutGetDevCaps(id, &caps, sizeof(caps)) == MMSYSERR_NOERROR && wanted == caps.szPname) {
+                ASSERT_TRUE(m_host.m_device.Open(id));
+            }
+        }
+        ASSERT_TRUE(m_host.m_device.IsOpen());
+        m_player.SetHost(&m_host);
+        m_player.SetSong(&m_song);
+    }
+    void TearDown() override {
+        if (!m_started)
+            return;
+        m_player.StopPlayback(true);
+        m_host.m_device.Close();
+        CMidiDeviceRegistry::ReplaceInstance(std::move(m_previous));
+        m_client.reset();
+        m_server.Stop();
+    }
+
+    // A conductor track at 125 quarter notes a minute (one tick a millisecond) and tracks on
+    // channels 0, 1...
+    void MakeSong(int tracks, int endTick) {
+        m_song.DeleteAllTracks();
+        for (int index = 0; index <= tracks; ++index) {
+            CTrack* track = m_song.InsertTrack(index);
+            track->SetConductor(index == 0);
+            track->SetChannel(index == 0 ? 0 : index - 1);
+            track->InsertEvent(endTick, std::make_unique<CEventEndOfTrack>());
+        }
+        m_song.GetTrack(0)->InsertEvent(0, std::make_unique<CEventTempo>(125.0f));
+        m_song.SetPendingUpdates(kUpdateAll);
+        m_song.RebuildDerivedLists();
+    }
+    void AddNote(int track, int tick, int key, int gate) {
+        m_song.GetTrack(track)->InsertEvent(tick, std::make_unique<CEventNote>(key, 100, gate));
+    }
+    std::vector<CJackTestClient::SEvent> Arrived() const {
+        std::vector<CJackTestClient::SEvent> events;
+        for (size_t index = 0; index < m_client->GetCount(); ++index)
+            events.push_back(m_client->GetEvent(index));
+        return events;
+    }
+    jack_nframes_t FrameNow() const { return jack_frame_time(m_client->GetClient()); }
+    // Frames from first to second, which may lie before it.
+    static int Distance(jack_nframes_t first, jack_nframes_t second) {
+        return static_cast<std::int32_t>(second - first);
+    }
+    // Plays until the time is up, then stops; bounds of the frames at the stop's call and return.
+    void PlayFor(int milliseconds, jack_nframes_t& stopCalled, jack_nframes_t& stopReturned,
+                 const std::function<void()>& stop) {
+        ASSERT_TRUE(m_player.Start());
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+        stopCalled = FrameNow();
+        stop();
+        stopReturned = FrameNow();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100)); // whatever is still on its way
+    }
+
+    CJackTestServer m_server;
+    std::unique_ptr<CJackTestClient> m_client;
+    std::unique_ptr<CMidiDeviceRegistry> m_previous;
+    bool m_started = false;
+    CJackPlaybackHost m_host;
+    CCindelData m_song;
+    CPerformThread m_player;
+    CHeldBackClock m_clock;
+};
+
+} // namespace
+
+TEST_F(PlaybackJackTest, NotesArriveAtTheirFramesWhileThePlayersThreadIsHeldBack3Milliseconds) {
+    MakeSong(1, 1000);
+    constexpr int kNotes = 80;
+    for (int note = 0; note < kNotes; ++note)
+        AddNote(1, 100 + note * 10, 40 + note % 40, 4);
+    m_player.SetClock(&m_clock);
+    ASSERT_TRUE(m_player.Start());
+    const bool arrived = m_client->WaitForCount(2 * kNotes, 5000);
+    for (int waited = 0; waited < 5000 && m_player.IsRunning(); ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (kUnderThreadSanitizer)
+        return; // the clients, slowed down, miss cycles of the server: only the threads are checked
+    ASSERT_TRUE(arrived);
+    const auto events = Arrived();
+    ASSERT_EQ(events.size(), static_cast<size_t>(2 * kNotes));
+    const std::vector<std::int64_t>& margins = m_host.m_device.m_margins;
+    ASSERT_EQ(margins.size(), events.size());
+    EXPECT_GT(m_clock.m_heldBack, 50u);
+    // Each message at its distance from the first: note-ons every 10 ticks, note-offs 4 after.
+    // Only a message that the machine kept from being handed over before its time (the thread
+    // held back 3 ms and then later still) may come late; a few at most.
+    int worst = 0;
+    int late = 0;
+    for (size_t index = 0; index < events.size(); ++index) {
+        const int note = static_cast<int>(index / 2);
+        const int tick = note * 10 + (index % 2 ? 4 : 0);
+        const std::vector<unsigned char> bytes = {static_cast<unsigned char>(index % 2 ? 0x80 : 0x90),
+                                                  static_cast<unsigned char>(40 + note % 40),
+                                                  static_cast<unsigned char>(index % 2 ? 0 : 100)};
+        EXPECT_EQ(events[index].bytes, bytes) << "message " << index;
+        const int error = Distance(events[0].frame, events[index].frame) - tick * kFramesPerTick;
+        if (margins[index] < 500 || margins[0] < 500)
+            ++late;
+        else
+            worst = std::max(worst, std::abs(error));
+    }
+    EXPECT_LE(late, kNotes / 10);
+    EXPECT_LE(worst, 12) << "frames (48 a millisecond)";
+}
+
+TEST_F(PlaybackJackTest, AStopSilencesWithinTheLookAheadAndOnePeriodAndDropsWhatWasHandedOverAhead) {
+    MakeSong(1, 100000);
+    // Overlapping notes every 2 ms, each sounding 30 ms, under a held pedal.
+    m_song.GetTrack(1)->InsertEvent(0, std::make_unique<CEventControlChange>(64, 0, 127));
+    for (int note = 0; note < 2000; ++note)
+        AddNote(1, 10 + note * 2, 30 + note % 60, 30);
+    jack_nframes_t called = 0;
+    jack_nframes_t returned = 0;
+    PlayFor(303, called, returned, [this] { m_player.StopPlayback(true); });
+    const auto events = Arrived();
+    ASSERT_GT(events.size(), 100u);
+    const int bound = static_cast<int>(kLookAhead) * kFramesPerTick / 1000 + CJackTestServer::kPeriod;
+    std::map<int, bool> sounding;
+    bool pedal = false;
+    for (const auto& event : events) {
+        ASSERT_EQ(event.bytes.size(), 3u);
+        const int kind = event.bytes[0] & 0xF0;
+        if (kind == 0x90)
+            sounding[event.bytes[1]] = true;
+        else if (kind == 0x80)
+            sounding[event.bytes[1]] = false;
+        else if (kind == 0xB0 && event.bytes[1] == 64)
+            pedal = event.bytes[2] != 0;
+        EXPECT_LE(Distance(called, event.frame), bound) << "a message after the stop's bound";
+        // What the run handed over ahead of the stop was dropped: no note starts after the
+        // stop has returned and the note-offs it sent at once have arrived.
+        if (kind == 0x90) {
+            EXPECT_LE(Distance(returned, event.frame), CJackTestServer::kPeriod + 12);
+        }
+    }
+    for (const auto& [key, on] : sounding)
+        EXPECT_FALSE(on) << "key " << key << " still sounds";
+    EXPECT_FALSE(pedal);
+}
+
+TEST_F(PlaybackJackTest, MutingATrackSilencesItWithinTheBoundWhileTheOtherPlaysOn) {
+    MakeSong(2, 100000);
+    for (int note = 0; note < 2000; ++note) {
+        AddNote(1, 10 + note * 2, 30 + note % 40, 30);
+        AddNote(2, 11 + note * 2, 80 + note % 40, 30);
+    }
+    jack_nframes_t called = 0;
+    jack_nframes_t returned = 0;
+    PlayFor(252, called, returned, [this] {
+        m_song.GetTrack(1)->SetPlay(false);
+        m_player.ApplyMute();
+    });
+    const auto events = Arrived();
+    const int bound = static_cast<int>(kLookAhead) * kFramesPerTick / 1000 + CJackTestServer::kPeriod;
+    std::map<int, bool> sounding;
+    int laterOfTrack2 = 0;
+    for (const auto& event : events) {
+        ASSERT_EQ(event.bytes.size(), 3u);
+        const int kind = event.bytes[0] & 0xF0;
+        const int channel = event.bytes[0] & 0x0F;
+        if (channel == 1) {
+            laterOfTrack2 += kind == 0x90 && Distance(returned, event.frame) > bound;
+            continue;
+        }
+        sounding[event.bytes[1]] = kind == 0x90;
+        EXPECT_LE(Distance(called, event.frame), bound) << "the muted track after the bound";
+    }
+    for (const auto& [key, on] : sounding)
+        EXPECT_FALSE(on) << "key " << key << " of the muted track still sounds";
+    EXPECT_GT(laterOfTrack2, 10) << "the other track plays on";
+}
