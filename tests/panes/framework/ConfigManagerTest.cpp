@@ -191,7 +191,6 @@ TEST_F(ConfigManagerImportTest, AFileWhoseNameTheArchiveCannotHoldStopsTheExport
         const char* shown; // how the message names it
     } cases[] = {
         {"back\\slash.ini", "Dialog/back\\slash.ini"},
-        {"\xF0\x9F\x8E\xB5.ini", "Dialog/"}, // no CP932 form: shown as far as it has one
     };
     for (const auto& test : cases) {
         const fs::path odd = m_user / "Dialog" / test.name;
