@@ -44,7 +44,7 @@ CString AbsolutePath(const CString& path) {
     if (path.IsEmpty() || path[0] == '/')
         return path;
     char buffer[PATH_MAX];
-    return realpath(path.GetString(), buffer) ? CString(buffer) : path;
+    return realpath(ToNativePath(path).c_str(), buffer) ? FromNativePath(buffer) : path;
 }
 
 } // namespace
@@ -140,14 +140,16 @@ void CCindelCommandLineInfo::ParseParam(const char* parameter, BOOL flag, BOOL) 
 }
 
 void CCindelCommandLineInfo::Parse(int argc, char** argv) {
-    // A relaunch for a preferences export or import carries its own switches, which begin with
-    // a slash like a path: they are no file to open.
+    // Arguments are the file system's bytes; the program takes them in its own form.
     CStringArray arguments;
     for (int i = 1; i < argc; ++i)
-        arguments.Add(argv[i]);
+        arguments.Add(FromNativePath(argv[i]));
+    // A relaunch for a preferences export or import carries its own switches, which begin with
+    // a slash like a path: they are no file to open.
     const bool relaunch = CConfigManager::ParseArguments(arguments).IsValid();
     for (int i = 1; i < argc; ++i) {
-        const char* parameter = argv[i];
+        const CString argument = arguments[i - 1];
+        const char* parameter = argument.GetString();
         if (relaunch &&
             (std::strncmp(parameter, "/config", 7) == 0 || std::strncmp(parameter, "/wp", 3) == 0 ||
              std::strcmp(parameter, "/exportconfig") == 0))

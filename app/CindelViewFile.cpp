@@ -282,7 +282,16 @@ BOOL CCindelView::SaveFileAs() {
     GetSongFileExtension(&upper, FALSE, TRUE);
     CString filter;
     filter.Format("%s - %s専用形式|*%s||", upper.GetString(), AfxGetAppName(), extension.GetString());
-    CFavoriteFileDialog dialog(FALSE, "zms", m_songPath, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter, this,
+    // A song without a folder of its own (an imported file) starts in the folder it came from;
+    // else the dialog starts in the folder last used.
+    CString initial = m_songPath;
+    const CString source = m_song->GetExportData()->GetSmfPath();
+    if (PathIsRelative(initial) && !source.IsEmpty() && !PathIsRelative(source)) {
+        CString folder = source;
+        PathRemoveFileSpec(folder);
+        initial = folder + "/" + PathFindFileName(m_songPath);
+    }
+    CFavoriteFileDialog dialog(FALSE, "zms", initial, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter, this,
                                kFileDialogTemplate);
     if (dialog.DoModal() != IDOK)
         return FALSE;

@@ -557,11 +557,14 @@ BOOL CMainFrame::OnCopyData(const void* copyData) {
 }
 
 void CMainFrame::OnDropFiles(HDROP drop) {
-    char buffer[4096];
     const UINT count = DragQueryFile(drop, 0xFFFFFFFF, nullptr, 0);
     CString path;
-    if (count > 0 && DragQueryFile(drop, 0, buffer, sizeof(buffer)) > 0)
-        path = buffer;
+    if (count > 0) {
+        // As long as the name is: names outside CP932 take twice their file-system length.
+        std::vector<char> buffer(DragQueryFile(drop, 0, nullptr, 0) + 1, 0);
+        if (DragQueryFile(drop, 0, buffer.data(), static_cast<UINT>(buffer.size())) > 0)
+            path = buffer.data();
+    }
     DragFinish(drop);
     if (path.IsEmpty())
         return;

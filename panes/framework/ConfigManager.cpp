@@ -252,7 +252,7 @@ CStringArray CConfigManager::ReadProcessArguments() {
         if (end == std::string::npos)
             end = bytes.size();
         if (!first)
-            arguments.Add(CString(bytes.data() + start, static_cast<int>(end - start)));
+            arguments.Add(FromNativePath(bytes.substr(start, end - start)));
         first = false;
         start = end + 1;
     }

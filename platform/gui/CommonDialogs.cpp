@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include <QAbstractItemView>
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -34,6 +35,13 @@ QString ToNativeQString(const CString& path) {
 
 CString FromNativeQString(const QString& path) {
     return FromNativePath(path.toStdString());
+}
+
+// The folder of the last file chosen in any file dialog of the process, where a dialog given no
+// folder of its own starts (not the working folder, which is the program's).
+CString& LastChosenFolder() {
+    static CString folder;
+    return folder;
 }
 
 // The framework's filter text as the toolkit's name filters.
@@ -130,7 +138,8 @@ protected:
         case CDM_GETSPEC: {
             CString text;
             QLineEdit* edit = NameEdit();
-            const CString typed = edit ? FromQString(edit->text()) : CString();
+            // A name, not text: it keeps every character the file system allows.
+            const CString typed = edit ? FromNativeQString(edit->text()) : CString();
             if (message == CDM_GETFOLDERPATH) {
                 text = FolderPath();
             } else if (message == CDM_GETSPEC) {
@@ -154,6 +163,13 @@ protected:
                 ToQString(reinterpret_cast<LPCTSTR>(lParam) ? reinterpret_cast<LPCTSTR>(lParam) : "");
             const int id = static_cast<int>(wParam);
             if (id == kFileNameEditId || id == kFileNameComboId) {
+                // The name set is the choice, as when typed: a file still selected in the views
+                // (the one the dialog started on) would otherwise win over it. The toolkit
+                // selects the named file itself when it exists.
+                if (Dialog()->fileMode() != QFileDialog::Directory) {
+                    for (auto* view : Dialog()->findChildren<QAbstractItemView*>())
+                        view->clearSelection();
+                }
                 if (QLineEdit* edit = NameEdit())
                     edit->setText(text);
             } else if (id == IDOK || id == IDCANCEL) {
@@ -254,15 +270,23 @@ INT_PTR CFileDialog::DoModal() {
             std::clamp(static_cast<int>(m_ofn.nFilterIndex) - 1, 0, static_cast<int>(filters.size()) - 1);
         dialog->selectNameFilter(filters[index]);
     }
-    if (m_ofn.lpstrInitialDir && *m_ofn.lpstrInitialDir)
+    bool folderGiven = false;
+    if (m_ofn.lpstrInitialDir && *m_ofn.lpstrInitialDir && PathIsDirectory(m_ofn.lpstrInitialDir)) {
         dialog->setDirectory(ToNativeQString(m_ofn.lpstrInitialDir));
+        folderGiven = true;
+    }
     if (!m_initialName.IsEmpty()) {
         CString folder = m_initialName;
         PathRemoveFileSpec(folder);
-        if (!folder.IsEmpty() && folder != m_initialName && PathIsDirectory(folder))
+        if (!folder.IsEmpty() && folder != m_initialName && PathIsDirectory(folder)) {
             dialog->setDirectory(ToNativeQString(folder));
-        dialog->selectFile(ToQString(PathFindFileName(m_initialName)));
+            folderGiven = true;
+        }
     }
+    if (!folderGiven && !LastChosenFolder().IsEmpty() && PathIsDirectory(LastChosenFolder()))
+        dialog->setDirectory(ToNativeQString(LastChosenFolder()));
+    if (!m_initialName.IsEmpty())
+        dialog->selectFile(ToQString(PathFindFileName(m_initialName)));
 
     // The child template's controls go below the system part.
     const SDialogTemplate* childTemplate = &kNoChildTemplate;
@@ -334,6 +358,12 @@ INT_PTR CFileDialog::DoModal() {
         DestroyWindow();
     m_part->DestroyWindow();
     m_part.reset();
+    if (!m_chosen.empty()) {
+        CString folder = m_chosen.front();
+        PathRemoveFileSpec(folder);
+        if (!folder.IsEmpty())
+            LastChosenFolder() = folder;
+    }
     return result == QDialog::Accepted && !m_chosen.empty() ? IDOK : IDCANCEL;
 }
 

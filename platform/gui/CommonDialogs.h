@@ -4,8 +4,9 @@
 // below the system part), choosing a folder, and choosing a colour. They are the toolkit's own
 // dialogs (never the desktop's native ones, so that the child template can live inside); the
 // system part is a window of the layer that answers the CDM_ messages and WM_COMMAND IDOK (which
-// opens a folder typed into the file-name field instead of closing). Paths are CP932 program
-// paths; names that CP932 cannot hold come back with "?" in their place.
+// opens a folder typed into the file-name field instead of closing). Paths are program paths
+// (Charset.h), so every name the file system holds comes back as itself. A file dialog given no
+// folder starts in the folder of the last file chosen.
 
 #include <memory>
 #include <vector>

@@ -15,6 +15,7 @@
 #include <QPaintEvent>
 #include <QPointer>
 #include <QStyleOptionViewItem>
+#include <QUrl>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -261,6 +262,19 @@ inline QString ToQString(const CString& text) {
 }
 inline CString FromQString(const QString& text) {
     return Utf16ToCp932(text.toStdU16String());
+}
+// A program path as a "file:" address and back, by the path's bytes, so that a name that is not
+// UTF-8 survives too (the toolkit's own local-file conversions replace such bytes). An address
+// that is no local file gives an empty path.
+inline QUrl LocalFileUrl(const CString& path) {
+    const QByteArray bytes = QByteArray::fromStdString(ToNativePath(path));
+    return QUrl::fromEncoded("file://" + bytes.toPercentEncoding("/"), QUrl::StrictMode);
+}
+inline CString PathFromLocalFileUrl(const QUrl& url) {
+    if (!url.isLocalFile())
+        return CString();
+    const QByteArray bytes = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+    return FromNativePath(bytes.toStdString());
 }
 // The label of a text with access keys: "&x" underlines x in the toolkit's form, "&&" is one
 // "&"; without prefixes every "&" is doubled so that the toolkit shows it.

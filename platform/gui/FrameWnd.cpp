@@ -103,8 +103,9 @@ protected:
             return;
         auto* drop = new HDROP__;
         for (const QUrl& url : event->mimeData()->urls()) {
-            if (url.isLocalFile())
-                drop->files.push_back(FromNativePath(url.toLocalFile().toStdString()));
+            const CString path = PathFromLocalFileUrl(url);
+            if (!path.IsEmpty())
+                drop->files.push_back(path);
         }
         const QPoint point = event->position().toPoint();
         drop->point = POINT{point.x(), point.y()};
@@ -579,6 +580,15 @@ HMENU OpenMenuBarPopup(CWnd* frame, int index) {
         return nullptr;
     HMENU popup = ::GetSubMenu(menu, index);
     QMenu* qtMenu = QtMenuOf(popup);
+    if (!qtMenu)
+        return nullptr;
+    emit qtMenu->aboutToShow();
+    return popup;
+}
+
+HMENU OpenShownSubMenu(HMENU menu, int position) {
+    HMENU popup = ::GetSubMenu(menu, position);
+    QMenu* qtMenu = popup ? QtMenuOf(popup) : nullptr;
     if (!qtMenu)
         return nullptr;
     emit qtMenu->aboutToShow();

@@ -6,8 +6,10 @@
 #include <QAction>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMimeData>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -21,6 +23,27 @@ void RunLater(int milliseconds, std::function<void()> action) {
     if (!QCoreApplication::instance() || !action)
         return;
     QTimer::singleShot(std::max(milliseconds, 0), QCoreApplication::instance(), std::move(action));
+}
+
+std::string GetShownWindowTitle(CWnd* window) {
+    QWidget* widget = window ? window->GetWidget() : nullptr;
+    return widget ? widget->windowTitle().toStdString() : std::string();
+}
+
+bool SimulateUriDrop(CWnd* window, const std::string& uriList) {
+    QWidget* widget = window ? window->GetWidget() : nullptr;
+    if (!widget)
+        return false;
+    QMimeData data;
+    data.setData(QStringLiteral("text/uri-list"), QByteArray::fromStdString(uriList));
+    const QPointF point(widget->width() / 2.0, widget->height() / 2.0);
+    QDragEnterEvent enter(point.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDropEvent drop(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &drop);
+    return drop.isAccepted();
 }
 
 namespace {

@@ -29,6 +29,8 @@ int GetShownMenuItemCount(HMENU menu);
 bool TriggerShownMenuItem(HMENU menu, UINT id);
 // The popup of a frame's menu bar at index, prepared as when the user opens it; null when none.
 HMENU OpenMenuBarPopup(CWnd* frame, int index);
+// Prepares the sub-menu at position of a shown menu as opening it does; null when there is none.
+HMENU OpenShownSubMenu(HMENU menu, int position);
 // The number of top-level entries the frame's menu bar shows and the text of one.
 int GetShownMenuBarCount(CWnd* frame);
 CString GetShownMenuBarText(CWnd* frame, int index);
@@ -42,6 +44,11 @@ bool IsBarShown(CWnd* bar);
 int GetBarDockSide(CWnd* bar);
 // The text a status bar shows in a pane.
 CString GetShownStatusPaneText(CWnd* statusBar, int pane);
+// A window's title as the toolkit shows it, as UTF-8 (what cannot be shown is U+FFFD).
+std::string GetShownWindowTitle(CWnd* window);
+// Drops "text/uri-list" data (addresses as a file manager sends them, one per line) on a window,
+// as the desktop does; true when the window took the drop.
+bool SimulateUriDrop(CWnd* window, const std::string& uriList);
 
 // Message boxes (the real ones, QtMessageBox.h): the text of the box that is open, and choosing
 // one of its buttons (IDOK, IDYES...). False when no box is open.

@@ -18,6 +18,7 @@
 
 #include "platform/core/Charset.h"
 #include "platform/core/Paths.h"
+#include "platform/gui/ControlWidget.h"
 #include "platform/gui/GuiTestSupport.h"
 #include "platform/gui/Wnd.h"
 
@@ -57,7 +58,7 @@ bool OpenWithDesktop(const CString& target) {
     } else {
         if (!PathFileExists(target))
             return false;
-        url = QUrl::fromLocalFile(QString::fromStdString(ToNativePath(target)));
+        url = LocalFileUrl(target);
     }
     if (!url.isValid())
         return false;
@@ -275,7 +276,7 @@ DWORD DragFileOut(CWnd* source, const CString& path, DWORD allowedEffects) {
     if (!widget || !PathFileExists(path) || PathIsDirectory(path))
         return DROPEFFECT_NONE;
     auto* data = new QMimeData;
-    data->setUrls({QUrl::fromLocalFile(QString::fromStdString(ToNativePath(path)))});
+    data->setUrls({LocalFileUrl(path)});
     Qt::DropActions actions = Qt::IgnoreAction;
     if (allowedEffects & DROPEFFECT_COPY)
         actions |= Qt::CopyAction;

@@ -156,7 +156,16 @@ QString ToQString(LPCTSTR text, int count) {
         return QString();
     if (count < 0)
         count = static_cast<int>(std::strlen(text));
-    return QString::fromStdU16String(Cp932ToUtf16(CString(text, count)));
+    std::u16string wide = Cp932ToUtf16(CString(text, count));
+    // A byte of a name that is no character (a lone surrogate) is drawn as the replacement
+    // character, one unit for one, so that positions within the text stay as they are.
+    for (size_t index = 0; index < wide.size(); ++index) {
+        const char16_t unit = wide[index];
+        const bool paired = index > 0 && wide[index - 1] >= 0xD800 && wide[index - 1] <= 0xDBFF;
+        if (unit >= 0xDC00 && unit <= 0xDFFF && !paired)
+            wide[index] = 0xFFFD;
+    }
+    return QString::fromStdU16String(wide);
 }
 
 QFont FontOf(HDC dc) {

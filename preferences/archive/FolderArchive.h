@@ -97,8 +97,8 @@ public:
     // Packs folder (a trailing separator is allowed) into archivePath, which is written through
     // the program's save routine once the archive is complete. Names beginning with "." are left
     // out, symbolic links and other non-regular files are skipped, and so is the archive file
-    // itself when it lies inside the folder. A name that the archive cannot hold (not CP932, or
-    // holding a "\\") fails the whole pack, with that entry's path below the folder in
+    // itself when it lies inside the folder. A name that the archive cannot hold (one holding a
+    // "\\") fails the whole pack, with that entry's path below the folder in
     // *unstorableName when given, so that nothing is left out without a word.
     static int Pack(CString folder, CString archivePath, CString* unstorableName = nullptr);
     // Restores archivePath into folder, which must exist and hold no name that does not begin

@@ -8,18 +8,19 @@
 #include "app/CindelApp.h"
 #include "foundation/HostServices.h"
 #include "foundation/IniFile.h"
+#include "platform/core/Charset.h"
 #include "platform/gui/TabCtrl.h"
 #include "platform/gui/TestSupport.h"
 #include "platform/midi/MidiDeviceRegistry.h"
 #include "tests/platform/midi/FakeMidiBackend.h"
 
 void WriteTextFile(const CString& path, const std::string& text) {
-    std::ofstream out(path.GetString(), std::ios::binary | std::ios::trunc);
+    std::ofstream out(ToNativePath(path), std::ios::binary | std::ios::trunc);
     out << text;
 }
 
 std::string ReadTextFile(const CString& path) {
-    std::ifstream in(path.GetString(), std::ios::binary);
+    std::ifstream in(ToNativePath(path), std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();

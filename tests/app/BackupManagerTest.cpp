@@ -4,6 +4,7 @@
 #include "app/BackupManager.h"
 #include "app/CindelView.h"
 #include "editing/CommandEventSingle.h"
+#include "platform/core/Charset.h"
 #include "platform/core/Paths.h"
 #include "song/CindelData.h"
 #include "song/EventNote.h"
@@ -101,4 +102,24 @@ TEST_F(BackupManagerTest, ABackupNeverOverwritesTheSongItBacksUp) {
     CBackupManager::GetInstance()->Backup();
     EXPECT_EQ(ReadTextFile(songPath), before);
     EXPECT_TRUE(PathFileExists(m_folder->File("backup/mine_backup.zms")));
+}
+
+TEST_F(BackupManagerTest, ASongAndAFolderNamedOutsideCp932BackUpUnderTheirOwnNames) {
+    // u8 literals are not touched by the execution character set.
+    const std::string folder =
+        ToNativePath(m_folder->GetPath()) + reinterpret_cast<const char*>(u8"Sicherung € ü");
+    ASSERT_TRUE(CreateDirectory(FromNativePath(folder)));
+    CBackupManager* backup = CBackupManager::GetInstance();
+    backup->m_saveFolder = FromNativePath(folder);
+    for (const std::string& name :
+         {std::string(reinterpret_cast<const char*>(u8"한국어 🎹 ß")), std::string("bad\xFF")}) {
+        SCOPED_TRACE(name);
+        const CString song = m_folder->File("") + FromNativePath(name + ".zms");
+        ASSERT_TRUE(View().GetData()->SaveToFile(song, nullptr));
+        ASSERT_TRUE(View().OpenFile(song));
+        backup->Backup();
+        const std::string written = folder + "/" + name + ".zms";
+        EXPECT_TRUE(PathFileExists(FromNativePath(written)));
+        EXPECT_EQ(Cp932ToUtf8(m_frame->GetPaneText(0)), Cp932ToUtf8("バックアップ保存 - ") + written);
+    }
 }

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "editing/SelectionTrack.h"
+#include "platform/core/Charset.h"
 #include "platform/core/Paths.h"
 #include "platform/gui/ComboBox.h"
 #include "platform/gui/CommonDialogs.h"
@@ -299,4 +300,39 @@ TEST_F(PartFileDlgTest, AnAuditionIsTakenBackWhenTheDialogIsCancelled) {
     });
     EXPECT_EQ(NoteTicks(60), std::vector<int>{0});
     EXPECT_EQ(History().GetUndoCount(), 0);
+}
+
+TEST_F(PartFileDlgTest, FoldersAndPartsNamedOutsideCp932ShowInTheTreeAndExportAndReadBack) {
+    // u8 literals are not touched by the execution character set.
+    const std::string root = reinterpret_cast<const char*>(u8"Teile ü €");
+    const std::string korean = reinterpret_cast<const char*>(u8"한국어 🎹");
+    const std::string invalid = "bad\xFF";
+    const std::string native = m_folder.Native() + "/" + root;
+    ASSERT_TRUE(CreateDirectories(FromNativePath(native + "/" + korean)));
+    ASSERT_TRUE(CreateDirectories(FromNativePath(native + "/" + invalid)));
+    WriteSettings("[Folder]\r\nCount=1\r\nData000=" + FromNativePath(native).Str() + "\r\n");
+    AddNote(0, 60, 120, 100);
+    View().SetSelection(new CSelectionTrack(1, 0, 960));
+    View().GetSelection()->ApplyMarks(false);
+    const std::string part = native + "/" + korean + "/" + reinterpret_cast<const char*>(u8"Straße ß");
+    RunFileCommand(ID_FILE_EXPORT_PARTS, [&](CPartFileDlg& dialog) {
+        auto& tree = dialog.GetTree();
+        const HTREEITEM top = tree.GetRootItem();
+        ASSERT_NE(top, nullptr);
+        EXPECT_EQ(Cp932ToUtf8(tree.GetItemText(top)), root);
+        tree.ExpandLazy(top);
+        std::vector<std::string> shown;
+        for (const CString& text : Children(tree, top))
+            shown.push_back(Cp932ToUtf8(text));
+        EXPECT_EQ(shown, (std::vector<std::string>{invalid, korean}));
+        const HTREEITEM folder = tree.GetNextSiblingItem(tree.GetChildItem(top));
+        ASSERT_NE(folder, nullptr);
+        EXPECT_EQ(ToNativePath(tree.GetItemPath(folder)), native + "/" + korean);
+        tree.SelectItem(folder);
+        EXPECT_EQ(ToNativePath(dialog.GetCurrentFolder()), native + "/" + korean);
+        Accept(dialog, FromNativePath(part));
+    });
+    ASSERT_TRUE(PathFileExists(FromNativePath(part + ".zmp")));
+    EXPECT_EQ(Cp932ToUtf8(Status()), Cp932ToUtf8("パーツ保存しました。 : ") + part + ".zmp");
+    EXPECT_TRUE(Boxes().empty());
 }

@@ -113,6 +113,27 @@ TEST_F(ConfigManagerImportTest, ExportThenImportOnACleanFolderRestoresEveryFileB
     EXPECT_TRUE(m_messages.m_boxes.empty());
 }
 
+TEST_F(ConfigManagerImportTest, SettingsAndAnArchiveNamedOutsideCp932ExportAndImportByTheirOwnNames) {
+    // u8 literals are not touched by the execution character set.
+    const std::string preset = reinterpret_cast<const char*>(u8"Café ü 한국어.ini");
+    const std::string archive =
+        m_folder.Native() + "/" + reinterpret_cast<const char*>(u8"Einstellungen € 🎹.zmc");
+    WriteBytes(m_user / "Dialog" / preset, "[Default]\r\n");
+    WriteBytes(m_user / "Dialog" / "bad\xFF.ini", "y");
+    const auto before = Snapshot(m_user);
+    // The path as the relaunched program reads it from its arguments.
+    CStringArray arguments;
+    arguments.Add(FromNativePath("/config" + archive));
+    const CString archivePath = CConfigManager::ParseArguments(arguments).archivePath;
+    EXPECT_EQ(ToNativePath(archivePath), archive);
+    ASSERT_TRUE(CConfigManager::ExportConfig(archivePath));
+    ASSERT_TRUE(fs::is_regular_file(archive));
+    fs::remove_all(m_user.parent_path());
+    ASSERT_TRUE(CConfigManager::ImportConfig(archivePath));
+    EXPECT_EQ(Snapshot(m_user), before);
+    EXPECT_TRUE(m_messages.m_boxes.empty());
+}
+
 TEST_F(ConfigManagerImportTest, AnArchiveThatEscapesIsTruncatedOrABombLeavesTheOldSettingsUntouched) {
     ASSERT_TRUE(CConfigManager::ExportConfig(ArchivePath()));
     const std::string whole = ReadBytes(ToNativePath(ArchivePath()));
@@ -170,7 +191,6 @@ TEST_F(ConfigManagerImportTest, AFileWhoseNameTheArchiveCannotHoldStopsTheExport
         const char* shown; // how the message names it
     } cases[] = {
         {"back\\slash.ini", "Dialog/back\\slash.ini"},
-        {"\xF0\x9F\x8E\xB5.ini", "Dialog/"}, // no CP932 form: shown as far as it has one
     };
     for (const auto& test : cases) {
         const fs::path odd = m_user / "Dialog" / test.name;
