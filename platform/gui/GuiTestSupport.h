@@ -36,6 +36,17 @@ CString GetShownMenuBarText(CWnd* frame, int index);
 // Toolbars (CToolBar): the shown state of the button of a command; a click on it.
 bool GetShownToolBarButton(CWnd* toolBar, UINT id, bool* enabled, bool* checked);
 bool ClickToolBarButton(CWnd* toolBar, UINT id);
+// A press and release of the left mouse button on the button of a command, delivered as the
+// toolkit delivers the user's, so that its focus rules apply. False when there is no button.
+bool PressToolBarButtonWithMouse(CWnd* toolBar, UINT id);
+// The buttons inside the frame's toolbars and dialog bars (the toolkit's own included) that
+// could take the keyboard focus, by click or by Tab.
+int CountFocusableBarButtons(CWnd* frame);
+// Whether the keyboard focus is on a button inside one of the frame's bars.
+bool IsFocusOnBarButton();
+// A key press and release where the keyboard sends it: to the focused widget, else to the
+// active window.
+void TypeKeyWhereFocused(UINT virtualKey);
 // Whether the frame shows the bar (docked or floating).
 bool IsBarShown(CWnd* bar);
 // Where the frame docked a bar: 1 top, 2 bottom, 3 left, 4 right, 0 floating or not docked.

@@ -22,6 +22,7 @@
 #include "platform/gui/Dialog.h"
 #include "platform/gui/InstanceChannel.h"
 #include "platform/gui/TestSupport.h"
+#include "platform/gui/VirtualKeys.h"
 #include "platform/gui/WinApp.h"
 #include "resources/CommandIds.h"
 #include "resources/ResourceIds.h"
@@ -125,6 +126,28 @@ TEST_F(MainFrameTest, IdleUpdatesShowAStateChangeOnTheToolbarOnce) {
     RunLoopFor(app, 300);
     EXPECT_FALSE(bar->GetButtonStyle(undo) & TBBS_DISABLED);
     EXPECT_LE(GetIdlePassCount() - before, 20);
+}
+
+TEST_F(MainFrameTest, AfterClicksOnToolbarButtonsSpacePlaysAndPressesNoButton) {
+    CWinApp app;
+    ShowAndActivate(m_frame.get());
+    RunLoopFor(app, 300);
+    // No button of a bar can take the focus, neither by click nor by Tab.
+    EXPECT_EQ(CountFocusableBarButtons(m_frame.get()), 0);
+    CCustomToolBar* bar = m_frame->GetToolBar(0);
+    for (const UINT id : {ID_FILE_NEW, ID_EDIT_UNDO, ID_FILE_NEW}) {
+        if (bar->CommandToIndex(id) < 0)
+            continue;
+        PressToolBarButtonWithMouse(bar, id);
+        RunLoopFor(app, 100);
+        EXPECT_FALSE(IsFocusOnBarButton()) << id;
+    }
+    ASSERT_FALSE(IsMessageBoxOpen());
+    TypeKeyWhereFocused(VK_SPACE);
+    RunLoopFor(app, 100);
+    EXPECT_TRUE(View().IsPlaying());
+    EXPECT_FALSE(IsMessageBoxOpen());
+    View().StopPlayback(FALSE);
 }
 
 TEST_F(MainFrameTest, TheEndOfTheSessionAsksToSaveAModifiedSongAndACancelKeepsTheSessionGoing) {
