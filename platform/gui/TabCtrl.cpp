@@ -184,6 +184,12 @@ void CTabCtrl::Paint() {
             button.icon = icon;
             button.iconSize = iconSize;
             button.toolButtonStyle = icon.isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonTextBesideIcon;
+            // Only the button with its label: by default the option asks for every part, the
+            // menu arrow too, and the arrow's part leaves no room for the text.
+            button.subControls = QStyle::SC_ToolButton;
+            button.activeSubControls = QStyle::SC_None;
+            button.features = QStyleOptionToolButton::None;
+            button.font = widget->font();
             button.state |= selected ? (QStyle::State_Sunken | QStyle::State_On) : QStyle::State_Raised;
             if (!(windowStyle & TCS_FLATBUTTONS) || selected)
                 button.state |= QStyle::State_AutoRaise | QStyle::State_MouseOver;
@@ -219,6 +225,7 @@ void CTabCtrl::Paint() {
             button.rect = QRect(arrow.left, arrow.top, arrow.Width(), arrow.Height()).translated(inset);
             button.arrowType = right ? Qt::RightArrow : Qt::LeftArrow;
             button.features = QStyleOptionToolButton::Arrow;
+            button.subControls = QStyle::SC_ToolButton;
             button.toolButtonStyle = Qt::ToolButtonIconOnly;
             button.state |= QStyle::State_Raised;
             style->drawComplexControl(QStyle::CC_ToolButton, &button, &painter, widget);

@@ -284,10 +284,20 @@ void CToolBar::ApplyButton(int index, bool pictureChanged) {
     }
     if (fresh || shown.text != text) {
         action->setText(ToQString(text));
-        if (auto* widget = qobject_cast<QToolButton*>(ButtonWidget(index)))
+        if (auto* widget = qobject_cast<QToolButton*>(ButtonWidget(index))) {
             widget->setToolButtonStyle(text.IsEmpty()                    ? Qt::ToolButtonIconOnly
                                        : (m_controlStyle & TBSTYLE_LIST) ? Qt::ToolButtonTextBesideIcon
                                                                          : Qt::ToolButtonTextUnderIcon);
+            // A button with a text is as wide as its text needs, never narrower than a picture
+            // button.
+            const int width =
+                widget->popupMode() == QToolButton::MenuButtonPopup ? m_buttonSize.cx + 12 : m_buttonSize.cx;
+            if (text.IsEmpty()) {
+                widget->setFixedWidth(width);
+            } else {
+                widget->setFixedWidth(std::max(width, widget->sizeHint().width()));
+            }
+        }
     }
     shown.valid = true;
     shown.state = button.fsState;
