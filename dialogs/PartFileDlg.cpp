@@ -20,14 +20,15 @@ namespace {
 const char kFilter[] = "ZMP - Melvokパーツ形式|*.zmp||";
 const char* const kPasteModes[] = {"通常の貼り付け", "挿入貼り付け", "置換貼り付け"};
 
-// A subfolder of native: a real directory (lstat, so a link is never one) whose name does not
-// begin with ".".
+// A subfolder of native whose name does not begin with ".": a directory, also one reached
+// through a symbolic link. A link back up cannot loop: folders are read only when they are
+// expanded, and never deeper than the tree's depth bound.
 bool IsShownSubfolder(const std::string& native, const char* name) {
     if (name[0] == '.')
         return false;
     struct stat info {};
     const std::string full = native + "/" + name;
-    return ::lstat(full.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    return ::stat(full.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 bool HasSubfolder(const CString& folder) {
