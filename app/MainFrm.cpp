@@ -19,6 +19,7 @@
 #include "midi/MidiInDeviceManager.h"
 #include "midi/MidiInEventListenerEchoBack.h"
 #include "midi/MidiInEventListenerManager.h"
+#include "panes/framework/TrackSheet.h"
 #include "panes/monitors/TrackMonitorBar.h"
 #include "panes/monitors/TrackMonitorBarCustomizeDlg.h"
 #include "resources/TrackMonitorResourceIds.h"
@@ -436,7 +437,15 @@ void CMainFrame::TakeFocusFromToolBars(CWnd* window) {
     CWnd* focus = CWnd::GetFocus();
     if (!window || !focus || focus == window)
         return;
-    if (IsChild(focus) && !m_view.IsChild(focus) && focus != &m_view)
+    bool onToolBar = IsChild(focus) && !m_view.IsChild(focus) && focus != &m_view;
+    // The track edit sheet's two event-graph toolbars lie inside the view.
+    if (CTrackSheet* sheet = m_view.GetTrackSheet(); sheet && !onToolBar) {
+        for (int i = 0; i < 2 && !onToolBar; ++i) {
+            CCustomToolBar* bar = sheet->GetGraphToolBar(i);
+            onToolBar = bar && bar->GetSafeHwnd() && (focus == bar || bar->IsChild(focus));
+        }
+    }
+    if (onToolBar)
         window->SetFocus();
 }
 
