@@ -65,7 +65,7 @@ const SCommandEntry<CMainFrame> kFrameCommands[] = {
     {ID_VIEW_FUNCTION_KEY_BAR, ID_VIEW_FUNCTION_KEY_BAR, &CMainFrame::OnToggleFunctionKeyBar,
      &CMainFrame::OnUpdateFunctionKeyBar},
     {32800, 32802, &CMainFrame::OnRecordDialog, &CMainFrame::OnUpdateRecordDialog},
-    {ID_EDIT_SEARCH, ID_EDIT_SEARCH, &CMainFrame::OnSearch, nullptr},
+    {ID_EDIT_SEARCH, ID_EDIT_SEARCH, &CMainFrame::OnSearch, &CMainFrame::OnUpdateSearch},
     {ID_VIEW_TRACK_MONITOR_BAR, ID_VIEW_TRACK_MONITOR_BAR, &CMainFrame::OnViewTrackMonitorBar,
      &CMainFrame::OnUpdateViewTrackMonitorBar},
     {ID_VIEW_CUSTOMIZE_TRACK_MONITOR_BAR, ID_VIEW_CUSTOMIZE_TRACK_MONITOR_BAR,
@@ -361,6 +361,19 @@ void CMainFrame::OnSearch(UINT) {
     m_searchDlg->ShowWindow(SW_SHOW);
 }
 
+void CMainFrame::OnUpdateSearch(CCmdUI* cmdUI) {
+    cmdUI->SetCheck(GetSearchDialog() ? 1 : 0);
+}
+
+int CMainFrame::ExchangeFileDropMode(BOOL save, int mode) {
+    CIniFile ini("System.ini", CIniFile::kUserFolder);
+    if (save) {
+        ini.WriteInt("General", "FileDropMode", mode);
+        return mode;
+    }
+    return ini.GetInt("General", "FileDropMode", mode);
+}
+
 // --- Activation and focus ---------------------------------------------------------------------
 
 void CMainFrame::OnSetFocus(CWnd* oldWindow) {
@@ -552,9 +565,9 @@ void CMainFrame::OnDropFiles(HDROP drop) {
     DragFinish(drop);
     if (path.IsEmpty())
         return;
-    CIniFile ini("System.ini", CIniFile::kUserFolder);
-    if (ini.GetInt("General", "FileDropMode", 0) == 1) {
+    if (ExchangeFileDropMode(FALSE, 0) == 1) {
         m_view.LoadFileToClipboard(path);
+        SetForegroundWindow();
         return;
     }
     if (m_view.QuerySaveChanges() == IDCANCEL)

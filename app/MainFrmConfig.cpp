@@ -20,6 +20,7 @@
 #include "panes/eventgraph/EventGraphWnd.h"
 #include "panes/eventlist/EventListWnd.h"
 #include "panes/framework/TrackSheet.h"
+#include "panes/monitors/TrackMonitorBar.h"
 #include "panes/pianoroll/PianoRollToolEraser.h"
 #include "panes/pianoroll/PianoRollToolPen.h"
 #include "panes/pianoroll/PianoRollToolSelect.h"
@@ -175,6 +176,9 @@ void CMainFrame::OnPreferences(UINT) {
         if (sheet && sheet->GetSafeHwnd())
             sheet->RecalcLayout(TRUE);
     }
+    // The monitor strip follows what the pages changed (ports, channels), and runs again.
+    if (m_trackMonitorBar && m_trackMonitorBar->GetSafeHwnd())
+        m_trackMonitorBar->UpdateTarget(FALSE);
     if (!hadDefinition && AnyPortNamesDefinition(m_view.GetMidiOutPorts()) &&
         AfxMessageBox(
             "音源（音源定義ファイル）が設定されました。\n[新規作成]を行うと、その音源専用の初期データが用意さ"

@@ -8,15 +8,19 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUrl>
 
+#include "platform/core/Charset.h"
 #include "platform/gui/ControlWidget.h"
 #include "platform/gui/StatusBar.h"
 #include "platform/gui/ToolBar.h"
@@ -76,6 +80,28 @@ bool PressToolBarButtonWithMouse(CWnd* window, UINT id) {
                         Qt::NoModifier);
     QApplication::sendEvent(button, &release);
     return true;
+}
+
+void SimulateFileDrop(CWnd* window, const CString& path) {
+    if (!window || !window->GetWidget())
+        return;
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(ToNativePath(path)))});
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    // Straight to the window: the toolkit's delivery of drops expects a drag of its own.
+    static_cast<QObject*>(window->GetWidget())->event(&drop);
+}
+
+bool IsToolWindowOf(CWnd* window, CWnd* owner) {
+    if (!window || !owner || !window->GetWidget() || !owner->GetWidget())
+        return false;
+    QWidget* top = window->GetWidget()->window();
+    return top->windowType() == Qt::Tool && top->parentWidget() &&
+           top->parentWidget()->window() == owner->GetWidget()->window();
+}
+
+bool IsActiveTopLevel(CWnd* window) {
+    return window && window->GetWidget() && QApplication::activeWindow() == window->GetWidget()->window();
 }
 
 int CountFocusableBarButtons(CWnd* frame) {

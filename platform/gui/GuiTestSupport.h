@@ -42,6 +42,8 @@ bool PressToolBarButtonWithMouse(CWnd* toolBar, UINT id);
 // The buttons inside the frame's toolbars and dialog bars (the toolkit's own included) that
 // could take the keyboard focus, by click or by Tab.
 int CountFocusableBarButtons(CWnd* frame);
+// A file (its path) dropped on the window as the desktop drops it.
+void SimulateFileDrop(CWnd* window, const CString& path);
 // Whether the keyboard focus is on a button inside one of the frame's bars.
 bool IsFocusOnBarButton();
 // A key press and release where the keyboard sends it: to the focused widget, else to the
@@ -59,6 +61,12 @@ CString GetShownStatusPaneText(CWnd* statusBar, int pane);
 bool IsMessageBoxOpen();
 CString GetOpenMessageBoxText();
 bool AnswerMessageBox(int button);
+// The window the open box belongs to (it comes back when the box closes); null for none.
+CWnd* GetOpenMessageBoxParent();
+// Whether window is a tool window of owner's: kept above owner by the window manager.
+bool IsToolWindowOf(CWnd* window, CWnd* owner);
+// Whether window's top-level window is the active one.
+bool IsActiveTopLevel(CWnd* window);
 
 // The desktop: while a hook is set, OpenWithDesktop hands it the address it would open (a file
 // as a file: address) instead of starting the desktop's handler; its answer is the result.

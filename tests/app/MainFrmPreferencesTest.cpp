@@ -4,6 +4,8 @@
 
 #include "AppTestSupport.h"
 #include "editing/CommandEventSingle.h"
+#include "panes/monitors/TrackMonitorBar.h"
+#include "panes/monitors/TrackMonitorWnd.h"
 #include "platform/core/Paths.h"
 #include "platform/gui/CommonDialogs.h"
 #include "platform/gui/Dialog.h"
@@ -117,3 +119,18 @@ TEST_F(MainFrmPreferencesTest, TheHelpMenuOpensTheProblemReportAndTheDefinitionI
 }
 
 } // namespace
+
+TEST_F(MainFrmPreferencesTest, AfterThePreferencesTheTrackMonitorStripRunsAgain) {
+    CTrackMonitorBar* bar = m_frame->GetTrackMonitorBar();
+    ASSERT_TRUE(bar && bar->GetSafeHwnd());
+    m_frame->ShowControlBar(bar, TRUE, FALSE);
+    ProcessEvents(10);
+    for (const bool ok : {false, true}) {
+        bar->StopThread();
+        ASSERT_FALSE(bar->GetMonitorWnd()->IsRunning());
+        OnPreferencesPage<CConfigSheet>(
+            5, [](CConfigSheet*) {}, ok);
+        EXPECT_TRUE(bar->GetMonitorWnd()->IsRunning()) << ok;
+    }
+    bar->StopThread();
+}

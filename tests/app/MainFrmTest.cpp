@@ -14,6 +14,7 @@
 #include "app/CindelApp.h"
 #include "app/CindelView.h"
 #include "app/CustomToolBar.h"
+#include "dialogs/SearchDlg.h"
 #include "editing/CommandEventSingle.h"
 #include "foundation/HostServices.h"
 #include "platform/core/Charset.h"
@@ -148,6 +149,25 @@ TEST_F(MainFrameTest, AfterClicksOnToolbarButtonsSpacePlaysAndPressesNoButton) {
     EXPECT_TRUE(View().IsPlaying());
     EXPECT_FALSE(IsMessageBoxOpen());
     View().StopPlayback(FALSE);
+}
+
+TEST_F(MainFrameTest, WithFileDropModeOneADroppedSongGoesToTheClipboardAndTheFrameComesToTheFront) {
+    EXPECT_EQ(CMainFrame::ExchangeFileDropMode(FALSE, 0), 0);
+    CMainFrame::ExchangeFileDropMode(TRUE, 1);
+    EXPECT_EQ(CMainFrame::ExchangeFileDropMode(FALSE, 0), 1);
+    const CString path = m_folder->File("dropped.zms");
+    WriteSong(path, "Dropped");
+    ShowAndActivate(m_frame.get());
+    // Another window of the program is in front when the file comes.
+    m_frame->OnCmdMsg(ID_EDIT_SEARCH, CN_COMMAND, nullptr, nullptr);
+    ASSERT_NE(m_frame->GetSearchDialog(), nullptr);
+    ShowAndActivate(m_frame->GetSearchDialog());
+    ASSERT_FALSE(IsActiveTopLevel(m_frame.get()));
+    const CString title = View().GetData()->GetTitle();
+    SimulateFileDrop(m_frame.get(), path);
+    ProcessEvents(20);
+    EXPECT_EQ(View().GetData()->GetTitle(), title);
+    EXPECT_TRUE(IsActiveTopLevel(m_frame.get()));
 }
 
 TEST_F(MainFrameTest, TheEndOfTheSessionAsksToSaveAModifiedSongAndACancelKeepsTheSessionGoing) {

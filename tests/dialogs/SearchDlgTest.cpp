@@ -1,6 +1,9 @@
 #include "dialogs/SearchDlg.h"
 
 #include "app/OutputWnd.h"
+#include "platform/gui/CmdUI.h"
+#include "platform/gui/GuiTestSupport.h"
+#include "platform/gui/QtMessageBox.h"
 #include "resources/CommandIds.h"
 #include "tests/dialogs/DialogTestSupport.h"
 
@@ -33,6 +36,41 @@ TEST_F(SearchDlgTest, TheCommandOpensTheOneWindowAndClosesItAgain) {
     ASSERT_NE(Open(), nullptr);
     Click(*Open(), IDCANCEL);
     EXPECT_EQ(Open(), nullptr);
+}
+
+TEST_F(SearchDlgTest, TheWindowIsAToolWindowAboveTheFrameItsBoxesComeBackToItAndTheItemIsChecked) {
+    const auto checked = [&] {
+        struct SCheck : CCmdUI {
+            void SetCheck(int value) override { check = value; }
+            int check = -1;
+        } state;
+        state.m_nID = ID_EDIT_SEARCH;
+        m_frame->OnCmdMsg(ID_EDIT_SEARCH, CN_UPDATE_COMMAND_UI, &state, nullptr);
+        return state.check;
+    };
+    EXPECT_EQ(checked(), 0);
+    Toggle();
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_EQ(checked(), 1);
+    EXPECT_TRUE(IsToolWindowOf(Open(), m_frame.get()));
+    // Its message box (here the real one) belongs to it, so it is the window that comes back.
+    ShowAndActivate(m_frame.get());
+    ShowAndActivate(Open());
+    m_messages.reset();
+    CQtMessageBoxSink sink;
+    InstallGuiMessageBoxSink(&sink);
+    CWnd* parent = nullptr;
+    Mark({0});
+    RunLater(0, [&] {
+        parent = GetOpenMessageBoxParent();
+        AnswerMessageBox(IDOK);
+    });
+    Click(*Open(), IDOK);
+    InstallGuiMessageBoxSink(nullptr);
+    m_messages = std::make_unique<CMessageRecorder>();
+    EXPECT_EQ(parent, Open());
+    Toggle();
+    EXPECT_EQ(checked(), 0);
 }
 
 TEST_F(SearchDlgTest, SearchingListsWhereTheMarkedChordSoundsAndOneMarkIsRefused) {
