@@ -23,6 +23,7 @@
 #include "panes/monitors/TrackMonitorBar.h"
 #include "panes/monitors/TrackMonitorBarCustomizeDlg.h"
 #include "resources/TrackMonitorResourceIds.h"
+#include "ui/controls/PresetDlg.h"
 #include <algorithm>
 #include <cstring>
 
@@ -92,6 +93,7 @@ CMainFrame::CMainFrame()
 }
 
 CMainFrame::~CMainFrame() {
+    CPresetDlg::SetCommandImages(nullptr);
     m_iconMenu.reset();
     CMidiInDeviceManager::GetInstance().SetReceiver(nullptr);
     CMidiInQueue::GetUserInterfaceQueue().SetWakeHandler(nullptr);
@@ -139,6 +141,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT create) {
     m_instanceServer->Listen(kInstanceProperty, GetSafeHwnd());
     LoadImageListFromPng(&m_imageList, 16, 16, static_cast<UINT>(-1), GetSystemFolder() + "Icon.png",
                          RGB(255, 0, 255));
+    CPresetDlg::SetCommandImages(&m_imageList);
 
     InitToolBarManager();
     CChordManager::GetInstance();
