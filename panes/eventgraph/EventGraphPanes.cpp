@@ -1,5 +1,6 @@
 #include "panes/eventgraph/EventGraphPanes.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "app/CindelView.h"
@@ -75,6 +76,14 @@ public:
     int GetEventGraphContent(int graph) override {
         CEventGraphWnd* pane = Graph(graph);
         return pane ? pane->GetContentKind() : kEventGraphVelocity;
+    }
+    void GetEventGraphValueRange(int graph, int* minimum, int* maximum) override {
+        float min = 0.0f;
+        float max = 127.0f;
+        if (CEventGraphWnd* pane = Graph(graph))
+            pane->GetValueRange(&min, &max);
+        *minimum = static_cast<int>(std::floor(min));
+        *maximum = static_cast<int>(std::ceil(max));
     }
     int HitTestEventGraph(int graph, const CPoint& point) override {
         CEventGraphWnd* pane = Graph(graph);
