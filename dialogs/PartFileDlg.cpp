@@ -12,6 +12,7 @@
 #include "platform/core/Charset.h"
 #include "platform/core/MessageSink.h"
 #include "platform/core/Paths.h"
+#include "platform/gui/Cursor.h"
 #include "resources/EditDialogIds.h"
 #include "resources/ResourceIds.h"
 
@@ -203,10 +204,14 @@ void CPartFileDlg::OnInitDone() {
         m_pasteModeCombo.SetCurSel(m_pasteMode);
     }
     m_tree.SubclassDlgItem(IDC_PART_FILE_TREE, this);
-    if (CMainFrame* frame = GetMainFrame())
-        m_tree.SetImageList(&frame->GetImageList(), TVSIL_NORMAL);
-    for (int i = 0; i < m_folders.GetSize(); ++i)
-        m_tree.AddRootFolder(m_folders[i]);
+    {
+        // Registered folders may lie on slow disks.
+        CWaitCursor wait;
+        if (CMainFrame* frame = GetMainFrame())
+            m_tree.SetImageList(&frame->GetImageList(), TVSIL_NORMAL);
+        for (int i = 0; i < m_folders.GetSize(); ++i)
+            m_tree.AddRootFolder(m_folders[i]);
+    }
     Relayout();
 }
 

@@ -8,6 +8,7 @@
 #include "panes/monitors/TrackMonitorWnd.h"
 #include "platform/core/Paths.h"
 #include "platform/gui/CommonDialogs.h"
+#include "platform/gui/Cursor.h"
 #include "platform/gui/Dialog.h"
 #include "platform/gui/GuiTestSupport.h"
 #include "platform/gui/TestSupport.h"
@@ -128,9 +129,12 @@ TEST_F(MainFrmPreferencesTest, AfterThePreferencesTheTrackMonitorStripRunsAgain)
     for (const bool ok : {false, true}) {
         bar->StopThread();
         ASSERT_FALSE(bar->GetMonitorWnd()->IsRunning());
+        // Pages are built, and applied, under the wait cursor.
+        const long waits = CWaitCursor::GetShownCount();
         OnPreferencesPage<CConfigSheet>(
             5, [](CConfigSheet*) {}, ok);
         EXPECT_TRUE(bar->GetMonitorWnd()->IsRunning()) << ok;
+        EXPECT_GE(CWaitCursor::GetShownCount(), waits + (ok ? 2 : 1)) << ok;
     }
     bar->StopThread();
 }

@@ -9,6 +9,7 @@
 #include "platform/gui/CmdUI.h"
 #include "platform/gui/ComboBox.h"
 #include "platform/gui/CommonDialogs.h"
+#include "platform/gui/Cursor.h"
 #include "resources/CommandIds.h"
 #include "resources/EditDialogIds.h"
 #include "resources/ResourceIds.h"
@@ -233,12 +234,14 @@ TEST_F(PartFileDlgTest, OnlyTheReadDialogOffersThePasteMethodsAndTheAudition) {
 TEST_F(PartFileDlgTest, ExportIsDisabledWithoutASelectionAndThenWritesAndSaysNothing) {
     EXPECT_FALSE(IsCommandEnabled(&View(), ID_FILE_EXPORT_PARTS, TRUE));
     const CString path = Folder("parts/x/none.zmp");
+    const long waits = CWaitCursor::GetShownCount();
     RunFileCommand(ID_FILE_EXPORT_PARTS, [&](CPartFileDlg& dialog) {
         dialog.GoToFolder(Folder("parts/x"));
         Accept(dialog, "none");
     });
     EXPECT_FALSE(PathFileExists(path));
     EXPECT_TRUE(Boxes().empty());
+    EXPECT_GT(CWaitCursor::GetShownCount(), waits) << "the folder tree fills under the wait cursor";
     View().SetSelection(new CSelectionTrack(1, 0, 960));
     EXPECT_TRUE(IsCommandEnabled(&View(), ID_FILE_EXPORT_PARTS, TRUE));
 }

@@ -2,6 +2,7 @@
 
 #include "app/OutputWnd.h"
 #include "platform/gui/CmdUI.h"
+#include "platform/gui/Cursor.h"
 #include "platform/gui/GuiTestSupport.h"
 #include "platform/gui/QtMessageBox.h"
 #include "resources/CommandIds.h"
@@ -84,7 +85,9 @@ TEST_F(SearchDlgTest, SearchingListsWhereTheMarkedChordSoundsAndOneMarkIsRefused
     m_messages->Clear();
     Mark({4, 7});
     SaveWindowSnapshot(Open(), "SearchWindow");
+    const long waits = CWaitCursor::GetShownCount();
     Click(*Open(), IDOK);
+    EXPECT_GT(CWaitCursor::GetShownCount(), waits) << "the search runs under the wait cursor";
     EXPECT_TRUE(Boxes().empty());
     EXPECT_EQ(m_frame->GetView().GetOutputWnd()->GetLineCount(), 1);
     EXPECT_NE(Open(), nullptr); // the window stays for the next search
