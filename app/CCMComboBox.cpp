@@ -164,13 +164,28 @@ void CCCMComboBox::OnRButtonDblClk(UINT flags, CPoint point) {
     CWnd::OnRButtonDblClk(flags, point);
 }
 
+namespace {
+
+// Nothing, blanks or signs alone: the strict number reading would take them for 0, but they name
+// no control.
+bool NamesNoControl(const CString& text) {
+    for (int i = 0; i < text.GetLength(); ++i) {
+        const char character = text[i];
+        if (character != '+' && character != '-' && character != ' ' && character != '\t')
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 BOOL CCCMComboBox::PreTranslateMessage(MSG* message) {
     if (m_edit && message->message == WM_KEYDOWN && message->hwnd == m_edit->GetSafeHwnd()) {
         if (message->wParam == VK_RETURN) {
             CString text;
             m_edit->GetWindowText(text);
             CloseEdit();
-            const int id = ParseControlChangeId(text);
+            const int id = NamesNoControl(text) ? -1 : ParseControlChangeId(text);
             if (id >= 0)
                 ShowControl(id);
             return TRUE;

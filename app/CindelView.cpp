@@ -52,6 +52,10 @@ constexpr int kMinimumPaneHeight = 10;
 constexpr int kSplitterHeight = 4;
 
 const SCommandEntry<CCindelView> kViewCommands[] = {
+    // The event graphs' quick values, when the shown sheet has no graphs (the track sheet's
+    // panes answer while it is shown).
+    {ID_INSERT_GRAPH1_VALUE_FIRST, ID_INSERT_GRAPH2_VALUE_FIRST + 4, nullptr,
+     &CCindelView::OnUpdateQuickValueWithoutGraphs},
     {ID_FILE_NEW, ID_FILE_NEW, &CCindelView::OnFileNew, nullptr},
     {ID_FILE_OPEN, ID_FILE_OPEN, &CCindelView::OnFileOpen, nullptr},
     {ID_FILE_SAVE, ID_FILE_SAVE, &CCindelView::OnFileSave, nullptr},
@@ -381,6 +385,11 @@ void CCindelView::ExchangeLayouts(CIniFile& file, BOOL save) {
 }
 
 // --- Routing ----------------------------------------------------------------------------------
+
+void CCindelView::OnUpdateQuickValueWithoutGraphs(CCmdUI* cmdUI) {
+    cmdUI->SetText("-");
+    cmdUI->Enable(FALSE);
+}
 
 BOOL CCindelView::OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) {
     if (m_outputWnd && m_outputWnd->GetSafeHwnd() && m_outputWnd->OnCmdMsg(id, code, extra, handlerInfo))

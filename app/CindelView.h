@@ -342,6 +342,7 @@ public:
     // selection or event), normal track, conductor track, song data on the clipboard.
     void OnUpdateSelectionOrEvent(CCmdUI* cmdUI);
     void OnUpdateSelection(CCmdUI* cmdUI);
+    void OnUpdateQuickValueWithoutGraphs(CCmdUI* cmdUI);
     void OnUpdateBatchCommand(CCmdUI* cmdUI);
     void OnUpdateNormalTrack(CCmdUI* cmdUI);
     void OnUpdateConductorTrack(CCmdUI* cmdUI);

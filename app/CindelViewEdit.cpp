@@ -22,6 +22,8 @@
 #include "midi/EventControlChange.h"
 #include "midi/EventExclusive.h"
 #include "midi/EventProgramChange.h"
+#include "panes/eventlist/EventListWnd.h"
+#include "panes/framework/TrackSheet.h"
 #include "platform/gui/CmdUI.h"
 #include "resources/CommandIds.h"
 #include "song/CindelAccessor.h"
@@ -220,9 +222,18 @@ BOOL CCindelView::InsertEvent(std::unique_ptr<CEventBase> event) {
         GetEventListCursor(&row, FALSE)
             ? new CCommandEventInsertSingle(0, std::move(event), -1, row)
             : new CCommandEventInsertSingle(m_playPosition, std::move(event), -1, kInsertPlaced);
-    // The event list's cursor follows the inserted event once the event list exists; until
-    // then there is no cursor to move.
-    return ExecuteCommand(command, TRUE, TRUE, TRUE);
+    // The command stays alive in the undo list when it succeeds.
+    if (!ExecuteCommand(command, TRUE, TRUE, TRUE))
+        return FALSE;
+    // In the track sheet with its event list shown, the list's cursor goes to the new event's
+    // value columns and the list takes the focus, so that the event can be typed at once.
+    CEventListWnd* list = g_pEventListWnd;
+    if (m_trackSheet && GetActiveSheet() == m_trackSheet.get() && list && list->GetSafeHwnd() &&
+        list->m_visible && command->GetInsertedIndex() >= 0) {
+        list->MoveCursorTo(command->GetInsertedIndex(), 4, TRUE, TRUE, FALSE, FALSE, TRUE);
+        list->SetFocus();
+    }
+    return TRUE;
 }
 
 void CCindelView::OnInsertNote(UINT) {

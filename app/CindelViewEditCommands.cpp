@@ -30,20 +30,22 @@ namespace {
 const SCommandEntry<CCindelView> kEditInsertCommands[] = {
     {ID_EDIT_SELECT_RANGE, ID_EDIT_SELECT_RANGE, &CCindelView::OnSelectRange, nullptr},
     {ID_INSERT_TEMPLATE, ID_INSERT_TEMPLATE, &CCindelView::OnInsertTemplate, nullptr},
-    {ID_FILE_EXPORT_PARTS, ID_FILE_EXPORT_PARTS, &CCindelView::OnExportParts, nullptr},
+    {ID_FILE_EXPORT_PARTS, ID_FILE_EXPORT_PARTS, &CCindelView::OnExportParts,
+     &CCindelView::OnUpdateSelection},
     {ID_FILE_READ_PARTS, ID_FILE_READ_PARTS, &CCindelView::OnReadParts, nullptr},
     {ID_TRACK_ADD, ID_TRACK_ADD, &CCindelView::OnDirectEditCommand, nullptr},
     {ID_TRACK_DELETE, ID_TRACK_DELETE, &CCindelView::OnDirectEditCommand, &CCindelView::OnUpdateTrackDelete},
     {ID_EVENTS_END_OF_TRACK, ID_EVENTS_END_OF_TRACK, &CCindelView::OnDirectEditCommand, nullptr},
-    {ID_EVENTS_LEGATO, ID_EVENTS_LEGATO, &CCindelView::OnDirectEditCommand, nullptr},
+    {ID_EVENTS_LEGATO, ID_EVENTS_LEGATO, &CCindelView::OnDirectEditCommand, &CCindelView::OnUpdateSelection},
     {ID_EVENTS_RESTORE_MEASURE_LINKS, ID_EVENTS_RESTORE_MEASURE_LINKS, &CCindelView::OnDirectEditCommand,
      &CCindelView::OnUpdateRestoreMeasureLinks},
     {ID_EDIT_SUBSTITUTE_PASTE, ID_EDIT_SUBSTITUTE_PASTE, &CCindelView::OnDirectEditCommand,
      &CCindelView::OnUpdateClipboardData},
-    {ID_EVENTS_REVERSE, ID_EVENTS_REVERSE, &CCindelView::OnDirectEditCommand, nullptr},
-    {ID_EVENTS_BOND, ID_EVENTS_BOND, &CCindelView::OnDirectEditCommand, nullptr},
+    {ID_EVENTS_REVERSE, ID_EVENTS_REVERSE, &CCindelView::OnDirectEditCommand,
+     &CCindelView::OnUpdateSelection},
+    {ID_EVENTS_BOND, ID_EVENTS_BOND, &CCindelView::OnDirectEditCommand, &CCindelView::OnUpdateSelection},
     {ID_EVENTS_VELOCITY_ADJUST_FIRST, ID_EVENTS_VELOCITY_ADJUST_LAST, &CCindelView::OnDirectEditCommand,
-     nullptr},
+     &CCindelView::OnUpdateSelection},
     {ID_INSERT_LYRICS, ID_INSERT_LYRICS, &CCindelView::OnInsertTextEvent, nullptr},
     {ID_INSERT_CUE_POINT, ID_INSERT_CUE_POINT, &CCindelView::OnInsertTextEvent, nullptr},
     {ID_INSERT_MEASURE_LINK, ID_INSERT_MEASURE_LINK, &CCindelView::OnInsertTextEvent, nullptr},
@@ -66,14 +68,12 @@ void CCindelView::OnInsertTemplate(UINT) {
 }
 
 void CCindelView::OnExportParts(UINT) {
-    // The selection is looked at before a file is chosen, so that an empty one is said at once.
-    std::unique_ptr<CCindelData> data(CreateSelectionData(FALSE, FALSE, TRUE, FALSE));
-    if (!data) {
-        AfxMessageBox("パーツとして書き出す範囲を選択してください。", MB_OK | MB_ICONINFORMATION);
-        return;
-    }
     CPartFileDlg dialog(FALSE);
     if (dialog.DoModal() != IDOK)
+        return;
+    // An empty selection gives no data: the command ends without a word (it is disabled then).
+    std::unique_ptr<CCindelData> data(CreateSelectionData(FALSE, FALSE, TRUE, FALSE));
+    if (!data)
         return;
     const CString path = dialog.GetPathName();
     if (!data->SaveToFile(path, nullptr))

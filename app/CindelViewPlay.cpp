@@ -75,6 +75,9 @@ void CCindelView::StartBarPlayback(BOOL loop) {
         m_barLoopPlay = 1;
     else
         m_barSoloPlay = 1;
+    // An open recording dialog follows every start, as it follows every stop.
+    if (CMainFrame* frame = GetMainFrame())
+        frame->NotifyRecordPlaybackStarted();
 }
 
 void CCindelView::OnBarSolo(UINT) {

@@ -20,9 +20,11 @@
 #include "midi/MidiInDeviceManager.h"
 #include "midi/MidiInEventListenerEchoBack.h"
 #include "midi/MidiInEventListenerManager.h"
+#include "panes/framework/TrackSheet.h"
 #include "panes/monitors/TrackMonitorBar.h"
 #include "panes/monitors/TrackMonitorBarCustomizeDlg.h"
 #include "resources/TrackMonitorResourceIds.h"
+#include "ui/controls/PresetDlg.h"
 #include <algorithm>
 #include <cstring>
 
@@ -65,7 +67,7 @@ const SCommandEntry<CMainFrame> kFrameCommands[] = {
     {ID_VIEW_FUNCTION_KEY_BAR, ID_VIEW_FUNCTION_KEY_BAR, &CMainFrame::OnToggleFunctionKeyBar,
      &CMainFrame::OnUpdateFunctionKeyBar},
     {32800, 32802, &CMainFrame::OnRecordDialog, &CMainFrame::OnUpdateRecordDialog},
-    {ID_EDIT_SEARCH, ID_EDIT_SEARCH, &CMainFrame::OnSearch, nullptr},
+    {ID_EDIT_SEARCH, ID_EDIT_SEARCH, &CMainFrame::OnSearch, &CMainFrame::OnUpdateSearch},
     {ID_VIEW_TRACK_MONITOR_BAR, ID_VIEW_TRACK_MONITOR_BAR, &CMainFrame::OnViewTrackMonitorBar,
      &CMainFrame::OnUpdateViewTrackMonitorBar},
     {ID_VIEW_CUSTOMIZE_TRACK_MONITOR_BAR, ID_VIEW_CUSTOMIZE_TRACK_MONITOR_BAR,
@@ -92,6 +94,7 @@ CMainFrame::CMainFrame()
 }
 
 CMainFrame::~CMainFrame() {
+    CPresetDlg::SetCommandImages(nullptr);
     m_iconMenu.reset();
     CMidiInDeviceManager::GetInstance().SetReceiver(nullptr);
     CMidiInQueue::GetUserInterfaceQueue().SetWakeHandler(nullptr);
@@ -139,6 +142,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT create) {
     m_instanceServer->Listen(kInstanceProperty, GetSafeHwnd());
     LoadImageListFromPng(&m_imageList, 16, 16, static_cast<UINT>(-1), GetSystemFolder() + "Icon.png",
                          RGB(255, 0, 255));
+    CPresetDlg::SetCommandImages(&m_imageList);
 
     InitToolBarManager();
     CChordManager::GetInstance();
@@ -378,6 +382,19 @@ void CMainFrame::OnSearch(UINT) {
     m_searchDlg->ShowWindow(SW_SHOW);
 }
 
+void CMainFrame::OnUpdateSearch(CCmdUI* cmdUI) {
+    cmdUI->SetCheck(GetSearchDialog() ? 1 : 0);
+}
+
+int CMainFrame::ExchangeFileDropMode(BOOL save, int mode) {
+    CIniFile ini("System.ini", CIniFile::kUserFolder);
+    if (save) {
+        ini.WriteInt("General", "FileDropMode", mode);
+        return mode;
+    }
+    return ini.GetInt("General", "FileDropMode", mode);
+}
+
 // --- Activation and focus ---------------------------------------------------------------------
 
 void CMainFrame::OnSetFocus(CWnd* oldWindow) {
@@ -454,7 +471,15 @@ void CMainFrame::TakeFocusFromToolBars(CWnd* window) {
     CWnd* focus = CWnd::GetFocus();
     if (!window || !focus || focus == window)
         return;
-    if (IsChild(focus) && !m_view.IsChild(focus) && focus != &m_view)
+    bool onToolBar = IsChild(focus) && !m_view.IsChild(focus) && focus != &m_view;
+    // The track edit sheet's two event-graph toolbars lie inside the view.
+    if (CTrackSheet* sheet = m_view.GetTrackSheet(); sheet && !onToolBar) {
+        for (int i = 0; i < 2 && !onToolBar; ++i) {
+            CCustomToolBar* bar = sheet->GetGraphToolBar(i);
+            onToolBar = bar && bar->GetSafeHwnd() && (focus == bar || bar->IsChild(focus));
+        }
+    }
+    if (onToolBar)
         window->SetFocus();
 }
 
@@ -568,9 +593,9 @@ void CMainFrame::OnDropFiles(HDROP drop) {
     DragFinish(drop);
     if (path.IsEmpty())
         return;
-    CIniFile ini("System.ini", CIniFile::kUserFolder);
-    if (ini.GetInt("General", "FileDropMode", 0) == 1) {
+    if (ExchangeFileDropMode(FALSE, 0) == 1) {
         m_view.LoadFileToClipboard(path);
+        SetForegroundWindow();
         return;
     }
     if (m_view.QuerySaveChanges() == IDCANCEL)

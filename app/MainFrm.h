@@ -91,6 +91,10 @@ public:
     CSearchDlg* GetSearchDialog() const;
     void CloseSearchDialog();
     void OnSearch(UINT id);
+    void OnUpdateSearch(CCmdUI* cmdUI);
+    // Reads (save FALSE: the stored value, mode when there is none) or writes "FileDropMode":
+    // 1 puts a dropped file on the clipboard, anything else opens it.
+    static int ExchangeFileDropMode(BOOL save, int mode);
 
     CCindelView& GetView() { return m_view; }
     CCustomToolBarManager* GetToolBarManager() const { return m_toolBarManager.get(); }
@@ -105,6 +109,7 @@ public:
     CMarkBar* GetMarkBar() const { return m_markBar.get(); }
     CTrackBar* GetTrackBar() const { return m_trackBar.get(); }
     CFunctionKeyBar* GetFunctionKeyBar() const { return m_functionKeyBar.get(); }
+    CTrackMonitorBar* GetTrackMonitorBar() const { return m_trackMonitorBar.get(); }
     void OnToggleFunctionKeyBar(UINT id);
     void OnUpdateFunctionKeyBar(CCmdUI* cmdUI);
     BOOL TakeKeyForEventList(const MSG* message);

@@ -20,6 +20,7 @@
 #include "panes/eventgraph/EventGraphWnd.h"
 #include "panes/eventlist/EventListWnd.h"
 #include "panes/framework/TrackSheet.h"
+#include "panes/monitors/TrackMonitorBar.h"
 #include "panes/pianoroll/PianoRollToolEraser.h"
 #include "panes/pianoroll/PianoRollToolPen.h"
 #include "panes/pianoroll/PianoRollToolSelect.h"

@@ -3,12 +3,14 @@
 #include "app/MainFrm.h"
 #include "panes/framework/TrackSheet.h"
 #include "platform/gui/Cursor.h"
+#include "platform/gui/DC.h"
 #include "platform/gui/Gdi.h"
 #include "platform/gui/VirtualKeys.h"
 #include "resources/ShellResourceIds.h"
 #include "song/CindelData.h"
 #include "song/PianoRollOnionskin.h"
 #include "song/Track.h"
+#include "ui/controls/BmpDC.h"
 
 namespace {
 
@@ -50,6 +52,66 @@ void CTrackBar::OnInitBar() {
     CRect first;
     m_tabs.GetItemRect(0, &first);
     m_rowHeight = first.Height();
+
+    CBitmap checker;
+    if (checker.CreateCompatibleBitmap(nullptr, 2, 2)) {
+        {
+            CBmpDC dc(&checker);
+            const COLORREF face = GetSysColor(COLOR_BTNFACE);
+            const COLORREF highlight = GetSysColor(COLOR_BTNHIGHLIGHT);
+            dc.SetPixel(0, 0, highlight);
+            dc.SetPixel(1, 0, face);
+            dc.SetPixel(0, 1, face);
+            dc.SetPixel(1, 1, highlight);
+        }
+        m_selectedBrush.CreatePatternBrush(&checker);
+    }
+    LOGFONT font{};
+    if (CFont* own = GetFont(); own && own->GetLogFont(&font)) {
+        font.lfUnderline = TRUE;
+        m_underlinedFont.CreateFontIndirect(&font);
+    }
+}
+
+LRESULT CTrackBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_DRAWITEM && wParam == static_cast<WPARAM>(IDC_TRACK_BAR_TABS) && lParam) {
+        DrawTab(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+        return TRUE;
+    }
+    return CCindelDialogBar::WindowProc(message, wParam, lParam);
+}
+
+void CTrackBar::DrawTab(const DRAWITEMSTRUCT& drawItem) {
+    CDC* dc = CDC::FromHandle(drawItem.hDC);
+    const int tab = static_cast<int>(drawItem.itemID);
+    if (!dc || tab < 0 || tab >= m_tabs.GetItemCount())
+        return;
+    CRect rect(drawItem.rcItem);
+    const bool selected = (drawItem.itemState & ODS_SELECTED) != 0;
+    if (selected && m_selectedBrush.GetSafeHandle())
+        dc->FillRect(&rect, &m_selectedBrush);
+    else
+        dc->FillSolidRect(&rect, GetSysColor(COLOR_BTNFACE));
+
+    char text[255] = {};
+    TCITEM item;
+    item.mask = TCIF_TEXT | TCIF_STATE | TCIF_PARAM;
+    item.pszText = text;
+    item.cchTextMax = sizeof(text);
+    item.dwStateMask = TCIS_BUTTONPRESSED;
+    if (!m_tabs.GetItem(tab, &item))
+        return;
+    if (selected || (item.dwState & TCIS_BUTTONPRESSED))
+        rect.OffsetRect(1, 0);
+    else
+        rect.OffsetRect(0, -1);
+    dc->SetBkMode(TRANSPARENT);
+    dc->SetTextColor(GetSysColor(COLOR_BTNTEXT));
+    CFont* oldFont =
+        item.lParam != 0 && m_underlinedFont.GetSafeHandle() ? dc->SelectObject(&m_underlinedFont) : nullptr;
+    dc->DrawText(text, -1, &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    if (oldFont)
+        dc->SelectObject(oldFont);
 }
 
 void CTrackBar::UpdateTracks() {

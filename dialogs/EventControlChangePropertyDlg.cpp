@@ -19,6 +19,7 @@ namespace {
 
 constexpr const char* kSection = "General";
 constexpr int kTestImage = 75;
+constexpr int kKeyImage = 120;
 constexpr const char* kFixedFace = "ＭＳ ゴシック";
 // The button row that the monitor layout moves.
 constexpr int kButtonRow[] = {IDC_CC_TEST, IDC_CC_TEST_AUTO, IDC_CC_MONITOR_SHOW, IDOK, IDCANCEL};
@@ -118,6 +119,8 @@ BOOL CEventControlChangePropertyDlg::OnInitDialog() {
             control->SetFont(&m_fixedFont);
     }
     m_test.SubclassWithImage(this, IDC_CC_TEST, PropertyDialogCommandImages(), kTestImage);
+    m_valueKey.SubclassWithImage(IDC_CC_VALUE_KEY, this, PropertyDialogCommandImages(), kKeyImage);
+    m_gateKey.SubclassWithImage(IDC_CC_GATE_KEY, this, PropertyDialogCommandImages(), kKeyImage);
     CheckDlgButton(IDC_CC_TEST_AUTO, m_testAuto ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(IDC_CC_MONITOR_SHOW, m_monitor ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(IDC_CC_INIT_VALUE_GATE, m_initValueGate ? BST_CHECKED : BST_UNCHECKED);

@@ -15,6 +15,7 @@
 #include "song/CindelAccessor.h"
 #include "ui/controls/ControlChangeMacroTreeCtrl.h"
 #include "ui/controls/EditText.h"
+#include "ui/controls/FlatButton.h"
 #include "ui/controls/IconButton.h"
 
 class CEventControlChange;
@@ -63,6 +64,9 @@ private:
     CEditText m_value;
     CEditText m_gate;
     CIconButton m_test;
+    // Pick a key on a keyboard for the value and for the gate.
+    CFlatButton m_valueKey;
+    CFlatButton m_gateKey;
     CFont m_fixedFont;
     int m_testAuto = 0;
     int m_monitor = 0;

@@ -76,6 +76,8 @@ BOOL CEventProgramChangePropertyDlg::OnInitDialog() {
     m_keyboard.SetMarkKey(track ? track->GetAuditionKey() : 60);
     m_next.SubclassWithImage(IDC_PC_SEARCH_NEXT, this, PropertyDialogCommandImages(), kNextImage);
     m_previous.SubclassWithImage(IDC_PC_SEARCH_PREVIOUS, this, PropertyDialogCommandImages(), kPreviousImage);
+    m_next.SetToolTip("次を検索");
+    m_previous.SetToolTip("前を検索");
     m_velocity.SubclassDlgItem(IDC_PC_VELOCITY, this);
     m_velocity.InitWithSpin(nullptr, nullptr, nullptr, track ? track->GetDefaultVelocity() : 100, 0, 127,
                             IDC_PC_VELOCITY_SPIN);

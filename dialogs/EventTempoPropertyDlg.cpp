@@ -1,34 +1,12 @@
 #include "dialogs/EventTempoPropertyDlg.h"
 
 #include "dialogs/PropertyDialogSupport.h"
+#include "dialogs/QuantizeDlg.h"
 #include "editing/Quantize.h"
 #include "platform/gui/ListCtrl.h"
 #include "resources/ResourceIds.h"
 #include "song/EventTempo.h"
 #include "ui/controls/WindowHelpers.h"
-
-namespace {
-
-// The 18 grid rows in the configured display order: name, icon, the row as item data.
-void FillGridList(CListCtrl* list) {
-    if (!list)
-        return;
-    list->DeleteAllItems();
-    if (list->GetColumnCount() == 0) {
-        CRect client;
-        list->GetClientRect(&client);
-        list->InsertColumn(0, "", LVCFMT_LEFT, client.Width() > 24 ? client.Width() - 20 : 100);
-    }
-    if (CImageList* images = PropertyDialogCommandImages())
-        list->SetImageList(images, LVSIL_SMALL);
-    for (int position = 0; position < kQuantizeRowCount; ++position) {
-        const int row = GetQuantizeRowAt(position);
-        const int item = list->InsertItem(position, QuantizeGrid[row].name, GetQuantizeIcon(row));
-        list->SetItemData(item, static_cast<DWORD_PTR>(row));
-    }
-}
-
-} // namespace
 
 CEventTempoPropertyDlg::CEventTempoPropertyDlg(int eventIndex, CWnd* parent)
     : CDialog(IDD_EVENT_TEMPO_PROPERTY, parent), m_eventIndex(eventIndex) {}
@@ -47,7 +25,7 @@ BOOL CEventTempoPropertyDlg::OnInitDialog() {
                                                            : FormatText("%.3f", tempo->GetTempo(false)));
     }
     auto* grid = dynamic_cast<CListCtrl*>(GetDlgItem(IDC_TEMPO_GRID));
-    FillGridList(grid);
+    FillQuantizeListCtrl(grid);
     if (const CValueOrFormula* beat = tempo ? tempo->GetBeatLength() : nullptr) {
         if (beat->HasFormula()) {
             SetDlgItemText(IDC_TEMPO_BEAT, beat->GetFormulaText());

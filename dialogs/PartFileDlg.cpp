@@ -12,6 +12,7 @@
 #include "platform/core/Charset.h"
 #include "platform/core/MessageSink.h"
 #include "platform/core/Paths.h"
+#include "platform/gui/Cursor.h"
 #include "resources/EditDialogIds.h"
 #include "resources/ResourceIds.h"
 
@@ -20,14 +21,15 @@ namespace {
 const char kFilter[] = "ZMP - Melvokパーツ形式|*.zmp||";
 const char* const kPasteModes[] = {"通常の貼り付け", "挿入貼り付け", "置換貼り付け"};
 
-// A subfolder of native: a real directory (lstat, so a link is never one) whose name does not
-// begin with ".".
+// A subfolder of native whose name does not begin with ".": a directory, also one reached
+// through a symbolic link. A link back up cannot loop: folders are read only when they are
+// expanded, and never deeper than the tree's depth bound.
 bool IsShownSubfolder(const std::string& native, const char* name) {
     if (name[0] == '.')
         return false;
     struct stat info {};
     const std::string full = native + "/" + name;
-    return ::lstat(full.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    return ::stat(full.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 bool HasSubfolder(const CString& folder) {
@@ -202,10 +204,14 @@ void CPartFileDlg::OnInitDone() {
         m_pasteModeCombo.SetCurSel(m_pasteMode);
     }
     m_tree.SubclassDlgItem(IDC_PART_FILE_TREE, this);
-    if (CMainFrame* frame = GetMainFrame())
-        m_tree.SetImageList(&frame->GetImageList(), TVSIL_NORMAL);
-    for (int i = 0; i < m_folders.GetSize(); ++i)
-        m_tree.AddRootFolder(m_folders[i]);
+    {
+        // Registered folders may lie on slow disks.
+        CWaitCursor wait;
+        if (CMainFrame* frame = GetMainFrame())
+            m_tree.SetImageList(&frame->GetImageList(), TVSIL_NORMAL);
+        for (int i = 0; i < m_folders.GetSize(); ++i)
+            m_tree.AddRootFolder(m_folders[i]);
+    }
     Relayout();
 }
 

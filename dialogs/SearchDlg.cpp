@@ -4,6 +4,7 @@
 
 #include "app/MainFrm.h"
 #include "editing/SearchChord.h"
+#include "platform/gui/Cursor.h"
 #include "resources/ResourceIds.h"
 
 CSearchDlg::CSearchDlg(CWnd* parent)
@@ -39,6 +40,7 @@ void CSearchDlg::OnKeyColorClick(CKeyColorEditWnd*, int pitchClass) {
 }
 
 void CSearchDlg::OnOK() {
+    CWaitCursor wait;
     CSearchChord search(static_cast<WORD>(m_keys.GetMarkMask() & 0xFFFF));
     search.Search();
 }

@@ -134,20 +134,6 @@ BOOL CSelectDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     return CDialog::OnCommand(wParam, lParam);
 }
 
-void CSelectDlg::GetEventGraphValueRange(int contentKind, int* minimum, int* maximum) {
-    *minimum = 0;
-    *maximum = 127;
-    if (contentKind == CSelectionEventGraph::kContentTempo) {
-        *maximum = 512;
-        return;
-    }
-    const CModule* module = contentKind >= 0 ? GetCurrentModule() : nullptr;
-    if (const CControlChangeMacro* macro = module ? module->GetMacro(contentKind) : nullptr) {
-        *minimum = macro->m_value.m_min;
-        *maximum = macro->m_value.m_max;
-    }
-}
-
 CSelection* CSelectDlg::CreateSelection(int from, int to) {
     switch (m_kind) {
     case kTrackList:
@@ -177,9 +163,10 @@ CSelection* CSelectDlg::CreateSelection(int from, int to) {
         // Kind 2 is the lower pane (graph 1), kind 3 the upper one (graph 0).
         const int graph = m_kind == kEventGraph2 ? 1 : 0;
         const int content = GetSelectionPanes()->GetEventGraphContent(graph);
+        // The graph's own range, so that the selection covers what the pane shows.
         int minimum = 0;
         int maximum = 0;
-        GetEventGraphValueRange(content, &minimum, &maximum);
+        GetSelectionPanes()->GetEventGraphValueRange(graph, &minimum, &maximum);
         return new CSelectionEventGraph(-1, from, minimum, to, maximum + 1, content);
     }
     }

@@ -25,10 +25,6 @@ public:
     // a missing, failing or empty range and for event-list rows that hold no event.
     bool Apply();
 
-    // The value range {minimum, maximum} an event graph of content kind shows: tempo 0..512,
-    // otherwise 0..127 unless the current track's macro of that id gives its own.
-    static void GetEventGraphValueRange(int contentKind, int* minimum, int* maximum);
-
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;

@@ -119,6 +119,10 @@ bool ISelectionPanes::DrawPianoRollRanges(const CSelectionRanges&) {
 int ISelectionPanes::GetEventGraphContent(int) {
     return -1;
 }
+void ISelectionPanes::GetEventGraphValueRange(int, int* minimum, int* maximum) {
+    *minimum = 0;
+    *maximum = 127;
+}
 int ISelectionPanes::HitTestEventGraph(int, const CPoint&) {
     return kAreaNone;
 }

@@ -206,6 +206,8 @@ public:
     // Event graphs, graph 0 and 1 (panes 2 and 3).
     // The content shown: -2 tempo, -1 note velocity, else a controller macro id.
     virtual int GetEventGraphContent(int graph);
+    // The values {minimum, maximum} the graph shows, as its pane works on them.
+    virtual void GetEventGraphValueRange(int graph, int* minimum, int* maximum);
     virtual int HitTestEventGraph(int graph, const CPoint& point);
     virtual int EventGraphXToTick(int graph, int x);
     virtual int EventGraphYToValue(int graph, int y);

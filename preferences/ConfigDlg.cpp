@@ -7,6 +7,7 @@
 #include <map>
 
 #include "foundation/IniFile.h"
+#include "platform/gui/Cursor.h"
 #include "platform/gui/TreeCtrl.h"
 #include "preferences/ConfigPages.h"
 #include "resources/PreferencesPagesIds.h"
@@ -216,6 +217,7 @@ void CConfigDlg::ShowSelectedPage() {
     if (number < 1 || number > kPageCount)
         return;
     if (!m_pages[number]) {
+        CWaitCursor wait;
         std::unique_ptr<CConfigSheet> page = CreatePageObject(number);
         if (!page || !page->CreatePage(this))
             return;
@@ -274,6 +276,7 @@ void CConfigDlg::DrawTitle(const CString& text) {
 
 void CConfigDlg::OnOK() {
     {
+        CWaitCursor wait;
         for (int number = 1; number <= kPageCount; ++number) {
             if (m_pages[number]) {
                 m_pages[number]->Apply();

@@ -1,5 +1,6 @@
 #include "panes/eventgraph/EventGraphPanes.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "app/CindelView.h"
@@ -75,6 +76,14 @@ public:
     int GetEventGraphContent(int graph) override {
         CEventGraphWnd* pane = Graph(graph);
         return pane ? pane->GetContentKind() : kEventGraphVelocity;
+    }
+    void GetEventGraphValueRange(int graph, int* minimum, int* maximum) override {
+        float min = 0.0f;
+        float max = 127.0f;
+        if (CEventGraphWnd* pane = Graph(graph))
+            pane->GetValueRange(&min, &max);
+        *minimum = static_cast<int>(std::floor(min));
+        *maximum = static_cast<int>(std::ceil(max));
     }
     int HitTestEventGraph(int graph, const CPoint& point) override {
         CEventGraphWnd* pane = Graph(graph);
@@ -455,14 +464,20 @@ void CEventGraphPanes::OnQuickValueCommand(UINT id) {
         return;
     CString text;
     source->GetWindowText(text);
+    // A caption that is no number inserts 0.
     const int value = std::atoi(text);
     std::unique_ptr<CEventBase> event;
     if (graph.IsTempo()) {
-        event = std::make_unique<CEventTempo>(static_cast<float>(value));
+        auto tempo = std::make_unique<CEventTempo>(static_cast<float>(value));
+        // The new tempo keeps the beat length of the tempo in force there.
+        tempo->CopyBeatLength(song->FindTempoEvent(view->GetPlayPosition()));
+        event = std::move(tempo);
     } else {
-        const CControlChangeMacro* macro = graph.GetCCMacro();
-        event = std::make_unique<CEventControlChange>(graph.GetCCMacroID(),
-                                                      macro ? macro->m_gate.m_default : 0, value);
+        if (graph.GetCCMacroID() < 0)
+            return;
+        auto change = std::make_unique<CEventControlChange>(graph.GetCCMacroID(), 0, value);
+        change->ApplyMacroDefaults(true, false);
+        event = std::move(change);
     }
     CCindelAccessor::ExecuteCommand(
         new CCommandEventInsertSingleToEventGraph(view->GetPlayPosition(), std::move(event), -1), true, true);
@@ -470,7 +485,14 @@ void CEventGraphPanes::OnQuickValueCommand(UINT id) {
 
 void CEventGraphPanes::OnUpdateQuickValueCommand(CCmdUI* cmdUI) {
     const int pane = cmdUI->m_nID <= kFirstQuickValue + 4 ? 0 : 1;
-    cmdUI->Enable(m_panes[pane].GetContentKind() != kEventGraphVelocity);
+    const int button = (pane == 0 ? kFirstQuickValue + 4 : kLastQuickValue) - static_cast<int>(cmdUI->m_nID);
+    CEventGraphWnd& graph = m_panes[pane];
+    // The item reads as its button does.
+    CString caption;
+    if (CFlatButton* source = graph.GetValueButton(button); source && source->GetSafeHwnd())
+        source->GetWindowText(caption);
+    cmdUI->SetText(caption.IsEmpty() ? CString("-") : caption);
+    cmdUI->Enable(graph.IsTempo() || graph.GetCCMacroID() >= 0);
 }
 
 void CEventGraphPanes::OnShowCursorControllerCommand(UINT id) {

@@ -660,6 +660,7 @@ constexpr DWORD TCS_SINGLELINE = 0x0000;
 constexpr DWORD TCS_MULTILINE = 0x0200;
 constexpr DWORD TCS_FIXEDWIDTH = 0x0400;
 constexpr DWORD TCS_FOCUSONBUTTONDOWN = 0x1000;
+constexpr DWORD TCS_OWNERDRAWFIXED = 0x2000;
 constexpr DWORD TCS_TOOLTIPS = 0x4000;
 constexpr DWORD TCS_FOCUSNEVER = 0x8000;
 constexpr DWORD TCS_EX_FLATSEPARATORS = 0x0001;
@@ -668,6 +669,13 @@ constexpr UINT TCIF_TEXT = 0x0001;
 constexpr UINT TCIF_IMAGE = 0x0002;
 constexpr UINT TCIF_PARAM = 0x0008;
 constexpr UINT TCIF_STATE = 0x0010;
+
+constexpr DWORD TCIS_BUTTONPRESSED = 0x0001;
+constexpr DWORD TCIS_HIGHLIGHTED = 0x0002;
+
+// An owner-drawn tab control (TCS_OWNERDRAWFIXED) asks its parent with WM_DRAWITEM of this kind
+// for each tab's inside; the control draws the button's frame.
+constexpr UINT ODT_TAB = 101;
 
 constexpr UINT TCHT_NOWHERE = 0x0001;
 constexpr UINT TCHT_ONITEMICON = 0x0002;

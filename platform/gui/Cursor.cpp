@@ -1,5 +1,6 @@
 #include "platform/gui/Cursor.h"
 
+#include <atomic>
 #include <map>
 #include <memory>
 
@@ -142,4 +143,27 @@ bool GetCursorShape(HCURSOR cursor, POINT* hotSpot, std::vector<BYTE>* andPlane,
 
 const QCursor* GetQtCursor(HCURSOR cursor) {
     return cursor ? &cursor->cursor : nullptr;
+}
+
+namespace {
+
+std::atomic<long> g_waitCursorsShown{0};
+
+} // namespace
+
+CWaitCursor::CWaitCursor() {
+    ++g_waitCursorsShown;
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        m_shown = true;
+    }
+}
+
+CWaitCursor::~CWaitCursor() {
+    if (m_shown && qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        QGuiApplication::restoreOverrideCursor();
+}
+
+long CWaitCursor::GetShownCount() {
+    return g_waitCursorsShown.load();
 }

@@ -44,3 +44,19 @@ BOOL GetCursorPos(LPPOINT point);
 // CreateCursor. False for standard cursors.
 bool GetCursorShape(HCURSOR cursor, POINT* hotSpot, std::vector<BYTE>* andPlane, std::vector<BYTE>* xorPlane);
 const QCursor* GetQtCursor(HCURSOR cursor);
+
+// The wait cursor over the whole program for the object's life (long work on the user-interface
+// thread). Nested ones show it once; it goes when the outermost ends.
+class CWaitCursor {
+public:
+    CWaitCursor();
+    ~CWaitCursor();
+    CWaitCursor(const CWaitCursor&) = delete;
+    CWaitCursor& operator=(const CWaitCursor&) = delete;
+
+    // For tests: how many wait cursors were made since the process started.
+    static long GetShownCount();
+
+private:
+    bool m_shown = false;
+};

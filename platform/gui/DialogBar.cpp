@@ -1,5 +1,7 @@
 #include "platform/gui/DialogBar.h"
 
+#include <QAbstractButton>
+#include <QEvent>
 #include <QMainWindow>
 #include <QToolBar>
 
@@ -7,6 +9,28 @@
 #include "platform/gui/CmdUI.h"
 #include "platform/gui/DialogInternal.h"
 #include "platform/gui/FrameWnd.h"
+
+namespace {
+
+// Keeps every button of a bar, also one made after the bar, from taking the keyboard focus:
+// the bar's buttons are clicked, and Space and the shortcuts must reach the frame.
+class CBarButtonFocusGuard : public QObject {
+public:
+    explicit CBarButtonFocusGuard(QObject* parent) : QObject(parent) {}
+    static void Keep(QWidget* widget) {
+        for (QAbstractButton* button : widget->findChildren<QAbstractButton*>())
+            button->setFocusPolicy(Qt::NoFocus);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ChildPolished || event->type() == QEvent::ChildAdded) {
+            if (auto* widget = qobject_cast<QWidget*>(watched))
+                Keep(widget);
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 CDialogBar::CDialogBar() = default;
 CDialogBar::~CDialogBar() = default;
@@ -33,10 +57,15 @@ BOOL CDialogBar::Create(CWnd* parent, UINT templateId, UINT style, UINT id) {
         delete container;
         return FALSE;
     }
+    container->setFocusPolicy(Qt::NoFocus);
     container->addWidget(GetWidget());
     container->setVisible((style & WS_VISIBLE) != 0);
     AttachToFrame(parent, container, true);
     SendMessage(WM_INITDIALOG, 0, 0);
+    if (QWidget* widget = GetWidget()) {
+        CBarButtonFocusGuard::Keep(container);
+        widget->installEventFilter(new CBarButtonFocusGuard(widget));
+    }
     ApplyLayout();
     return GetSafeHwnd() != nullptr;
 }

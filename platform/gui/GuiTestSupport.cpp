@@ -3,21 +3,28 @@
 
 #include "platform/gui/GuiTestSupport.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUrl>
 
+#include "platform/core/Charset.h"
 #include "platform/gui/ControlWidget.h"
 #include "platform/gui/StatusBar.h"
 #include "platform/gui/ToolBar.h"
+#include "platform/gui/VirtualKeys.h"
 
 void RunLater(int milliseconds, std::function<void()> action) {
     if (!QCoreApplication::instance() || !action)
@@ -79,6 +86,80 @@ bool ClickToolBarButton(CWnd* window, UINT id) {
         return false;
     button->click();
     return true;
+}
+
+bool PressToolBarButtonWithMouse(CWnd* window, UINT id) {
+    QToolButton* button = ShownToolBarButton(window, id);
+    if (!button || !button->isEnabled())
+        return false;
+    const QPointF local(button->width() / 2.0, button->height() / 2.0);
+    const QPointF global = button->mapToGlobal(local);
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(button, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(button, &release);
+    return true;
+}
+
+void SimulateFileDrop(CWnd* window, const CString& path) {
+    if (!window || !window->GetWidget())
+        return;
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(ToNativePath(path)))});
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    // Straight to the window: the toolkit's delivery of drops expects a drag of its own.
+    static_cast<QObject*>(window->GetWidget())->event(&drop);
+}
+
+bool IsToolWindowOf(CWnd* window, CWnd* owner) {
+    if (!window || !owner || !window->GetWidget() || !owner->GetWidget())
+        return false;
+    QWidget* top = window->GetWidget()->window();
+    return top->windowType() == Qt::Tool && top->parentWidget() &&
+           top->parentWidget()->window() == owner->GetWidget()->window();
+}
+
+bool IsActiveTopLevel(CWnd* window) {
+    return window && window->GetWidget() && QApplication::activeWindow() == window->GetWidget()->window();
+}
+
+int CountFocusableBarButtons(CWnd* frame) {
+    if (!frame || !frame->GetWidget())
+        return 0;
+    int count = 0;
+    for (QToolBar* bar : frame->GetWidget()->window()->findChildren<QToolBar*>()) {
+        for (QAbstractButton* button : bar->findChildren<QAbstractButton*>()) {
+            if (button->focusPolicy() != Qt::NoFocus)
+                ++count;
+        }
+    }
+    return count;
+}
+
+bool IsFocusOnBarButton() {
+    QWidget* focus = QApplication::focusWidget();
+    if (!qobject_cast<QAbstractButton*>(focus))
+        return false;
+    for (QWidget* above = focus; above; above = above->parentWidget()) {
+        if (qobject_cast<QToolBar*>(above))
+            return true;
+    }
+    return false;
+}
+
+void TypeKeyWhereFocused(UINT virtualKey) {
+    QWidget* target =
+        QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+    if (!target)
+        return;
+    const int key = QtKeyFromVirtualKey(virtualKey);
+    const QString text = virtualKey == VK_SPACE ? QStringLiteral(" ") : QString();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &release);
 }
 
 CString GetShownStatusPaneText(CWnd* window, int pane) {

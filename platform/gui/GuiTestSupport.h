@@ -38,6 +38,19 @@ CString GetShownMenuBarText(CWnd* frame, int index);
 // Toolbars (CToolBar): the shown state of the button of a command; a click on it.
 bool GetShownToolBarButton(CWnd* toolBar, UINT id, bool* enabled, bool* checked);
 bool ClickToolBarButton(CWnd* toolBar, UINT id);
+// A press and release of the left mouse button on the button of a command, delivered as the
+// toolkit delivers the user's, so that its focus rules apply. False when there is no button.
+bool PressToolBarButtonWithMouse(CWnd* toolBar, UINT id);
+// The buttons inside the frame's toolbars and dialog bars (the toolkit's own included) that
+// could take the keyboard focus, by click or by Tab.
+int CountFocusableBarButtons(CWnd* frame);
+// A file (its path) dropped on the window as the desktop drops it.
+void SimulateFileDrop(CWnd* window, const CString& path);
+// Whether the keyboard focus is on a button inside one of the frame's bars.
+bool IsFocusOnBarButton();
+// A key press and release where the keyboard sends it: to the focused widget, else to the
+// active window.
+void TypeKeyWhereFocused(UINT virtualKey);
 // Whether the frame shows the bar (docked or floating).
 bool IsBarShown(CWnd* bar);
 // Where the frame docked a bar: 1 top, 2 bottom, 3 left, 4 right, 0 floating or not docked.
@@ -55,6 +68,12 @@ bool SimulateUriDrop(CWnd* window, const std::string& uriList);
 bool IsMessageBoxOpen();
 CString GetOpenMessageBoxText();
 bool AnswerMessageBox(int button);
+// The window the open box belongs to (it comes back when the box closes); null for none.
+CWnd* GetOpenMessageBoxParent();
+// Whether window is a tool window of owner's: kept above owner by the window manager.
+bool IsToolWindowOf(CWnd* window, CWnd* owner);
+// Whether window's top-level window is the active one.
+bool IsActiveTopLevel(CWnd* window);
 
 // The desktop: while a hook is set, OpenWithDesktop hands it the address it would open (a file
 // as a file: address) instead of starting the desktop's handler; its answer is the result.

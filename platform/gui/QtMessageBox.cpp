@@ -62,6 +62,13 @@ QWidget* BoxParent(HWND owner) {
         return window->GetWidget()->window();
     if (QWidget* modal = Shown(QApplication::activeModalWidget()))
         return modal;
+    // A box of an owned window of ours (a modeless tool window) belongs to it, so that the
+    // window, not the main window, comes back above when the box closes.
+    if (QWidget* active = Shown(QApplication::activeWindow())) {
+        CWnd* window = CWnd::FromWidget(active);
+        if (window && window->GetWidget() && window->GetWidget()->window() == active && window->GetOwner())
+            return active;
+    }
     if (CWnd* main = AfxGetMainWnd(); main && main->GetWidget())
         return main->GetWidget();
     return Shown(QApplication::activeWindow());
@@ -134,6 +141,10 @@ bool IsMessageBoxOpen() {
 
 CString GetOpenMessageBoxText() {
     return g_openBox ? FromQString(g_openBox->text()) : CString();
+}
+
+CWnd* GetOpenMessageBoxParent() {
+    return g_openBox && g_openBox->parentWidget() ? CWnd::FromWidget(g_openBox->parentWidget()) : nullptr;
 }
 
 bool AnswerMessageBox(int button) {

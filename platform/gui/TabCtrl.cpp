@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "platform/gui/ControlWidget.h"
+#include "platform/gui/Gdi.h"
 #include "platform/gui/ImageList.h"
 #include "platform/gui/VirtualKeys.h"
 
@@ -166,7 +167,7 @@ void CTabCtrl::Paint() {
         const QRect rect =
             QRect(place.rect.left, place.rect.top, place.rect.Width(), place.rect.Height()).translated(inset);
         const SItem& item = m_items[static_cast<size_t>(i)];
-        const bool selected = i == m_selected || (item.state & 0x0002);
+        const bool selected = i == m_selected || (item.state & TCIS_HIGHLIGHTED);
         QIcon icon;
         QSize iconSize;
         if (m_images && item.image >= 0) {
@@ -176,6 +177,14 @@ void CTabCtrl::Paint() {
                 iconSize = picture.size();
             }
         }
+        if (windowStyle & TCS_OWNERDRAWFIXED) {
+            PaintOwnerDrawnTab(painter, i, rect, selected);
+            if ((m_extendedStyle & TCS_EX_FLATSEPARATORS) && (windowStyle & TCS_FLATBUTTONS)) {
+                painter.setPen(widget->palette().color(QPalette::Mid));
+                painter.drawLine(rect.right(), rect.top() + 3, rect.right(), rect.bottom() - 3);
+            }
+            continue;
+        }
         if (buttons) {
             QStyleOptionToolButton button;
             button.initFrom(widget);
@@ -184,6 +193,12 @@ void CTabCtrl::Paint() {
             button.icon = icon;
             button.iconSize = iconSize;
             button.toolButtonStyle = icon.isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonTextBesideIcon;
+            // Only the button with its label: by default the option asks for every part, the
+            // menu arrow too, and the arrow's part leaves no room for the text.
+            button.subControls = QStyle::SC_ToolButton;
+            button.activeSubControls = QStyle::SC_None;
+            button.features = QStyleOptionToolButton::None;
+            button.font = widget->font();
             button.state |= selected ? (QStyle::State_Sunken | QStyle::State_On) : QStyle::State_Raised;
             if (!(windowStyle & TCS_FLATBUTTONS) || selected)
                 button.state |= QStyle::State_AutoRaise | QStyle::State_MouseOver;
@@ -219,11 +234,44 @@ void CTabCtrl::Paint() {
             button.rect = QRect(arrow.left, arrow.top, arrow.Width(), arrow.Height()).translated(inset);
             button.arrowType = right ? Qt::RightArrow : Qt::LeftArrow;
             button.features = QStyleOptionToolButton::Arrow;
+            button.subControls = QStyle::SC_ToolButton;
             button.toolButtonStyle = Qt::ToolButtonIconOnly;
             button.state |= QStyle::State_Raised;
             style->drawComplexControl(QStyle::CC_ToolButton, &button, &painter, widget);
         }
     }
+}
+
+void CTabCtrl::PaintOwnerDrawnTab(QPainter& painter, int index, const QRect& rect, bool selected) {
+    const SItem& item = m_items[static_cast<size_t>(index)];
+    // The parent draws the inside; a selected or pressed button is framed as sunk, the others
+    // (flat buttons) only when they are not flat.
+    const bool sunk = selected || (item.state & TCIS_BUTTONPRESSED);
+    const bool framed = sunk || !(GetStyle() & TCS_FLATBUTTONS);
+    const QRect inside = framed ? rect.adjusted(1, 1, -1, -1) : rect;
+    DRAWITEMSTRUCT drawItem;
+    drawItem.CtlType = ODT_TAB;
+    drawItem.CtlID = static_cast<UINT>(GetDlgCtrlID());
+    drawItem.itemID = static_cast<UINT>(index);
+    drawItem.itemAction = ODA_DRAWENTIRE;
+    drawItem.itemState = (selected ? ODS_SELECTED : 0) | (IsWindowEnabled() ? 0 : ODS_DISABLED);
+    drawItem.rcItem = RECT{inside.left(), inside.top(), inside.right() + 1, inside.bottom() + 1};
+    drawItem.itemData = static_cast<DWORD_PTR>(item.data);
+    PaintOwnerDrawnItem(this, painter, drawItem, GetSysColor(COLOR_BTNFACE));
+    if (!framed)
+        return;
+    const auto color = [](int index) {
+        const COLORREF value = GetSysColor(index);
+        return QColor(GetRValue(value), GetGValue(value), GetBValue(value));
+    };
+    const QColor topLeft = color(sunk ? COLOR_BTNSHADOW : COLOR_BTNHIGHLIGHT);
+    const QColor bottomRight = color(sunk ? COLOR_BTNHIGHLIGHT : COLOR_BTNSHADOW);
+    painter.setPen(topLeft);
+    painter.drawLine(rect.left(), rect.top(), rect.right(), rect.top());
+    painter.drawLine(rect.left(), rect.top(), rect.left(), rect.bottom());
+    painter.setPen(bottomRight);
+    painter.drawLine(rect.left(), rect.bottom(), rect.right(), rect.bottom());
+    painter.drawLine(rect.right(), rect.top(), rect.right(), rect.bottom());
 }
 
 LONG CTabCtrl::InsertItem(int index, LPCTSTR text) {

@@ -6,13 +6,16 @@
 // asks TCN_SELCHANGING (a non-zero answer keeps the old selection), becomes selected and sends
 // TCN_SELCHANGE; SetCurSel sends nothing. Clicks also send NM_CLICK and NM_RCLICK (then
 // WM_CONTEXTMENU unless the parent answered non-zero). A single row that does not fit scrolls
-// with two arrow buttons at its right end.
+// with two arrow buttons at its right end. An owner-drawn control (TCS_OWNERDRAWFIXED) asks its
+// parent to draw each tab with WM_DRAWITEM (ODT_TAB; the item data is the tab's).
 
 #include <vector>
 
 #include "platform/gui/ControlWnd.h"
 
 class CImageList;
+class QPainter;
+class QRect;
 
 class CTabCtrl : public CControlWnd {
 public:
@@ -76,6 +79,7 @@ private:
     bool Overflows() const;
     CRect ArrowRect(bool right) const;
     void Paint();
+    void PaintOwnerDrawnTab(QPainter& painter, int index, const QRect& rect, bool selected);
     void PressTab(int index);
     LRESULT NotifySimple(UINT code);
 

@@ -202,6 +202,24 @@ COLORREF GetSurfacePixel(CWnd* window, int x, int y) {
                static_cast<BYTE>(qBlue(pixel)));
 }
 
+SShownPicture GrabShownPicture(CWnd* window) {
+    SShownPicture picture;
+    if (!window || !window->GetWidget())
+        return picture;
+    DispatchPostedMessages();
+    const QImage image = window->GetWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    picture.width = image.width();
+    picture.height = image.height();
+    picture.pixels.reserve(static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height));
+    for (int y = 0; y < picture.height; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < picture.width; ++x)
+            picture.pixels.push_back(RGB(static_cast<BYTE>(qRed(line[x])), static_cast<BYTE>(qGreen(line[x])),
+                                         static_cast<BYTE>(qBlue(line[x]))));
+    }
+    return picture;
+}
+
 bool WriteWindowPng(CWnd* window, const CString& path) {
     if (!window || !window->GetWidget())
         return false;

@@ -5,7 +5,10 @@
 // window surfaces, and pictures written for a person to look at. The header includes no toolkit
 // header, so files with CP932 literals can use it.
 
+#include <vector>
+
 #include "platform/core/String.h"
+#include "platform/gui/Gdi.h"
 #include "platform/gui/Messages.h"
 
 class CWnd;
@@ -50,6 +53,20 @@ void FlushWindow(CWnd* window);
 
 // A pixel of the window's client surface; CLR_INVALID outside it.
 COLORREF GetSurfacePixel(CWnd* window, int x, int y);
+
+// The window as the user sees it (child windows included), in client pixels: the toolkit's
+// drawing of controls as well as the window's own surface.
+struct SShownPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<COLORREF> pixels;
+    // CLR_INVALID outside the picture.
+    COLORREF At(int x, int y) const {
+        return x < 0 || y < 0 || x >= width || y >= height ? CLR_INVALID
+                                                           : pixels[static_cast<size_t>(y * width + x)];
+    }
+};
+SShownPicture GrabShownPicture(CWnd* window);
 
 // Writes the window as the user sees it (border and child windows included), or a bitmap (8-bit
 // ones through their colour table), as a PNG file. False when it cannot be written.

@@ -123,6 +123,9 @@ protected:
         auto* button = new CToolBarButtonWidget(m_bar, parent);
         button->setDefaultAction(this);
         button->setAutoRaise(true);
+        // A toolbar button never holds the keyboard focus, so that Space and the shortcuts
+        // always reach the frame instead of pressing the button.
+        button->setFocusPolicy(Qt::NoFocus);
         if (CToolBar* bar = ToolBarOf(m_bar)) {
             button->setFixedSize(bar->m_buttonSize.cx, bar->m_buttonSize.cy);
             button->setIconSize(QSize(bar->m_imageSize.cx, bar->m_imageSize.cy));
@@ -185,6 +188,10 @@ BOOL CToolBar::Create(CWnd* parent, DWORD style, UINT id) {
 QWidget* CToolBar::CreateWidget(QWidget* parentWidget, const CREATESTRUCT&) {
     auto* bar = new TControlWidget<QToolBar>(parentWidget);
     bar->setContextMenuPolicy(Qt::PreventContextMenu);
+    bar->setFocusPolicy(Qt::NoFocus);
+    // The toolkit's own extension button (shown when the bar is cut off) takes no focus either.
+    for (QToolButton* extension : bar->findChildren<QToolButton*>())
+        extension->setFocusPolicy(Qt::NoFocus);
     return bar;
 }
 
@@ -277,10 +284,20 @@ void CToolBar::ApplyButton(int index, bool pictureChanged) {
     }
     if (fresh || shown.text != text) {
         action->setText(ToQString(text));
-        if (auto* widget = qobject_cast<QToolButton*>(ButtonWidget(index)))
+        if (auto* widget = qobject_cast<QToolButton*>(ButtonWidget(index))) {
             widget->setToolButtonStyle(text.IsEmpty()                    ? Qt::ToolButtonIconOnly
                                        : (m_controlStyle & TBSTYLE_LIST) ? Qt::ToolButtonTextBesideIcon
                                                                          : Qt::ToolButtonTextUnderIcon);
+            // A button with a text is as wide as its text needs, never narrower than a picture
+            // button.
+            const int width =
+                widget->popupMode() == QToolButton::MenuButtonPopup ? m_buttonSize.cx + 12 : m_buttonSize.cx;
+            if (text.IsEmpty()) {
+                widget->setFixedWidth(width);
+            } else {
+                widget->setFixedWidth(std::max(width, widget->sizeHint().width()));
+            }
+        }
     }
     shown.valid = true;
     shown.state = button.fsState;

@@ -1621,6 +1621,15 @@ CWnd* CWnd::SetFocus() {
     return old;
 }
 
+BOOL CWnd::SetForegroundWindow() {
+    QWidget* top = m_widget ? m_widget->window() : nullptr;
+    if (!top || !top->isVisible())
+        return FALSE;
+    top->raise();
+    top->activateWindow();
+    return TRUE;
+}
+
 CWnd* CWnd::GetFocus() {
     return FromWidget(QApplication::focusWidget());
 }

@@ -147,6 +147,8 @@ public:
 
     // Input.
     CWnd* SetFocus();
+    // Raises the window's top-level window and makes it the active one.
+    BOOL SetForegroundWindow();
     static CWnd* GetFocus();
     CWnd* SetCapture();
     static CWnd* GetCapture();

@@ -14,6 +14,16 @@ const SDialogItemTemplate kItems[] = {
 } // namespace
 
 extern const SDialogTemplate kDialogSearch;
-const SDialogTemplate kDialogSearch =
-    DialogResource(IDD_SEARCH, "Search", 0, 0, 157, 104, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
-                   kItems, CountOf(kItems));
+// A tool window: it stays above the main window, also after its message boxes.
+const SDialogTemplate kDialogSearch = {IDD_SEARCH,
+                                       "Search",
+                                       WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+                                       WS_EX_TOOLWINDOW,
+                                       0,
+                                       0,
+                                       157,
+                                       104,
+                                       "MS UI Gothic",
+                                       9,
+                                       kItems,
+                                       CountOf(kItems)};

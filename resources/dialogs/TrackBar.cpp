@@ -1,12 +1,13 @@
 // The track bar: only the tabs of the tracks (the bar places them over its whole width).
 
+#include "platform/gui/ControlStyles.h"
 #include "platform/gui/Resource.h"
 #include "resources/ShellResourceIds.h"
 
 namespace {
 
 const SDialogItemTemplate kItems[] = {
-    Control("", IDC_TRACK_BAR_TABS, "SysTabControl32", WS_TABSTOP, 5, 1, 320, 14),
+    Control("", IDC_TRACK_BAR_TABS, "SysTabControl32", WS_TABSTOP | TCS_OWNERDRAWFIXED, 5, 1, 320, 14),
 };
 
 } // namespace

@@ -74,8 +74,17 @@ TEST_F(CCMComboBoxTest, TypedControlsAreShownAndUnknownNamesChangeNothing) {
         const char* text;
         int shown;
         int sets;
-    } kCases[] = {
-        {"7", 7, 1}, {"0", 0, 2}, {"Expression", 11, 3}, {"no such control", 11, 3}, {"1301", 11, 3}};
+    } kCases[] = {{"7", 7, 1},
+                  {"0", 0, 2},
+                  {"Expression", 11, 3},
+                  {"no such control", 11, 3},
+                  {"1301", 11, 3},
+                  // Signs without digits, or nothing, are no number: nothing changes.
+                  {"", 11, 3},
+                  {"+", 11, 3},
+                  {"-", 11, 3},
+                  {"+-", 11, 3},
+                  {" ", 11, 3}};
     for (const auto& test : kCases) {
         Type(test.text);
         EXPECT_EQ(m_combo.GetEdit(), nullptr) << test.text;

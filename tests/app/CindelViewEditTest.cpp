@@ -298,6 +298,47 @@ TEST_F(CindelViewEditTest, InsertsGoToTheEventListCursorOnlyWhileTheEventListIsT
     EXPECT_EQ(host->GetInsertTick(true), 240);
 }
 
+TEST_F(CindelViewEditTest, AfterAnInsertTheListCursorStandsOnTheNewEventsValuesAndTheListHasTheFocus) {
+    AddNote(960, 62);
+    CEventListWnd* list = View().GetTrackSheet()->GetEventList();
+    CPianoRollWnd* roll = View().GetTrackSheet()->GetPianoRoll();
+    ASSERT_TRUE(list && list->GetSafeHwnd() && roll && roll->GetSafeHwnd());
+    // At the play position, from the piano roll.
+    roll->SetFocus();
+    SetPosition(240);
+    Run(ID_INSERT_NOTE);
+    const int atPosition = FindEvent(kEventTypeNote, 240);
+    ASSERT_GE(atPosition, 0);
+    EXPECT_EQ(list->GetCursorRow(), atPosition);
+    EXPECT_EQ(list->GetCursorColumn(), 4);
+    EXPECT_EQ(CWnd::GetFocus(), list);
+    // At a row of the list.
+    list->MoveCursorTo(FindEvent(kEventTypeNote, 960), kColumnEvent, TRUE, TRUE, FALSE, FALSE, FALSE);
+    Run(ID_INSERT_COMMENT);
+    const int atRow = FindEvent(kEventTypeText, 960);
+    ASSERT_GE(atRow, 0);
+    EXPECT_EQ(list->GetCursorRow(), atRow);
+    EXPECT_EQ(list->GetCursorColumn(), 4);
+}
+
+TEST_F(CindelViewEditTest, SelectionCommandsAreDisabledWhileNothingIsSelected) {
+    AddNote(0, 60);
+    AddNote(480, 62);
+    const UINT ids[] = {ID_EVENTS_LEGATO,
+                        ID_EVENTS_REVERSE,
+                        ID_EVENTS_BOND,
+                        ID_EVENTS_VELOCITY_ADJUST_FIRST,
+                        ID_EVENTS_VELOCITY_ADJUST_FIRST + 3,
+                        ID_EVENTS_VELOCITY_ADJUST_LAST,
+                        ID_FILE_EXPORT_PARTS};
+    View().ClearSelection(TRUE);
+    for (const UINT id : ids)
+        EXPECT_FALSE(Enabled(id)) << id;
+    View().SetSelection(new CSelectionTrack(kTrack, 0, 960));
+    for (const UINT id : ids)
+        EXPECT_TRUE(Enabled(id)) << id;
+}
+
 TEST_F(CindelViewEditTest, TempoIsInsertedOnlyOnTheConductorTrack) {
     EXPECT_FALSE(Enabled(ID_INSERT_TEMPO));
     EXPECT_TRUE(Enabled(ID_INSERT_NOTE));

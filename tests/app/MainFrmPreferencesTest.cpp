@@ -4,8 +4,11 @@
 
 #include "AppTestSupport.h"
 #include "editing/CommandEventSingle.h"
+#include "panes/monitors/TrackMonitorBar.h"
+#include "panes/monitors/TrackMonitorWnd.h"
 #include "platform/core/Paths.h"
 #include "platform/gui/CommonDialogs.h"
+#include "platform/gui/Cursor.h"
 #include "platform/gui/Dialog.h"
 #include "platform/gui/GuiTestSupport.h"
 #include "platform/gui/TestSupport.h"
@@ -139,3 +142,21 @@ TEST_F(MainFrmPreferencesTest, TheHelpMenuOpensTheProblemReportAndTheDefinitionI
 }
 
 } // namespace
+
+TEST_F(MainFrmPreferencesTest, AfterThePreferencesTheTrackMonitorStripRunsAgain) {
+    CTrackMonitorBar* bar = m_frame->GetTrackMonitorBar();
+    ASSERT_TRUE(bar && bar->GetSafeHwnd());
+    m_frame->ShowControlBar(bar, TRUE, FALSE);
+    ProcessEvents(10);
+    for (const bool ok : {false, true}) {
+        bar->StopThread();
+        ASSERT_FALSE(bar->GetMonitorWnd()->IsRunning());
+        // Pages are built, and applied, under the wait cursor.
+        const long waits = CWaitCursor::GetShownCount();
+        OnPreferencesPage<CConfigSheet>(
+            5, [](CConfigSheet*) {}, ok);
+        EXPECT_TRUE(bar->GetMonitorWnd()->IsRunning()) << ok;
+        EXPECT_GE(CWaitCursor::GetShownCount(), waits + (ok ? 2 : 1)) << ok;
+    }
+    bar->StopThread();
+}

@@ -14,6 +14,7 @@
 #include "app/CindelApp.h"
 #include "app/CindelView.h"
 #include "app/CustomToolBar.h"
+#include "dialogs/SearchDlg.h"
 #include "editing/CommandEventSingle.h"
 #include "foundation/HostServices.h"
 #include "platform/core/Charset.h"
@@ -22,6 +23,7 @@
 #include "platform/gui/Dialog.h"
 #include "platform/gui/InstanceChannel.h"
 #include "platform/gui/TestSupport.h"
+#include "platform/gui/VirtualKeys.h"
 #include "platform/gui/WinApp.h"
 #include "resources/CommandIds.h"
 #include "resources/ResourceIds.h"
@@ -125,6 +127,47 @@ TEST_F(MainFrameTest, IdleUpdatesShowAStateChangeOnTheToolbarOnce) {
     RunLoopFor(app, 300);
     EXPECT_FALSE(bar->GetButtonStyle(undo) & TBBS_DISABLED);
     EXPECT_LE(GetIdlePassCount() - before, 20);
+}
+
+TEST_F(MainFrameTest, AfterClicksOnToolbarButtonsSpacePlaysAndPressesNoButton) {
+    CWinApp app;
+    ShowAndActivate(m_frame.get());
+    RunLoopFor(app, 300);
+    // No button of a bar can take the focus, neither by click nor by Tab.
+    EXPECT_EQ(CountFocusableBarButtons(m_frame.get()), 0);
+    CCustomToolBar* bar = m_frame->GetToolBar(0);
+    for (const UINT id : {ID_FILE_NEW, ID_EDIT_UNDO, ID_FILE_NEW}) {
+        if (bar->CommandToIndex(id) < 0)
+            continue;
+        PressToolBarButtonWithMouse(bar, id);
+        RunLoopFor(app, 100);
+        EXPECT_FALSE(IsFocusOnBarButton()) << id;
+    }
+    ASSERT_FALSE(IsMessageBoxOpen());
+    TypeKeyWhereFocused(VK_SPACE);
+    RunLoopFor(app, 100);
+    EXPECT_TRUE(View().IsPlaying());
+    EXPECT_FALSE(IsMessageBoxOpen());
+    View().StopPlayback(FALSE);
+}
+
+TEST_F(MainFrameTest, WithFileDropModeOneADroppedSongGoesToTheClipboardAndTheFrameComesToTheFront) {
+    EXPECT_EQ(CMainFrame::ExchangeFileDropMode(FALSE, 0), 0);
+    CMainFrame::ExchangeFileDropMode(TRUE, 1);
+    EXPECT_EQ(CMainFrame::ExchangeFileDropMode(FALSE, 0), 1);
+    const CString path = m_folder->File("dropped.zms");
+    WriteSong(path, "Dropped");
+    ShowAndActivate(m_frame.get());
+    // Another window of the program is in front when the file comes.
+    m_frame->OnCmdMsg(ID_EDIT_SEARCH, CN_COMMAND, nullptr, nullptr);
+    ASSERT_NE(m_frame->GetSearchDialog(), nullptr);
+    ShowAndActivate(m_frame->GetSearchDialog());
+    ASSERT_FALSE(IsActiveTopLevel(m_frame.get()));
+    const CString title = View().GetData()->GetTitle();
+    SimulateFileDrop(m_frame.get(), path);
+    ProcessEvents(20);
+    EXPECT_EQ(View().GetData()->GetTitle(), title);
+    EXPECT_TRUE(IsActiveTopLevel(m_frame.get()));
 }
 
 TEST_F(MainFrameTest, TheEndOfTheSessionAsksToSaveAModifiedSongAndACancelKeepsTheSessionGoing) {

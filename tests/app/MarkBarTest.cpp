@@ -208,3 +208,30 @@ TEST_F(MarkBarTest, DeleteMarkFromTheTabsMenuDeletesThatMarkAsOneUndoableStep) {
             new CCommandEventDeleteSingle(View().GetData()->GetMark(0)->m_eventIndex, 0), TRUE, TRUE, TRUE));
     EXPECT_FALSE(IsCommandEnabled(m_frame.get(), ID_MARK_DELETE, TRUE));
 }
+
+TEST_F(MarkBarTest, AMarksTabShowsItsName) {
+    InsertMark(Resolution() * 4, "Verse");
+    ShowAndActivate(m_frame.get());
+    ProcessEvents(20);
+    ASSERT_EQ(Tabs().GetItemCount(), 1);
+    CRect tab;
+    ASSERT_TRUE(Tabs().GetItemRect(0, &tab));
+    const SShownPicture picture = GrabShownPicture(&Tabs());
+    // The text is drawn in the text colour, in the middle of the tab; the drop-down arrow that
+    // used to stand there instead is not.
+    int text = 0, columns = 0;
+    const COLORREF ink = GetSysColor(COLOR_BTNTEXT);
+    for (int x = tab.left + 2; x < tab.right - 2; ++x) {
+        bool inColumn = false;
+        for (int y = tab.top + 2; y < tab.bottom - 2; ++y) {
+            const COLORREF pixel = picture.At(x, y);
+            if (GetRValue(pixel) + GetGValue(pixel) + GetBValue(pixel) <
+                GetRValue(ink) + GetGValue(ink) + GetBValue(ink) + 200)
+                ++text, inColumn = true;
+        }
+        columns += inColumn ? 1 : 0;
+    }
+    EXPECT_GE(text, 30);
+    // "Verse" spreads over most of its tab, an arrow over a few columns.
+    EXPECT_GE(columns, tab.Width() / 2);
+}

@@ -121,3 +121,64 @@ TEST_F(TrackBarTest, CtrlOnTheShownPreviousTrackStartsTheListFromWhatIsShown) {
     EXPECT_EQ(Skin().m_nMode, CPianoRollOnionskin::kModeListed);
     EXPECT_EQ(Marked(), (1u << 2) | (1u << 5));
 }
+
+namespace {
+
+bool IsInk(COLORREF pixel) {
+    return GetRValue(pixel) + GetGValue(pixel) + GetBValue(pixel) < 3 * 110;
+}
+
+// The longest run of text-coloured pixels along one row inside a tab.
+int LongestInkRow(const SShownPicture& picture, const CRect& tab) {
+    int longest = 0;
+    for (int y = tab.top + 1; y < tab.bottom - 1; ++y) {
+        int run = 0;
+        for (int x = tab.left + 1; x < tab.right - 1; ++x) {
+            run = IsInk(picture.At(x, y)) ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+    }
+    return longest;
+}
+
+} // namespace
+
+TEST_F(TrackBarTest, TheBarDrawsTheNamesTheSelectedChequerAndUnderlinedOnionSkinTracks) {
+    View().SetCurrentTrack(2, TRUE);
+    Bar().ChooseOnionskinTrack(4, FALSE);
+    ShowAndActivate(m_frame.get());
+    ProcessEvents(20);
+    const SShownPicture picture = GrabShownPicture(&Tabs());
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    const COLORREF highlight = GetSysColor(COLOR_BTNHIGHLIGHT);
+    ASSERT_NE(face, highlight);
+    CRect rects[6];
+    for (int i = 0; i < 6; ++i)
+        ASSERT_TRUE(Tabs().GetItemRect(i, &rects[i])) << i;
+    for (int i = 0; i < 6; ++i) {
+        const CRect& tab = rects[i];
+        // Every tab shows its track's name.
+        int ink = 0;
+        for (int y = tab.top; y < tab.bottom; ++y)
+            for (int x = tab.left; x < tab.right; ++x)
+                ink += IsInk(picture.At(x, y)) ? 1 : 0;
+        EXPECT_GE(ink, 25) << "tab " << i;
+        // Only the onion-skin track's name is underlined: a long straight line of ink.
+        const int line = LongestInkRow(picture, tab);
+        if (i == 4)
+            EXPECT_GE(line, 20) << "tab " << i;
+        else
+            EXPECT_LT(line, 12) << "tab " << i;
+        // Left of the text: the chequer of the two button colours on the selected tab only.
+        const int x = tab.left + 3, y = tab.top + 3;
+        const COLORREF a = picture.At(x, y), b = picture.At(x + 1, y), c = picture.At(x + 1, y + 1);
+        if (i == 2) {
+            EXPECT_TRUE((a == face && b == highlight) || (a == highlight && b == face))
+                << std::hex << a << " " << b;
+            EXPECT_EQ(a, c);
+        } else {
+            EXPECT_EQ(a, face) << "tab " << i;
+            EXPECT_EQ(b, face) << "tab " << i;
+        }
+    }
+}

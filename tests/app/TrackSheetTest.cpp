@@ -511,3 +511,19 @@ TEST_F(TrackSheetTest, ResetPaneSizesResetsTheSheetsPanesWhenTheOutputPaneIsAlre
     EXPECT_EQ(slots.trackSelectWidth, 100);
     EXPECT_EQ(slots.graphHeight[1], 140);
 }
+
+TEST_F(TrackSheetTest, AMouseMoveOverTheRollTakesTheFocusBackFromAnEventGraphToolbar) {
+    ShowAndActivate(m_frame.get());
+    CCustomToolBar* bar = Sheet().GetGraphToolBar(0);
+    ASSERT_TRUE(bar && bar->GetSafeHwnd());
+    // A control of the toolbar that takes the focus (the content combo, the value fields).
+    CWnd* control = nullptr;
+    for (CWnd* child = bar->GetWindow(GW_CHILD); child && !control; child = child->GetWindow(GW_HWNDNEXT)) {
+        child->SetFocus();
+        if (CWnd::GetFocus() == child || child->IsChild(CWnd::GetFocus()))
+            control = child;
+    }
+    ASSERT_NE(control, nullptr);
+    SimulateMouse(&Roll(), WM_MOUSEMOVE, CPoint(40, 40));
+    EXPECT_EQ(CWnd::GetFocus(), &Roll());
+}

@@ -14,6 +14,7 @@
 #include "resources/ResourceIds.h"
 #include "song/EventFormula.h"
 #include "song/ValueOrFormula.h"
+#include "ui/controls/FlatButton.h"
 
 namespace {
 
@@ -135,6 +136,16 @@ TEST_F(EventMidiPropertyDlgTest, TheControlChangeDialogShowsTheRangeAndTheMonito
         EXPECT_EQ(cc.GetTree().GetSelectedMacroId(), 7);
         EXPECT_EQ(Text(dialog, IDC_CC_VALUE), "100");
         EXPECT_NE(Text(dialog, IDC_CC_VALUE_RANGE).Find("0～127"), -1);
+        // The key pickers are flat buttons with the keyboard picture.
+        for (const int id : {IDC_CC_VALUE_KEY, IDC_CC_GATE_KEY}) {
+            auto* button = dynamic_cast<CFlatButton*>(dialog.GetDlgItem(id));
+            if (!button) {
+                ADD_FAILURE() << id;
+                continue;
+            }
+            EXPECT_EQ(button->GetImage(), 120);
+            EXPECT_EQ(button->GetFlatStyle() & CFlatButton::kStyleImage, CFlatButton::kStyleImage);
+        }
         EXPECT_TRUE(Enabled(dialog, IDC_CC_VALUE));
         SetText(dialog, IDC_CC_VALUE, "@+1");
         return IDOK;
@@ -183,6 +194,24 @@ TEST_F(EventMidiPropertyDlgTest, TheProgramDialogListsTheDefinitionAndSearchesFo
         EXPECT_EQ(ListText(banks, banks->GetCurSel()), "Electric Piano 1");
         Check(dialog, IDC_PC_SHOW_BANK_NUMBERS);
         EXPECT_EQ(ListText(ListOf(dialog, IDC_PC_BANKS), 0), "255 255 Electric Piano 1");
+        // The search buttons are flat picture buttons with their tooltips.
+        const struct {
+            int id;
+            int image;
+            const char* tip;
+        } searches[] = {{IDC_PC_SEARCH_NEXT, 118, "次を検索"}, {IDC_PC_SEARCH_PREVIOUS, 119, "前を検索"}};
+        for (const auto& search : searches) {
+            auto* button = dynamic_cast<CFlatButton*>(dialog.GetDlgItem(search.id));
+            if (!button) {
+                ADD_FAILURE() << search.id;
+                continue;
+            }
+            EXPECT_EQ(button->GetImage(), search.image);
+            CString tip;
+            if (button->GetToolTip())
+                button->GetToolTip()->GetText(tip, button);
+            EXPECT_EQ(tip, search.tip);
+        }
         SetText(dialog, IDC_PC_SEARCH, "organ");
         Click(dialog, IDC_PC_SEARCH_NEXT);
         EXPECT_EQ(ListText(programs, programs->GetCurSel()), "017 Drawbar Organ");

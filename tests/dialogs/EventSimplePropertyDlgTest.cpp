@@ -168,6 +168,8 @@ TEST_F(EventSimplePropertyDlgTest, TheTempoShowsThreeDecimalsAndAtPlusSixHundred
         EXPECT_EQ(Text(dialog, IDC_TEMPO_VALUE), "120.500");
         EXPECT_EQ(Text(dialog, IDC_TEMPO_BEAT), "");
         EXPECT_EQ(ReportOf(dialog, IDC_TEMPO_GRID)->GetItemCount(), 18);
+        // The quantize dialogs' own grid list: whole rows are selected.
+        EXPECT_TRUE(ReportOf(dialog, IDC_TEMPO_GRID)->GetExtendedStyle() & LVS_EX_FULLROWSELECT);
         SetText(dialog, IDC_TEMPO_VALUE, "@+600");
         SetText(dialog, IDC_TEMPO_BEAT, "240");
         return IDOK;

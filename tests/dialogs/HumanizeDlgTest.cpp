@@ -1,9 +1,13 @@
 #include "dialogs/HumanizeDlg.h"
+
+#include <utility>
+
 #include "DialogTestSupport.h"
 #include "platform/gui/ComboBox.h"
 #include "resources/CommandIds.h"
 #include "resources/EditDialogIds.h"
 #include "resources/ResourceIds.h"
+#include "ui/controls/FlatButton.h"
 
 namespace {
 
@@ -82,6 +86,16 @@ TEST_F(HumanizeDlgTest, EqualEndsChangeNothingAndAllEqualIsRefusedWithoutAStep) 
 TEST_F(HumanizeDlgTest, APresetIsSavedAndLoadedThroughThePresetRow) {
     RunCommand(ID_EVENTS_HUMANIZE, [&](CDialog& dialog) {
         auto* combo = static_cast<CComboBox*>(dialog.GetDlgItem(IDC_PRESET_COMBO));
+        // The row's buttons are flat picture buttons of the frame's command pictures.
+        for (const auto& [id, image] : {std::pair{IDC_PRESET_SAVE, 3}, std::pair{IDC_PRESET_DELETE, 14}}) {
+            auto* button = dynamic_cast<CFlatButton*>(dialog.GetDlgItem(id));
+            if (!button) {
+                ADD_FAILURE() << id;
+                continue;
+            }
+            EXPECT_EQ(button->GetImage(), image);
+            EXPECT_EQ(button->GetFlatStyle() & CFlatButton::kStyleImage, CFlatButton::kStyleImage);
+        }
         dialog.SetDlgItemText(IDC_HUMANIZE_GATE_MIN, "-12");
         dialog.SetDlgItemText(IDC_HUMANIZE_GATE_MAX, "12");
         combo->SetWindowText("wide");

@@ -2,11 +2,15 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "editing/SelectionTrack.h"
 #include "platform/core/Charset.h"
 #include "platform/core/Paths.h"
+#include "platform/gui/CmdUI.h"
 #include "platform/gui/ComboBox.h"
 #include "platform/gui/CommonDialogs.h"
+#include "platform/gui/Cursor.h"
 #include "resources/CommandIds.h"
 #include "resources/EditDialogIds.h"
 #include "resources/ResourceIds.h"
@@ -21,7 +25,7 @@ protected:
         ASSERT_TRUE(CreateDirectories(m_folder.File("parts/a/b/c")));
         ASSERT_TRUE(CreateDirectories(m_folder.File("parts/a/.hidden")));
         ASSERT_TRUE(CreateDirectories(m_folder.File("parts/x")));
-        // A link back up would recurse without end if it were followed.
+        // A link back up: shown, and followed only as far as the user expands it.
         ASSERT_EQ(::symlink(m_folder.Native().c_str(), (m_folder.Native() + "/parts/a/loop").c_str()), 0);
     }
 
@@ -99,8 +103,14 @@ TEST_F(PartFileDlgTest, RegisteredFoldersAreReadBoundedAndTheirSubfoldersFilledO
         EXPECT_EQ(Roots(dialog), (std::vector<CString>{"a", "x"}));
         CTreeCtrl& tree = dialog.GetTree();
         const HTREEITEM a = tree.GetRootItem();
-        // No hidden folder and no link; "b" holds a placeholder until it is expanded.
-        EXPECT_EQ(Children(tree, a), std::vector<CString>{"b"});
+        // No hidden folder; a linked folder shows as any other. "b" holds a placeholder until it
+        // is expanded.
+        EXPECT_EQ(Children(tree, a), (std::vector<CString>{"b", "loop"}));
+        const HTREEITEM loop = Child(tree, a, "loop");
+        ASSERT_NE(loop, nullptr);
+        dialog.GetTree().ExpandLazy(loop);
+        const std::vector<CString> linked = Children(tree, loop);
+        EXPECT_NE(std::find(linked.begin(), linked.end(), CString("parts")), linked.end());
         const HTREEITEM b = Child(tree, a, "b");
         EXPECT_TRUE(dialog.GetTree().HasDummyChild(b));
         dialog.GetTree().ExpandLazy(b);
@@ -222,10 +232,19 @@ TEST_F(PartFileDlgTest, OnlyTheReadDialogOffersThePasteMethodsAndTheAudition) {
     }
 }
 
-TEST_F(PartFileDlgTest, ExportWithoutASelectionSaysSoBeforeAnyFileIsChosen) {
-    View().OnCmdMsg(ID_FILE_EXPORT_PARTS, CN_COMMAND, nullptr, nullptr);
-    EXPECT_EQ(GetModalDepth(), 0);
-    EXPECT_EQ(Boxes().size(), 1u);
+TEST_F(PartFileDlgTest, ExportIsDisabledWithoutASelectionAndThenWritesAndSaysNothing) {
+    EXPECT_FALSE(IsCommandEnabled(&View(), ID_FILE_EXPORT_PARTS, TRUE));
+    const CString path = Folder("parts/x/none.zmp");
+    const long waits = CWaitCursor::GetShownCount();
+    RunFileCommand(ID_FILE_EXPORT_PARTS, [&](CPartFileDlg& dialog) {
+        dialog.GoToFolder(Folder("parts/x"));
+        Accept(dialog, "none");
+    });
+    EXPECT_FALSE(PathFileExists(path));
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_GT(CWaitCursor::GetShownCount(), waits) << "the folder tree fills under the wait cursor";
+    View().SetSelection(new CSelectionTrack(1, 0, 960));
+    EXPECT_TRUE(IsCommandEnabled(&View(), ID_FILE_EXPORT_PARTS, TRUE));
 }
 
 TEST_F(PartFileDlgTest, ExportedPartsReadBackWithEachPasteMethod) {

@@ -3,7 +3,11 @@
 #include "app/MainFrm.h"
 #include "app/OutputWnd.h"
 #include "foundation/IniFile.h"
+#include "platform/gui/CmdUI.h"
+#include "platform/gui/Cursor.h"
+#include "platform/gui/GuiTestSupport.h"
 #include "platform/gui/Monitor.h"
+#include "platform/gui/QtMessageBox.h"
 #include "resources/CommandIds.h"
 #include "tests/dialogs/DialogTestSupport.h"
 
@@ -38,6 +42,41 @@ TEST_F(SearchDlgTest, TheCommandOpensTheOneWindowAndClosesItAgain) {
     EXPECT_EQ(Open(), nullptr);
 }
 
+TEST_F(SearchDlgTest, TheWindowIsAToolWindowAboveTheFrameItsBoxesComeBackToItAndTheItemIsChecked) {
+    const auto checked = [&] {
+        struct SCheck : CCmdUI {
+            void SetCheck(int value) override { check = value; }
+            int check = -1;
+        } state;
+        state.m_nID = ID_EDIT_SEARCH;
+        m_frame->OnCmdMsg(ID_EDIT_SEARCH, CN_UPDATE_COMMAND_UI, &state, nullptr);
+        return state.check;
+    };
+    EXPECT_EQ(checked(), 0);
+    Toggle();
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_EQ(checked(), 1);
+    EXPECT_TRUE(IsToolWindowOf(Open(), m_frame.get()));
+    // Its message box (here the real one) belongs to it, so it is the window that comes back.
+    ShowAndActivate(m_frame.get());
+    ShowAndActivate(Open());
+    m_messages.reset();
+    CQtMessageBoxSink sink;
+    InstallGuiMessageBoxSink(&sink);
+    CWnd* parent = nullptr;
+    Mark({0});
+    RunLater(0, [&] {
+        parent = GetOpenMessageBoxParent();
+        AnswerMessageBox(IDOK);
+    });
+    Click(*Open(), IDOK);
+    InstallGuiMessageBoxSink(nullptr);
+    m_messages = std::make_unique<CMessageRecorder>();
+    EXPECT_EQ(parent, Open());
+    Toggle();
+    EXPECT_EQ(checked(), 0);
+}
+
 TEST_F(SearchDlgTest, SearchingListsWhereTheMarkedChordSoundsAndOneMarkIsRefused) {
     AddNote(1920, 60, 480, 100);
     AddNote(1920, 64, 480, 100);
@@ -49,7 +88,9 @@ TEST_F(SearchDlgTest, SearchingListsWhereTheMarkedChordSoundsAndOneMarkIsRefused
     m_messages->Clear();
     Mark({4, 7});
     SaveWindowSnapshot(Open(), "SearchWindow");
+    const long waits = CWaitCursor::GetShownCount();
     Click(*Open(), IDOK);
+    EXPECT_GT(CWaitCursor::GetShownCount(), waits) << "the search runs under the wait cursor";
     EXPECT_TRUE(Boxes().empty());
     EXPECT_EQ(m_frame->GetView().GetOutputWnd()->GetLineCount(), 1);
     EXPECT_NE(Open(), nullptr); // the window stays for the next search

@@ -164,11 +164,11 @@ TEST_F(SelectDlgTest, EventGraphKindsSelectTheGraphsWholeValueRange) {
     EXPECT_EQ(graph->GetRects().GetRect(0), CRect(0, 0, kBar, 128));
     EXPECT_EQ(Stored("Dialog\\Select.ini", "General", "Kind"), "3");
 
-    int minimum = 0;
-    int maximum = 0;
-    CSelectDlg::GetEventGraphValueRange(CSelectionEventGraph::kContentTempo, &minimum, &maximum);
-    EXPECT_EQ(maximum, 512);
-    CSelectDlg::GetEventGraphValueRange(7, &minimum, &maximum);
-    EXPECT_EQ(minimum, 0);
-    EXPECT_EQ(maximum, 127);
+    // On the conductor track the graphs show tempo, 0 to 512.
+    View().SetCurrentTrack(0, FALSE);
+    Select("1", "2", IDOK, [](CDialog& dialog) { Check(dialog, IDC_SELECT_KIND_GRAPH1); });
+    ASSERT_EQ(View().GetSelection()->GetKind(), kSelectionEventGraph);
+    const auto* tempo = static_cast<CSelectionEventGraph*>(View().GetSelection());
+    EXPECT_EQ(tempo->GetContentKind(), CSelectionEventGraph::kContentTempo);
+    EXPECT_EQ(tempo->GetRects().GetRect(0), CRect(0, 0, kBar, 513));
 }

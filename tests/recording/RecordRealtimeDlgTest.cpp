@@ -9,6 +9,7 @@
 #include "recording/RealtimeRecorder.h"
 #include "recording/RecordKeyTable.h"
 #include "recording/RecordRealtimeConfigDlg.h"
+#include "resources/CommandIds.h"
 #include "tests/recording/RecordingTestSupport.h"
 
 std::vector<std::vector<int>> RecordingTest::Controls() {
@@ -384,6 +385,20 @@ TEST_F(RecordingTest, AutoCloseOnStopClosesTheDialogOnceTheTakeIsCommitted) {
     EXPECT_EQ(m_frame->GetRecordDialog(), nullptr);
     EXPECT_EQ(Notes().size(), 1u);
     EXPECT_EQ(Stored("Dialog\\RecordRT.ini", "General", "AutoCloseOnStop"), CString("1"));
+}
+
+TEST_F(RecordingTest, TheDialogHearsOfEveryStartAlsoOfBarSoloAndBarLoop) {
+    CRecordRealtimeDlg* dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    for (const UINT id : {ID_PLAY_BAR_SOLO, ID_PLAY_BAR_LOOP}) {
+        ASSERT_TRUE(dialog->GetDlgItem(IDC_RECRT_PLAY)->IsWindowEnabled()) << id;
+        View().OnCmdMsg(id, CN_COMMAND, nullptr, nullptr);
+        ASSERT_TRUE(View().IsPlaying()) << id;
+        EXPECT_FALSE(dialog->GetDlgItem(IDC_RECRT_PLAY)->IsWindowEnabled()) << id;
+        EXPECT_TRUE(dialog->GetDlgItem(IDC_RECRT_STOP)->IsWindowEnabled()) << id;
+        View().StopPlayback(FALSE);
+        ProcessEvents(10);
+    }
 }
 
 TEST_F(RecordingTest, CancelClosesTheDialogAndCtrlTabHopsBetweenItAndTheMainWindow) {

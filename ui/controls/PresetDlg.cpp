@@ -88,13 +88,34 @@ CString CPresetComboBox::GetSelectedSectionName() const {
 
 // --- CPresetDlg ----------------------------------------------------------------------------------
 
+namespace {
+
+CImageList* g_presetImages = nullptr;
+
+constexpr int kSaveImage = 3;
+constexpr int kDeleteImage = 14;
+
+} // namespace
+
+void CPresetDlg::SetCommandImages(CImageList* images) {
+    g_presetImages = images;
+}
+
 void CPresetDlg::InitPresets(CDialog* dialog, CIniFile* ini) {
     m_presetIni = ini;
     if (!dialog)
         return;
     m_presetCombo.SubclassDlgItem(IDC_PRESET_COMBO, dialog);
-    m_presetSaveButton.SubclassDlgItem(IDC_PRESET_SAVE, dialog);
-    m_presetDeleteButton.SubclassDlgItem(IDC_PRESET_DELETE, dialog);
+    if (g_presetImages && g_presetImages->GetImageCount() > kDeleteImage) {
+        m_presetSaveButton.SubclassWithImage(IDC_PRESET_SAVE, dialog, g_presetImages, kSaveImage);
+        m_presetDeleteButton.SubclassWithImage(IDC_PRESET_DELETE, dialog, g_presetImages, kDeleteImage);
+    } else {
+        // Without the pictures (no main frame) the buttons show their texts.
+        m_presetSaveButton.SetStyle(CFlatButton::kStyleText);
+        m_presetDeleteButton.SetStyle(CFlatButton::kStyleText);
+        m_presetSaveButton.SubclassDlgItem(IDC_PRESET_SAVE, dialog);
+        m_presetDeleteButton.SubclassDlgItem(IDC_PRESET_DELETE, dialog);
+    }
     CreateToolTips(m_presetTips, dialog);
     if (m_presetSaveButton.GetSafeHwnd())
         m_presetTips.AddTool(&m_presetSaveButton, "現在のデータをプリセットへ保存");

@@ -15,6 +15,7 @@
 #include "platform/gui/ComboBox.h"
 #include "platform/gui/Dialog.h"
 #include "platform/gui/ToolTipCtrl.h"
+#include "ui/controls/FlatButton.h"
 
 class CIniFile;
 
@@ -58,6 +59,9 @@ public:
     // the typed name and stores the values under it, the delete button removes the name and its
     // section.
     BOOL HandlePresetCommand(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+    // The main frame's command pictures, which the save and delete buttons show (pictures 3 and
+    // 14); the frame sets them while it exists. Without them the buttons keep their texts.
+    static void SetCommandImages(CImageList* images);
     // Whether the keyboard focus lies in the preset combo box (its edit field), so that the
     // dialog does not take Enter and other keys typed into a name as its own.
     BOOL IsPresetComboFocused() const;
@@ -72,8 +76,8 @@ protected:
     virtual void LoadPreset(LPCTSTR section) = 0;
 
     CPresetComboBox m_presetCombo;
-    CButton m_presetSaveButton;
-    CButton m_presetDeleteButton;
+    CFlatButton m_presetSaveButton;
+    CFlatButton m_presetDeleteButton;
     CToolTipCtrl m_presetTips;
     CIniFile* m_presetIni = nullptr; // the dialog's, not owned
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 
 #include "foundation/HostServices.h"
 #include "foundation/IniFile.h"
@@ -113,9 +114,16 @@ TEST_F(FavoriteFileDialogTest, GoingToTheFolderShownLeavesANameTypedAfterwardsAc
         TypeName(dialog, "take.zms");
         dialog.GetParent()->SendMessage(WM_COMMAND, IDOK);
     });
-    RunLater(2000, [&] {
-        if (dialog.GetSafeHwnd())
-            Cancel(dialog);
+    // A guard against a dialog that stays open: it must not reach the dialog once the test has
+    // ended, so it forgets the dialog when the test leaves.
+    auto open = std::make_shared<CFavoriteFileDialog*>(&dialog);
+    struct SForget {
+        std::shared_ptr<CFavoriteFileDialog*> dialog;
+        ~SForget() { *dialog = nullptr; }
+    } forget{open};
+    RunLater(2000, [open] {
+        if (*open && (*open)->GetSafeHwnd())
+            Cancel(**open);
     });
     ASSERT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(dialog.GetPathName(), m_folder.File("Songs/take.zms"));
