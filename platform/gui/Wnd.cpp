@@ -1257,7 +1257,7 @@ QPoint KeepOnScreen(int x, int y, int width, int height) {
     const long long left = x, top = y, right = left + width,
                     bottom = top + std::max<long long>(needHeight, 1);
     QScreen* nearest = screens.front();
-    long long nearestDistance = -1;
+    double nearestDistance = -1;
     for (QScreen* screen : screens) {
         const QRect available = screen->availableGeometry();
         const long long shownWidth = std::min<long long>(right, available.left() + available.width()) -
@@ -1268,8 +1268,9 @@ QPoint KeepOnScreen(int x, int y, int width, int height) {
             return QPoint(x, y);
         const long long dx = available.center().x() - (left + width / 2);
         const long long dy = available.center().y() - (top + height / 2);
-        // Both differences stay below 2^33, so their squares add up without overflow.
-        const long long distance = dx * dx + dy * dy;
+        // The differences reach about 2^32, whose squares would overflow 64 bits.
+        const double distance = static_cast<double>(dx) * static_cast<double>(dx) +
+                                static_cast<double>(dy) * static_cast<double>(dy);
         if (nearestDistance < 0 || distance < nearestDistance) {
             nearest = screen;
             nearestDistance = distance;
