@@ -686,6 +686,19 @@ SSoloMemory& SoloMemory() {
     return memory;
 }
 
+// Whether the track plays and every other track but the conductor is muted.
+bool PlaysAlone(const CCindelData& song, int track) {
+    const CTrack* owner = song.GetTrack(track);
+    if (!owner || !owner->IsPlay())
+        return false;
+    for (int i = 0; i < song.GetTrackCount(); ++i) {
+        const CTrack* other = song.GetTrack(i);
+        if (i != track && !other->IsConductor() && other->IsPlay())
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void ToggleTrackMute(int track) {
@@ -702,6 +715,9 @@ void ToggleTrackMute(int track) {
 void RememberPlayStatesBeforeSolo(int track) {
     CCindelData* song = CCindelAccessor::GetData();
     SSoloMemory& memory = SoloMemory();
+    // A repeated solo of the track that plays alone by it keeps what its first solo replaced.
+    if (song && memory.song == song && memory.soloed == song->GetTrack(track) && PlaysAlone(*song, track))
+        return;
     memory = SSoloMemory();
     if (!song || !song->GetTrack(track))
         return;
@@ -720,13 +736,7 @@ void SoloTrack(int track) {
     CTrack* owner = song ? song->GetTrack(track) : nullptr;
     if (!owner || owner->IsConductor())
         return;
-    bool othersMuted = true;
-    for (int i = 0; i < song->GetTrackCount(); ++i) {
-        const CTrack* other = song->GetTrack(i);
-        if (i != track && !other->IsConductor() && other->IsPlay())
-            othersMuted = false;
-    }
-    const bool restore = owner->IsPlay() && othersMuted;
+    const bool restore = PlaysAlone(*song, track);
     SSoloMemory& memory = SoloMemory();
     if (restore && memory.song == song && memory.soloed == owner) {
         // The end of this track's solo: every track as it was before.

@@ -192,7 +192,9 @@ TEST_F(TrackListToolTest, TheMuteZoneMutesAndSolosButNeverTheConductor) {
     Mouse(WM_LBUTTONDOWN, MutePoint(3));
     Mouse(WM_LBUTTONUP, MutePoint(3));
     Song()->SetCurrentTrackIndex(4);
-    View().OnCmdMsg(ID_PLAY_SOLO_TRACK, CN_COMMAND, nullptr, nullptr);
+    // Chosen twice, as the toolbar's solo button invites: the second changes nothing.
+    for (int times = 0; times < 2; ++times)
+        View().OnCmdMsg(ID_PLAY_SOLO_TRACK, CN_COMMAND, nullptr, nullptr);
     for (int track = 1; track <= 5; ++track)
         EXPECT_EQ(Song()->GetTrack(track)->IsPlay(), track == 4) << track;
     Mouse(WM_RBUTTONDOWN, MutePoint(4));
