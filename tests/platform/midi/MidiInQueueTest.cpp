@@ -74,10 +74,16 @@ TEST(MidiInQueueTest, ABurstBeyondTheCapacityIsDroppedAndCountedAndInputGoesOn) 
         queue.Push(Entry(&counter, static_cast<DWORD>(i)));
     EXPECT_EQ(queue.GetDroppedCount(), 10);
     EXPECT_EQ(wakes, 1);
-    EXPECT_EQ(queue.Drain(), CMidiInQueue::kCapacity);
+    // A slow machine (or a sanitizer) may need more than one drain's time: each one that runs out
+    // of time asks for another wake-up, and the drains together deliver everything kept.
+    int delivered = 0;
+    for (int drained = queue.Drain(); drained > 0; drained = queue.Drain())
+        delivered += drained;
+    EXPECT_EQ(delivered, CMidiInQueue::kCapacity);
     EXPECT_TRUE(counter.inOrder);
+    const int wakesBefore = wakes;
     queue.Push(Entry(&counter, CMidiInQueue::kCapacity));
-    EXPECT_EQ(wakes, 2);
+    EXPECT_EQ(wakes, wakesBefore + 1);
     EXPECT_EQ(queue.Drain(), 1);
     EXPECT_EQ(queue.GetDroppedCount(), 10);
 }
