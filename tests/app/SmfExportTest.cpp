@@ -3,6 +3,7 @@
 #include "AppTestSupport.h"
 #include "app/CindelView.h"
 #include "midi/MidiEventKinds.h"
+#include "midi/SmfSerializer.h"
 #include "platform/gui/Dialog.h"
 #include "platform/gui/GuiTestSupport.h"
 #include "song/CindelData.h"
@@ -111,7 +112,12 @@ TEST_F(SmfExportViewTest, ReExportWritesBackToTheImportedFileAndWarnsOfLateSigna
     const CString path = m_folder->File("tune.mid");
     WriteTextFile(path, TinyMidiFile());
     View().GetSettings().restoreCcmAtImpSmf = 0;
-    ASSERT_TRUE(View().OpenFile(path));
+    // The import takes the file's ports without asking, whatever an earlier test of this process set.
+    const int readPortMode = GetSmfSettings().m_readPortMode;
+    GetSmfSettings().m_readPortMode = 1;
+    const bool opened = View().OpenFile(path);
+    GetSmfSettings().m_readPortMode = readPortMode;
+    ASSERT_TRUE(opened);
     // A time signature whose bar starts two bars after the end of every track.
     View().GetData()->SetMeasure(4, 3, 4);
     View().GetData()->RecomputeMeasureStarts();
