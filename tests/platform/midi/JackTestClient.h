@@ -5,6 +5,7 @@
 
 #include <jack/jack.h>
 #include <jack/midiport.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <string>
@@ -23,10 +24,16 @@ public:
     static constexpr size_t kByteCapacity = 1 << 20;
 
     explicit CJackTestClient(const std::string& server) : m_records(kCapacity), m_bytes(kByteCapacity) {
-        jack_status_t status{};
-        m_client =
-            jack_client_open("cindeltest", static_cast<jack_options_t>(JackNoStartServer | JackServerName),
-                             &status, server.c_str());
+        // A server that has just come up, or a machine busy with other tests, may refuse a client
+        // for a moment: it is asked again for about a second.
+        for (int attempt = 0; attempt < 20 && !m_client; ++attempt) {
+            if (attempt > 0)
+                ::usleep(50000);
+            jack_status_t status{};
+            m_client = jack_client_open("cindeltest",
+                                        static_cast<jack_options_t>(JackNoStartServer | JackServerName),
+                                        &status, server.c_str());
+        }
         if (!m_client)
             return;
         m_input = jack_port_register(m_client, "in", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
