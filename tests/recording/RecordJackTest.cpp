@@ -58,13 +58,7 @@ protected:
         if (!CJackTestServer::IsInstalled())
             GTEST_SKIP() << "jackd is not installed (Debian package jackd2); the JACK tests need it";
         ASSERT_TRUE(m_server.Start()) << "jackd -d dummy did not start";
-        // A server that has just come up may still refuse a client for a moment.
-        for (int attempt = 0; attempt < 20; ++attempt) {
-            m_client = std::make_unique<CJackTestClient>(m_server.GetName());
-            if (m_client->IsOpen())
-                break;
-            Sleep(50);
-        }
+        m_client = std::make_unique<CJackTestClient>(m_server.GetName());
         ASSERT_TRUE(m_client->IsOpen());
         std::vector<std::unique_ptr<CMidiBackend>> backends;
         backends.push_back(std::make_unique<CJackBackend>(m_server.GetName()));
