@@ -21,15 +21,7 @@ CSelectionFilterCCTreeCtrl::CSelectionFilterCCTreeCtrl() : m_table(kIdCount, 0) 
 CSelectionFilterCCTreeCtrl::~CSelectionFilterCCTreeCtrl() = default;
 
 int CSelectionFilterCCTreeCtrl::GetItemMacroId(HTREEITEM item) const {
-    const SMacroItem* record = GetMacroItem(item);
-    if (!record || !record->item)
-        return -1;
-    int id = -1;
-    if (record->item->GetKind() == CModule::kItemMacro && record->item->GetMacro())
-        id = record->item->GetMacro()->m_id;
-    else if (record->item->GetKind() == CModule::kItemMacroLink && record->item->GetMacroLink())
-        id = record->item->GetMacroLink()->m_id;
-    return id >= 0 && id < kIdCount ? id : -1;
+    return CControlChangeMacroTreeCtrl::GetItemMacroId(item, kIdCount);
 }
 
 void CSelectionFilterCCTreeCtrl::SetTable(const BYTE* table) {

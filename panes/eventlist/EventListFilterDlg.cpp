@@ -17,15 +17,7 @@ constexpr int kIdCount = CEventListFilter::kControlChangeIdCount;
 // --- The controller tree ------------------------------------------------------------------------
 
 int CEventListFilterControlChangeTreeCtrl::GetItemMacroId(HTREEITEM item) const {
-    const SMacroItem* record = item ? GetMacroItem(item) : nullptr;
-    if (!record || !record->item)
-        return -1;
-    int id = -1;
-    if (record->item->GetKind() == CModule::kItemMacro && record->item->GetMacro())
-        id = record->item->GetMacro()->m_id;
-    else if (record->item->GetKind() == CModule::kItemMacroLink && record->item->GetMacroLink())
-        id = record->item->GetMacroLink()->m_id;
-    return id >= 0 && id < kIdCount ? id : -1;
+    return CControlChangeMacroTreeCtrl::GetItemMacroId(item, kIdCount);
 }
 
 void CEventListFilterControlChangeTreeCtrl::SetTable(const BYTE* table) {

@@ -48,6 +48,18 @@ CControlChangeMacroTreeCtrl::GetMacroItem(HTREEITEM item) const {
     return data && data != kVelocityData ? static_cast<const SMacroItem*>(data) : nullptr;
 }
 
+int CControlChangeMacroTreeCtrl::GetItemMacroId(HTREEITEM item, int idCount) const {
+    const SMacroItem* record = item ? GetMacroItem(item) : nullptr;
+    if (!record || !record->item)
+        return -1;
+    int id = -1;
+    if (record->item->GetKind() == CModule::kItemMacro && record->item->GetMacro())
+        id = record->item->GetMacro()->m_id;
+    else if (record->item->GetKind() == CModule::kItemMacroLink && record->item->GetMacroLink())
+        id = record->item->GetMacroLink()->m_id;
+    return id >= 0 && id < idCount ? id : -1;
+}
+
 HTREEITEM CControlChangeMacroTreeCtrl::InsertChild(HTREEITEM parent, CModule::CCCMItem* entry,
                                                    const CControlChangeFolderLink* link,
                                                    const CModule* module) {

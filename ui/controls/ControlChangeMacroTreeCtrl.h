@@ -67,6 +67,9 @@ public:
     void SelectMacro(const CControlChangeMacro* macro);
     void SelectFirstItem();
     const SMacroItem* GetMacroItem(HTREEITEM item) const;
+    // The id a macro item or macro-link item stands for when it is below idCount; -1 for folders,
+    // other items and ids outside the range.
+    int GetItemMacroId(HTREEITEM item, int idCount) const;
 
 protected:
     void FillChildren(HTREEITEM parent) override;
