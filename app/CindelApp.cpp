@@ -8,15 +8,15 @@
 
 #include "app/AboutDlg.h"
 #include "app/BackupManager.h"
-#include "app/CommandMap.h"
+#include "ui/frame/CommandMap.h"
 #include "app/MainFrm.h"
 #include "app/OutputWnd.h"
-#include "app/PopupMenuData.h"
+#include "ui/frame/PopupMenuData.h"
 #include "foundation/HostServices.h"
 #include "foundation/IniFile.h"
 #include "foundation/Utility.h"
 #include "midi/MidiEventKinds.h"
-#include "panes/framework/ConfigManager.h"
+#include "preferences/archive/ConfigManager.h"
 #include "platform/core/Charset.h"
 #include "platform/core/File.h"
 #include "platform/core/MessageSink.h"
@@ -48,10 +48,6 @@ CString AbsolutePath(const CString& path) {
 }
 
 } // namespace
-
-CString GetSystemFolder() {
-    return GetDataFolder() + "System/";
-}
 
 bool MoveLegacySettings(const CString& from, const CString& to) {
     namespace fs = std::filesystem;

@@ -8,8 +8,6 @@
 #include "platform/core/String.h"
 #include "platform/gui/WinApp.h"
 
-// The read-only pictures and texts: the data folder + "System/".
-CString GetSystemFolder();
 // Moves the settings folder of an earlier version (beside the program) to the settings folder
 // once: only when from is a folder and to is missing or empty. A failed move leaves from whole.
 // TRUE when the settings were moved; the move and a failure are reported as output lines.

@@ -5,8 +5,8 @@
 
 #include "app/BackupManager.h"
 #include "app/CindelViewHost.h"
-#include "app/CommandMap.h"
-#include "app/CustomToolBar.h"
+#include "ui/frame/CommandMap.h"
+#include "ui/frame/CustomToolBar.h"
 #include "app/MainFrm.h"
 #include "app/OutputWnd.h"
 #include "app/TrackBar.h"
@@ -181,6 +181,7 @@ CCindelView::CCindelView()
       m_timingClockMaster(std::make_unique<CMidiSyncTimingClockMaster>()),
       m_host(std::make_unique<CCindelViewHost>(*this)) {
     g_view = this;
+    SetViewServices(this);
     m_host->Install();
     m_performThread->SetHost(m_host.get());
     m_mmcSlave = std::make_unique<CMidiSyncMMCSlave>(m_host.get());
@@ -218,6 +219,8 @@ CCindelView::~CCindelView() {
     m_timingClockMaster.reset();
     m_host->Remove();
     m_host.reset();
+    if (GetViewServices() == this)
+        SetViewServices(nullptr);
     g_view = nullptr;
 }
 

@@ -15,6 +15,7 @@
 #include "midi/MidiInPort.h"
 #include "midi/MidiOutPort.h"
 #include "platform/gui/Wnd.h"
+#include "panes/framework/PaneViewServices.h"
 #include "ui/controls/SplitterBar.h"
 
 class CCindelData;
@@ -45,43 +46,9 @@ constexpr UINT WM_PLAYBACK_WAITING = 0x8003;
 // The view's timer of the automatic backup.
 constexpr UINT_PTR kBackupTimerId = 103;
 
-// The view settings of "System.ini" (section "General"), with their defaults.
-struct SViewSettings {
-    BYTE restTickOnStop = 1;
-    BYTE restTickOnSoloStop = 1;
-    bool autoSyncMidiState = false;
-    int egStep = 48;
-    bool useBeat = false;
-    bool useTie = false;
-    // How far ahead playback hands events to the devices, in milliseconds (0 to 5).
-    int playLookAhead = 5;
-    bool pcFrom0 = false;
-    BYTE pausePlayMode = 1;
-    bool msgAtImpSmf = false;
-    BYTE restoreCcmAtImpSmf = 2;
-    CString newFilePath;
-    bool newFileEnable = false;
-    int newFileTrack = 0;
-    BYTE stepLockMode = 0;
-    BYTE selNoteHitKind = 0;
-    int selNotePrevBeat = 32;
-    bool openLastEnable = false;
-    BYTE msgsVolMode2 = 0;
-    BYTE msgsVol = 30;
-    bool msgsVolCtrl = true;
-    bool loopSel = true;
-    // Read by the controller-macro trees: the form of macro ids (0 hidden to 6), a fixed-width
-    // font, the macro's colour.
-    BYTE visibleCcmId = 0;
-    bool ccmTreeFixedWidthFont = false;
-    bool useMacroColor = false;
-};
 
-class CCindelView : public CWnd, public CSplitterBarEvent {
+class CCindelView : public CWnd, public CSplitterBarEvent, public IPaneViewServices {
 public:
-    static constexpr int kMidiInPortCount = 4;
-    static constexpr int kMidiOutPortCount = 16;
-
     CCindelView();
     ~CCindelView() override;
 
@@ -99,48 +66,49 @@ public:
     // --- Sheets ---------------------------------------------------------------------------------
     // The play monitor when its flag is set, else the track list when its flag is set, else the
     // track edit sheet.
-    CCindelViewSheet* GetActiveSheet() const;
-    CTrackSheet* GetTrackSheet() const { return m_trackSheet.get(); }
-    CTrackListSheet* GetTrackListSheet() const { return m_trackListSheet.get(); }
+    CCindelViewSheet* GetActiveSheet() const override;
+    CTrackSheet* GetTrackSheet() const override { return m_trackSheet.get(); }
+    CTrackListSheet* GetTrackListSheet() const override { return m_trackListSheet.get(); }
     CPlayMonitorSheet* GetPlayMonitorSheet() const { return m_playMonitorSheet.get(); }
     bool IsTrackListShown() const { return m_trackListShown != 0; }
     bool IsPlayMonitorShown() const { return m_playMonitorShown != 0; }
     // Leaves the track list and the play monitor, so that the track edit sheet is shown.
-    BOOL ShowTrackSheet();
+    BOOL ShowTrackSheet() override;
 
     // --- The edit road --------------------------------------------------------------------------
     // Runs command through the undo manager inside a pause guard; the undo manager owns it from
     // the call on, whatever the result.
-    BOOL ExecuteCommand(CCommand* command, BOOL showMessage, BOOL execute, BOOL releaseNotes);
+    BOOL ExecuteCommand(CCommand* command, BOOL showMessage, BOOL execute, BOOL releaseNotes) override;
     // The low-load performance dialog, run modally by its command while playback, the monitors'
     // drawing and the automatic backup rest; installed by the dialogs' subsystem (and tests).
     static void SetLowLoadPerformanceDialog(std::function<void()> run);
     // The playback host of the view's ports, for a playback thread of another owner.
-    IPlaybackHost* GetPlaybackHost() const;
+    IPlaybackHost* GetPlaybackHost() const override;
     // A command's own Execute or Undo inside a pause guard, outside the undo history (auditions).
-    BOOL ExecuteDirect(CCommand* command);
-    void UndoDirect(CCommand* command);
-    CCommandManager* GetCommandManager() const { return m_commandManager.get(); }
-    bool IsModified() const;
+    BOOL ExecuteDirect(CCommand* command) override;
+    void UndoDirect(CCommand* command) override;
+    void UndoOrRedo(bool redo) override;
+    CCommandManager* GetCommandManager() const override { return m_commandManager.get(); }
+    bool IsModified() const override;
 
     // --- Song, selection, tracks ----------------------------------------------------------------
-    CCindelData* GetData() const { return m_song.get(); }
-    CSelection* GetSelection() const { return m_selection.get(); }
-    const CString& GetSongPath() const { return m_songPath; }
-    void UpdateTitle();
-    void SetSelection(CSelection* selection);
-    void ClearSelection(BOOL notify);
-    void SetCurrentTrack(int track, BOOL reselect);
+    CCindelData* GetData() const override { return m_song.get(); }
+    CSelection* GetSelection() const override { return m_selection.get(); }
+    const CString& GetSongPath() const override { return m_songPath; }
+    void UpdateTitle() override;
+    void SetSelection(CSelection* selection) override;
+    void ClearSelection(BOOL notify) override;
+    void SetCurrentTrack(int track, BOOL reselect) override;
     void OnTracksChanged();
-    BOOL GetEventListCursor(int* row, BOOL requireEvent);
+    BOOL GetEventListCursor(int* row, BOOL requireEvent) override;
     // The event list is where inserts go: it has the focus (with useLastFocus: it is the pane
     // that had it last), the track edit sheet is shown and the list's pane is visible in it.
     BOOL IsEventListActive(BOOL useLastFocus);
-    BOOL IsInputChannel(BYTE channel) const { return channel == m_midiInChannel; }
-    BYTE GetMidiInChannel() const { return m_midiInChannel; }
+    BOOL IsInputChannel(BYTE channel) const override { return channel == m_midiInChannel; }
+    BYTE GetMidiInChannel() const override { return m_midiInChannel; }
     bool IsDefaultVelocityOn() const { return m_defaultVelocity != 0; }
-    CMidiOutPort* GetMidiOutPort(int port) { return &m_midiOutPorts[port]; }
-    CMidiOutPort* GetMidiOutPorts() { return m_midiOutPorts; }
+    CMidiOutPort* GetMidiOutPort(int port) override { return &m_midiOutPorts[port]; }
+    CMidiOutPort* GetMidiOutPorts() override { return m_midiOutPorts; }
     CMidiInPort* GetMidiInPort(int port) { return &m_midiInPorts[port]; }
     CFileHistory& GetFileHistory() { return m_fileHistory; }
     CPerformThread* GetPerformThread() const { return m_performThread.get(); }
@@ -158,34 +126,34 @@ public:
     // --- Clipboard ------------------------------------------------------------------------------
     UINT GetClipboardFormat() const { return m_clipboardFormat; }
     // Null when the selection gives no tracks or range; the caller owns the result.
-    CCindelData* CreateSelectionData(BOOL addConductor, BOOL expandLinks, BOOL asParts, BOOL keepPorts);
-    BOOL CopyDataToClipboard(CChunkSerializer* data);
-    BOOL CopySelection();
+    CCindelData* CreateSelectionData(BOOL addConductor, BOOL expandLinks, BOOL asParts, BOOL keepPorts) override;
+    BOOL CopyDataToClipboard(CChunkSerializer* data) override;
+    BOOL CopySelection() override;
 
     // --- Transport ------------------------------------------------------------------------------
-    void StartPlayback(BOOL loop, BOOL solo, BOOL resumePause, BOOL preroll);
+    void StartPlayback(BOOL loop, BOOL solo, BOOL resumePause, BOOL preroll) override;
     void StartRecordPlayback(WORD speedPercent, BOOL metronomeOn, BYTE metronomePort, BYTE metronomeChannel,
                              BYTE keyFirstBeat, BYTE keyOtherBeats, int startTick, int loopStartTick,
-                             int endTick, int silencedTrack, BOOL loop);
-    void StopPlayback(BOOL keepPosition);
+                             int endTick, int silencedTrack, BOOL loop) override;
+    void StopPlayback(BOOL keepPosition) override;
     int ResolveStopTick(BYTE rule);
-    void SetPlayPosition(int tick, BOOL follow, const float* tempo, BOOL force);
+    void SetPlayPosition(int tick, BOOL follow, const float* tempo, BOOL force) override;
     void StorePlayPosition(int tick, const float* tempo);
     // After an edit, while stopped: the tempo in force at the play position is read again and the
     // play-time panels show it.
     void RefreshTempo();
-    void ApplyMuteChange();
+    void ApplyMuteChange() override;
     void ResetOutputDeviceStates();
     void GetLoopRange(int* begin, int* end);
     // Sends, per port and channel of the song, the program and the synchronisable controller
     // values in force at the play position.
     void MatchMidiDeviceState();
-    int GetPlayPosition() const { return m_playPosition; }
-    float GetTempo() const { return m_tempo; }
+    int GetPlayPosition() const override { return m_playPosition; }
+    float GetTempo() const override { return m_tempo; }
     // The millisecond (timeGetTime) at which the play position and the tempo were last set.
-    DWORD GetPositionChangeTime() const { return m_positionChangeTime; }
-    bool IsPlaying() const { return m_playing != 0; }
-    bool IsLoopOn() const { return m_loop != 0; }
+    DWORD GetPositionChangeTime() const override { return m_positionChangeTime; }
+    bool IsPlaying() const override { return m_playing != 0; }
+    bool IsLoopOn() const override { return m_loop != 0; }
     int GetPausePosition() const { return m_pausePosition; }
     int GetStartTick() const { return m_startTick; }
     // The playback thread's messages, also posted as WM_PLAY_PROGRESS and WM_PLAY_END.
@@ -214,10 +182,11 @@ public:
     void CheckSoftSynthVolume();
     // The layouts of the track sheet, the track list and the output pane in the window ini file.
     void ExchangeLayouts(CIniFile& file, BOOL save);
-    SViewSettings& GetSettings() { return m_settings; }
-    const SViewSettings& GetSettings() const { return m_settings; }
+    SViewSettings& GetSettings() override { return m_settings; }
+    const SViewSettings& GetSettings() const override { return m_settings; }
 
     BOOL OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) override;
+    CWnd* GetViewWnd() override { return this; }
 
     // Command handlers (the view's message map).
     void OnFileNew(UINT id);
@@ -246,7 +215,7 @@ public:
     void OnMark(UINT id);
     void OnUpdateMark(CCmdUI* cmdUI);
     // Special playbacks, loop markers, position steps, resets (CindelViewPlay.cpp).
-    int GetPlayMeasure() const;
+    int GetPlayMeasure() const override;
     void StartBarPlayback(BOOL loop);
     void JumpToMark(int index);
     CString GetChordTextAtPlayPosition();
@@ -402,7 +371,6 @@ private:
     void HandPlaybackParameters(const SPlaybackStart& start);
     // The sheet switch of View > Track List (trackList) and View > Performance Monitor.
     void SwitchSheet(bool trackList);
-    void UndoOrRedo(bool redo);
     // Copy: the selection when there is one, else the event at the event-list cursor.
     BOOL CopySelectionOrEvent();
 

@@ -2,7 +2,7 @@
 // window and runs it modally; the dialog executes its own command as one undoable step.
 
 #include "app/CindelView.h"
-#include "app/CommandMap.h"
+#include "ui/frame/CommandMap.h"
 #include "app/MainFrm.h"
 #include "dialogs/BatchChangeDlg.h"
 #include "dialogs/CCReplaceDlg.h"
@@ -17,7 +17,7 @@
 #include "dialogs/PerformTimeDlg.h"
 #include "dialogs/PourLyricsDlg.h"
 #include "dialogs/QuantizeDlg.h"
-#include "dialogs/ScrollConfigDlg.h"
+#include "panes/framework/ScrollConfigDlg.h"
 #include "dialogs/SelectionFilterDlg.h"
 #include "dialogs/StrokeDlg.h"
 #include "dialogs/TapTempoAndFitDlg.h"

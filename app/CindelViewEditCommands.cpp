@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "app/CindelView.h"
-#include "app/CommandMap.h"
+#include "ui/frame/CommandMap.h"
 #include "app/MainFrm.h"
 #include "dialogs/PartFileDlg.h"
 #include "dialogs/SelectDlg.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "app/CindelView.h"
-#include "app/CustomToolBar.h"
+#include "ui/frame/CustomToolBar.h"
 #include "app/MainFrm.h"
 #include "app/MarkBar.h"
 #include "app/OutputWnd.h"

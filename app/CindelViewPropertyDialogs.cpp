@@ -3,7 +3,7 @@
 // play position.
 
 #include "app/CindelView.h"
-#include "app/CommandMap.h"
+#include "ui/frame/CommandMap.h"
 #include "app/MainFrm.h"
 #include "app/MarkBar.h"
 #include "dialogs/EventChordPropertyDlg.h"

@@ -2,7 +2,7 @@
 // of the Tools menu.
 
 #include "app/CindelView.h"
-#include "app/CustomToolBar.h"
+#include "ui/frame/CustomToolBar.h"
 #include "editing/Quantize.h"
 #include "panes/framework/CindelViewSheet.h"
 #include "panes/tracklist/TrackListSheet.h"

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "app/Accelerator.h"
+#include "ui/frame/Accelerator.h"
 #include "platform/gui/Handles.h"
 #include "preferences/ConfigDlg.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/PopupMenuData.h"
+#include "ui/frame/PopupMenuData.h"
 #include "preferences/ConfigDlg.h"
 
 class CTreeCtrl;

@@ -7,7 +7,7 @@
 // of the digit. Any number of panels may exist; the main frame refreshes them all. User-interface
 // thread only.
 
-#include "app/ToolBarChildren.h"
+#include "ui/frame/ToolBarChildren.h"
 #include "platform/gui/Wnd.h"
 #include "ui/controls/DibSection.h"
 

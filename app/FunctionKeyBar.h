@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "app/CindelDialogBar.h"
+#include "ui/frame/CindelDialogBar.h"
 
 class CDibSectionWnd;
 

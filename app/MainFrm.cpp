@@ -2,15 +2,15 @@
 
 #include <vector>
 
-#include "app/Accelerator.h"
+#include "ui/frame/Accelerator.h"
 #include "app/BackupManager.h"
 #include "app/CindelApp.h"
-#include "app/CommandMap.h"
-#include "app/CustomToolBar.h"
+#include "ui/frame/CommandMap.h"
+#include "ui/frame/CustomToolBar.h"
 #include "app/FunctionKeyBar.h"
 #include "app/MarkBar.h"
 #include "app/OutputWnd.h"
-#include "app/PopupMenuData.h"
+#include "ui/frame/PopupMenuData.h"
 #include "app/TrackBar.h"
 #include "dialogs/SearchDlg.h"
 #include "editing/Quantize.h"
@@ -89,6 +89,7 @@ CMainFrame::CMainFrame()
       m_trackMonitorBar(std::make_unique<CTrackMonitorBar>()),
       m_instanceServer(std::make_unique<CInstanceServer>()) {
     g_frame = this;
+    SetFrameServices(this);
     for (auto& bar : m_toolBars)
         bar = std::make_unique<CCustomToolBar>();
 }
@@ -108,6 +109,8 @@ CMainFrame::~CMainFrame() {
     m_trackBar.reset();
     m_functionKeyBar.reset();
     m_trackMonitorBar.reset();
+    if (GetFrameServices() == this)
+        SetFrameServices(nullptr);
     g_frame = nullptr;
 }
 
@@ -120,7 +123,7 @@ CCustomToolBar* CMainFrame::GetToolBar(int index) const {
 }
 
 CString CMainFrame::GetWindowIniName() {
-    return "Window" + GetScreenSizeText() + ".ini";
+    return IFrameServices::GetWindowIniName();
 }
 
 CString CMainFrame::GetWindowBarFileName() {
@@ -356,6 +359,20 @@ void CMainFrame::OnAppExit(UINT) {
 
 CSearchDlg* CMainFrame::GetSearchDialog() const {
     return m_searchDlg && m_searchDlg->GetSafeHwnd() ? m_searchDlg : nullptr;
+}
+
+bool CMainFrame::IsSearchDialog(const CWnd* window) const {
+    return window && window == GetSearchDialog();
+}
+
+void CMainFrame::UpdateTrackBarSelection() {
+    if (CTrackBar* trackBar = CTrackBar::GetInstance())
+        trackBar->UpdateSelection();
+}
+
+void CMainFrame::RedrawFunctionKeys() {
+    if (CFunctionKeyBar* keys = CFunctionKeyBar::GetInstance())
+        keys->DrawKeys(FALSE);
 }
 
 void CMainFrame::CloseSearchDialog() {

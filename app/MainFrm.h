@@ -14,6 +14,7 @@
 #include "platform/gui/FrameWnd.h"
 #include "platform/gui/ImageList.h"
 #include "platform/gui/StatusBar.h"
+#include "ui/frame/FrameServices.h"
 
 class CAccelerator;
 class CIconMenu;
@@ -32,7 +33,7 @@ class CSearchDlg;
 class CTrackBar;
 class CTrackMonitorBar;
 
-class CMainFrame : public CFrameWnd {
+class CMainFrame : public CFrameWnd, public IFrameServices {
 public:
     static constexpr int kToolBarCount = 7;
     // The status bar's panes.
@@ -57,30 +58,30 @@ public:
     void LoadDockState();
 
     // Status bar.
-    void SetPositionText(const CString& text);
-    void SetValueText(const CString& text);
+    void SetPositionText(const CString& text) override;
+    void SetValueText(const CString& text) override;
     void SetValueNumber(int value);
     void SetPaneText(int pane, const CString& text);
     CString GetPaneText(int pane) const;
 
     // Shows sub-menu subMenu of menu resource 130 at the cursor; commands come to the frame.
-    void ShowContextMenu(int subMenu);
+    void ShowContextMenu(int subMenu) override;
     // Shows a customisable popup menu (PopupMenuData.h) at the cursor; commands come to the frame.
-    void ShowCustomPopupMenu(CPopupMenuData* menu);
-    void TakeFocusFromToolBars(CWnd* window);
+    void ShowCustomPopupMenu(CPopupMenuData* menu) override;
+    void TakeFocusFromToolBars(CWnd* window) override;
     void UpdateCurrentTimeWnds(BOOL force);
-    void AttachMainImageList(CListCtrl* list);
-    CImageList& GetImageList() { return m_imageList; }
+    void AttachMainImageList(CListCtrl* list) override;
+    CImageList& GetImageList() override { return m_imageList; }
 
     // Lets an open recording dialog commit what it holds before an edit.
-    void BeforeEdit();
+    void BeforeEdit() override;
     // Lets an open recording dialog hand what it holds to the song before the song is asked
     // about, closed or replaced, so that the save question counts it and no take outlives its song.
     void CommitRecording();
     // MainFrmRecord.cpp: the one open recording dialog (null when none); closing destroys the
     // window and deletes the dialog.
     CRecordDlg* GetRecordDialog() const { return m_recordDlg; }
-    void CloseRecordDialog();
+    void CloseRecordDialog() override;
     void OnRecordDialog(UINT id);
     void OnUpdateRecordDialog(CCmdUI* cmdUI);
     // The view's playback notifications for the open recording dialog.
@@ -89,7 +90,8 @@ public:
     // The modeless chord search window, owned like the recording dialog: Edit > Search opens it
     // and closes it again; null while it is closed.
     CSearchDlg* GetSearchDialog() const;
-    void CloseSearchDialog();
+    void CloseSearchDialog() override;
+    bool IsSearchDialog(const CWnd* window) const override;
     void OnSearch(UINT id);
     void OnUpdateSearch(CCmdUI* cmdUI);
     // Reads (save FALSE: the stored value, mode when there is none) or writes "FileDropMode":
@@ -99,13 +101,13 @@ public:
     CCindelView& GetView() { return m_view; }
     CCustomToolBarManager* GetToolBarManager() const { return m_toolBarManager.get(); }
     CCustomToolBar* GetToolBar(int index) const;
-    CAccelerator* GetAccelerator() const { return m_accelerator.get(); }
+    CAccelerator* GetAccelerator() const override { return m_accelerator.get(); }
     // The menus' renderer: command pictures and shortcut texts; null before the window exists.
     CIconMenu* GetIconMenu() const { return m_iconMenu.get(); }
     // The menu bar's items show the shortcut of their command again (after the keys changed).
     void ShowShortcutsInMenus();
-    CMidiInEventListenerManager* GetMidiInListeners() const { return m_listeners.get(); }
-    CMidiInEventListenerEchoBack* GetEchoBack() const { return m_echoBack.get(); }
+    CMidiInEventListenerManager* GetMidiInListeners() const override { return m_listeners.get(); }
+    CMidiInEventListenerEchoBack* GetEchoBack() const override { return m_echoBack.get(); }
     CMarkBar* GetMarkBar() const { return m_markBar.get(); }
     CTrackBar* GetTrackBar() const { return m_trackBar.get(); }
     CFunctionKeyBar* GetFunctionKeyBar() const { return m_functionKeyBar.get(); }
@@ -117,6 +119,12 @@ public:
     void SetClosingForRelaunch(bool on) { m_closingForRelaunch = on ? 1 : 0; }
 
     BOOL OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) override;
+    // The frame services of the windows below.
+    CFrameWnd* GetFrameWnd() override { return this; }
+    using CFrameWnd::SetMessageText;
+    void SetMessageText(const char* text) override { CFrameWnd::SetMessageText(text); }
+    void UpdateTrackBarSelection() override;
+    void RedrawFunctionKeys() override;
     BOOL PreTranslateMessage(MSG* message) override;
     BOOL DestroyWindow() override;
 

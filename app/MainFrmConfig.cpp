@@ -4,7 +4,7 @@
 #include "app/ConfigSheetAccelerator.h"
 #include "app/ConfigSheetMouse.h"
 #include "app/ConfigSheetPopupMenu.h"
-#include "app/CustomToolBar.h"
+#include "ui/frame/CustomToolBar.h"
 #include "app/FunctionKeyBar.h"
 #include "app/MainFrm.h"
 #include "app/MarkBar.h"

@@ -3,10 +3,10 @@
 
 #include <vector>
 
-#include "app/Accelerator.h"
+#include "ui/frame/Accelerator.h"
 #include "app/FunctionKeyBar.h"
 #include "app/MainFrm.h"
-#include "app/ToolBarButtons.h"
+#include "ui/frame/ToolBarButtons.h"
 #include "foundation/HostServices.h"
 #include "panes/eventlist/EventListWnd.h"
 #include "panes/framework/TrackSheet.h"

@@ -3,10 +3,10 @@
 
 #include <unistd.h>
 
-#include "app/CommandMap.h"
+#include "ui/frame/CommandMap.h"
 #include "app/MainFrm.h"
 #include "midi/MidiOutPort.h"
-#include "panes/framework/ConfigManager.h"
+#include "preferences/archive/ConfigManager.h"
 #include "platform/core/MessageSink.h"
 #include "platform/gui/Shell.h"
 #include "preferences/BugReportDlg.h"

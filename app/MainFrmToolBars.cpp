@@ -3,12 +3,12 @@
 
 #include <algorithm>
 
-#include "app/CCMComboBox.h"
+#include "ui/frame/CCMComboBox.h"
 #include "app/CurrentTimeWnd.h"
-#include "app/CustomToolBar.h"
+#include "ui/frame/CustomToolBar.h"
 #include "app/MainFrm.h"
-#include "app/ToolBarButtons.h"
-#include "app/ToolBarChildren.h"
+#include "ui/frame/ToolBarButtons.h"
+#include "ui/frame/ToolBarChildren.h"
 #include "app/ToolBarCustomizeDlg.h"
 #include "editing/EditingServices.h"
 #include "editing/Quantize.h"

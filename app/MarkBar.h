@@ -4,7 +4,7 @@
 // mark (also on the same tab again: no tab stays selected), a right click offers editing and
 // deleting the mark, and the button at the left inserts a new mark. Owned by the main frame.
 
-#include "app/CindelDialogBar.h"
+#include "ui/frame/CindelDialogBar.h"
 #include "platform/gui/TabCtrl.h"
 #include "ui/controls/FlatButton.h"
 

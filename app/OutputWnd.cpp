@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "app/CindelView.h"
-#include "app/CommandMap.h"
+#include "ui/frame/CommandMap.h"
 #include "app/MainFrm.h"
 #include "editing/EditingServices.h"
 #include "editing/SelectionTrack.h"

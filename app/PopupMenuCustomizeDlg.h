@@ -7,7 +7,7 @@
 // copies GetMenuData() (which the tree's layout has updated). Nothing is written to disk here.
 // User-interface thread only (modal).
 
-#include "app/PopupMenuData.h"
+#include "ui/frame/PopupMenuData.h"
 #include "platform/gui/Dialog.h"
 #include "ui/controls/FastSelectTreeCtrl.h"
 

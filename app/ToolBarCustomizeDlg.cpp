@@ -1,8 +1,8 @@
 #include "app/ToolBarCustomizeDlg.h"
 
-#include "app/CustomToolBar.h"
+#include "ui/frame/CustomToolBar.h"
 #include "app/MainFrm.h"
-#include "app/ToolBarButtons.h"
+#include "ui/frame/ToolBarButtons.h"
 #include "platform/core/MessageSink.h"
 #include "platform/gui/ControlStyles.h"
 #include "platform/gui/Cursor.h"

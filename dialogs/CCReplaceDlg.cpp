@@ -1,6 +1,6 @@
 #include "dialogs/CCReplaceDlg.h"
 
-#include "app/MainFrm.h"
+#include "ui/frame/FrameServices.h"
 #include "editing/CommandControlChangeMacro.h"
 #include "instruments/Module.h"
 #include "resources/ResourceIds.h"
@@ -18,7 +18,7 @@ void SMacroIdField::Init(CDialog* dialog, int editId, int spinId, int treeId, in
     edit.SubclassDlgItem(editId, dialog);
     edit.InitWithSpin(nullptr, nullptr, nullptr, value, 0, kMaxMacroId, spinId);
     tree.SubclassDlgItem(treeId, dialog);
-    if (CMainFrame* frame = GetMainFrame())
+    if (IFrameServices* frame = GetFrameServices())
         tree.SetCommandImageList(&frame->GetImageList());
     // Filling may select a first item; that is no choice of the user's.
     quiet = true;

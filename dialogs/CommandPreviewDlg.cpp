@@ -1,7 +1,7 @@
 #include "dialogs/CommandPreviewDlg.h"
 
-#include "app/CindelView.h"
-#include "app/MainFrm.h"
+#include "ui/frame/ViewServices.h"
+#include "ui/frame/FrameServices.h"
 #include "editing/CommandManager.h"
 #include "editing/Selection.h"
 #include "platform/gui/VirtualKeys.h"
@@ -15,14 +15,14 @@ CCommandPreviewDlg::~CCommandPreviewDlg() {
 void CCommandPreviewDlg::InitPreviewButton(CDialog* dialog) {
     if (!dialog || !dialog->GetDlgItem(IDC_PREVIEW_AUDITION))
         return;
-    CMainFrame* frame = GetMainFrame();
+    IFrameServices* frame = GetFrameServices();
     if (m_previewButton.SubclassWithImage(dialog, IDC_PREVIEW_AUDITION,
                                           frame ? &frame->GetImageList() : nullptr, kAuditionImage))
         m_dialog = dialog;
 }
 
 void CCommandPreviewDlg::OnCommandException(std::unique_ptr<CCommand> command, bool undo) {
-    CCindelView* view = CCindelView::GetInstance();
+    IViewServices* view = GetViewServices();
     if (view && view->GetCommandManager())
         view->GetCommandManager()->OnDirectCommandException(*command, undo);
     // The song may hold part of the change: the views show what it holds now.
@@ -40,7 +40,7 @@ void CCommandPreviewDlg::Preview(CCommand* command, bool play) {
         return;
     }
     EndPreview(false);
-    CCindelView* view = CCindelView::GetInstance();
+    IViewServices* view = GetViewServices();
     owned->SetNotify(false);
     bool executed = false;
     try {
@@ -74,7 +74,7 @@ void CCommandPreviewDlg::EndPreview(bool notify) {
     if (!m_previewCommand)
         return;
     std::unique_ptr<CCommand> command = std::move(m_previewCommand);
-    CCindelView* view = CCindelView::GetInstance();
+    IViewServices* view = GetViewServices();
     if (view)
         view->StopPlayback(FALSE);
     command->SetNotify(notify);
@@ -91,7 +91,7 @@ void CCommandPreviewDlg::EndPreview(bool notify) {
 CCommand* CCommandPreviewDlg::DetachPreview() {
     if (!m_previewCommand)
         return nullptr;
-    if (CCindelView* view = CCindelView::GetInstance())
+    if (IViewServices* view = GetViewServices())
         view->StopPlayback(FALSE);
     return m_previewCommand.release();
 }
@@ -109,7 +109,7 @@ BOOL CCommandPreviewDlg::PreTranslateMessage(MSG* message) {
     if (!message || message->message != WM_KEYDOWN || message->wParam != VK_SPACE || !m_dialog ||
         !m_previewButton.GetSafeHwnd())
         return FALSE;
-    CCindelView* view = CCindelView::GetInstance();
+    IViewServices* view = GetViewServices();
     if (view && view->IsPlaying()) {
         view->StopPlayback(FALSE);
         return TRUE;

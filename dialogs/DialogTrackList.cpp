@@ -1,6 +1,6 @@
 #include "dialogs/DialogTrackList.h"
 
-#include "app/MainFrm.h"
+#include "ui/frame/FrameServices.h"
 #include "platform/gui/DC.h"
 #include "platform/gui/Dialog.h"
 #include "song/CindelAccessor.h"
@@ -9,7 +9,7 @@
 #include "ui/controls/ComboBoxIL.h"
 
 void FillTrackComboBox(CComboBoxIL& combo, CDialog* dialog) {
-    if (CMainFrame* frame = GetMainFrame())
+    if (IFrameServices* frame = GetFrameServices())
         combo.SetImageList(&frame->GetImageList());
     // One line of the dialog's font and 2 pixels.
     CClientDC dc(dialog);

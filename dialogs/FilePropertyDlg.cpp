@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "app/CindelView.h"
-#include "app/MainFrm.h"
+#include "ui/frame/ViewServices.h"
+#include "ui/frame/FrameServices.h"
 #include "dialogs/PropertyDialogSupport.h"
 #include "editing/CommandFileProperty.h"
 #include "midi/MidiOutPort.h"
@@ -67,7 +67,7 @@ BOOL CFilePropertyDlg::OnInitDialog() {
     ShowWorkTime();
     if (auto* list = dynamic_cast<CListCtrl*>(GetDlgItem(IDC_FILE_PROPERTY_PORTS))) {
         list->SetExtendedStyle(list->GetExtendedStyle() | LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
-        if (CMainFrame* frame = GetMainFrame())
+        if (IFrameServices* frame = GetFrameServices())
             frame->AttachMainImageList(list);
         InsertMidiOutPortColumns(list);
     }
@@ -131,8 +131,8 @@ BOOL CFilePropertyDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         SetDlgItemText(IDC_FILE_PROPERTY_SMF_PATH, "");
         return TRUE;
     case IDC_FILE_PROPERTY_PORTS_SAVE:
-        if (CCindelView* view = CCindelView::GetInstance())
-            m_ports.SetPorts(view->GetMidiOutPorts(), CCindelView::kMidiOutPortCount);
+        if (IViewServices* view = GetViewServices())
+            m_ports.SetPorts(view->GetMidiOutPorts(), IViewServices::kMidiOutPortCount);
         FillPortList();
         return TRUE;
     case IDC_FILE_PROPERTY_PORTS_CLEAR: {
@@ -164,7 +164,7 @@ void CFilePropertyDlg::OnOK() {
     }
     if (resolution == 0)
         resolution = kDefaultResolution;
-    CCindelView* view = CCindelView::GetInstance();
+    IViewServices* view = GetViewServices();
     if (song && view && resolution != song->GetResolution())
         view->StopPlayback(FALSE);
     ExecuteCommand(new CCommandFileProperty(m_title, m_copyright, resolution, &m_ports, m_notes), true, true);

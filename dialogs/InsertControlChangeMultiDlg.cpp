@@ -1,6 +1,6 @@
 #include "dialogs/InsertControlChangeMultiDlg.h"
 
-#include "app/MainFrm.h"
+#include "ui/frame/FrameServices.h"
 #include "editing/CommandControlChangeMacro.h"
 #include "editing/EditingServices.h"
 #include "midi/EventControlChange.h"
@@ -15,7 +15,7 @@ CInsertControlChangeMultiDlg::~CInsertControlChangeMultiDlg() = default;
 BOOL CInsertControlChangeMultiDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     m_tree.SubclassDlgItem(IDC_INSERTCC_TREE, this);
-    if (CMainFrame* frame = GetMainFrame())
+    if (IFrameServices* frame = GetFrameServices())
         m_tree.SetCommandImageList(&frame->GetImageList());
     // Every folder is filled at once, so that the checks of a folder reach all its macros and
     // the collected order is the whole tree's; a definition holds at most 1301 macros.

@@ -1,6 +1,6 @@
 #include "dialogs/InsertDefaultTrackDlg.h"
 
-#include "app/MainFrm.h"
+#include "ui/frame/FrameServices.h"
 #include "instruments/DefaultData.h"
 #include "instruments/Module.h"
 #include "platform/gui/ListBox.h"
@@ -50,7 +50,7 @@ BOOL CInsertDefaultTrackDlg::OnInitDialog() {
     ICindelHost* host = CCindelAccessor::GetHost();
     if (ports) {
         ports->SetExtendedStyle(ports->GetExtendedStyle() | LVS_EX_FULLROWSELECT);
-        if (CMainFrame* frame = GetMainFrame())
+        if (IFrameServices* frame = GetFrameServices())
             frame->AttachMainImageList(ports);
         CRect client;
         ports->GetClientRect(&client);

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
-#include "app/MainFrm.h"
+#include "ui/frame/FrameServices.h"
 #include "midi/MidiOutPort.h"
 #include "platform/gui/Button.h"
 #include "resources/RecordDialogIds.h"
 #include "ui/controls/KeyboardReferenceDlg.h"
+#include "ui/frame/ViewServices.h"
 
 namespace {
 
@@ -23,11 +24,12 @@ CMetronomeDlg::CMetronomeDlg(BYTE port, BYTE channel, BYTE firstKey, BYTE otherK
 BOOL CMetronomeDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     m_portCombo.SubclassDlgItem(IDC_METRONOME_PORT, this);
-    CMainFrame* frame = GetMainFrame();
+    IViewServices* view = GetViewServices();
+    IFrameServices* frame = GetFrameServices();
     for (int port = 0; port < kPortCount; ++port) {
         CString name;
-        if (frame)
-            name = frame->GetView().GetMidiOutPort(port)->GetDevName();
+        if (view)
+            name = view->GetMidiOutPort(port)->GetDevName();
         CString text;
         text.Format("%c: %s", 'A' + port, name.GetString());
         m_portCombo.AddString(text);

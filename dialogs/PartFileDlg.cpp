@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/MainFrm.h"
+#include "ui/frame/FrameServices.h"
 #include "editing/CommandPaste.h"
 #include "platform/core/Charset.h"
 #include "platform/core/MessageSink.h"
@@ -207,7 +207,7 @@ void CPartFileDlg::OnInitDone() {
     {
         // Registered folders may lie on slow disks.
         CWaitCursor wait;
-        if (CMainFrame* frame = GetMainFrame())
+        if (IFrameServices* frame = GetFrameServices())
             m_tree.SetImageList(&frame->GetImageList(), TVSIL_NORMAL);
         for (int i = 0; i < m_folders.GetSize(); ++i)
             m_tree.AddRootFolder(m_folders[i]);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/CindelView.h"
+#include "ui/frame/ViewServices.h"
 #include "editing/CommandSlice.h"
 #include "editing/Selection.h"
 #include "resources/EditDialogIds.h"
@@ -63,7 +63,7 @@ BOOL CPatternSliceDlg::OnInitDialog() {
     m_lastMeasure.SubclassDlgItem(IDC_SLICE_LAST, this);
     m_firstMeasure.SubclassDlgItem(IDC_SLICE_FIRST, this);
     m_patternMeasure.SubclassDlgItem(IDC_SLICE_PATTERN_MEASURE, this);
-    CCindelView* view = CCindelView::GetInstance();
+    IViewServices* view = GetViewServices();
     const CCindelData* song = CCindelAccessor::GetData();
     const int playMeasure = view ? view->GetPlayMeasure() : 1;
     int first = playMeasure + 1;

@@ -1,15 +1,15 @@
 #include "dialogs/PerformOnlyDlg.h"
 
-#include "app/CindelView.h"
-#include "app/MainFrm.h"
+#include "ui/frame/ViewServices.h"
+#include "ui/frame/FrameServices.h"
 #include "midi/PerformThread.h"
 #include "resources/PerformDialogIds.h"
 
 CPerformOnlyDlg::CPerformOnlyDlg(CWnd* parent)
     : CDialog(IDD_PERFORM_ONLY, parent), m_thread(std::make_unique<CPerformThread>()) {
     // The view's ports, so that the song sounds where it always does.
-    if (CMainFrame* frame = GetMainFrame())
-        m_thread->SetHost(frame->GetView().GetPlaybackHost());
+    if (IViewServices* view = GetViewServices())
+        m_thread->SetHost(view->GetPlaybackHost());
 }
 
 CPerformOnlyDlg::~CPerformOnlyDlg() {

@@ -1,7 +1,7 @@
 #include "dialogs/PerformTickDlg.h"
 
-#include "app/CindelView.h"
-#include "app/MainFrm.h"
+#include "ui/frame/ViewServices.h"
+#include "ui/frame/FrameServices.h"
 #include "dialogs/DialogTrackList.h"
 #include "resources/PerformDialogIds.h"
 
@@ -10,8 +10,8 @@ CPerformTickDlg::CPerformTickDlg(CWnd* parent) : CDialog(IDD_PERFORM_TICK, paren
 BOOL CPerformTickDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     m_position.SubclassDlgItem(IDC_PERFORM_TICK_POSITION, this);
-    if (CMainFrame* frame = GetMainFrame())
-        m_position.SetTick(frame->GetView().GetPlayPosition());
+    if (IViewServices* view = GetViewServices())
+        m_position.SetTick(view->GetPlayPosition());
     m_tracks.SubclassDlgItem(IDC_PERFORM_TICK_TRACK, this);
     FillTrackComboBox(m_tracks, this);
     return TRUE;
@@ -21,10 +21,10 @@ bool CPerformTickDlg::Apply() {
     int tick = 0;
     if (!m_position.GetTickChecked(&tick, TRUE))
         return false;
-    CMainFrame* frame = GetMainFrame();
-    if (!frame)
+    IViewServices* viewServices = GetViewServices();
+    if (!viewServices)
         return true;
-    CCindelView& view = frame->GetView();
+    IViewServices& view = *viewServices;
     const int track = m_tracks.GetCurSel();
     if (track >= 0)
         view.SetCurrentTrack(track, TRUE);

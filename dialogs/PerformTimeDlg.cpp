@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/CindelView.h"
-#include "app/MainFrm.h"
+#include "ui/frame/ViewServices.h"
+#include "ui/frame/FrameServices.h"
 #include "editing/Selection.h"
 #include "resources/PerformDialogIds.h"
 #include "song/CindelData.h"
@@ -49,8 +49,8 @@ BOOL CPerformTimeDlg::OnInitDialog() {
     if (const CCindelData* song = GetData()) {
         SetDlgItemText(IDC_PERFORM_TIME_OVERALL, FormatTime(song->TickToSeconds(0, song->GetEndTick())));
         int position = 0;
-        if (CMainFrame* frame = GetMainFrame())
-            position = frame->GetView().GetPlayPosition();
+        if (IViewServices* view = GetViewServices())
+            position = view->GetPlayPosition();
         SetDlgItemText(IDC_PERFORM_TIME_PLAY_POSITION, FormatTime(song->TickToSeconds(0, position)));
         CSelection* selection = GetSelection();
         if (selection && selection->HasSelection()) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/CindelView.h"
+#include "ui/frame/ViewServices.h"
 #include "editing/CommandLyrics.h"
 #include "resources/EditDialogIds.h"
 #include "resources/ResourceIds.h"
@@ -24,7 +24,7 @@ BOOL CPourLyricsDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     InitPreviewButton(this);
     m_start.SubclassDlgItem(IDC_LYRICS_START, this);
-    const CCindelView* view = CCindelView::GetInstance();
+    const IViewServices* view = GetViewServices();
     m_start.SetTick(view ? view->GetPlayPosition() : 0);
     const CCindelData* song = CCindelAccessor::GetData();
     m_interval.SubclassDlgItem(IDC_LYRICS_STEP, this);

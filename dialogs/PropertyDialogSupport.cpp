@@ -1,12 +1,12 @@
 #include "dialogs/PropertyDialogSupport.h"
 
-#include "app/CindelView.h"
-#include "app/MainFrm.h"
+#include "ui/frame/ViewServices.h"
+#include "ui/frame/FrameServices.h"
 #include "editing/CommandManager.h"
 #include "foundation/Utility.h"
 
 CImageList* PropertyDialogCommandImages() {
-    CMainFrame* frame = GetMainFrame();
+    IFrameServices* frame = GetFrameServices();
     return frame ? &frame->GetImageList() : nullptr;
 }
 
@@ -15,7 +15,7 @@ CString PropertyDialogSystemFile(const char* name) {
 }
 
 void MarkSongModifiedWithoutCommand() {
-    CCindelView* view = CCindelView::GetInstance();
+    IViewServices* view = GetViewServices();
     if (!view || !view->GetCommandManager())
         return;
     view->GetCommandManager()->MarkModified();

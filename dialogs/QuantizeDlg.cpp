@@ -1,6 +1,6 @@
 #include "dialogs/QuantizeDlg.h"
 
-#include "app/MainFrm.h"
+#include "ui/frame/FrameServices.h"
 #include "editing/CommandTransform.h"
 #include "editing/Quantize.h"
 #include "resources/EditDialogIds.h"
@@ -10,7 +10,7 @@
 void FillQuantizeListCtrl(CListCtrl* list) {
     if (!list)
         return;
-    if (CMainFrame* frame = GetMainFrame()) {
+    if (IFrameServices* frame = GetFrameServices()) {
         list->SetImageList(&frame->GetImageList(), LVSIL_SMALL);
         frame->GetImageList().SetBkColor(CLR_NONE);
     }

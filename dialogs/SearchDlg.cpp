@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/MainFrm.h"
+#include "ui/frame/FrameServices.h"
 #include "editing/SearchChord.h"
 #include "platform/gui/Cursor.h"
 #include "resources/ResourceIds.h"
@@ -18,7 +18,7 @@ CSearchDlg::~CSearchDlg() {
 
 BOOL CSearchDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    if (CMainFrame* frame = GetMainFrame()) {
+    if (IFrameServices* frame = GetFrameServices()) {
         m_icon = ImageList_GetIcon(&frame->GetImageList(), kIconImage, 0);
         SetIcon(m_icon, FALSE);
     }
@@ -26,7 +26,7 @@ BOOL CSearchDlg::OnInitDialog() {
     CRect rect;
     GetWindowRect(&rect);
     const CString position =
-        CIniFile(CMainFrame::GetWindowIniName(), CIniFile::kUserFolder).GetString("Search", "WinPos", "");
+        CIniFile(IFrameServices::GetWindowIniName(), CIniFile::kUserFolder).GetString("Search", "WinPos", "");
     int left = rect.left;
     int top = rect.top;
     if (!position.IsEmpty() && std::sscanf(position.GetString(), "%d,%d", &left, &top) == 2)
@@ -46,8 +46,8 @@ void CSearchDlg::OnOK() {
 }
 
 void CSearchDlg::OnCancel() {
-    CMainFrame* frame = GetMainFrame();
-    if (frame && frame->GetSearchDialog() == this)
+    IFrameServices* frame = GetFrameServices();
+    if (frame && frame->IsSearchDialog(this))
         frame->CloseSearchDialog();
     else
         DestroyWindow();
@@ -59,6 +59,6 @@ void CSearchDlg::OnDestroy() {
     GetWindowRect(&rect);
     CString position;
     position.Format("%d,%d", rect.left, rect.top);
-    CIniFile(CMainFrame::GetWindowIniName(), CIniFile::kUserFolder).WriteString("Search", "WinPos", position);
+    CIniFile(IFrameServices::GetWindowIniName(), CIniFile::kUserFolder).WriteString("Search", "WinPos", position);
     CDialog::OnDestroy();
 }

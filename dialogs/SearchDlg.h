@@ -3,7 +3,7 @@
 // The chord search window: a small modeless tool window in which the user marks pitch classes on
 // a one-octave key editor and searches all tracks for where they sound together (CSearchChord,
 // whose hits are lines of the output pane). The main frame owns the one window: Edit > Search
-// opens it and closes it again (CMainFrame::OnSearch). The marks ("Dialog\Search.ini", [Chord]
+// opens it and closes it again (IFrameServices::OnSearch). The marks ("Dialog\Search.ini", [Chord]
 // "Chord") and the window's place ("WinPos" of section "Search" in the per-resolution window ini
 // file) survive closing.
 // User-interface thread only.
@@ -27,7 +27,7 @@ protected:
     BOOL OnInitDialog() override;
     // Search(&S): runs the search; the window stays open.
     void OnOK() override;
-    // close up(&C), Escape and the close box: the frame closes it (CMainFrame::CloseSearchDialog).
+    // close up(&C), Escape and the close box: the frame closes it (IFrameServices::CloseSearchDialog).
     void OnCancel() override;
     void OnDestroy() override;
 

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/CindelView.h"
+#include "ui/frame/ViewServices.h"
 #include "editing/EditingServices.h"
 #include "editing/SelectionEventList.h"
 #include "editing/SelectionRoll.h"
 #include "editing/SelectionTrack.h"
 #include "instruments/ControlChangeMacro.h"
 #include "instruments/Module.h"
-#include "panes/eventlist/timetext/TimeText.h"
+#include "song/TimeText.h"
 #include "platform/core/MessageSink.h"
 #include "resources/ResourceIds.h"
 #include "song/CindelData.h"
@@ -61,7 +61,7 @@ BOOL CSelectDlg::OnInitDialog() {
     m_firstTrack.SubclassDlgItem(IDC_SELECT_FIRST_TRACK, this);
     m_lastTrack.SubclassDlgItem(IDC_SELECT_LAST_TRACK, this);
     CCindelData* song = GetData();
-    CCindelView* view = CCindelView::GetInstance();
+    IViewServices* view = GetViewServices();
     CUIntArray tracks;
     int from = 0;
     int to = 0;
@@ -192,7 +192,7 @@ bool CSelectDlg::Apply() {
     if (from > to)
         std::swap(from, to);
     std::unique_ptr<CSelection> selection(CreateSelection(from, to));
-    CCindelView* view = CCindelView::GetInstance();
+    IViewServices* view = GetViewServices();
     if (!selection || !view)
         return false;
     view->ClearSelection(FALSE);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/MainFrm.h"
+#include "ui/frame/FrameServices.h"
 #include "instruments/Module.h"
 #include "resources/ResourceIds.h"
 #include "song/CindelAccessor.h"
@@ -69,7 +69,7 @@ CSelectionFilterCCDetailDlg::~CSelectionFilterCCDetailDlg() = default;
 BOOL CSelectionFilterCCDetailDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     m_tree.SubclassDlgItem(IDC_SELFILTER_CC_TREE, this);
-    if (CMainFrame* frame = GetMainFrame())
+    if (IFrameServices* frame = GetFrameServices())
         m_tree.SetCommandImageList(&frame->GetImageList());
     // Every folder at once, so that a folder's check reaches all its macros (at most 1301).
     m_tree.SetOptions(CTreeCtrlEx::kFillOnInsert);

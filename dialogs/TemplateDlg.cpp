@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "app/CindelView.h"
-#include "app/MainFrm.h"
+#include "ui/frame/ViewServices.h"
+#include "ui/frame/FrameServices.h"
 #include "editing/CommandTemplate.h"
 #include "editing/EditingServices.h"
 #include "instruments/Module.h"
@@ -48,7 +48,7 @@ BOOL CTemplateDlg::OnInitDialog() {
     m_step.InitWithSpin(nullptr, "Step", &m_ini, 60, 1, 9999, IDC_TEMPLATE_STEP_SPIN);
     m_step.SetValue(m_step.GetValue(), false, true);
     CheckDlgButton(IDC_TEMPLATE_CLIPBOARD, m_saveToClipboard ? BST_CHECKED : BST_UNCHECKED);
-    if (CMainFrame* frame = GetMainFrame())
+    if (IFrameServices* frame = GetFrameServices())
         m_tree.SetImageList(&frame->GetImageList(), TVSIL_NORMAL);
     if (const CModule* module = GetCurrentModule(); module && module->m_templateRoot.m_children)
         InsertItems(m_tree, *module->m_templateRoot.m_children, TVI_ROOT);
@@ -134,7 +134,7 @@ void CTemplateDlg::OnOK() {
     }
     ExecuteCommand(command, true, true);
     if (m_saveToClipboard) {
-        CCindelView* view = CCindelView::GetInstance();
+        IViewServices* view = GetViewServices();
         CCindelData* song = GetData();
         auto data = std::make_unique<CCindelData>();
         if (song)

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/Accelerator.h"
-#include "app/CindelView.h"
-#include "app/MainFrm.h"
+#include "ui/frame/Accelerator.h"
+#include "ui/frame/ViewServices.h"
+#include "ui/frame/FrameServices.h"
 #include "dialogs/PropertyDialogSupport.h"
 #include "editing/CommandTrack.h"
 #include "editing/Selection.h"
@@ -93,9 +93,9 @@ BOOL CTrackPropertyDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     InitPreviewButton(this);
     const CCindelData* song = GetData();
-    CCindelView* view = CCindelView::GetInstance();
+    IViewServices* view = GetViewServices();
     if (CComboBox* ports = Combo(this, IDC_TRACK_PROPERTY_PORT)) {
-        for (int port = 0; port < CCindelView::kMidiOutPortCount; ++port) {
+        for (int port = 0; port < IViewServices::kMidiOutPortCount; ++port) {
             const CMidiOutPort* out = view ? view->GetMidiOutPort(port) : nullptr;
             ports->AddString(FormatText("%c: %s (%s)", 'A' + port, out ? out->GetDevName().GetString() : "",
                                         out ? out->GetModuleName().GetString() : ""));
@@ -372,7 +372,7 @@ BOOL CTrackPropertyDlg::PreTranslateMessage(MSG* message) {
         CWnd* focus = GetFocus();
         CWnd* nameEdit = GetDlgItem(IDC_TRACK_PROPERTY_NAME);
         const bool inName = focus && nameEdit && focus->GetSafeHwnd() == nameEdit->GetSafeHwnd();
-        CMainFrame* frame = GetMainFrame();
+        IFrameServices* frame = GetFrameServices();
         CAccelerator* keys = frame ? frame->GetAccelerator() : nullptr;
         if (keys && !(inName && IsTextEditKey(static_cast<UINT>(message->wParam)))) {
             if (keys->IsCommandKeyDown(kPreviousTrackCommand)) {

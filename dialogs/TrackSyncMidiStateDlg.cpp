@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/MainFrm.h"
+#include "ui/frame/FrameServices.h"
 #include "dialogs/PropertyDialogSupport.h"
 #include "platform/gui/ListCtrl.h"
 #include "resources/ResourceIds.h"
@@ -41,7 +41,7 @@ BOOL CTrackSyncMidiStateDlg::OnInitDialog() {
     m_measure.SubclassDlgItem(IDC_TRACK_SYNC_MEASURE, this);
     m_measure.InitWithSpin(nullptr, nullptr, nullptr, 1, 1, 10000, IDC_TRACK_SYNC_MEASURE_SPIN);
     if (list && song) {
-        if (CMainFrame* frame = GetMainFrame())
+        if (IFrameServices* frame = GetFrameServices())
             frame->AttachMainImageList(list);
         list->SetExtendedStyle(list->GetExtendedStyle() | LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
         CRect client;

@@ -39,6 +39,10 @@ CString GetDataFolder() {
     return folder;
 }
 
+CString GetSystemFolder() {
+    return GetDataFolder() + "System/";
+}
+
 CString GetExePath() {
     return GetModuleFileName();
 }

@@ -16,6 +16,8 @@ CString GetExeFolder();
 // program's folder when "System" is beside the program (a build tree), else the installed data
 // folder found from the program's place (<prefix>/bin/../share/cindel/).
 CString GetDataFolder();
+// The read-only pictures and texts: the data folder + "System/".
+CString GetSystemFolder();
 // The full path of the program file.
 CString GetExePath();
 // The login user's name, "Noname" when the system gives none; it names the per-user folder.

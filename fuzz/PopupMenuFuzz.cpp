@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "app/PopupMenuData.h"
+#include "ui/frame/PopupMenuData.h"
 #include "foundation/FileUtility.h"
 #include "platform/core/File.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "panes/eventlist/timetext/TimeText.h"
+#include "song/TimeText.h"
 #include "platform/core/MessageSink.h"
 #include "song/CindelAccessor.h"
 #include "song/CindelData.h"

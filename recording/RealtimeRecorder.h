@@ -20,7 +20,7 @@ class CCommandEventRealtimeRecord;
 class CModule;
 class CTrack;
 
-// What a run asks of the view (CCindelView::StartRecordPlayback).
+// What a run asks of the view (IViewServices::StartRecordPlayback).
 struct SRecordRun {
     WORD speed = 100;
     bool metronome = false;

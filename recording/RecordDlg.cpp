@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
-#include "app/MainFrm.h"
+#include "ui/frame/FrameServices.h"
 #include "foundation/IniFile.h"
 #include "midi/MidiInEventListenerManager.h"
 #include "platform/gui/VirtualKeys.h"
 #include "recording/RecordStepKeyboardWnd.h"
 #include "ui/controls/EditInt.h"
 #include "ui/controls/EditTick.h"
+#include "ui/frame/ViewServices.h"
 
 CRecordDlg::CRecordDlg(UINT templateId, CWnd* parent) : CDialog(templateId, parent) {}
 
@@ -21,7 +22,7 @@ CRecordDlg::~CRecordDlg() {
 
 BOOL CRecordDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    if (CMainFrame* frame = GetMainFrame()) {
+    if (IFrameServices* frame = GetFrameServices()) {
         m_icon = ImageList_GetIcon(&frame->GetImageList(), GetIconIndex(), 0);
         if (m_icon)
             SetIcon(m_icon, FALSE);
@@ -29,10 +30,10 @@ BOOL CRecordDlg::OnInitDialog() {
     CRect rect;
     GetWindowRect(&rect);
     int position[2] = {rect.left, rect.top};
-    CIniFile file(CMainFrame::GetWindowIniName(), CIniFile::kUserFolder);
+    CIniFile file(IFrameServices::GetWindowIniName(), CIniFile::kUserFolder);
     file.ExchangeIntPair(false, GetSectionName(), "WinPos", position);
     SetWindowPos(nullptr, position[0], position[1], 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    if (CMainFrame* frame = GetMainFrame())
+    if (IFrameServices* frame = GetFrameServices())
         if (CMidiInEventListenerManager* listeners = frame->GetMidiInListeners())
             listeners->AddListener(this);
     return TRUE;
@@ -40,7 +41,7 @@ BOOL CRecordDlg::OnInitDialog() {
 
 void CRecordDlg::OnDestroy() {
     CDialog::OnDestroy();
-    if (CMainFrame* frame = GetMainFrame())
+    if (IFrameServices* frame = GetFrameServices())
         if (CMidiInEventListenerManager* listeners = frame->GetMidiInListeners())
             listeners->RemoveListener(this);
     // Stored as the position that moving the window takes: where the toolkit reports a shown
@@ -51,24 +52,24 @@ void CRecordDlg::OnDestroy() {
     CRect moved;
     GetWindowRect(&moved);
     int position[2] = {2 * rect.left - moved.left, 2 * rect.top - moved.top};
-    CIniFile file(CMainFrame::GetWindowIniName(), CIniFile::kUserFolder);
+    CIniFile file(IFrameServices::GetWindowIniName(), CIniFile::kUserFolder);
     file.ExchangeIntPair(true, GetSectionName(), "WinPos", position);
 }
 
 void CRecordDlg::OnOK() {
-    if (CMainFrame* frame = GetMainFrame())
+    if (IFrameServices* frame = GetFrameServices())
         frame->CloseRecordDialog();
 }
 
 void CRecordDlg::OnCancel() {
-    if (CMainFrame* frame = GetMainFrame())
+    if (IFrameServices* frame = GetFrameServices())
         frame->CloseRecordDialog();
 }
 
 BOOL CRecordDlg::PreTranslateMessage(MSG* message) {
     if (message->message == WM_KEYDOWN && message->wParam == VK_TAB && GetKeyState(VK_CONTROL) < 0) {
-        if (CMainFrame* frame = GetMainFrame())
-            frame->GetView().SetFocus();
+        if (IViewServices* view = GetViewServices())
+            view->GetViewWnd()->SetFocus();
         return TRUE;
     }
     return CDialog::PreTranslateMessage(message);
@@ -142,13 +143,13 @@ void CRecordDlg::ShowPcKeyboardPart(bool show, int separatorId, int placeId, CSi
 }
 
 CMidiInEventListener* CRecordDlg::GetInputSink() {
-    CMainFrame* frame = GetMainFrame();
+    IFrameServices* frame = GetFrameServices();
     return frame ? frame->GetMidiInListeners() : nullptr;
 }
 
 BYTE CRecordDlg::GetInputChannel() {
-    CMainFrame* frame = GetMainFrame();
-    return frame ? frame->GetView().GetMidiInChannel() : 0;
+    IViewServices* view = GetViewServices();
+    return view ? view->GetMidiInChannel() : 0;
 }
 
 namespace {

@@ -2,18 +2,19 @@
 
 #include <string>
 
-#include "app/MainFrm.h"
+#include "ui/frame/FrameServices.h"
 #include "midi/EventExclusive.h"
 #include "midi/MidiInDevice.h"
 #include "midi/MidiInDeviceManager.h"
 #include "platform/core/MessageSink.h"
 #include "resources/RecordDialogIds.h"
+#include "ui/frame/ViewServices.h"
 
 namespace {
 
-CCindelView* View() {
-    CMainFrame* frame = GetMainFrame();
-    return frame ? &frame->GetView() : nullptr;
+IViewServices* View() {
+    IFrameServices* frame = GetFrameServices();
+    return frame ? GetViewServices() : nullptr;
 }
 
 } // namespace
@@ -104,7 +105,7 @@ void CRecordExclusiveDlg::OnLongMessage(HMIDIIN device, const BYTE* data, DWORD 
     // A message of no bytes is no event: nothing is inserted and the position stays.
     if (!data || length == 0)
         return;
-    CCindelView* view = View();
+    IViewServices* view = View();
     if (!view)
         return;
     view->StopPlayback(FALSE);
@@ -132,7 +133,7 @@ void CRecordExclusiveDlg::Commit() {
     std::unique_ptr<CCommandEventExclusiveRecord> command = std::move(m_command);
     if (!command)
         return;
-    if (CCindelView* view = View())
+    if (IViewServices* view = View())
         view->ExecuteCommand(command.release(), TRUE, TRUE, TRUE);
 }
 

@@ -1,6 +1,6 @@
 #include "recording/RecordKeyConfigDlg.h"
 
-#include "app/Accelerator.h"
+#include "ui/frame/Accelerator.h"
 #include "platform/gui/VirtualKeys.h"
 #include "recording/RecordKeyTable.h"
 #include "resources/RecordDialogIds.h"

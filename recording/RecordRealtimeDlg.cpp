@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "app/Accelerator.h"
-#include "app/MainFrm.h"
+#include "platform/gui/FrameWnd.h"
+#include "ui/frame/Accelerator.h"
+#include "ui/frame/FrameServices.h"
 #include "dialogs/MetronomeDlg.h"
 #include "editing/Command.h"
 #include "editing/Quantize.h"
@@ -24,6 +25,7 @@
 #include "song/CindelData.h"
 #include "song/Mark.h"
 #include "song/Track.h"
+#include "ui/frame/ViewServices.h"
 
 namespace {
 
@@ -32,9 +34,9 @@ constexpr WORD kCommandUndo = 57643;
 constexpr WORD kCommandRedo = 57644;
 constexpr int kNoQuantizeIcon = 14;
 
-CCindelView* View() {
-    CMainFrame* frame = GetMainFrame();
-    return frame ? &frame->GetView() : nullptr;
+IViewServices* View() {
+    IFrameServices* frame = GetFrameServices();
+    return frame ? GetViewServices() : nullptr;
 }
 
 } // namespace
@@ -101,7 +103,7 @@ void CRecordRealtimeDlg::ExchangeSettings(bool save) {
 BOOL CRecordRealtimeDlg::OnInitDialog() {
     CRecordDlg::OnInitDialog();
     SRealtimeRecordSettings& s = m_recorder.Settings();
-    CMainFrame* frame = GetMainFrame();
+    IFrameServices* frame = GetFrameServices();
     CImageList* images = frame ? &frame->GetImageList() : nullptr;
     m_startButton.SubclassWithImage(this, IDC_RECRT_START, images, 15);
     m_playButton.SubclassWithImage(this, IDC_RECRT_PLAY, images, 63);
@@ -109,7 +111,7 @@ BOOL CRecordRealtimeDlg::OnInitDialog() {
     m_metronomeButton.SubclassWithImage(this, IDC_RECRT_METRONOME_SETUP, images, 39);
     CheckDlgButton(IDC_RECRT_METRONOME, s.metronome ? BST_CHECKED : BST_UNCHECKED);
 
-    CCindelView* view = View();
+    IViewServices* view = View();
     m_settingPosition = true;
     m_beginTick.SubclassDlgItem(IDC_RECRT_BEGIN, this);
     m_beginTick.InitWithSpin(view ? view->GetPlayPosition() : 0, IDC_RECRT_BEGIN_SPIN);
@@ -286,7 +288,7 @@ int CRecordRealtimeDlg::GetOctave() {
 // --- Keys -------------------------------------------------------------------------------------------
 
 bool CRecordRealtimeDlg::HandleKeyDown(BYTE virtualKey, bool) {
-    CMainFrame* frame = GetMainFrame();
+    IFrameServices* frame = GetFrameServices();
     CAccelerator* accelerator = frame ? frame->GetAccelerator() : nullptr;
     if (virtualKey == VK_RETURN || virtualKey == 'R') {
         StartRecording();
@@ -301,7 +303,7 @@ bool CRecordRealtimeDlg::HandleKeyDown(BYTE virtualKey, bool) {
     }
     for (WORD command : {kCommandUndo, kCommandRedo}) {
         if (accelerator && accelerator->IsCommandKeyDown(command)) {
-            frame->SendMessage(WM_COMMAND, MAKEWPARAM(command, 0), 0);
+            frame->GetFrameWnd()->SendMessage(WM_COMMAND, MAKEWPARAM(command, 0), 0);
             return true;
         }
     }
@@ -430,7 +432,7 @@ void CRecordRealtimeDlg::RunMetronomeDialog() {
 
 void CRecordRealtimeDlg::RunKeyConfigDialog() {
     ReleasePcKeys();
-    if (CMainFrame* frame = GetMainFrame())
+    if (IFrameServices* frame = GetFrameServices())
         if (CMidiInEventListenerEchoBack* thru = frame->GetEchoBack())
             thru->ReleaseHeldNotes();
     CRecordRealtimeConfigDlg dialog(this, this);
@@ -561,7 +563,7 @@ BOOL CRecordRealtimeDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 // --- The host of the take on the main view -------------------------------------------------------------
 
 void CRecordRealtimeDlg::GetPlayClock(int* position, float* tempo, DWORD* time) {
-    CCindelView* view = View();
+    IViewServices* view = View();
     *position = view ? view->GetPlayPosition() : 0;
     *tempo = view ? view->GetTempo() : 120.0f;
     *time = view ? view->GetPositionChangeTime() : 0;
@@ -572,17 +574,17 @@ DWORD CRecordRealtimeDlg::Now() {
 }
 
 bool CRecordRealtimeDlg::IsPlaying() {
-    CCindelView* view = View();
+    IViewServices* view = View();
     return view && view->IsPlaying();
 }
 
 int CRecordRealtimeDlg::GetPlayPosition() {
-    CCindelView* view = View();
+    IViewServices* view = View();
     return view ? view->GetPlayPosition() : 0;
 }
 
 bool CRecordRealtimeDlg::IsInputChannel(BYTE channel) {
-    CCindelView* view = View();
+    IViewServices* view = View();
     return view && view->IsInputChannel(channel);
 }
 
@@ -591,7 +593,7 @@ bool CRecordRealtimeDlg::IsControlDown() {
 }
 
 CCindelData* CRecordRealtimeDlg::GetSong() {
-    CCindelView* view = View();
+    IViewServices* view = View();
     return view ? view->GetData() : nullptr;
 }
 
@@ -600,19 +602,19 @@ CModule* CRecordRealtimeDlg::GetCurrentModule() {
 }
 
 void CRecordRealtimeDlg::StartRecordPlayback(const SRecordRun& run) {
-    if (CCindelView* view = View())
+    if (IViewServices* view = View())
         view->StartRecordPlayback(run.speed, run.metronome, run.metronomePort, run.metronomeChannel,
                                   run.keyFirstBeat, run.keyOtherBeats, run.startTick, run.loopStartTick,
                                   run.endTick, run.silencedTrack, run.loop);
 }
 
 void CRecordRealtimeDlg::StopPlayback() {
-    if (CCindelView* view = View())
+    if (IViewServices* view = View())
         view->StopPlayback(FALSE);
 }
 
 bool CRecordRealtimeDlg::ExecuteCommand(CCommand* command) {
-    CCindelView* view = View();
+    IViewServices* view = View();
     if (!view) {
         delete command;
         return false;
@@ -621,7 +623,7 @@ bool CRecordRealtimeDlg::ExecuteCommand(CCommand* command) {
 }
 
 void CRecordRealtimeDlg::SetMidiThruEnabled(bool enabled) {
-    CMainFrame* frame = GetMainFrame();
+    IFrameServices* frame = GetFrameServices();
     CMidiInEventListenerEchoBack* thru = frame ? frame->GetEchoBack() : nullptr;
     if (!thru)
         return;
@@ -640,16 +642,16 @@ void CRecordRealtimeDlg::PrepareRoutes() {
 }
 
 bool CRecordRealtimeDlg::IsThruActive() {
-    CMainFrame* frame = GetMainFrame();
+    IFrameServices* frame = GetFrameServices();
     CMidiInEventListenerEchoBack* thru = frame ? frame->GetEchoBack() : nullptr;
     return thru && thru->IsActive();
 }
 
 void CRecordRealtimeDlg::SendToCurrentTrack(DWORD message) {
-    CCindelView* view = View();
+    IViewServices* view = View();
     CCindelData* song = GetSong();
     const CTrack* track = song ? song->GetCurrentTrack() : nullptr;
-    if (!view || !track || track->GetPort() < 0 || track->GetPort() >= CCindelView::kMidiOutPortCount)
+    if (!view || !track || track->GetPort() < 0 || track->GetPort() >= IViewServices::kMidiOutPortCount)
         return;
     if (CMidiOutDevice* device = view->GetMidiOutPort(track->GetPort())->GetDevice())
         device->SendShort(message);

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/CindelView.h"
-#include "app/MainFrm.h"
+#include "ui/frame/ViewServices.h"
+#include "ui/frame/FrameServices.h"
 #include "midi/MidiInDeviceManager.h"
 #include "platform/core/MessageSink.h"
 #include "resources/RecordDialogIds.h"
@@ -40,8 +40,8 @@ CRecordRealtimeMultiDlg::~CRecordRealtimeMultiDlg() {
 }
 
 CCindelData* CRecordRealtimeMultiDlg::GetSong() const {
-    CMainFrame* frame = GetMainFrame();
-    return frame ? frame->GetView().GetData() : nullptr;
+    IViewServices* view = GetViewServices();
+    return view ? view->GetData() : nullptr;
 }
 
 CString CRecordRealtimeMultiDlg::GetTrackName(int track) const {
@@ -61,7 +61,7 @@ BOOL CRecordRealtimeMultiDlg::OnInitDialog() {
     InitPresets(this, &m_ini);
     m_list.SubclassDlgItem(IDC_RECMULTI_LIST, this);
     m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
-    if (CMainFrame* frame = GetMainFrame())
+    if (IFrameServices* frame = GetFrameServices())
         frame->AttachMainImageList(&m_list);
     CRect client;
     m_list.GetClientRect(&client);
@@ -165,7 +165,7 @@ void CRecordRealtimeMultiDlg::OpenPopup(int row, int column) {
     if (!popup->Create(this))
         return;
     CListCtrl& list = popup->GetList();
-    if (CMainFrame* frame = GetMainFrame())
+    if (IFrameServices* frame = GetFrameServices())
         frame->AttachMainImageList(&list);
     const CString cell = m_list.GetItemText(row, column);
     if (column == kColumnDevice) {

@@ -2,8 +2,9 @@
 
 #include <cstdlib>
 
-#include "app/Accelerator.h"
-#include "app/MainFrm.h"
+#include "platform/gui/FrameWnd.h"
+#include "ui/frame/Accelerator.h"
+#include "ui/frame/FrameServices.h"
 #include "dialogs/QuantizeDlg.h"
 #include "editing/Quantize.h"
 #include "midi/MidiInEventListenerEchoBack.h"
@@ -13,12 +14,13 @@
 #include "recording/RecordStepConfigDlg.h"
 #include "resources/RecordDialogIds.h"
 #include "song/CindelData.h"
+#include "ui/frame/ViewServices.h"
 
 namespace {
 
-CCindelView* View() {
-    CMainFrame* frame = GetMainFrame();
-    return frame ? &frame->GetView() : nullptr;
+IViewServices* View() {
+    IFrameServices* frame = GetFrameServices();
+    return frame ? GetViewServices() : nullptr;
 }
 
 constexpr int kUserRow = 16;
@@ -63,7 +65,7 @@ BOOL CRecordStepDlg::OnInitDialog() {
     SelectRow(m_ini.GetInt("General", "Step", 8));
     UpdateKeyColumn();
 
-    CMainFrame* frame = GetMainFrame();
+    IFrameServices* frame = GetFrameServices();
     CImageList* images = frame ? &frame->GetImageList() : nullptr;
     m_backButton.SubclassWithImage(this, IDC_RECSTEP_BACK, images, 65);
     m_nextButton.SubclassWithImage(this, IDC_RECSTEP_NEXT, images, 66);
@@ -78,7 +80,7 @@ BOOL CRecordStepDlg::OnInitDialog() {
     m_fullSize = CreateOnScreenKeyboard(m_keyboard, this, IDC_RECSTEP_KEYBOARD_PLACE,
                                         GetChildRect(IDC_RECSTEP_LIST).left);
 
-    CCindelView* view = View();
+    IViewServices* view = View();
     const CTrack* track = view ? view->GetData()->GetCurrentTrack() : nullptr;
     m_velocity.SubclassDlgItem(IDC_RECSTEP_VELOCITY, this);
     m_velocity.InitWithSpin("General", "Velocity", &m_ini, track ? track->GetDefaultVelocity() : 100, 1, 127,
@@ -141,13 +143,13 @@ int CRecordStepDlg::GetGatePercent() const {
 }
 
 int CRecordStepDlg::SelectedLength() const {
-    CCindelView* view = View();
+    IViewServices* view = View();
     const int row = GetSelectedRow();
     return row < 0 || !view ? 0 : GetQuantizeLength(view->GetData(), row);
 }
 
 void CRecordStepDlg::OnNoteOn(HMIDIIN, BYTE channel, BYTE key, BYTE velocity) {
-    CCindelView* view = View();
+    IViewServices* view = View();
     if (!view)
         return;
     view->StopPlayback(FALSE);
@@ -169,7 +171,7 @@ void CRecordStepDlg::OnNoteOn(HMIDIIN, BYTE channel, BYTE key, BYTE velocity) {
 }
 
 void CRecordStepDlg::OnNoteOff(HMIDIIN, BYTE channel, BYTE key) {
-    CCindelView* view = View();
+    IViewServices* view = View();
     if (!view || !view->IsInputChannel(channel))
         return;
     m_held[key & 0x7F].held = 0;
@@ -243,14 +245,14 @@ void CRecordStepDlg::OnStepBack() {
         m_command->SetNotify(false);
         m_command->Undo();
         m_command->SetNotify(true);
-        if (CCindelView* view = View())
-            view->Invalidate();
+        if (IViewServices* view = View())
+            view->GetViewWnd()->Invalidate();
         m_shortened = 1;
     }
 }
 
 void CRecordStepDlg::OnAfterTie() {
-    CCindelView* view = View();
+    IViewServices* view = View();
     if (!view || m_command || m_lastKeys.GetSize() == 0 || GetSelectedRow() < 0)
         return;
     const int length = SelectedLength();
@@ -264,7 +266,7 @@ void CRecordStepDlg::OnAfterTie() {
 }
 
 void CRecordStepDlg::MovePlayPosition(int direction) {
-    CCindelView* view = View();
+    IViewServices* view = View();
     if (!view)
         return;
     view->StopPlayback(FALSE);
@@ -295,7 +297,7 @@ void CRecordStepDlg::EndChord() {
     }
     command->SetPositionBefore(m_start);
     command->SetPositionAfter(m_start + m_step);
-    if (CCindelView* view = View())
+    if (IViewServices* view = View())
         view->ExecuteCommand(command.release(), TRUE, TRUE, TRUE);
 }
 
@@ -387,10 +389,10 @@ bool CRecordStepDlg::HandleFunctionKey(BYTE virtualKey) {
     const int row = GetStepKeyTable().FindKeyRow(virtualKey);
     if (row < 0 || (row >= kStepKeyFirstNote && row < kStepKeyFirstLength))
         return false;
-    CMainFrame* frame = GetMainFrame();
+    IFrameServices* frame = GetFrameServices();
     const auto command = [frame](UINT id) {
         if (frame)
-            frame->SendMessage(WM_COMMAND, id, 0);
+            frame->GetFrameWnd()->SendMessage(WM_COMMAND, id, 0);
     };
     switch (row) {
     case 0:
@@ -438,11 +440,11 @@ bool CRecordStepDlg::HandleFunctionKey(BYTE virtualKey) {
 }
 
 bool CRecordStepDlg::HandleKeyDown(BYTE virtualKey) {
-    CMainFrame* frame = GetMainFrame();
+    IFrameServices* frame = GetFrameServices();
     CAccelerator* accelerator = frame ? frame->GetAccelerator() : nullptr;
     for (WORD command : {kCommandUndo, kCommandRedo}) {
         if (accelerator && accelerator->IsCommandKeyDown(command)) {
-            frame->SendMessage(WM_COMMAND, MAKEWPARAM(command, 0), 0);
+            frame->GetFrameWnd()->SendMessage(WM_COMMAND, MAKEWPARAM(command, 0), 0);
             return true;
         }
     }
@@ -471,7 +473,7 @@ void CRecordStepDlg::ReleasePcKeys() {
 
 void CRecordStepDlg::RunKeyConfigDialog() {
     ReleasePcKeys();
-    if (CMainFrame* frame = GetMainFrame())
+    if (IFrameServices* frame = GetFrameServices())
         if (CMidiInEventListenerEchoBack* thru = frame->GetEchoBack())
             thru->ReleaseHeldNotes();
     CRecordStepConfigDlg dialog(this, this);

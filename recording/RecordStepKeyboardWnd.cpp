@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "app/Accelerator.h"
-#include "app/CindelApp.h"
-#include "app/MainFrm.h"
+#include "ui/frame/Accelerator.h"
+#include "foundation/Utility.h"
+#include "ui/frame/FrameServices.h"
 #include "midi/MidiInEventListenerManager.h"
 #include "platform/gui/Dialog.h"
 #include "platform/gui/GdiObjects.h"
@@ -12,6 +12,7 @@
 #include "ui/controls/BmpDC.h"
 #include "ui/controls/PngLoader.h"
 #include "ui/controls/WindowHelpers.h"
+#include "ui/frame/ViewServices.h"
 
 namespace {
 
@@ -135,11 +136,12 @@ void CRecordStepKeyboardWnd::SendNote(int key, bool on) {
         return;
     CMidiInEventListener* sink = m_sink;
     BYTE channel = 0;
-    if (CMainFrame* frame = GetMainFrame()) {
+    if (IFrameServices* frame = GetFrameServices()) {
         if (!sink)
             sink = frame->GetMidiInListeners();
-        channel = frame->GetView().GetMidiInChannel();
     }
+    if (IViewServices* view = GetViewServices())
+        channel = view->GetMidiInChannel();
     if (!sink)
         return;
     const int velocity = on && m_owner ? m_owner->GetVelocity() : 0;

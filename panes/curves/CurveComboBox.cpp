@@ -2,9 +2,10 @@
 
 #include <cstdlib>
 
-#include "app/CindelView.h"
-#include "app/CustomToolBar.h"
-#include "app/MainFrm.h"
+#include "panes/framework/PaneViewServices.h"
+#include "ui/frame/CustomToolBar.h"
+#include "platform/gui/FrameWnd.h"
+#include "ui/frame/FrameServices.h"
 #include "editing/CommandManager.h"
 #include "foundation/IniFile.h"
 #include "foundation/Utility.h"
@@ -95,7 +96,7 @@ void RefreshCurveComboBoxes() {
 }
 
 void SetCurveInterval(int interval) {
-    CCindelView* view = CCindelView::GetInstance();
+    IPaneViewServices* view = GetPaneViewServices();
     CCindelData* song = view ? view->GetData() : nullptr;
     if (song && song->GetPointInterval() != interval) {
         song->SetPointInterval(interval);
@@ -196,7 +197,7 @@ BOOL HandleCurveToolBarNotify(UINT id, UINT code, CWnd* control) {
     const int index = combo->GetCurSel();
     const DWORD_PTR data = index >= 0 ? combo->GetItemData(index) : 0;
     if (data != 0) {
-        CCindelView* view = CCindelView::GetInstance();
+        IPaneViewServices* view = GetPaneViewServices();
         if (ITrackSheetEventGraphs* graphs =
                 view && view->GetTrackSheet() ? view->GetTrackSheet()->GetEventGraphs() : nullptr)
             graphs->SelectCurve(static_cast<int>(data));
@@ -204,7 +205,7 @@ BOOL HandleCurveToolBarNotify(UINT id, UINT code, CWnd* control) {
             CEventGraphToolPen::s_settings.curveId = static_cast<int>(data);
         return TRUE;
     }
-    CCurveComboBoxCustomizeDlg dialog(GetMainFrame());
+    CCurveComboBoxCustomizeDlg dialog(GetFrameWindow());
     if (dialog.DoModal() != IDOK) {
         if (CCustomToolBarManager* toolBars = CCustomToolBarManager::GetInstance())
             toolBars->SelectComboByItemData(kToolBarChildCurveShape,

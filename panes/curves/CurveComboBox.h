@@ -5,8 +5,8 @@
 // "ComboBox") and the operations that keep every copy on every toolbar in step.
 // User-interface thread only.
 
-#include "app/ToolBarButtons.h"
-#include "app/ToolBarChildren.h"
+#include "ui/frame/ToolBarButtons.h"
+#include "ui/frame/ToolBarChildren.h"
 #include "platform/core/Collections.h"
 
 // The chooser's list: Default (the standard list) or the ids of Items in their order.

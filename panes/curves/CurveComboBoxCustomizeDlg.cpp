@@ -3,7 +3,7 @@
 #include <iterator>
 #include <vector>
 
-#include "app/MainFrm.h"
+#include "ui/frame/FrameServices.h"
 #include "panes/curves/CurveComboBox.h"
 #include "panes/eventgraph/CurveFormula.h"
 #include "platform/gui/Button.h"
@@ -24,7 +24,7 @@ std::vector<WORD> TakeSelected(CListCtrl& list) {
 }
 
 void PrepareList(CListCtrl& list) {
-    if (CMainFrame* frame = GetMainFrame())
+    if (IFrameServices* frame = GetFrameServices())
         list.SetImageList(&frame->GetImageList(), LVSIL_SMALL);
     CRect client;
     list.GetClientRect(&client);

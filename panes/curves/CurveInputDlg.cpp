@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/CindelView.h"
+#include "panes/framework/PaneViewServices.h"
 #include "editing/EditingServices.h"
 #include "editing/Selection.h"
 #include "foundation/Utility.h"
@@ -520,7 +520,7 @@ void CCurveInputDlg::LoadPreset(LPCTSTR section) {
 }
 
 void CCurveInputDlg::CopyPointsToClipboard() {
-    CCindelView* view = CCindelView::GetInstance();
+    IPaneViewServices* view = GetPaneViewServices();
     const CCindelData* song = GetData();
     const CTrack* points = m_pane->GetScratchTrack();
     if (!view || !song || !points)

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/MainFrm.h"
+#include "ui/frame/FrameServices.h"
 #include "instruments/ControlChangeMacro.h"
 #include "instruments/Module.h"
 #include "panes/eventgraph/EventGraphPanes.h"
@@ -40,7 +40,7 @@ CString CEventGraphOnionskinDlg::GetEntryName(int id) const {
 BOOL CEventGraphOnionskinDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     InitPresets(this, &m_ini);
-    CMainFrame* frame = GetMainFrame();
+    IFrameServices* frame = GetFrameServices();
     m_tree.SubclassDlgItem(IDC_ONIONSKIN_TREE, this);
     m_tree.SetShowVelocity(TRUE);
     m_tree.SetCommandImageList(frame ? &frame->GetImageList() : nullptr);

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/CindelView.h"
-#include "app/CommandMap.h"
-#include "app/CustomToolBar.h"
-#include "app/ToolBarButtons.h"
+#include "panes/framework/PaneViewServices.h"
+#include "ui/frame/CommandMap.h"
+#include "ui/frame/CustomToolBar.h"
+#include "ui/frame/ToolBarButtons.h"
 #include "editing/CommandControlChangeMacro.h"
 #include "editing/EditingServices.h"
 #include "foundation/IniFile.h"
@@ -459,7 +459,7 @@ void CEventGraphPanes::OnQuickValueCommand(UINT id) {
     CEventGraphWnd& graph = m_panes[pane];
     CFlatButton* source = graph.GetValueButton(button);
     CCindelData* song = CCindelAccessor::GetData();
-    CCindelView* view = CCindelView::GetInstance();
+    IPaneViewServices* view = GetPaneViewServices();
     if (!source || !song || !view || !source->GetSafeHwnd() || graph.GetContentKind() == kEventGraphVelocity)
         return;
     CString text;
@@ -497,7 +497,7 @@ void CEventGraphPanes::OnUpdateQuickValueCommand(CCmdUI* cmdUI) {
 
 void CEventGraphPanes::OnShowCursorControllerCommand(UINT id) {
     const int pane = PaneOf(kShowCursorController, id);
-    CCindelView* view = CCindelView::GetInstance();
+    IPaneViewServices* view = GetPaneViewServices();
     int row = -1;
     if (pane < 0 || !view || !view->GetEventListCursor(&row, TRUE))
         return;
@@ -513,7 +513,7 @@ void CEventGraphPanes::OnShowCursorControllerCommand(UINT id) {
 }
 
 void CEventGraphPanes::OnUpdateShowCursorControllerCommand(CCmdUI* cmdUI) {
-    CCindelView* view = CCindelView::GetInstance();
+    IPaneViewServices* view = GetPaneViewServices();
     int row = -1;
     const CEventBase* event =
         view && view->GetEventListCursor(&row, TRUE) ? CCindelAccessor::GetCurrentTrackEvent(row) : nullptr;

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "app/CCMComboBox.h"
+#include "ui/frame/CCMComboBox.h"
 #include "panes/eventgraph/EventGraphWnd.h"
 #include "panes/framework/TrackSheetEventGraph.h"
 

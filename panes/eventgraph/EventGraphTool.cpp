@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/CindelView.h"
-#include "app/MainFrm.h"
+#include "panes/framework/PaneViewServices.h"
+#include "ui/frame/FrameServices.h"
 #include "editing/CommandSelectionMove.h"
 #include "editing/CommandTime.h"
 #include "editing/CommandValue.h"
@@ -71,17 +71,17 @@ int CEventGraphTool::RoundValue(float value) {
 }
 
 void CEventGraphTool::SetStatusText(const CString& text) {
-    if (CMainFrame* frame = GetMainFrame())
+    if (IFrameServices* frame = GetFrameServices())
         frame->SetMessageText(text);
 }
 
 void CEventGraphTool::SetPositionText(const CString& text) {
-    if (CMainFrame* frame = GetMainFrame())
+    if (IFrameServices* frame = GetFrameServices())
         frame->SetPositionText(text);
 }
 
 void CEventGraphTool::SetValueText(const CString& text) {
-    if (CMainFrame* frame = GetMainFrame())
+    if (IFrameServices* frame = GetFrameServices())
         frame->SetValueText(text);
 }
 
@@ -182,7 +182,7 @@ BOOL CEventGraphTool::OnMouseAction(UINT situation, int, int button, CPoint& poi
         CCindelData* song = GetData();
         if (!song)
             return TRUE;
-        if (CCindelView* view = CCindelView::GetInstance())
+        if (IPaneViewServices* view = GetPaneViewServices())
             view->ClearSelection(FALSE);
         float min = 0.0f;
         float max = 127.0f;
@@ -235,7 +235,7 @@ BOOL CEventGraphTool::CancelDrag() {
         return TRUE;
     case kDragMarginClick:
         EndDrag();
-        if (CCindelView* view = CCindelView::GetInstance())
+        if (IPaneViewServices* view = GetPaneViewServices())
             view->ClearSelection(TRUE);
         return TRUE;
     default:
@@ -317,7 +317,7 @@ BOOL CEventGraphToolSelect::OnMouseAction(UINT situation, int modifier, int butt
 }
 
 void CEventGraphToolSelect::StartBand(CPoint point, WORD operation, BOOL clear) {
-    CCindelView* view = CCindelView::GetInstance();
+    IPaneViewServices* view = GetPaneViewServices();
     const int tick = SnapTickAtX(point.x, IsTickQuantizeOn(TRUE));
     if (clear) {
         if (view)
@@ -576,7 +576,7 @@ BOOL CEventGraphToolSelect::DrawDragFeedback() {
 CEventGraphToolEraser::CEventGraphToolEraser(CEventGraphWnd* pane) : CEventGraphToolSelect(pane) {}
 
 void CEventGraphToolEraser::OnSelect(CSelection* selection) {
-    CCindelView* view = CCindelView::GetInstance();
+    IPaneViewServices* view = GetPaneViewServices();
     if (!view) {
         delete selection;
         return;

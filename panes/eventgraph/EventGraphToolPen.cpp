@@ -4,8 +4,9 @@
 #include <cmath>
 #include <limits>
 
-#include "app/CindelView.h"
-#include "app/MainFrm.h"
+#include "panes/framework/PaneViewServices.h"
+#include "platform/gui/FrameWnd.h"
+#include "ui/frame/FrameServices.h"
 #include "editing/CommandControlChangeMacro.h"
 #include "editing/CommandEventSingle.h"
 #include "editing/CommandValue.h"
@@ -479,8 +480,8 @@ BOOL CEventGraphToolPen::OnMouseAction(UINT situation, int modifier, int button,
         return TRUE;
     case kPenProperties:
         MoveListCursor(hit);
-        if (CMainFrame* frame = GetMainFrame())
-            frame->PostMessage(WM_COMMAND, kPropertyCommand, 0);
+        if (IFrameServices* frame = GetFrameServices())
+            frame->GetFrameWnd()->PostMessage(WM_COMMAND, kPropertyCommand, 0);
         return TRUE;
     default:
         return DoCommonAction(static_cast<UINT>(action));

@@ -4,9 +4,10 @@
 #include <climits>
 #include <cmath>
 
-#include "app/CCMComboBox.h"
-#include "app/CustomToolBar.h"
-#include "app/MainFrm.h"
+#include "platform/gui/FrameWnd.h"
+#include "ui/frame/CCMComboBox.h"
+#include "ui/frame/CustomToolBar.h"
+#include "ui/frame/FrameServices.h"
 #include "editing/Selection.h"
 #include "foundation/IniFile.h"
 #include "instruments/ControlChangeMacro.h"
@@ -395,8 +396,8 @@ BOOL CEventGraphWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (id >= kFirstValueButton && id < kFirstValueButton + kValueButtonCount) {
         const UINT command =
             (m_paneIndex == 0 ? kQuickValueCommandPane0 : kQuickValueCommandPane1) - (id - kFirstValueButton);
-        if (CMainFrame* frame = GetMainFrame())
-            frame->PostMessage(WM_COMMAND, command, 0);
+        if (IFrameServices* frame = GetFrameServices())
+            frame->GetFrameWnd()->PostMessage(WM_COMMAND, command, 0);
         return TRUE;
     }
     return CMouseWnd::OnCommand(wParam, lParam);

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "app/CindelView.h"
+#include "panes/framework/PaneViewServices.h"
 #include "panes/eventlist/EventListWnd.h"
 #include "platform/gui/DC.h"
 #include "platform/gui/Gdi.h"
@@ -26,7 +26,7 @@ constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kCyan = RGB(0, 255, 255);
 
 bool UseTie() {
-    const CCindelView* view = CCindelView::GetInstance();
+    const IPaneViewServices* view = GetPaneViewServices();
     return view && view->GetSettings().useTie;
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/MainFrm.h"
+#include "ui/frame/FrameServices.h"
 #include "instruments/ControlChangeMacro.h"
 #include "instruments/Module.h"
 #include "panes/eventlist/EventListWnd.h"
@@ -93,7 +93,7 @@ BOOL CEventListFilterDlg::OnInitDialog() {
     m_tree.SubclassDlgItem(IDC_EVENT_FILTER_TREE, this);
     // Every folder is filled at once, so that its state always covers all its macros.
     m_tree.SetOptions(CTreeCtrlEx::kFillOnInsert);
-    CMainFrame* frame = GetMainFrame();
+    IFrameServices* frame = GetFrameServices();
     m_tree.SetCommandImageList(frame ? &frame->GetImageList() : nullptr);
     m_tree.Initialize();
     const CEventListWnd* list = CEventListWnd::GetInstance();

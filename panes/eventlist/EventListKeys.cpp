@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <climits>
 
-#include "app/CindelView.h"
+#include "panes/framework/PaneViewServices.h"
 #include "editing/CommandEventSingle.h"
 #include "editing/CommandStep.h"
 #include "editing/EditingServices.h"
 #include "editing/SelectionEventList.h"
 #include "panes/eventlist/EventListWnd.h"
-#include "panes/eventlist/timetext/TimeText.h"
+#include "song/TimeText.h"
 #include "panes/framework/CindelTool.h"
 #include "platform/gui/Gdi.h"
 #include "platform/gui/VirtualKeys.h"
@@ -32,8 +32,8 @@ bool IsEventListSelection(const CSelection* selection) {
     return selection && selection->HasSelection() && selection->GetKind() == kSelectionEventList;
 }
 
-CCindelView* View() {
-    return CCindelView::GetInstance();
+IPaneViewServices* View() {
+    return GetPaneViewServices();
 }
 
 void ClearViewSelection(bool notify) {
@@ -308,7 +308,7 @@ bool CEventListWnd::MoveToEotIfNext(bool setAnchor) {
 
 void CEventListWnd::UpdateRangeSelection() {
     CTrack* track = CurrentTrack();
-    CCindelView* view = View();
+    IPaneViewServices* view = View();
     if (!track || !view || !track->IsValidIndex(m_anchorRow) || !track->IsValidIndex(m_cursorRow))
         return;
     const int first = std::min(m_anchorRow, m_cursorRow);

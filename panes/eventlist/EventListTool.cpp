@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/CindelView.h"
-#include "app/MainFrm.h"
-#include "app/PopupMenuData.h"
+#include "panes/framework/PaneViewServices.h"
+#include "ui/frame/FrameServices.h"
+#include "ui/frame/PopupMenuData.h"
 #include "editing/Command.h"
 #include "editing/EditingServices.h"
 #include "editing/SelectionEventList.h"
@@ -99,7 +99,7 @@ BOOL CEventListTool::OnMouseAction(UINT situation, int modifier, int button, CPo
     case kActionPopup:
         if (valid) {
             m_list->MoveCursorTo(row, column, TRUE, TRUE, TRUE, FALSE, TRUE);
-            if (CMainFrame* frame = GetMainFrame())
+            if (IFrameServices* frame = GetFrameServices())
                 frame->ShowCustomPopupMenu(&GetEventListPopupMenu());
         }
         return TRUE;
@@ -198,7 +198,7 @@ void CEventListTool::SetNumber(int column, int value, bool relative, CCommand** 
 void CEventListTool::DropPendingCommand() {
     if (!m_pending)
         return;
-    if (CCindelView* view = CCindelView::GetInstance())
+    if (IPaneViewServices* view = GetPaneViewServices())
         view->UndoDirect(m_pending.get());
     m_pending.reset();
 }
@@ -224,7 +224,7 @@ BOOL CEventListTool::OnDragMove(CPoint& point) {
         CCommand* built = nullptr;
         SetNumber(m_list->GetCursorColumn(), m_dragStart.y - point.y, true, &built);
         std::unique_ptr<CCommand> command(built);
-        CCindelView* view = CCindelView::GetInstance();
+        IPaneViewServices* view = GetPaneViewServices();
         if (command && view) {
             command->SetNotify(false);
             if (view->ExecuteDirect(command.get())) {

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "app/FunctionKeyBar.h"
-#include "app/MainFrm.h"
-#include "app/PopupMenuData.h"
+#include "ui/frame/FrameServices.h"
+#include "ui/frame/PopupMenuData.h"
 #include "editing/EditingServices.h"
 #include "foundation/HostServices.h"
 #include "foundation/IniFile.h"
@@ -186,7 +185,7 @@ BOOL CEventListWnd::Create(CRect rect, CWnd* parent, UINT id) {
     ImmSetOpenStatus(GetSafeHwnd(), TRUE);
     SetTool(std::make_unique<CEventListTool>(this));
     // MIDI notes played reach the list through the frame's input listeners.
-    if (CMainFrame* frame = GetMainFrame(); frame && frame->GetMidiInListeners())
+    if (IFrameServices* frame = GetFrameServices(); frame && frame->GetMidiInListeners())
         frame->GetMidiInListeners()->AddListener(this);
     return TRUE;
 }
@@ -195,7 +194,7 @@ void CEventListWnd::OnDestroy() {
     StopPreviewNotes();
     m_midiInHeld.reset();
     // Asked again: the frame may be going away, and its list with it.
-    if (CMainFrame* frame = GetMainFrame(); frame && frame->GetMidiInListeners())
+    if (IFrameServices* frame = GetFrameServices(); frame && frame->GetMidiInListeners())
         frame->GetMidiInListeners()->RemoveListener(this);
     CMouseWnd::OnDestroy();
 }
@@ -238,13 +237,13 @@ void CEventListWnd::OnSize(UINT type, int cx, int cy) {
 }
 
 void CEventListWnd::OnMouseMove(UINT flags, CPoint point) {
-    if (CMainFrame* frame = GetMainFrame())
+    if (IFrameServices* frame = GetFrameServices())
         frame->TakeFocusFromToolBars(this);
     CMouseWnd::OnMouseMove(flags, point);
 }
 
 void CEventListWnd::OnContextMenu(CWnd*, CPoint) {
-    if (CMainFrame* frame = GetMainFrame())
+    if (IFrameServices* frame = GetFrameServices())
         frame->ShowCustomPopupMenu(&GetEventListPopupMenu());
 }
 
@@ -385,7 +384,7 @@ void CEventListWnd::SetCursorRow(int row, BOOL takeTick) {
 }
 
 void CEventListWnd::ShowStatus(const CString& text) {
-    if (CMainFrame* frame = GetMainFrame())
+    if (IFrameServices* frame = GetFrameServices())
         frame->SetMessageText(text);
 }
 
@@ -407,8 +406,8 @@ void CEventListWnd::MoveCursorTo(int row, int column, BOOL setAnchor, BOOL updat
     SetCursorRow(row, TRUE);
     m_cursorColumn = std::clamp(column, 0, kColumnCount - 1);
     // The function-key bar shows velocities in the value column.
-    if (oldColumn != m_cursorColumn && CFunctionKeyBar::GetInstance())
-        CFunctionKeyBar::GetInstance()->DrawKeys(FALSE);
+    if (IFrameServices* frame = GetFrameServices(); frame && oldColumn != m_cursorColumn)
+        frame->RedrawFunctionKeys();
     if (setAnchor)
         m_anchorRow = m_cursorRow;
     ScrollRowIntoView(row, FALSE, update);

@@ -1,7 +1,8 @@
 #include "panes/framework/CindelTool.h"
 
-#include "app/CindelView.h"
-#include "app/MainFrm.h"
+#include "panes/framework/PaneViewServices.h"
+#include "platform/gui/FrameWnd.h"
+#include "ui/frame/FrameServices.h"
 #include "editing/CommandManager.h"
 #include "editing/Selection.h"
 #include "platform/gui/Dialog.h"
@@ -17,34 +18,17 @@ BOOL g_bAutoScrolling = FALSE;
 namespace {
 
 void SetStatusMessage(const CString& text) {
-    if (CMainFrame* frame = GetMainFrame())
+    if (IFrameServices* frame = GetFrameServices())
         frame->SetMessageText(text);
 }
 
 // Hands a command to the frame's routing (the view first), or to the view alone when there is
 // no frame window; TRUE when some handler took it.
-BOOL RouteCommand(CCindelView& view, UINT id) {
-    CMainFrame* frame = GetMainFrame();
-    if (frame && frame->GetSafeHwnd())
+BOOL RouteCommand(IPaneViewServices& view, UINT id) {
+    IFrameServices* frame = GetFrameServices();
+    if (frame && frame->GetFrameWnd()->GetSafeHwnd())
         return frame->OnCmdMsg(id, CN_COMMAND, nullptr, nullptr);
     return view.OnCmdMsg(id, CN_COMMAND, nullptr, nullptr);
-}
-
-// What the view's Undo and Redo commands do, for as long as the view has no handler of its own.
-void UndoOrRedo(CCindelView& view, bool redo) {
-    CCommandManager* manager = view.GetCommandManager();
-    if (!manager)
-        return;
-    if (CMainFrame* frame = GetMainFrame())
-        frame->BeforeEdit();
-    CPlaybackPauseGuard guard(view, TRUE);
-    const bool modified = view.IsModified();
-    CString name;
-    if (!(redo ? manager->Redo(&name) : manager->Undo(&name)))
-        return;
-    SetStatusMessage(CString(redo ? "やり直しました : " : "元に戻しました : ") + name);
-    if (view.IsModified() != modified)
-        view.UpdateTitle();
 }
 
 } // namespace
@@ -168,7 +152,7 @@ BOOL CCindelTool::OnTimer(UINT id) {
 // --- CCindelTool: the tools' operations --------------------------------------------------------
 
 void CCindelTool::OnSelect(CSelection* selection) {
-    CCindelView* view = CCindelView::GetInstance();
+    IPaneViewServices* view = GetPaneViewServices();
     if (!view) {
         delete selection;
         return;
@@ -318,7 +302,7 @@ CString CCindelTool::FormatPosition(int tick, BOOL leadingSpace) {
 BOOL CCindelTool::DoCommonAction(UINT action) {
     if (action < kActionUndo || action > kActionBarSoloPlay)
         return FALSE;
-    CCindelView* view = CCindelView::GetInstance();
+    IPaneViewServices* view = GetPaneViewServices();
     if (!view)
         return TRUE;
     // The commands go the road of the menu items; an action whose command has no handler yet
@@ -326,11 +310,11 @@ BOOL CCindelTool::DoCommonAction(UINT action) {
     switch (action) {
     case kActionUndo:
         if (!RouteCommand(*view, ID_EDIT_UNDO))
-            UndoOrRedo(*view, false);
+            view->UndoOrRedo(false);
         break;
     case kActionRedo:
         if (!RouteCommand(*view, ID_EDIT_REDO))
-            UndoOrRedo(*view, true);
+            view->UndoOrRedo(true);
         break;
     case kActionPlay:
         if (!view->IsPlaying())

@@ -3,7 +3,7 @@
 
 #include "foundation/HostServices.h"
 #include "panes/framework/CindelTool.h"
-#include "panes/framework/ConfigManager.h"
+#include "preferences/archive/ConfigManager.h"
 #include "platform/core/File.h"
 #include "platform/core/MessageSink.h"
 #include "platform/core/Paths.h"

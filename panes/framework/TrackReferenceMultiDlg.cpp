@@ -1,6 +1,7 @@
 #include "panes/framework/TrackReferenceMultiDlg.h"
 
-#include "app/MainFrm.h"
+#include "platform/gui/FrameWnd.h"
+#include "ui/frame/FrameServices.h"
 #include "panes/framework/TrackSheet.h"
 #include "platform/gui/CmdUI.h"
 #include "platform/gui/ControlStyles.h"
@@ -24,7 +25,7 @@ void CTrackReferenceMultiDlg::DoDataExchange(CDataExchange* exchange) {
 
 BOOL CTrackReferenceMultiDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    if (CMainFrame* frame = GetMainFrame())
+    if (IFrameServices* frame = GetFrameServices())
         frame->AttachMainImageList(&m_list);
     CRect client;
     m_list.GetClientRect(&client);
@@ -60,7 +61,7 @@ void CTrackSheet::OnOnionskinChosenTracks(UINT) {
     if (!current || !current->GetOnionskin())
         return;
     CPianoRollOnionskin skin(*current->GetOnionskin());
-    CTrackReferenceMultiDlg dialog(&skin.m_tracks, GetMainFrame());
+    CTrackReferenceMultiDlg dialog(&skin.m_tracks, GetFrameWindow());
     if (dialog.DoModal() != IDOK)
         return;
     skin.m_tracks.Copy(dialog.GetTracks());

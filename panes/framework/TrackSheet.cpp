@@ -5,12 +5,12 @@
 #include <optional>
 #include <tuple>
 
-#include "app/CindelView.h"
-#include "app/CommandMap.h"
-#include "app/CustomToolBar.h"
-#include "app/MainFrm.h"
-#include "app/ToolBarButtons.h"
-#include "app/TrackBar.h"
+#include "panes/framework/PaneViewServices.h"
+#include "ui/frame/CommandMap.h"
+#include "ui/frame/CustomToolBar.h"
+#include "platform/gui/FrameWnd.h"
+#include "ui/frame/FrameServices.h"
+#include "ui/frame/ToolBarButtons.h"
 #include "editing/EditingServices.h"
 #include "editing/Quantize.h"
 #include "foundation/IniFile.h"
@@ -265,7 +265,7 @@ BOOL CTrackSheet::Create(CWnd* parent) {
     m_trackSelectSplitter.Create(this, this, none, CSplitterBar::kHorizontalMove);
     m_eventListBottomSplitter.Create(this, this, none, CSplitterBar::kVerticalMove);
     m_hscroll.Create(none, this, TRUE, this);
-    if (CMainFrame* frame = GetMainFrame()) {
+    if (IFrameServices* frame = GetFrameServices()) {
         CImageList* images = &frame->GetImageList();
         for (auto [button, command, image] :
              {std::tuple{&m_zoomInButton, kZoomXInCommand, kZoomXInImage},
@@ -286,7 +286,7 @@ BOOL CTrackSheet::Create(CWnd* parent) {
                     0x52002034, TRUE, '0', 48))
                 continue;
             // Its buttons and controls route their commands through the frame.
-            bar->SetOwner(GetMainFrame());
+            bar->SetOwner(GetFrameWindow());
             m_graphToolBars[i] = std::move(bar);
         }
     }
@@ -773,9 +773,9 @@ void CTrackSheet::ApplyOnionskin(const CPianoRollOnionskin* skin) {
         for (int i = 0; i < song->GetTrackCount(); ++i)
             apply(song->GetTrack(i));
     }
-    if (CTrackBar* trackBar = CTrackBar::GetInstance())
-        trackBar->UpdateSelection();
-    if (CCindelView* view = CCindelView::GetInstance()) {
+    if (IFrameServices* frame = GetFrameServices())
+        frame->UpdateTrackBarSelection();
+    if (IPaneViewServices* view = GetPaneViewServices()) {
         if (CCindelViewSheet* sheet = view->GetActiveSheet())
             sheet->OnOnionskinChanged();
     }

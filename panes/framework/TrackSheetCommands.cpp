@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "app/CindelView.h"
-#include "app/CommandMap.h"
-#include "app/MainFrm.h"
+#include "panes/framework/PaneViewServices.h"
+#include "ui/frame/CommandMap.h"
+#include "ui/frame/FrameServices.h"
 #include "editing/CommandNoteJoin.h"
 #include "editing/EditingServices.h"
 #include "editing/Quantize.h"
@@ -212,12 +212,12 @@ void CTrackSheet::OnUpdateOnionskinPerTrack(CCmdUI* cmdUI) {
 }
 
 void CTrackSheet::OnReplicateOnionskin(UINT) {
-    if (CCindelView* view = CCindelView::GetInstance())
+    if (IPaneViewServices* view = GetPaneViewServices())
         view->ExecuteCommand(new CCommandEventOnionskinNoteReplicate, TRUE, TRUE, TRUE);
 }
 
 void CTrackSheet::OnUpdateReplicateOnionskin(CCmdUI* cmdUI) {
-    const CCindelView* view = CCindelView::GetInstance();
+    const IPaneViewServices* view = GetPaneViewServices();
     const CCindelData* song = view ? view->GetData() : nullptr;
     const CTrack* track = song ? song->GetCurrentTrack() : nullptr;
     CSelection* selection = view ? view->GetSelection() : nullptr;
@@ -308,7 +308,7 @@ void CTrackSheet::OnUpdateChordItem(CCmdUI* cmdUI) {
 }
 
 void CTrackSheet::OnChordList(UINT) {
-    if (CMainFrame* frame = dynamic_cast<CMainFrame*>(GetTopLevelParent()))
+    if (IFrameServices* frame = dynamic_cast<IFrameServices*>(GetTopLevelParent()))
         frame->ShowContextMenu(kChordPopupMenu);
 }
 
@@ -317,7 +317,7 @@ void CTrackSheet::OnChordList(UINT) {
 void CTrackSheet::OnSelectAll(UINT) {
     // With the focus on the event list Select All takes its rows, else every tick of the
     // current track.
-    CCindelView* view = CCindelView::GetInstance();
+    IPaneViewServices* view = GetPaneViewServices();
     CCindelData* song = view ? view->GetData() : nullptr;
     if (!song)
         return;

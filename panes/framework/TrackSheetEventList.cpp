@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "app/CindelView.h"
-#include "app/CommandMap.h"
+#include "panes/framework/PaneViewServices.h"
+#include "ui/frame/CommandMap.h"
 #include "editing/CommandTime.h"
 #include "editing/EditingServices.h"
 #include "instruments/Module.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/CindelView.h"
-#include "app/CustomToolBar.h"
+#include "panes/framework/PaneViewServices.h"
+#include "ui/frame/CustomToolBar.h"
 #include "midi/MidiOutDevice.h"
 #include "midi/MidiOutDeviceManager.h"
 #include "midi/MidiOutPort.h"
@@ -69,7 +69,7 @@ std::vector<CPlayMonitorSheet::SPort> CPlayMonitorSheet::CollectPorts() const {
     if (m_useTestPorts)
         return m_testPorts;
     std::vector<SPort> ports;
-    CCindelView* view = CCindelView::GetInstance();
+    IPaneViewServices* view = GetPaneViewServices();
     if (!view)
         return ports;
     CMidiOutDevice* null = CMidiOutDeviceManager::GetInstance().GetNullDevice();
@@ -226,7 +226,7 @@ void CPlayMonitorSheet::DrawTrackLabels() {
         m_labelSurface.Destroy();
         return;
     }
-    CCindelView* view = CCindelView::GetInstance();
+    IPaneViewServices* view = GetPaneViewServices();
     auto* trackList = view ? static_cast<CTrackListSheet*>(view->GetTrackListSheet()) : nullptr;
     if (m_labelSurface.GetWidth() != area.Width() || m_labelSurface.GetHeight() != area.Height() ||
         !m_labelSurface.GetBitmap()) {
@@ -563,7 +563,7 @@ void CPlayMonitorSheet::LabelButton(bool left, bool doubleClick, UINT flags, CPo
     }
     if (!left)
         return;
-    CCindelView* view = CCindelView::GetInstance();
+    IPaneViewServices* view = GetPaneViewServices();
     CCindelData* song = GetData();
     if (!view || !song)
         return;

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "app/CindelView.h"
-#include "app/MainFrm.h"
+#include "panes/framework/PaneViewServices.h"
+#include "platform/gui/FrameWnd.h"
+#include "ui/frame/FrameServices.h"
 #include "midi/MidiOutDevice.h"
 #include "midi/MidiOutPort.h"
 #include "panes/monitors/TrackMonitorPartInstrument.h"
@@ -57,7 +58,7 @@ void CTrackMonitorBar::AddDefaultParts(CTrackMonitorWnd* wnd) {
 
 void CTrackMonitorBar::UpdateAllTracksChannels() {
     auto channels = std::make_shared<CTrackMonitorPartKeyboard::CChannelList>();
-    CCindelView* view = CCindelView::GetInstance();
+    IPaneViewServices* view = GetPaneViewServices();
     const CCindelData* song = CCindelAccessor::GetData();
     if (view && song) {
         for (int index = 0; index < song->GetTrackCount(); ++index) {

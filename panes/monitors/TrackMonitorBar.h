@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "app/CindelDialogBar.h"
+#include "ui/frame/CindelDialogBar.h"
 #include "panes/monitors/TrackMonitorWnd.h"
 
 class CTrackMonitorBar : public CCindelDialogBar {

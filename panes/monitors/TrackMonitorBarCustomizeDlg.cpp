@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/MainFrm.h"
+#include "ui/frame/FrameServices.h"
 #include "panes/monitors/PlayMonitorSheet.h"
 #include "panes/monitors/TrackMonitorBar.h"
 #include "platform/core/MessageSink.h"
@@ -164,7 +164,7 @@ BOOL CTrackMonitorBarCustomizeDlg::OnInitDialog() {
     m_widthEdit.SubclassDlgItem(IDC_TMB_WIDTH, this);
     m_modeCombo.SubclassDlgItem(IDC_TMB_MODE, this);
     for (CListCtrl* list : {static_cast<CListCtrl*>(&m_usedList), &m_availableList}) {
-        if (CMainFrame* frame = GetMainFrame())
+        if (IFrameServices* frame = GetFrameServices())
             frame->AttachMainImageList(list);
         CRect client;
         list->GetClientRect(&client);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <atomic>
 
-#include "app/CindelView.h"
+#include "panes/framework/PaneViewServices.h"
 #include "editing/EditingServices.h"
 #include "foundation/HostServices.h"
 #include "midi/MidiOutDevice.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/CindelView.h"
-#include "app/MainFrm.h"
-#include "app/PopupMenuData.h"
+#include "panes/framework/PaneViewServices.h"
+#include "ui/frame/FrameServices.h"
+#include "ui/frame/PopupMenuData.h"
 #include "editing/CommandPaste.h"
 #include "editing/CommandSelectionMove.h"
 #include "editing/CommandTime.h"
@@ -152,12 +152,12 @@ CCindelToolMotion* CPianoRollTool::GetKeyboardToolMotion() {
 }
 
 void CPianoRollTool::SetStatusText(const CString& text) {
-    if (CMainFrame* frame = GetMainFrame())
+    if (IFrameServices* frame = GetFrameServices())
         frame->SetMessageText(text);
 }
 
 void CPianoRollTool::ShowPopupMenu() {
-    if (CMainFrame* frame = GetMainFrame())
+    if (IFrameServices* frame = GetFrameServices())
         frame->ShowCustomPopupMenu(&GetPianoRollPopupMenu());
 }
 
@@ -206,7 +206,7 @@ BOOL CPianoRollTool::OnMouseMove(UINT& flags, CPoint& point) {
 
 void CPianoRollTool::ShowCursorStatus(CPoint pt) {
     CPianoRollWnd* roll = GetRoll();
-    CMainFrame* frame = GetMainFrame();
+    IFrameServices* frame = GetFrameServices();
     if (!roll || !frame)
         return;
     const int area = roll->HitTestPianoRoll(pt);
@@ -312,7 +312,7 @@ BOOL CPianoRollTool::OnMouseAction(UINT situation, int modifier, int button, CPo
 
 BOOL CPianoRollTool::OnCornerAction(UINT situation) {
     if (situation == kSituationLeftClick || situation == kSituationLeftDoubleClick) {
-        CCindelView* view = CCindelView::GetInstance();
+        IPaneViewServices* view = GetPaneViewServices();
         const CTrack* track = GetCurrentTrack();
         if (view && track) {
             view->ClearSelection(FALSE);
@@ -355,7 +355,7 @@ BOOL CPianoRollTool::OnNoteMuteAction(UINT situation, CPoint& point) {
 BOOL CPianoRollTool::OnRulerOrKeyboardAction(int area, UINT situation, int modifier, int button,
                                              CPoint& point) {
     CPianoRollWnd* roll = GetRoll();
-    CCindelView* view = CCindelView::GetInstance();
+    IPaneViewServices* view = GetPaneViewServices();
     const bool ruler = area == kPianoRollAreaRuler;
     CSelection* selection = GetSelection();
 
@@ -477,7 +477,7 @@ BOOL CPianoRollTool::OnRulerOrKeyboardAction(int area, UINT situation, int modif
 }
 
 BOOL CPianoRollTool::DoSelectionAction(UINT action) {
-    CCindelView* view = CCindelView::GetInstance();
+    IPaneViewServices* view = GetPaneViewServices();
     switch (action) {
     case kActionNothing:
         return TRUE;
@@ -672,7 +672,7 @@ void CPianoRollTool::BuildToggledMask(BYTE mask[128]) const {
 BOOL CPianoRollTool::OnDragEnd(CPoint& point) {
     (void)point;
     CPianoRollWnd* roll = GetRoll();
-    CCindelView* view = CCindelView::GetInstance();
+    IPaneViewServices* view = GetPaneViewServices();
     CSelection* selection = GetSelection();
     switch (m_dragOperation) {
     case kDragKeyPreview:
@@ -755,7 +755,7 @@ BOOL CPianoRollTool::OnDragEnd(CPoint& point) {
 
 BOOL CPianoRollTool::CancelDrag() {
     CPianoRollWnd* roll = GetRoll();
-    CCindelView* view = CCindelView::GetInstance();
+    IPaneViewServices* view = GetPaneViewServices();
     CSelection* selection = GetSelection();
     switch (m_dragOperation) {
     case kDragKeyPreview:
@@ -1147,7 +1147,7 @@ void CPianoRollTool::EndScrub() {
 
 BOOL CPianoRollTool::MoveToOnionTrack(CPoint pt) {
     CPianoRollWnd* roll = GetRoll();
-    CCindelView* view = CCindelView::GetInstance();
+    IPaneViewServices* view = GetPaneViewServices();
     const CCindelData* song = GetData();
     const CTrack* current = GetCurrentTrack();
     if (!roll || !view || !song || !current)

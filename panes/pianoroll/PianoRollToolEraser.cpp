@@ -1,6 +1,6 @@
 #include "panes/pianoroll/PianoRollToolEraser.h"
 
-#include "app/CindelView.h"
+#include "panes/framework/PaneViewServices.h"
 #include "editing/CommandTime.h"
 #include "editing/Selection.h"
 #include "midi/PerformThread.h"
@@ -39,7 +39,7 @@ BOOL CPianoRollToolEraser::OnSetCursor() {
 }
 
 void CPianoRollToolEraser::OnSelect(CSelection* selection) {
-    CCindelView* view = CCindelView::GetInstance();
+    IPaneViewServices* view = GetPaneViewServices();
     if (!view || !selection) {
         delete selection;
         return;

@@ -1,9 +1,9 @@
 #include "panes/pianoroll/PianoRollToolKeySelection.h"
 
-#include "app/CindelView.h"
+#include "panes/framework/PaneViewServices.h"
 #include "editing/SelectionKey.h"
 
-void ReplaceKeySelection(CCindelView& view, WORD track, const BYTE mask[128]) {
+void ReplaceKeySelection(IPaneViewServices& view, WORD track, const BYTE mask[128]) {
     bool any = false;
     for (int key = 0; key < 128 && !any; ++key)
         any = mask[key] != 0;

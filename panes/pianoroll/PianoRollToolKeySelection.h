@@ -5,8 +5,8 @@
 
 #include "platform/core/Types.h"
 
-class CCindelView;
+class IPaneViewServices;
 
 // Makes the key selection of track exactly the keys set in mask (non-zero = selected) and marks
 // its notes with redraw; with no key left the selection is cleared (with notification).
-void ReplaceKeySelection(CCindelView& view, WORD track, const BYTE mask[128]);
+void ReplaceKeySelection(IPaneViewServices& view, WORD track, const BYTE mask[128]);

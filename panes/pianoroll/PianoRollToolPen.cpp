@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/MainFrm.h"
+#include "ui/frame/FrameServices.h"
 #include "editing/CommandEventSingle.h"
 #include "editing/CommandInput.h"
 #include "editing/EditingServices.h"

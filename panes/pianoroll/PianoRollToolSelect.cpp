@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/CindelView.h"
+#include "panes/framework/PaneViewServices.h"
 #include "editing/EditingServices.h"
 #include "editing/SelectionRoll.h"
 #include "midi/PerformThread.h"
@@ -275,7 +275,7 @@ BOOL CPianoRollToolSelect::OnMouseAction(UINT situation, int modifier, int butto
 void CPianoRollToolSelect::BeginBand(BYTE button, CPoint point, WORD operation, BOOL clear) {
     const int tick = XToTickSnapped(point.x, IsTickQuantizeOn(TRUE), FALSE);
     if (clear) {
-        if (CCindelView* view = CCindelView::GetInstance())
+        if (IPaneViewServices* view = GetPaneViewServices())
             view->ClearSelection(TRUE);
         if (!IsPlaying())
             SetPlayPosition(tick, false);

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "app/CindelView.h"
+#include "panes/framework/PaneViewServices.h"
 #include "editing/CommandNoteShaping.h"
 #include "editing/CommandSelectionMove.h"
 #include "editing/SelectionRoll.h"

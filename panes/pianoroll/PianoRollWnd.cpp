@@ -8,8 +8,8 @@
 #include <climits>
 #include <cstdlib>
 
-#include "app/CindelApp.h"
-#include "app/MainFrm.h"
+#include "foundation/Utility.h"
+#include "ui/frame/FrameServices.h"
 #include "foundation/IniFile.h"
 #include "panes/framework/SurfaceBlit.h"
 #include "song/CindelAccessor.h"
@@ -85,7 +85,7 @@ BOOL CPianoRollWnd::Create(CWnd* parent) {
     m_vscroll.Create(CRect(0, 0, 0, 0), this, FALSE, this);
     m_vscroll.SetScrollInfo(0, 50, 50, 1, 1, 1, FALSE);
     m_font.CreateFont(12, 0, 0, 0, 400, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "MS UI Gothic");
-    CMainFrame* frame = GetMainFrame();
+    IFrameServices* frame = GetFrameServices();
     if (parent && frame) {
         struct SButton {
             std::unique_ptr<CFlatButton>* button;
@@ -199,7 +199,7 @@ void CPianoRollWnd::BlitKeyboardRect(int left, int top, int right, int bottom) {
 }
 
 void CPianoRollWnd::OnMouseMove(UINT flags, CPoint point) {
-    if (CMainFrame* frame = GetMainFrame())
+    if (IFrameServices* frame = GetFrameServices())
         frame->TakeFocusFromToolBars(this);
     CMouseWnd::OnMouseMove(flags, point);
 }

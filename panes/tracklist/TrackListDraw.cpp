@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/CindelApp.h"
+#include "foundation/Utility.h"
 #include "editing/Selection.h"
 #include "instruments/ControlChangeMacro.h"
 #include "midi/EventControlChange.h"

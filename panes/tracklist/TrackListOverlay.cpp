@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "app/CindelView.h"
+#include "panes/framework/PaneViewServices.h"
 #include "editing/EditingServices.h"
 #include "editing/SelectionTrack.h"
 #include "panes/pianoroll/PianoRollWnd.h"

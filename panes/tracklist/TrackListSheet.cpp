@@ -6,11 +6,12 @@
 #include <utility>
 #include <vector>
 
-#include "app/CindelView.h"
-#include "app/CommandMap.h"
-#include "app/CustomToolBar.h"
-#include "app/MainFrm.h"
-#include "app/ToolBarButtons.h"
+#include "panes/framework/PaneViewServices.h"
+#include "platform/gui/FrameWnd.h"
+#include "ui/frame/CommandMap.h"
+#include "ui/frame/CustomToolBar.h"
+#include "ui/frame/FrameServices.h"
+#include "ui/frame/ToolBarButtons.h"
 #include "editing/EditingServices.h"
 #include "editing/SelectionTrack.h"
 #include "foundation/IniFile.h"
@@ -119,7 +120,7 @@ BOOL CTrackListSheet::Create(CWnd* parent) {
     const CRect none(0, 0, 0, 0);
     m_hscroll.Create(none, this, TRUE, this);
     m_vscroll.Create(none, this, FALSE, this);
-    if (CMainFrame* frame = GetMainFrame()) {
+    if (IFrameServices* frame = GetFrameServices()) {
         CImageList* images = &frame->GetImageList();
         const UINT commands[4] = {kZoomXInCommand, kZoomXOutCommand, kZoomYInCommand, kZoomYOutCommand};
         for (int i = 0; i < 4; ++i) {
@@ -411,7 +412,7 @@ void CTrackListSheet::RedrawRollAndShow() {
 // --- Selection ----------------------------------------------------------------------------------
 
 void CTrackListSheet::SelectAll() {
-    CCindelView* view = CCindelView::GetInstance();
+    IPaneViewServices* view = GetPaneViewServices();
     const CCindelData* song = GetData();
     if (!view || !song)
         return;
@@ -576,7 +577,7 @@ void CTrackListSheet::OnContextMenu(CWnd*, CPoint) {
 // --- Keyboard -----------------------------------------------------------------------------------
 
 void CTrackListSheet::OnKeyDown(UINT virtualKey, UINT repeat, UINT flags) {
-    CCindelView* view = CCindelView::GetInstance();
+    IPaneViewServices* view = GetPaneViewServices();
     switch (virtualKey) {
     case VK_RETURN:
         if (view)
@@ -594,7 +595,7 @@ void CTrackListSheet::OnKeyDown(UINT virtualKey, UINT repeat, UINT flags) {
 }
 
 void CTrackListSheet::OnArrowKey(UINT virtualKey) {
-    CCindelView* view = CCindelView::GetInstance();
+    IPaneViewServices* view = GetPaneViewServices();
     CCindelData* song = GetData();
     if (!view || !song)
         return;
@@ -603,7 +604,7 @@ void CTrackListSheet::OnArrowKey(UINT virtualKey) {
                          : virtualKey == VK_RIGHT ? ID_PLAY_NEXT_BAR
                          : virtualKey == VK_UP    ? ID_TRACK_PREVIOUS
                                                   : ID_TRACK_NEXT;
-    if (CMainFrame* frame = GetMainFrame(); frame && frame->GetSafeHwnd())
+    if (IFrameServices* frame = GetFrameServices(); frame && frame->GetFrameWnd()->GetSafeHwnd())
         frame->OnCmdMsg(command, CN_COMMAND, nullptr, nullptr);
     else
         view->OnCmdMsg(command, CN_COMMAND, nullptr, nullptr);
@@ -665,7 +666,7 @@ void CTrackListSheet::OnArrowKey(UINT virtualKey) {
 namespace {
 
 void AfterPlayStateChange() {
-    if (CCindelView* view = CCindelView::GetInstance()) {
+    if (IPaneViewServices* view = GetPaneViewServices()) {
         view->ApplyMuteChange();
         if (CCindelViewSheet* sheet = view->GetActiveSheet())
             sheet->OnTrackPlayStateChanged();

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <climits>
 
-#include "app/CindelView.h"
-#include "app/MainFrm.h"
-#include "app/PopupMenuData.h"
+#include "panes/framework/PaneViewServices.h"
+#include "ui/frame/FrameServices.h"
+#include "ui/frame/PopupMenuData.h"
 #include "editing/CommandManager.h"
 #include "editing/CommandPaste.h"
 #include "editing/CommandSelectionMove.h"
@@ -42,12 +42,12 @@ const ToolMotionDefaultRow kDefaultRows[] = {
     kToolMotionEnd,
 };
 
-CCindelView* View() {
-    return CCindelView::GetInstance();
+IPaneViewServices* View() {
+    return GetPaneViewServices();
 }
 
 void NotifyLabelSelection() {
-    if (CCindelView* view = View()) {
+    if (IPaneViewServices* view = View()) {
         if (CCindelViewSheet* sheet = view->GetActiveSheet())
             sheet->OnTrackLabelSelectionChanged();
     }
@@ -194,7 +194,7 @@ int CTrackListTool::HitLoopEdge(CPoint point, int* grabOffset) const {
 }
 
 void CTrackListTool::ShowRollPopupMenu() {
-    if (CMainFrame* frame = GetMainFrame())
+    if (IFrameServices* frame = GetFrameServices())
         frame->ShowCustomPopupMenu(&GetTrackListRollPopupMenu());
 }
 
@@ -209,7 +209,7 @@ void CTrackListTool::StartPress(CPoint point) {
 }
 
 BOOL CTrackListTool::DoAction(UINT action) {
-    CCindelView* view = View();
+    IPaneViewServices* view = View();
     switch (action) {
     case kActionClearSelection:
         if (view)
@@ -245,7 +245,7 @@ void CTrackListTool::BeginHandScroll(int button, CPoint point) {
 BOOL CTrackListTool::OnLButtonDown(UINT& flags, CPoint& point) {
     if (IsDragging(kButtonRight) || IsDragging(kButtonMiddle))
         return CancelDrag();
-    CCindelView* view = View();
+    IPaneViewServices* view = View();
     CCindelData* song = GetData();
     if (!view || !song)
         return FALSE;
@@ -313,7 +313,7 @@ BOOL CTrackListTool::OnLButtonDown(UINT& flags, CPoint& point) {
 BOOL CTrackListTool::OnLButtonDblClk(UINT& flags, CPoint& point) {
     const TrackListArea area = m_sheet->HitTestArea(point);
     const int track = m_sheet->YToTrack(point.y, true);
-    CCindelView* view = View();
+    IPaneViewServices* view = View();
     if (area == kTrackListAreaName && view) {
         view->SetCurrentTrack(track, TRUE);
         view->OnCmdMsg(ID_VIEW_TRACK_LIST, CN_COMMAND, nullptr, nullptr);
@@ -332,13 +332,13 @@ BOOL CTrackListTool::OnRButtonDown(UINT& flags, CPoint& point) {
     const TrackListArea area = m_sheet->HitTestArea(point);
     const int track = m_sheet->YToTrack(point.y, true);
     CCindelData* song = GetData();
-    CCindelView* view = View();
+    IPaneViewServices* view = View();
     switch (area) {
     case kTrackListAreaName:
         if (song && view && track != song->GetCurrentTrackIndex() &&
             !song->GetTrackLabels().Contains(static_cast<WORD>(track)))
             view->SetCurrentTrack(track, TRUE);
-        if (CMainFrame* frame = GetMainFrame())
+        if (IFrameServices* frame = GetFrameServices())
             frame->ShowContextMenu(kLabelPopupMenu);
         return TRUE;
     case kTrackListAreaMute:
@@ -361,7 +361,7 @@ BOOL CTrackListTool::OnRButtonDblClk(UINT& flags, CPoint& point) {
 }
 
 BOOL CTrackListTool::OnMouseMove(UINT& flags, CPoint& point) {
-    if (CMainFrame* frame = GetMainFrame()) {
+    if (IFrameServices* frame = GetFrameServices()) {
         const TrackListArea area = m_sheet->HitTestArea(point);
         if (area == kTrackListAreaHeader || area == kTrackListAreaCells)
             frame->SetPositionText(FormatPosition(m_sheet->XToTick(point.x), TRUE));
@@ -421,7 +421,7 @@ BOOL CTrackListTool::OnMouseAction(UINT situation, int modifier, int button, CPo
     const int action = GetMotion().GetAction(static_cast<WORD>(situation), modifier);
     if (modifier != kModifierNone)
         ConsumeModifierKey(modifier);
-    CCindelView* view = View();
+    IPaneViewServices* view = View();
     switch (action) {
     case kActionSelectAdd:
         if (CanMoveSelection() && AllTrackSelection()) {
@@ -559,7 +559,7 @@ BOOL CTrackListTool::OnDragMove(CPoint& point) {
         if (range.begin != old.begin || range.end != old.end) {
             song->SetLoopRange(range);
             // The loop range is saved with the song, so closing must ask to save it.
-            if (CCindelView* view = View()) {
+            if (IPaneViewServices* view = View()) {
                 const bool modified = view->IsModified();
                 view->GetCommandManager()->MarkModified();
                 if (!modified)
@@ -580,7 +580,7 @@ BOOL CTrackListTool::OnDragEnd(CPoint& point) {
     const WORD operation = GetDragOperation();
     EndDrag();
     m_dragOperation = kDragNone;
-    CCindelView* view = View();
+    IPaneViewServices* view = View();
     switch (operation) {
     case kDragRange:
         if (m_dragStarted && m_range.left < m_range.right)
@@ -671,7 +671,7 @@ BOOL CTrackListTool::CancelDrag() {
         }
         break;
     case kDragCorner:
-        if (CCindelView* view = View())
+        if (IPaneViewServices* view = View())
             view->ClearSelection(TRUE);
         break;
     default:

@@ -9,8 +9,8 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include "app/CindelView.h"
-#include "app/MainFrm.h"
+#include "panes/framework/PaneViewServices.h"
+#include "ui/frame/FrameServices.h"
 #include "editing/CommandSelectionMove.h"
 #include "editing/CommandTime.h"
 #include "editing/SelectionTrack.h"
@@ -87,7 +87,7 @@ CString DragOutFileName(const CCindelData* song) {
     CString title = song ? song->GetTitle() : CString();
     title.Trim();
     if (title.IsEmpty()) {
-        if (CCindelView* view = CCindelView::GetInstance()) {
+        if (IPaneViewServices* view = GetPaneViewServices()) {
             title = PathFindFileName(view->GetSongPath());
             const int dot = title.ReverseFind('.');
             if (dot > 0)
@@ -157,7 +157,7 @@ void CTrackListToolSelect::RemoveDragOutFiles() {
 }
 
 BOOL CTrackListToolSelect::DragOut() {
-    CCindelView* view = CCindelView::GetInstance();
+    IPaneViewServices* view = GetPaneViewServices();
     if (!view)
         return FALSE;
     CDragOutFiles& files = DragOutFiles();
@@ -193,7 +193,7 @@ void CTrackListToolSelect::ShowRectStatus(const CRect& rect) {
     text.Format("選択 (Tr.%d, %s) → (Tr.%d, %s)", static_cast<int>(rect.top) + 1,
                 FormatPosition(rect.left).GetString(), static_cast<int>(rect.bottom),
                 FormatPosition(rect.right).GetString());
-    if (CMainFrame* frame = GetMainFrame())
+    if (IFrameServices* frame = GetFrameServices())
         frame->SetMessageText(text);
 }
 
@@ -202,7 +202,7 @@ BOOL CTrackListToolSelect::OnMouseAction(UINT situation, int modifier, int butto
         return TRUE;
     if (m_sheet->HitTestArea(point) != kTrackListAreaCells)
         return FALSE;
-    CCindelView* view = CCindelView::GetInstance();
+    IPaneViewServices* view = GetPaneViewServices();
     CCindelData* song = GetData();
     if (!view || !song)
         return FALSE;
@@ -437,7 +437,7 @@ BOOL CTrackListToolSelect::OnSetCursor() {
 // --- Eraser -------------------------------------------------------------------------------------
 
 void CTrackListToolEraser::OnSelect(CSelection* selection) {
-    CCindelView* view = CCindelView::GetInstance();
+    IPaneViewServices* view = GetPaneViewServices();
     if (!view) {
         delete selection;
         return;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/CindelView.h"
-#include "app/CommandMap.h"
-#include "app/MainFrm.h"
+#include "panes/framework/PaneViewServices.h"
+#include "ui/frame/CommandMap.h"
+#include "ui/frame/FrameServices.h"
 #include "editing/CommandTrack.h"
 #include "foundation/IniFile.h"
 #include "panes/framework/PaletteQuad.h"
@@ -344,7 +344,7 @@ BOOL CTrackSelectTool::OnSetCursor() {
 BOOL CTrackSelectTool::OnLButtonDown(UINT& flags, CPoint& point) {
     if (IsDragging(kButtonRight) || IsDragging(kButtonMiddle))
         return CancelDrag();
-    CCindelView* view = CCindelView::GetInstance();
+    IPaneViewServices* view = GetPaneViewServices();
     const CCindelData* song = GetData();
     const int area = m_pane->HitTest(point);
     const int row = m_pane->RowFromY(point.y, TRUE);
@@ -382,7 +382,7 @@ BOOL CTrackSelectTool::OnLButtonDblClk(UINT& flags, CPoint& point) {
         if (flags & (MK_CONTROL | MK_SHIFT)) {
             OnionskinGesture(row, (flags & MK_CONTROL) != 0);
             BeginDrag(kButtonLeft, kDragOnionskin);
-        } else if (CCindelView* view = CCindelView::GetInstance()) {
+        } else if (IPaneViewServices* view = GetPaneViewServices()) {
             view->SetCurrentTrack(row, TRUE);
         }
         return TRUE;
@@ -398,10 +398,10 @@ BOOL CTrackSelectTool::OnRButtonDown(UINT& flags, CPoint& point) {
     const CCindelData* song = GetData();
     if (area == CTrackSelectWnd::kAreaRow && song) {
         if (row != song->GetCurrentTrackIndex() && !song->GetTrackLabels().Contains(static_cast<WORD>(row))) {
-            if (CCindelView* view = CCindelView::GetInstance())
+            if (IPaneViewServices* view = GetPaneViewServices())
                 view->SetCurrentTrack(row, TRUE);
         }
-        if (CMainFrame* frame = GetMainFrame())
+        if (IFrameServices* frame = GetFrameServices())
             frame->ShowContextMenu(kPopupTrackSelect);
         return TRUE;
     }
@@ -456,7 +456,7 @@ BOOL CTrackSelectTool::OnDragEnd(CPoint&) {
     if (operation == kDragMove) {
         if (!m_judge.IsStarted()) {
             if (m_pendingTrack >= 0) {
-                if (CCindelView* view = CCindelView::GetInstance())
+                if (IPaneViewServices* view = GetPaneViewServices())
                     view->SetCurrentTrack(m_pendingTrack, TRUE);
             }
         } else if (m_insertRow >= 0) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Accelerator.h"
+#include "ui/frame/Accelerator.h"
 #include "platform/core/MessageSink.h"
 #include "platform/core/Paths.h"
 #include "platform/gui/CmdUI.h"

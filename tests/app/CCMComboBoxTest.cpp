@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/CCMComboBox.h"
+#include "ui/frame/CCMComboBox.h"
 #include "platform/gui/VirtualKeys.h"
 #include "tests/ui/controls/MacroTreeFixture.h"
 #include "tests/ui/controls/TreeTestSupport.h"

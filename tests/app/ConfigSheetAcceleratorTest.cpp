@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "AppTestSupport.h"
-#include "app/Accelerator.h"
+#include "ui/frame/Accelerator.h"
 #include "app/ConfigSheetAccelerator.h"
 #include "foundation/HostServices.h"
 #include "platform/core/Paths.h"

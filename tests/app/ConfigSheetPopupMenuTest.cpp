@@ -4,7 +4,7 @@
 
 #include "AppTestSupport.h"
 #include "app/ConfigSheetPopupMenu.h"
-#include "app/PopupMenuData.h"
+#include "ui/frame/PopupMenuData.h"
 #include "platform/core/Paths.h"
 #include "platform/gui/Dialog.h"
 #include "platform/gui/GuiTestSupport.h"

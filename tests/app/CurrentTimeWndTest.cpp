@@ -3,7 +3,7 @@
 #include "AppTestSupport.h"
 #include "app/CindelView.h"
 #include "app/CurrentTimeWnd.h"
-#include "app/CustomToolBar.h"
+#include "ui/frame/CustomToolBar.h"
 #include "editing/CommandEventSingle.h"
 #include "editing/CommandManager.h"
 #include "platform/gui/DC.h"

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "AppTestSupport.h"
-#include "app/Accelerator.h"
-#include "app/CustomToolBar.h"
-#include "app/ToolBarButtons.h"
+#include "ui/frame/Accelerator.h"
+#include "ui/frame/CustomToolBar.h"
+#include "ui/frame/ToolBarButtons.h"
 #include "platform/gui/GuiTestSupport.h"
 #include "platform/gui/Menu.h"
 #include "platform/gui/MenuTestSupport.h"

@@ -13,7 +13,7 @@
 #include "AppTestSupport.h"
 #include "app/CindelApp.h"
 #include "app/CindelView.h"
-#include "app/CustomToolBar.h"
+#include "ui/frame/CustomToolBar.h"
 #include "dialogs/SearchDlg.h"
 #include "editing/CommandEventSingle.h"
 #include "foundation/HostServices.h"

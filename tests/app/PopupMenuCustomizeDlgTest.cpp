@@ -5,7 +5,7 @@
 
 #include "AppTestSupport.h"
 #include "app/PopupMenuCustomizeDlg.h"
-#include "app/PopupMenuData.h"
+#include "ui/frame/PopupMenuData.h"
 #include "platform/gui/ControlStyles.h"
 #include "platform/gui/Dialog.h"
 #include "platform/gui/GuiTestSupport.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "AppTestSupport.h"
-#include "app/PopupMenuData.h"
+#include "ui/frame/PopupMenuData.h"
 #include "foundation/HostServices.h"
 #include "platform/core/File.h"
 #include "platform/core/Paths.h"

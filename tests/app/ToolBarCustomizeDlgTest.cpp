@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "AppTestSupport.h"
-#include "app/CustomToolBar.h"
-#include "app/ToolBarButtons.h"
+#include "ui/frame/CustomToolBar.h"
+#include "ui/frame/ToolBarButtons.h"
 #include "app/ToolBarCustomizeDlg.h"
 #include "foundation/HostServices.h"
 #include "platform/core/Paths.h"

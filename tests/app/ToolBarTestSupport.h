@@ -14,7 +14,7 @@
 
 #include "AppTestSupport.h"
 #include "app/CurrentTimeWnd.h"
-#include "app/CustomToolBar.h"
+#include "ui/frame/CustomToolBar.h"
 #include "foundation/HostServices.h"
 #include "platform/core/Charset.h"
 #include "platform/core/MessageSink.h"

@@ -4,7 +4,7 @@
 
 #include "AppTestSupport.h"
 #include "app/CindelView.h"
-#include "app/CustomToolBar.h"
+#include "ui/frame/CustomToolBar.h"
 #include "editing/Quantize.h"
 #include "editing/SelectionTrack.h"
 #include "panes/framework/CindelTool.h"

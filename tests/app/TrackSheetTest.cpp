@@ -4,10 +4,10 @@
 
 #include "AppTestSupport.h"
 #include "app/CindelView.h"
-#include "app/CustomToolBar.h"
+#include "ui/frame/CustomToolBar.h"
 #include "app/OutputWnd.h"
-#include "app/ToolBarButtons.h"
-#include "app/ToolBarChildren.h"
+#include "ui/frame/ToolBarButtons.h"
+#include "ui/frame/ToolBarChildren.h"
 #include "foundation/IniFile.h"
 #include "panes/framework/CindelTool.h"
 #include "panes/framework/TrackSheet.h"

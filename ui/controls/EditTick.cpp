@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "panes/eventlist/timetext/TimeText.h"
+#include "song/TimeText.h"
 #include "platform/gui/ControlStyles.h"
 #include "platform/gui/SpinButtonCtrl.h"
 #include "song/CindelAccessor.h"

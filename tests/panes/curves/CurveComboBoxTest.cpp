@@ -1,6 +1,6 @@
 #include "panes/curves/CurveComboBox.h"
 #include "CurveTestSupport.h"
-#include "app/CustomToolBar.h"
+#include "ui/frame/CustomToolBar.h"
 #include "panes/curves/CurveComboBoxCustomizeDlg.h"
 #include "platform/gui/ListCtrl.h"
 #include "resources/CommandIds.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "PianoRollToolTestSupport.h"
-#include "app/PopupMenuData.h"
+#include "ui/frame/PopupMenuData.h"
 #include "platform/gui/GuiTestSupport.h"
 #include "platform/gui/Menu.h"
 #include "resources/CommandIds.h"

@@ -1,4 +1,4 @@
-#include "app/ToolBarButtons.h"
+#include "ui/frame/ToolBarButtons.h"
 
 const SToolBarButton kToolBarButtons[kToolBarButtonCount + 1] = {
     {57600, 1, 1, 0},

@@ -1,4 +1,4 @@
-#include "app/CustomToolBar.h"
+#include "ui/frame/CustomToolBar.h"
 
 #include <algorithm>
 #include <utility>

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/ToolBarChildren.h"
+#include "ui/frame/ToolBarChildren.h"
 #include "ui/controls/KillFocusableEdit.h"
 #include "ui/controls/TreeComboBox.h"
 

@@ -3,7 +3,7 @@
 
 #include <new>
 
-#include "app/PopupMenuData.h"
+#include "ui/frame/PopupMenuData.h"
 #include "foundation/FileUtility.h"
 #include "foundation/HostServices.h"
 #include "platform/core/File.h"

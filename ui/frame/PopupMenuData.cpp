@@ -1,8 +1,8 @@
 // The customisable popup menus: their menus and trees, and the program's three instances.
 
-#include "app/PopupMenuData.h"
+#include "ui/frame/PopupMenuData.h"
 
-#include "panes/framework/ConfigManager.h"
+#include "preferences/archive/ConfigManager.h"
 #include "platform/gui/Menu.h"
 #include "platform/gui/TreeCtrl.h"
 #include "resources/CommandIds.h"

@@ -1,9 +1,9 @@
-#include "dialogs/ScrollConfigDlg.h"
+#include "panes/framework/ScrollConfigDlg.h"
 
 #include <algorithm>
 
-#include "app/CindelView.h"
-#include "app/MainFrm.h"
+#include "panes/framework/PaneViewServices.h"
+#include "ui/frame/FrameServices.h"
 #include "panes/framework/TrackSheet.h"
 #include "resources/PerformDialogIds.h"
 
@@ -12,8 +12,8 @@ namespace {
 constexpr int kDefaultRatio = 70;
 
 CTrackSheet* TrackSheet() {
-    CMainFrame* frame = GetMainFrame();
-    return frame ? frame->GetView().GetTrackSheet() : nullptr;
+    IPaneViewServices* view = GetPaneViewServices();
+    return view ? view->GetTrackSheet() : nullptr;
 }
 
 } // namespace

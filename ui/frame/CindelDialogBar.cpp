@@ -1,6 +1,6 @@
-#include "app/CindelDialogBar.h"
+#include "ui/frame/CindelDialogBar.h"
 
-#include "app/CustomToolBar.h"
+#include "ui/frame/CustomToolBar.h"
 #include "platform/gui/FrameWnd.h"
 #include "platform/gui/TabCtrl.h"
 

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/HostServices.h"
-#include "panes/framework/ConfigManager.h"
+#include "preferences/archive/ConfigManager.h"
 #include "platform/core/Charset.h"
 #include "platform/core/MessageSink.h"
 #include "tests/platform/core/TempFolder.h"

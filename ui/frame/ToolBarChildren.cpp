@@ -1,12 +1,12 @@
-#include "app/ToolBarChildren.h"
+#include "ui/frame/ToolBarChildren.h"
 
 #include "ui/controls/EditInt.h"
 
 #include <climits>
 
-#include "app/CindelView.h"
-#include "app/CustomToolBar.h"
-#include "app/MainFrm.h"
+#include "ui/frame/ViewServices.h"
+#include "ui/frame/CustomToolBar.h"
+#include "ui/frame/FrameServices.h"
 #include "editing/Quantize.h"
 #include "platform/gui/Cursor.h"
 #include "platform/gui/ImageList.h"
@@ -193,7 +193,7 @@ int CCustomToolBarComboBoxIL::GetItemImage(int index) const {
 }
 
 void CCustomToolBarComboBoxIL::TakeCommandImageList() {
-    if (CMainFrame* frame = GetMainFrame())
+    if (IFrameServices* frame = GetFrameServices())
         m_imageList = &frame->GetImageList();
     else if (CCustomToolBarManager* manager = CCustomToolBarManager::GetInstance())
         m_imageList = manager->GetImageList();
@@ -394,7 +394,7 @@ void CTrackComboBox::Refill() {
         return;
     TakeCommandImageList();
     ResetItems();
-    CCindelView* view = CCindelView::GetInstance();
+    IViewServices* view = GetViewServices();
     CCindelData* song = view ? view->GetData() : nullptr;
     if (!song)
         return;

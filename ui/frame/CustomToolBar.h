@@ -19,8 +19,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/ToolBarButtons.h"
-#include "app/ToolBarChildren.h"
+#include "ui/frame/ToolBarButtons.h"
+#include "ui/frame/ToolBarChildren.h"
 #include "platform/core/Collections.h"
 #include "platform/gui/ToolBar.h"
 

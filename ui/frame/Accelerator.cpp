@@ -1,4 +1,4 @@
-#include "app/Accelerator.h"
+#include "ui/frame/Accelerator.h"
 
 #include <algorithm>
 

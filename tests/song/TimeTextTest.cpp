@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "foundation/Utility.h"
-#include "panes/eventlist/timetext/TimeText.h"
+#include "song/TimeText.h"
 #include "platform/core/MessageSink.h"
 #include "song/EventSignature.h"
 #include "tests/song/SongTestHost.h"

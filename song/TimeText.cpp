@@ -1,4 +1,4 @@
-#include "panes/eventlist/timetext/TimeText.h"
+#include "song/TimeText.h"
 
 #include <climits>
 

@@ -1,6 +1,6 @@
-#include "app/CCMComboBox.h"
+#include "ui/frame/CCMComboBox.h"
 
-#include "app/MainFrm.h"
+#include "ui/frame/FrameServices.h"
 #include "instruments/Module.h"
 #include "midi/EventControlChange.h"
 #include "platform/gui/VirtualKeys.h"
@@ -87,7 +87,7 @@ void CCCMComboBox::OnTreeComboDropDown(CTreeComboBox*, CPopupTreeDlg* popup) {
     if (popup->GetTree() != tree)
         return;
     tree->SetShowVelocity(TRUE);
-    CMainFrame* frame = GetMainFrame();
+    IFrameServices* frame = GetFrameServices();
     tree->SetCommandImageList(frame ? &frame->GetImageList() : nullptr);
     tree->Initialize();
     tree->SetNotify(this, kTreeMessage);

@@ -1,4 +1,4 @@
-#include "panes/framework/ConfigManager.h"
+#include "preferences/archive/ConfigManager.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
