@@ -49,3 +49,55 @@ function(cindel_check_engine_layer)
         endforeach()
     endforeach()
 endfunction()
+
+# The user interface runs one way: app/ on top; recording/, then the panes, then dialogs/ and
+# preferences/, then ui/ below them; the engine and the platform under all. A folder includes
+# only what stands below it: fail the configure step on an include that points up.
+function(cindel_check_ui_layers)
+    # Each rule: the folders, then the includes they must not have.
+    set(windows [=[preferences/[A-Za-z]+\.h"]=])
+    set(rules
+        "foundation song instruments editing midi platform preferences/archive resources"
+        "app/|panes/|dialogs/|recording/|ui/|${windows}"
+        "ui" "app/|panes/|dialogs/|recording/|${windows}"
+        "preferences" "app/|panes/|dialogs/|recording/"
+        "dialogs" "app/|panes/|recording/|${windows}"
+        "panes" "app/|recording/"
+        "recording" "app/|panes/")
+    list(LENGTH rules count)
+    math(EXPR last "${count} - 1")
+    foreach(index RANGE 0 ${last} 2)
+        math(EXPR next "${index} + 1")
+        list(GET rules ${index} folders)
+        list(GET rules ${next} above)
+        separate_arguments(folders)
+        foreach(folder ${folders})
+            file(GLOB_RECURSE files ${PROJECT_SOURCE_DIR}/${folder}/*.h ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+            foreach(file ${files})
+                # The preferences archive belongs to the engine, not to the preferences' windows.
+                if(folder STREQUAL "preferences" AND file MATCHES "/preferences/archive/")
+                    continue()
+                endif()
+                file(STRINGS ${file} hits REGEX "#include *\"(${above})")
+                if(hits)
+                    list(GET hits 0 hit)
+                    message(FATAL_ERROR "${file} includes a layer above its own: ${hit}")
+                endif()
+            endforeach()
+        endforeach()
+    endforeach()
+endfunction()
+
+# No library below the application links it: a pane, dialog or recording library, with its
+# tests, builds without app/.
+function(cindel_check_ui_links)
+    foreach(target ui_controls ui_frame preferences dialogs panes_framework panes_pianoroll panes_eventlist
+            panes_eventgraph panes_curves panes_tracklist panes_monitors recording)
+        if(TARGET ${target})
+            get_target_property(links ${target} LINK_LIBRARIES)
+            if("app" IN_LIST links)
+                message(FATAL_ERROR "${target} stands below the application and must not link app")
+            endif()
+        endif()
+    endforeach()
+endfunction()
