@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "PianoRollToolTestSupport.h"
+#include "tests/panes/pianoroll/PianoRollToolTestSupport.h"
 #include "editing/SelectionKey.h"
 #include "editing/SelectionTrack.h"
 #include "platform/gui/Cursor.h"

@@ -1,5 +1,5 @@
 #include "panes/curves/CurveComboBox.h"
-#include "CurveTestSupport.h"
+#include "tests/panes/curves/CurveTestSupport.h"
 #include "ui/frame/CustomToolBar.h"
 #include "panes/curves/CurveComboBoxCustomizeDlg.h"
 #include "platform/gui/ListCtrl.h"

@@ -1,5 +1,5 @@
 #include "panes/curves/CurveInputDlg.h"
-#include "CurveTestSupport.h"
+#include "tests/panes/curves/CurveTestSupport.h"
 #include "instruments/Module.h"
 #include "platform/gui/ListBox.h"
 #include "resources/CurveDialogIds.h"

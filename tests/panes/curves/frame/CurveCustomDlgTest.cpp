@@ -1,5 +1,5 @@
 #include "panes/curves/CurveCustomDlg.h"
-#include "CurveTestSupport.h"
+#include "tests/panes/curves/CurveTestSupport.h"
 #include "platform/gui/ListBox.h"
 #include "resources/CurveDialogIds.h"
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "PianoRollToolTestSupport.h"
+#include "tests/panes/pianoroll/PianoRollToolTestSupport.h"
 #include "ui/frame/PopupMenuData.h"
 #include "platform/gui/GuiTestSupport.h"
 #include "platform/gui/Menu.h"

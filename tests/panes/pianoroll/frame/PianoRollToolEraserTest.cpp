@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "PianoRollToolTestSupport.h"
+#include "tests/panes/pianoroll/PianoRollToolTestSupport.h"
 #include "editing/SelectionKey.h"
 #include "editing/SelectionRoll.h"
 #include "panes/pianoroll/PianoRollToolEraser.h"

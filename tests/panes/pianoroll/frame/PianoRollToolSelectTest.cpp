@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "PianoRollToolTestSupport.h"
+#include "tests/panes/pianoroll/PianoRollToolTestSupport.h"
 #include "app/OutputWnd.h"
 #include "editing/SelectionRoll.h"
 #include "panes/pianoroll/PianoRollToolSelect.h"
