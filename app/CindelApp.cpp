@@ -8,15 +8,12 @@
 
 #include "app/AboutDlg.h"
 #include "app/BackupManager.h"
-#include "ui/frame/CommandMap.h"
 #include "app/MainFrm.h"
 #include "app/OutputWnd.h"
-#include "ui/frame/PopupMenuData.h"
 #include "foundation/HostServices.h"
 #include "foundation/IniFile.h"
 #include "foundation/Utility.h"
 #include "midi/MidiEventKinds.h"
-#include "preferences/archive/ConfigManager.h"
 #include "platform/core/Charset.h"
 #include "platform/core/File.h"
 #include "platform/core/MessageSink.h"
@@ -25,7 +22,10 @@
 #include "platform/gui/Gdi.h"
 #include "platform/gui/InstanceChannel.h"
 #include "platform/gui/Resource.h"
+#include "preferences/archive/ConfigManager.h"
 #include "resources/CommandIds.h"
+#include "ui/frame/CommandMap.h"
+#include "ui/frame/PopupMenuData.h"
 
 namespace {
 

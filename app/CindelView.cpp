@@ -5,8 +5,6 @@
 
 #include "app/BackupManager.h"
 #include "app/CindelViewHost.h"
-#include "ui/frame/CommandMap.h"
-#include "ui/frame/CustomToolBar.h"
 #include "app/MainFrm.h"
 #include "app/OutputWnd.h"
 #include "app/TrackBar.h"
@@ -41,6 +39,8 @@
 #include "song/CindelData.h"
 #include "song/EventMisc.h"
 #include "song/Track.h"
+#include "ui/frame/CommandMap.h"
+#include "ui/frame/CustomToolBar.h"
 
 namespace {
 

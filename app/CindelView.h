@@ -14,8 +14,8 @@
 #include "foundation/FileHistory.h"
 #include "midi/MidiInPort.h"
 #include "midi/MidiOutPort.h"
-#include "platform/gui/Wnd.h"
 #include "panes/framework/PaneViewServices.h"
+#include "platform/gui/Wnd.h"
 #include "ui/controls/SplitterBar.h"
 
 class CCindelData;
@@ -45,7 +45,6 @@ constexpr UINT WM_PLAY_END = 0x8002;      // WM_APP + 2
 constexpr UINT WM_PLAYBACK_WAITING = 0x8003;
 // The view's timer of the automatic backup.
 constexpr UINT_PTR kBackupTimerId = 103;
-
 
 class CCindelView : public CWnd, public CSplitterBarEvent, public IPaneViewServices {
 public:
@@ -126,7 +125,8 @@ public:
     // --- Clipboard ------------------------------------------------------------------------------
     UINT GetClipboardFormat() const { return m_clipboardFormat; }
     // Null when the selection gives no tracks or range; the caller owns the result.
-    CCindelData* CreateSelectionData(BOOL addConductor, BOOL expandLinks, BOOL asParts, BOOL keepPorts) override;
+    CCindelData* CreateSelectionData(BOOL addConductor, BOOL expandLinks, BOOL asParts,
+                                     BOOL keepPorts) override;
     BOOL CopyDataToClipboard(CChunkSerializer* data) override;
     BOOL CopySelection() override;
 

@@ -2,7 +2,6 @@
 // window and runs it modally; the dialog executes its own command as one undoable step.
 
 #include "app/CindelView.h"
-#include "ui/frame/CommandMap.h"
 #include "app/MainFrm.h"
 #include "dialogs/BatchChangeDlg.h"
 #include "dialogs/CCReplaceDlg.h"
@@ -17,16 +16,17 @@
 #include "dialogs/PerformTimeDlg.h"
 #include "dialogs/PourLyricsDlg.h"
 #include "dialogs/QuantizeDlg.h"
-#include "panes/framework/ScrollConfigDlg.h"
 #include "dialogs/SelectionFilterDlg.h"
 #include "dialogs/StrokeDlg.h"
 #include "dialogs/TapTempoAndFitDlg.h"
 #include "dialogs/TimeStretchDlg.h"
 #include "dialogs/TransposeDlg.h"
 #include "editing/Selection.h"
+#include "panes/framework/ScrollConfigDlg.h"
 #include "platform/gui/CmdUI.h"
 #include "resources/CommandIds.h"
 #include "song/SelectionFilter.h"
+#include "ui/frame/CommandMap.h"
 
 namespace {
 

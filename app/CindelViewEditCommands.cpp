@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "app/CindelView.h"
-#include "ui/frame/CommandMap.h"
 #include "app/MainFrm.h"
 #include "dialogs/PartFileDlg.h"
 #include "dialogs/SelectDlg.h"
@@ -24,6 +23,7 @@
 #include "song/EventMisc.h"
 #include "song/EventText.h"
 #include "song/Track.h"
+#include "ui/frame/CommandMap.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "app/CindelView.h"
-#include "ui/frame/CustomToolBar.h"
 #include "app/MainFrm.h"
 #include "app/MarkBar.h"
 #include "app/OutputWnd.h"
@@ -32,6 +31,7 @@
 #include "song/EventTempo.h"
 #include "song/Track.h"
 #include "ui/controls/FavoriteFileDialog.h"
+#include "ui/frame/CustomToolBar.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 // play position.
 
 #include "app/CindelView.h"
-#include "ui/frame/CommandMap.h"
 #include "app/MainFrm.h"
 #include "app/MarkBar.h"
 #include "dialogs/EventChordPropertyDlg.h"
@@ -23,6 +22,7 @@
 #include "song/EventScaleChord.h"
 #include "song/EventSignature.h"
 #include "song/Track.h"
+#include "ui/frame/CommandMap.h"
 
 namespace {
 

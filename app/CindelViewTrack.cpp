@@ -2,7 +2,6 @@
 // of the Tools menu.
 
 #include "app/CindelView.h"
-#include "ui/frame/CustomToolBar.h"
 #include "editing/Quantize.h"
 #include "panes/framework/CindelViewSheet.h"
 #include "panes/tracklist/TrackListSheet.h"
@@ -11,6 +10,7 @@
 #include "resources/CommandIds.h"
 #include "song/CindelData.h"
 #include "song/Track.h"
+#include "ui/frame/CustomToolBar.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include <functional>
 
-#include "ui/frame/Accelerator.h"
 #include "platform/gui/Handles.h"
 #include "preferences/ConfigDlg.h"
+#include "ui/frame/Accelerator.h"
 
 class CTreeCtrl;
 

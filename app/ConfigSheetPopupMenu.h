@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "ui/frame/PopupMenuData.h"
 #include "preferences/ConfigDlg.h"
+#include "ui/frame/PopupMenuData.h"
 
 class CTreeCtrl;
 class CListBox;

@@ -7,9 +7,9 @@
 // of the digit. Any number of panels may exist; the main frame refreshes them all. User-interface
 // thread only.
 
-#include "ui/frame/ToolBarChildren.h"
 #include "platform/gui/Wnd.h"
 #include "ui/controls/DibSection.h"
+#include "ui/frame/ToolBarChildren.h"
 
 class CCurrentTimeWnd : public CWnd, public CCustomToolBarChild {
 public:

@@ -2,15 +2,11 @@
 
 #include <vector>
 
-#include "ui/frame/Accelerator.h"
 #include "app/BackupManager.h"
 #include "app/CindelApp.h"
-#include "ui/frame/CommandMap.h"
-#include "ui/frame/CustomToolBar.h"
 #include "app/FunctionKeyBar.h"
 #include "app/MarkBar.h"
 #include "app/OutputWnd.h"
-#include "ui/frame/PopupMenuData.h"
 #include "app/TrackBar.h"
 #include "dialogs/SearchDlg.h"
 #include "editing/Quantize.h"
@@ -25,6 +21,10 @@
 #include "panes/monitors/TrackMonitorBarCustomizeDlg.h"
 #include "resources/TrackMonitorResourceIds.h"
 #include "ui/controls/PresetDlg.h"
+#include "ui/frame/Accelerator.h"
+#include "ui/frame/CommandMap.h"
+#include "ui/frame/CustomToolBar.h"
+#include "ui/frame/PopupMenuData.h"
 #include <algorithm>
 #include <cstring>
 

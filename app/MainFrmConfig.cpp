@@ -4,7 +4,6 @@
 #include "app/ConfigSheetAccelerator.h"
 #include "app/ConfigSheetMouse.h"
 #include "app/ConfigSheetPopupMenu.h"
-#include "ui/frame/CustomToolBar.h"
 #include "app/FunctionKeyBar.h"
 #include "app/MainFrm.h"
 #include "app/MarkBar.h"
@@ -38,6 +37,7 @@
 #include "resources/CommandIds.h"
 #include "song/CindelData.h"
 #include "song/Track.h"
+#include "ui/frame/CustomToolBar.h"
 
 namespace {
 

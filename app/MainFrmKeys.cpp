@@ -3,10 +3,8 @@
 
 #include <vector>
 
-#include "ui/frame/Accelerator.h"
 #include "app/FunctionKeyBar.h"
 #include "app/MainFrm.h"
-#include "ui/frame/ToolBarButtons.h"
 #include "foundation/HostServices.h"
 #include "panes/eventlist/EventListWnd.h"
 #include "panes/framework/TrackSheet.h"
@@ -16,10 +14,12 @@
 #include "platform/gui/Resource.h"
 #include "platform/gui/ToolTipCtrl.h"
 #include "platform/gui/VirtualKeys.h"
-#include "song/EventListFunctionKey.h"
 #include "recording/RecordDlg.h"
+#include "song/EventListFunctionKey.h"
 #include "ui/controls/IconMenu.h"
 #include "ui/controls/ThemeManager.h"
+#include "ui/frame/Accelerator.h"
+#include "ui/frame/ToolBarButtons.h"
 
 void CMainFrame::InitMenusAndShortcuts() {
     // Every command of the button table shows its toolbar picture in the menus.
@@ -70,7 +70,8 @@ BOOL CMainFrame::PreTranslateMessage(MSG* message) {
                     if (m_accelerator->TranslateAndSend(this, &translated))
                         return TRUE;
                     // The open recording dialog hears the keys that no shortcut took.
-                    if (m_recordDlg && m_recordDlg->PreTranslateKey(static_cast<BYTE>(message->wParam & 0xFF)))
+                    if (m_recordDlg &&
+                        m_recordDlg->PreTranslateKey(static_cast<BYTE>(message->wParam & 0xFF)))
                         return TRUE;
                     if (TakeKeyForEventList(message))
                         return TRUE;

@@ -3,17 +3,17 @@
 
 #include <unistd.h>
 
-#include "ui/frame/CommandMap.h"
 #include "app/MainFrm.h"
 #include "midi/MidiOutPort.h"
-#include "preferences/archive/ConfigManager.h"
 #include "platform/core/MessageSink.h"
 #include "platform/gui/Shell.h"
 #include "preferences/BugReportDlg.h"
 #include "preferences/ModuleFileInfoDlg.h"
+#include "preferences/archive/ConfigManager.h"
 #include "resources/CommandIds.h"
 #include "resources/ResourceIds.h"
 #include "ui/controls/FavoriteFileDialog.h"
+#include "ui/frame/CommandMap.h"
 
 namespace {
 

@@ -3,12 +3,8 @@
 
 #include <algorithm>
 
-#include "ui/frame/CCMComboBox.h"
 #include "app/CurrentTimeWnd.h"
-#include "ui/frame/CustomToolBar.h"
 #include "app/MainFrm.h"
-#include "ui/frame/ToolBarButtons.h"
-#include "ui/frame/ToolBarChildren.h"
 #include "app/ToolBarCustomizeDlg.h"
 #include "editing/EditingServices.h"
 #include "editing/Quantize.h"
@@ -35,6 +31,10 @@
 #include "resources/CommandIds.h"
 #include "song/CindelData.h"
 #include "ui/controls/IconMenu.h"
+#include "ui/frame/CCMComboBox.h"
+#include "ui/frame/CustomToolBar.h"
+#include "ui/frame/ToolBarButtons.h"
+#include "ui/frame/ToolBarChildren.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 // mark (also on the same tab again: no tab stays selected), a right click offers editing and
 // deleting the mark, and the button at the left inserts a new mark. Owned by the main frame.
 
-#include "ui/frame/CindelDialogBar.h"
 #include "platform/gui/TabCtrl.h"
 #include "ui/controls/FlatButton.h"
+#include "ui/frame/CindelDialogBar.h"
 
 class CMarkBar : public CCindelDialogBar {
 public:

@@ -7,7 +7,6 @@
 #include <thread>
 
 #include "app/CindelView.h"
-#include "ui/frame/CommandMap.h"
 #include "app/MainFrm.h"
 #include "editing/EditingServices.h"
 #include "editing/SelectionTrack.h"
@@ -24,6 +23,7 @@
 #include "ui/controls/FlatButton.h"
 #include "ui/controls/PngLoader.h"
 #include "ui/controls/WindowHelpers.h"
+#include "ui/frame/CommandMap.h"
 
 namespace {
 

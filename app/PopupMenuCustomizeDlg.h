@@ -7,9 +7,9 @@
 // copies GetMenuData() (which the tree's layout has updated). Nothing is written to disk here.
 // User-interface thread only (modal).
 
-#include "ui/frame/PopupMenuData.h"
 #include "platform/gui/Dialog.h"
 #include "ui/controls/FastSelectTreeCtrl.h"
+#include "ui/frame/PopupMenuData.h"
 
 class CPopupMenuCustomizeDlg : public CDialog {
 public:

@@ -1,8 +1,6 @@
 #include "app/ToolBarCustomizeDlg.h"
 
-#include "ui/frame/CustomToolBar.h"
 #include "app/MainFrm.h"
-#include "ui/frame/ToolBarButtons.h"
 #include "platform/core/MessageSink.h"
 #include "platform/gui/ControlStyles.h"
 #include "platform/gui/Cursor.h"
@@ -11,6 +9,8 @@
 #include "platform/gui/VirtualKeys.h"
 #include "resources/CustomizeResourceIds.h"
 #include "ui/controls/InputOneTextDlg.h"
+#include "ui/frame/CustomToolBar.h"
+#include "ui/frame/ToolBarButtons.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 // the button colours, the onion-skin ones with underlined names. A right click makes that track the current
 // track's onion skin; with Ctrl it adds the track to the skin or takes it out. Owned by the main frame.
 
-#include "ui/frame/CindelDialogBar.h"
 #include "platform/gui/GdiObjects.h"
 #include "platform/gui/TabCtrl.h"
+#include "ui/frame/CindelDialogBar.h"
 
 class CTrackBar : public CCindelDialogBar {
 public:

@@ -1,10 +1,10 @@
 #include "dialogs/CCReplaceDlg.h"
 
-#include "ui/frame/FrameServices.h"
 #include "editing/CommandControlChangeMacro.h"
 #include "instruments/Module.h"
 #include "resources/ResourceIds.h"
 #include "song/CindelAccessor.h"
+#include "ui/frame/FrameServices.h"
 
 namespace {
 

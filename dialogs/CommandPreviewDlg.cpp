@@ -1,12 +1,12 @@
 #include "dialogs/CommandPreviewDlg.h"
 
-#include "ui/frame/ViewServices.h"
-#include "ui/frame/FrameServices.h"
 #include "editing/CommandManager.h"
 #include "editing/Selection.h"
 #include "platform/gui/VirtualKeys.h"
 #include "resources/EditDialogIds.h"
 #include "song/CindelData.h"
+#include "ui/frame/FrameServices.h"
+#include "ui/frame/ViewServices.h"
 
 CCommandPreviewDlg::~CCommandPreviewDlg() {
     EndPreview(true);

@@ -1,12 +1,12 @@
 #include "dialogs/DialogTrackList.h"
 
-#include "ui/frame/FrameServices.h"
 #include "platform/gui/DC.h"
 #include "platform/gui/Dialog.h"
 #include "song/CindelAccessor.h"
 #include "song/CindelData.h"
 #include "song/Track.h"
 #include "ui/controls/ComboBoxIL.h"
+#include "ui/frame/FrameServices.h"
 
 void FillTrackComboBox(CComboBoxIL& combo, CDialog* dialog) {
     if (IFrameServices* frame = GetFrameServices())

@@ -2,8 +2,6 @@
 
 #include <cstdlib>
 
-#include "ui/frame/ViewServices.h"
-#include "ui/frame/FrameServices.h"
 #include "dialogs/PropertyDialogSupport.h"
 #include "editing/CommandFileProperty.h"
 #include "midi/MidiOutPort.h"
@@ -14,6 +12,8 @@
 #include "song/CindelData.h"
 #include "ui/controls/InputOneTextDlg.h"
 #include "ui/controls/WindowHelpers.h"
+#include "ui/frame/FrameServices.h"
+#include "ui/frame/ViewServices.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "dialogs/InsertControlChangeMultiDlg.h"
 
-#include "ui/frame/FrameServices.h"
 #include "editing/CommandControlChangeMacro.h"
 #include "editing/EditingServices.h"
 #include "midi/EventControlChange.h"
 #include "resources/ResourceIds.h"
 #include "song/CindelAccessor.h"
+#include "ui/frame/FrameServices.h"
 
 CInsertControlChangeMultiDlg::CInsertControlChangeMultiDlg(CWnd* parent)
     : CDialog(IDD_INSERT_CC_MULTI, parent), m_ini("Dialog\\InsertCC.ini", CIniFile::kUserFolder) {}

@@ -1,6 +1,5 @@
 #include "dialogs/InsertDefaultTrackDlg.h"
 
-#include "ui/frame/FrameServices.h"
 #include "instruments/DefaultData.h"
 #include "instruments/Module.h"
 #include "platform/gui/ListBox.h"
@@ -9,6 +8,7 @@
 #include "song/CindelAccessor.h"
 #include "song/Track.h"
 #include "ui/controls/WindowHelpers.h"
+#include "ui/frame/FrameServices.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "ui/frame/FrameServices.h"
 #include "midi/MidiOutPort.h"
 #include "platform/gui/Button.h"
 #include "resources/RecordDialogIds.h"
 #include "ui/controls/KeyboardReferenceDlg.h"
+#include "ui/frame/FrameServices.h"
 #include "ui/frame/ViewServices.h"
 
 namespace {

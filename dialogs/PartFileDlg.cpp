@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "ui/frame/FrameServices.h"
 #include "editing/CommandPaste.h"
 #include "platform/core/Charset.h"
 #include "platform/core/MessageSink.h"
@@ -15,6 +14,7 @@
 #include "platform/gui/Cursor.h"
 #include "resources/EditDialogIds.h"
 #include "resources/ResourceIds.h"
+#include "ui/frame/FrameServices.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "ui/frame/ViewServices.h"
 #include "editing/CommandSlice.h"
 #include "editing/Selection.h"
 #include "resources/EditDialogIds.h"
@@ -12,6 +11,7 @@
 #include "song/EventNote.h"
 #include "song/Track.h"
 #include "ui/controls/InputOneTextDlg.h"
+#include "ui/frame/ViewServices.h"
 
 CPatternSliceDlg::CPatternSliceDlg(CWnd* parent)
     : CDialog(IDD_PATTERN_SLICE, parent), m_ini("Dialog\\PatternSlice.ini", CIniFile::kUserFolder) {

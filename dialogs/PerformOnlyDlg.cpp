@@ -1,9 +1,8 @@
 #include "dialogs/PerformOnlyDlg.h"
 
-#include "ui/frame/ViewServices.h"
-#include "ui/frame/FrameServices.h"
 #include "midi/PerformThread.h"
 #include "resources/PerformDialogIds.h"
+#include "ui/frame/ViewServices.h"
 
 CPerformOnlyDlg::CPerformOnlyDlg(CWnd* parent)
     : CDialog(IDD_PERFORM_ONLY, parent), m_thread(std::make_unique<CPerformThread>()) {

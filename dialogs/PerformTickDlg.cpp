@@ -1,9 +1,8 @@
 #include "dialogs/PerformTickDlg.h"
 
-#include "ui/frame/ViewServices.h"
-#include "ui/frame/FrameServices.h"
 #include "dialogs/DialogTrackList.h"
 #include "resources/PerformDialogIds.h"
+#include "ui/frame/ViewServices.h"
 
 CPerformTickDlg::CPerformTickDlg(CWnd* parent) : CDialog(IDD_PERFORM_TICK, parent) {}
 

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
-#include "ui/frame/ViewServices.h"
-#include "ui/frame/FrameServices.h"
 #include "editing/Selection.h"
 #include "resources/PerformDialogIds.h"
 #include "song/CindelData.h"
+#include "ui/frame/ViewServices.h"
 
 namespace {
 

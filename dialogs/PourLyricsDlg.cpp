@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "ui/frame/ViewServices.h"
 #include "editing/CommandLyrics.h"
 #include "resources/EditDialogIds.h"
 #include "resources/ResourceIds.h"
@@ -10,6 +9,7 @@
 #include "song/CindelData.h"
 #include "song/EventText.h"
 #include "song/Track.h"
+#include "ui/frame/ViewServices.h"
 
 CPourLyricsDlg::CPourLyricsDlg(CWnd* parent)
     : CDialog(IDD_POUR_LYRICS, parent), m_ini("Dialog\\PourLyrics.ini", CIniFile::kUserFolder) {

@@ -1,9 +1,9 @@
 #include "dialogs/PropertyDialogSupport.h"
 
-#include "ui/frame/ViewServices.h"
-#include "ui/frame/FrameServices.h"
 #include "editing/CommandManager.h"
 #include "foundation/Utility.h"
+#include "ui/frame/FrameServices.h"
+#include "ui/frame/ViewServices.h"
 
 CImageList* PropertyDialogCommandImages() {
     IFrameServices* frame = GetFrameServices();

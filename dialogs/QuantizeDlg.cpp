@@ -1,11 +1,11 @@
 #include "dialogs/QuantizeDlg.h"
 
-#include "ui/frame/FrameServices.h"
 #include "editing/CommandTransform.h"
 #include "editing/Quantize.h"
 #include "resources/EditDialogIds.h"
 #include "resources/ResourceIds.h"
 #include "ui/controls/WindowHelpers.h"
+#include "ui/frame/FrameServices.h"
 
 void FillQuantizeListCtrl(CListCtrl* list) {
     if (!list)

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "ui/frame/FrameServices.h"
 #include "editing/SearchChord.h"
 #include "platform/gui/Cursor.h"
 #include "resources/ResourceIds.h"
+#include "ui/frame/FrameServices.h"
 
 CSearchDlg::CSearchDlg(CWnd* parent)
     : CDialog(IDD_SEARCH, parent), m_ini("Dialog\\Search.ini", CIniFile::kUserFolder) {}
@@ -59,6 +59,7 @@ void CSearchDlg::OnDestroy() {
     GetWindowRect(&rect);
     CString position;
     position.Format("%d,%d", rect.left, rect.top);
-    CIniFile(IFrameServices::GetWindowIniName(), CIniFile::kUserFolder).WriteString("Search", "WinPos", position);
+    CIniFile(IFrameServices::GetWindowIniName(), CIniFile::kUserFolder)
+        .WriteString("Search", "WinPos", position);
     CDialog::OnDestroy();
 }

@@ -3,9 +3,9 @@
 // The chord search window: a small modeless tool window in which the user marks pitch classes on
 // a one-octave key editor and searches all tracks for where they sound together (CSearchChord,
 // whose hits are lines of the output pane). The main frame owns the one window: Edit > Search
-// opens it and closes it again (IFrameServices::OnSearch). The marks ("Dialog\Search.ini", [Chord]
-// "Chord") and the window's place ("WinPos" of section "Search" in the per-resolution window ini
-// file) survive closing.
+// opens it and closes it again. The marks ("Dialog\Search.ini", [Chord] "Chord") and the
+// window's place ("WinPos" of section "Search" in the per-resolution window ini file) survive
+// closing.
 // User-interface thread only.
 
 #include "foundation/IniFile.h"

@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <memory>
 
-#include "ui/frame/ViewServices.h"
 #include "editing/EditingServices.h"
 #include "editing/SelectionEventList.h"
 #include "editing/SelectionRoll.h"
 #include "editing/SelectionTrack.h"
 #include "instruments/ControlChangeMacro.h"
 #include "instruments/Module.h"
-#include "song/TimeText.h"
 #include "platform/core/MessageSink.h"
 #include "resources/ResourceIds.h"
 #include "song/CindelData.h"
 #include "song/EventBase.h"
+#include "song/TimeText.h"
 #include "song/Track.h"
+#include "ui/frame/ViewServices.h"
 
 namespace {
 

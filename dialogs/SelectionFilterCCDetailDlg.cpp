@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "ui/frame/FrameServices.h"
 #include "instruments/Module.h"
 #include "resources/ResourceIds.h"
 #include "song/CindelAccessor.h"
 #include "song/SelectionFilter.h"
+#include "ui/frame/FrameServices.h"
 
 namespace {
 

@@ -2,8 +2,6 @@
 
 #include <memory>
 
-#include "ui/frame/ViewServices.h"
-#include "ui/frame/FrameServices.h"
 #include "editing/CommandTemplate.h"
 #include "editing/EditingServices.h"
 #include "instruments/Module.h"
@@ -13,6 +11,8 @@
 #include "song/CindelData.h"
 #include "song/EventMisc.h"
 #include "song/Track.h"
+#include "ui/frame/FrameServices.h"
+#include "ui/frame/ViewServices.h"
 
 namespace {
 

@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "ui/frame/Accelerator.h"
-#include "ui/frame/ViewServices.h"
-#include "ui/frame/FrameServices.h"
 #include "dialogs/PropertyDialogSupport.h"
 #include "editing/CommandTrack.h"
 #include "editing/Selection.h"
@@ -21,6 +18,9 @@
 #include "ui/controls/KeyboardWnd.h"
 #include "ui/controls/PopupTreeDlg.h"
 #include "ui/controls/WindowHelpers.h"
+#include "ui/frame/Accelerator.h"
+#include "ui/frame/FrameServices.h"
+#include "ui/frame/ViewServices.h"
 
 namespace {
 

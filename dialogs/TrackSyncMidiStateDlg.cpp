@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "ui/frame/FrameServices.h"
 #include "dialogs/PropertyDialogSupport.h"
 #include "platform/gui/ListCtrl.h"
 #include "resources/ResourceIds.h"
 #include "song/CindelData.h"
 #include "song/Track.h"
 #include "ui/controls/WindowHelpers.h"
+#include "ui/frame/FrameServices.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "ui/frame/PopupMenuData.h"
 #include "foundation/FileUtility.h"
 #include "platform/core/File.h"
+#include "ui/frame/PopupMenuData.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <memory>
 
-#include "song/TimeText.h"
 #include "platform/core/MessageSink.h"
 #include "song/CindelAccessor.h"
 #include "song/CindelData.h"
 #include "song/EventSignature.h"
+#include "song/TimeText.h"
 #include "song/Track.h"
 
 namespace {

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "ui/frame/FrameServices.h"
 #include "foundation/IniFile.h"
 #include "midi/MidiInEventListenerManager.h"
 #include "platform/gui/VirtualKeys.h"
 #include "recording/RecordStepKeyboardWnd.h"
 #include "ui/controls/EditInt.h"
 #include "ui/controls/EditTick.h"
+#include "ui/frame/FrameServices.h"
 #include "ui/frame/ViewServices.h"
 
 CRecordDlg::CRecordDlg(UINT templateId, CWnd* parent) : CDialog(templateId, parent) {}

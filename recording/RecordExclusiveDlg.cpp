@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "ui/frame/FrameServices.h"
 #include "midi/EventExclusive.h"
 #include "midi/MidiInDevice.h"
 #include "midi/MidiInDeviceManager.h"
 #include "platform/core/MessageSink.h"
 #include "resources/RecordDialogIds.h"
+#include "ui/frame/FrameServices.h"
 #include "ui/frame/ViewServices.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "recording/RecordKeyConfigDlg.h"
 
-#include "ui/frame/Accelerator.h"
 #include "platform/gui/VirtualKeys.h"
 #include "recording/RecordKeyTable.h"
 #include "resources/RecordDialogIds.h"
+#include "ui/frame/Accelerator.h"
 
 CRecordKeyConfigDlg::CRecordKeyConfigDlg(UINT templateId, CRecordKeyTable& table, CWnd* parent)
     : CDialog(templateId, parent), m_table(table) {}

@@ -1,6 +1,5 @@
 #include "recording/RecordRealtimeConfigDlg.h"
 
-#include "ui/frame/FrameServices.h"
 #include "platform/core/MessageSink.h"
 #include "platform/gui/Button.h"
 #include "recording/RecordKeyTable.h"

@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/gui/FrameWnd.h"
-#include "ui/frame/Accelerator.h"
-#include "ui/frame/FrameServices.h"
 #include "dialogs/MetronomeDlg.h"
 #include "editing/Command.h"
 #include "editing/Quantize.h"
@@ -14,6 +11,7 @@
 #include "midi/MidiOutPort.h"
 #include "platform/core/Thread.h"
 #include "platform/gui/Button.h"
+#include "platform/gui/FrameWnd.h"
 #include "platform/gui/VirtualKeys.h"
 #include "recording/RecordKeyTable.h"
 #include "recording/RecordRealtimeConfigDlg.h"
@@ -25,6 +23,8 @@
 #include "song/CindelData.h"
 #include "song/Mark.h"
 #include "song/Track.h"
+#include "ui/frame/Accelerator.h"
+#include "ui/frame/FrameServices.h"
 #include "ui/frame/ViewServices.h"
 
 namespace {

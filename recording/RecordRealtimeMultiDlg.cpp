@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "ui/frame/ViewServices.h"
-#include "ui/frame/FrameServices.h"
 #include "midi/MidiInDeviceManager.h"
 #include "platform/core/MessageSink.h"
 #include "resources/RecordDialogIds.h"
 #include "song/CindelData.h"
 #include "song/Track.h"
 #include "ui/controls/PopupListDlg.h"
+#include "ui/frame/FrameServices.h"
+#include "ui/frame/ViewServices.h"
 
 namespace {
 

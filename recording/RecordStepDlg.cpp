@@ -2,18 +2,18 @@
 
 #include <cstdlib>
 
-#include "platform/gui/FrameWnd.h"
-#include "ui/frame/Accelerator.h"
-#include "ui/frame/FrameServices.h"
 #include "dialogs/QuantizeDlg.h"
 #include "editing/Quantize.h"
 #include "midi/MidiInEventListenerEchoBack.h"
 #include "midi/MidiInEventListenerManager.h"
+#include "platform/gui/FrameWnd.h"
 #include "platform/gui/VirtualKeys.h"
 #include "recording/RecordKeyTable.h"
 #include "recording/RecordStepConfigDlg.h"
 #include "resources/RecordDialogIds.h"
 #include "song/CindelData.h"
+#include "ui/frame/Accelerator.h"
+#include "ui/frame/FrameServices.h"
 #include "ui/frame/ViewServices.h"
 
 namespace {

@@ -2,9 +2,7 @@
 
 #include <cstring>
 
-#include "ui/frame/Accelerator.h"
 #include "foundation/Utility.h"
-#include "ui/frame/FrameServices.h"
 #include "midi/MidiInEventListenerManager.h"
 #include "platform/gui/Dialog.h"
 #include "platform/gui/GdiObjects.h"
@@ -12,6 +10,8 @@
 #include "ui/controls/BmpDC.h"
 #include "ui/controls/PngLoader.h"
 #include "ui/controls/WindowHelpers.h"
+#include "ui/frame/Accelerator.h"
+#include "ui/frame/FrameServices.h"
 #include "ui/frame/ViewServices.h"
 
 namespace {

@@ -2,20 +2,20 @@
 
 #include <cstdlib>
 
-#include "panes/framework/PaneViewServices.h"
-#include "ui/frame/CustomToolBar.h"
-#include "platform/gui/FrameWnd.h"
-#include "ui/frame/FrameServices.h"
 #include "editing/CommandManager.h"
 #include "foundation/IniFile.h"
 #include "foundation/Utility.h"
 #include "panes/curves/CurveComboBoxCustomizeDlg.h"
 #include "panes/eventgraph/CurveFormula.h"
 #include "panes/eventgraph/EventGraphToolPen.h"
+#include "panes/framework/PaneViewServices.h"
 #include "panes/framework/TrackSheet.h"
 #include "platform/gui/ComboBox.h"
 #include "platform/gui/Edit.h"
+#include "platform/gui/FrameWnd.h"
 #include "song/CindelData.h"
+#include "ui/frame/CustomToolBar.h"
+#include "ui/frame/FrameServices.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 // "ComboBox") and the operations that keep every copy on every toolbar in step.
 // User-interface thread only.
 
+#include "platform/core/Collections.h"
 #include "ui/frame/ToolBarButtons.h"
 #include "ui/frame/ToolBarChildren.h"
-#include "platform/core/Collections.h"
 
 // The chooser's list: Default (the standard list) or the ids of Items in their order.
 struct SCurveComboSettings {

@@ -3,12 +3,12 @@
 #include <iterator>
 #include <vector>
 
-#include "ui/frame/FrameServices.h"
 #include "panes/curves/CurveComboBox.h"
 #include "panes/eventgraph/CurveFormula.h"
 #include "platform/gui/Button.h"
 #include "platform/gui/ControlStyles.h"
 #include "resources/CurveDialogIds.h"
+#include "ui/frame/FrameServices.h"
 
 namespace {
 

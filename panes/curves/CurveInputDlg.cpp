@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "panes/framework/PaneViewServices.h"
 #include "editing/EditingServices.h"
 #include "editing/Selection.h"
 #include "foundation/Utility.h"
@@ -15,6 +14,7 @@
 #include "panes/eventgraph/EventGraphPanes.h"
 #include "panes/eventgraph/EventGraphToolPen.h"
 #include "panes/eventgraph/EventGraphWnd.h"
+#include "panes/framework/PaneViewServices.h"
 #include "platform/gui/Button.h"
 #include "platform/gui/ControlStyles.h"
 #include "platform/gui/DC.h"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "ui/frame/FrameServices.h"
 #include "instruments/ControlChangeMacro.h"
 #include "instruments/Module.h"
 #include "panes/eventgraph/EventGraphPanes.h"
@@ -11,6 +10,7 @@
 #include "platform/gui/ControlStyles.h"
 #include "resources/ResourceIds.h"
 #include "song/CindelAccessor.h"
+#include "ui/frame/FrameServices.h"
 
 namespace {
 

@@ -3,10 +3,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "panes/framework/PaneViewServices.h"
-#include "ui/frame/CommandMap.h"
-#include "ui/frame/CustomToolBar.h"
-#include "ui/frame/ToolBarButtons.h"
 #include "editing/CommandControlChangeMacro.h"
 #include "editing/EditingServices.h"
 #include "foundation/IniFile.h"
@@ -17,6 +13,7 @@
 #include "panes/eventgraph/EventGraphOnionskinDlg.h"
 #include "panes/eventgraph/EventGraphTool.h"
 #include "panes/eventgraph/EventGraphToolPen.h"
+#include "panes/framework/PaneViewServices.h"
 #include "panes/framework/TrackSheet.h"
 #include "panes/pianoroll/PianoRollSelectionPanes.h"
 #include "platform/gui/CmdUI.h"
@@ -26,6 +23,9 @@
 #include "song/CindelData.h"
 #include "song/EventTempo.h"
 #include "song/Track.h"
+#include "ui/frame/CommandMap.h"
+#include "ui/frame/CustomToolBar.h"
+#include "ui/frame/ToolBarButtons.h"
 
 namespace {
 

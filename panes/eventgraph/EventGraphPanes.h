@@ -7,9 +7,9 @@
 
 #include <memory>
 
-#include "ui/frame/CCMComboBox.h"
 #include "panes/eventgraph/EventGraphWnd.h"
 #include "panes/framework/TrackSheetEventGraph.h"
+#include "ui/frame/CCMComboBox.h"
 
 class CCmdUI;
 

@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "panes/framework/PaneViewServices.h"
-#include "ui/frame/FrameServices.h"
 #include "editing/CommandSelectionMove.h"
 #include "editing/CommandTime.h"
 #include "editing/CommandValue.h"
 #include "editing/EditingServices.h"
 #include "editing/SelectionRoll.h"
 #include "panes/eventgraph/EventGraphWnd.h"
+#include "panes/framework/PaneViewServices.h"
 #include "panes/framework/TrackSheet.h"
 #include "panes/pianoroll/PianoRollTool.h"
 #include "panes/pianoroll/PianoRollToolSelect.h"
@@ -20,6 +19,7 @@
 #include "song/CindelData.h"
 #include "song/Track.h"
 #include "ui/controls/CursorManager.h"
+#include "ui/frame/FrameServices.h"
 
 namespace {
 

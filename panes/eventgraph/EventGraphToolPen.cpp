@@ -4,9 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "panes/framework/PaneViewServices.h"
-#include "platform/gui/FrameWnd.h"
-#include "ui/frame/FrameServices.h"
 #include "editing/CommandControlChangeMacro.h"
 #include "editing/CommandEventSingle.h"
 #include "editing/CommandValue.h"
@@ -21,6 +18,7 @@
 #include "panes/pianoroll/PianoRollToolPen.h"
 #include "panes/pianoroll/PianoRollWnd.h"
 #include "platform/gui/Cursor.h"
+#include "platform/gui/FrameWnd.h"
 #include "platform/gui/VirtualKeys.h"
 #include "resources/CommandIds.h"
 #include "song/CindelData.h"
@@ -29,6 +27,7 @@
 #include "song/EventTempo.h"
 #include "song/Track.h"
 #include "ui/controls/CursorManager.h"
+#include "ui/frame/FrameServices.h"
 
 CEventGraphToolPen::SSettings CEventGraphToolPen::s_settings;
 

@@ -4,10 +4,6 @@
 #include <climits>
 #include <cmath>
 
-#include "platform/gui/FrameWnd.h"
-#include "ui/frame/CCMComboBox.h"
-#include "ui/frame/CustomToolBar.h"
-#include "ui/frame/FrameServices.h"
 #include "editing/Selection.h"
 #include "foundation/IniFile.h"
 #include "instruments/ControlChangeMacro.h"
@@ -16,6 +12,7 @@
 #include "panes/eventgraph/EventGraphOnionskin.h"
 #include "panes/framework/PaletteQuad.h"
 #include "panes/pianoroll/PianoRollWnd.h"
+#include "platform/gui/FrameWnd.h"
 #include "platform/gui/Gdi.h"
 #include "song/CindelAccessor.h"
 #include "song/CindelData.h"
@@ -24,6 +21,9 @@
 #include "song/Track.h"
 #include "ui/controls/BmpDC.h"
 #include "ui/controls/WindowHelpers.h"
+#include "ui/frame/CCMComboBox.h"
+#include "ui/frame/CustomToolBar.h"
+#include "ui/frame/FrameServices.h"
 
 SEventGraphOptions g_eventGraphOptions;
 

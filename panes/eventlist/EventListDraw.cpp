@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "panes/framework/PaneViewServices.h"
 #include "panes/eventlist/EventListWnd.h"
+#include "panes/framework/PaneViewServices.h"
 #include "platform/gui/DC.h"
 #include "platform/gui/Gdi.h"
 #include "song/CindelAccessor.h"

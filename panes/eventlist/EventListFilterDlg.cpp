@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "ui/frame/FrameServices.h"
 #include "instruments/ControlChangeMacro.h"
 #include "instruments/Module.h"
 #include "panes/eventlist/EventListWnd.h"
 #include "resources/ResourceIds.h"
+#include "ui/frame/FrameServices.h"
 
 namespace {
 

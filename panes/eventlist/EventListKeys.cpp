@@ -5,14 +5,13 @@
 #include <algorithm>
 #include <climits>
 
-#include "panes/framework/PaneViewServices.h"
 #include "editing/CommandEventSingle.h"
 #include "editing/CommandStep.h"
 #include "editing/EditingServices.h"
 #include "editing/SelectionEventList.h"
 #include "panes/eventlist/EventListWnd.h"
-#include "song/TimeText.h"
 #include "panes/framework/CindelTool.h"
+#include "panes/framework/PaneViewServices.h"
 #include "platform/gui/Gdi.h"
 #include "platform/gui/VirtualKeys.h"
 #include "song/CindelAccessor.h"
@@ -20,6 +19,7 @@
 #include "song/EventBase.h"
 #include "song/EventListFunctionKey.h"
 #include "song/EventNote.h"
+#include "song/TimeText.h"
 #include "song/Track.h"
 
 namespace {

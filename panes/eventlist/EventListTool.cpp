@@ -2,18 +2,18 @@
 
 #include <algorithm>
 
-#include "panes/framework/PaneViewServices.h"
-#include "ui/frame/FrameServices.h"
-#include "ui/frame/PopupMenuData.h"
 #include "editing/Command.h"
 #include "editing/EditingServices.h"
 #include "editing/SelectionEventList.h"
 #include "panes/eventlist/EventListWnd.h"
+#include "panes/framework/PaneViewServices.h"
 #include "platform/gui/Cursor.h"
 #include "song/CindelData.h"
 #include "song/EventBase.h"
 #include "song/Track.h"
 #include "ui/controls/CursorManager.h"
+#include "ui/frame/FrameServices.h"
+#include "ui/frame/PopupMenuData.h"
 
 namespace {
 

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "ui/frame/FrameServices.h"
-#include "ui/frame/PopupMenuData.h"
 #include "editing/EditingServices.h"
 #include "foundation/HostServices.h"
 #include "foundation/IniFile.h"
@@ -23,6 +21,8 @@
 #include "song/Track.h"
 #include "ui/controls/BmpDC.h"
 #include "ui/controls/WindowHelpers.h"
+#include "ui/frame/FrameServices.h"
+#include "ui/frame/PopupMenuData.h"
 
 CEventListWnd* g_pEventListWnd = nullptr;
 

@@ -1,15 +1,15 @@
 #include "panes/framework/CindelTool.h"
 
-#include "panes/framework/PaneViewServices.h"
-#include "platform/gui/FrameWnd.h"
-#include "ui/frame/FrameServices.h"
 #include "editing/CommandManager.h"
 #include "editing/Selection.h"
+#include "panes/framework/PaneViewServices.h"
 #include "platform/gui/Dialog.h"
+#include "platform/gui/FrameWnd.h"
 #include "platform/gui/VirtualKeys.h"
 #include "resources/CommandIds.h"
 #include "song/CindelData.h"
 #include "song/NoteName.h"
+#include "ui/frame/FrameServices.h"
 
 BOOL g_bCtrlConsumed = FALSE;
 BOOL g_bShiftConsumed = FALSE;

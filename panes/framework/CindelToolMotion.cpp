@@ -3,10 +3,10 @@
 
 #include "foundation/HostServices.h"
 #include "panes/framework/CindelTool.h"
-#include "preferences/archive/ConfigManager.h"
 #include "platform/core/File.h"
 #include "platform/core/MessageSink.h"
 #include "platform/core/Paths.h"
+#include "preferences/archive/ConfigManager.h"
 
 namespace {
 

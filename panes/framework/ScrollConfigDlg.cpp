@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "panes/framework/PaneViewServices.h"
-#include "ui/frame/FrameServices.h"
 #include "panes/framework/TrackSheet.h"
 #include "resources/PerformDialogIds.h"
 

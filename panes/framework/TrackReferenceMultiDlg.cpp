@@ -1,16 +1,16 @@
 #include "panes/framework/TrackReferenceMultiDlg.h"
 
-#include "platform/gui/FrameWnd.h"
-#include "ui/frame/FrameServices.h"
 #include "panes/framework/TrackSheet.h"
 #include "platform/gui/CmdUI.h"
 #include "platform/gui/ControlStyles.h"
+#include "platform/gui/FrameWnd.h"
 #include "platform/gui/Gdi.h"
 #include "resources/CustomizeResourceIds.h"
 #include "song/CindelAccessor.h"
 #include "song/CindelData.h"
 #include "song/PianoRollOnionskin.h"
 #include "song/Track.h"
+#include "ui/frame/FrameServices.h"
 
 CTrackReferenceMultiDlg::CTrackReferenceMultiDlg(const CWordArray* tracks, CWnd* parent)
     : CDialog(IDD_TRACK_REFERENCE_MULTI, parent) {

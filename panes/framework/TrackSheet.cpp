@@ -5,20 +5,16 @@
 #include <optional>
 #include <tuple>
 
-#include "panes/framework/PaneViewServices.h"
-#include "ui/frame/CommandMap.h"
-#include "ui/frame/CustomToolBar.h"
-#include "platform/gui/FrameWnd.h"
-#include "ui/frame/FrameServices.h"
-#include "ui/frame/ToolBarButtons.h"
 #include "editing/EditingServices.h"
 #include "editing/Quantize.h"
 #include "foundation/IniFile.h"
 #include "panes/eventlist/EventListWnd.h"
 #include "panes/framework/CindelTool.h"
+#include "panes/framework/PaneViewServices.h"
 #include "panes/pianoroll/PianoRollChordDlg.h"
 #include "panes/tracklist/TrackSelectWnd.h"
 #include "platform/gui/CmdUI.h"
+#include "platform/gui/FrameWnd.h"
 #include "platform/gui/Gdi.h"
 #include "resources/CommandIds.h"
 #include "song/CindelAccessor.h"
@@ -26,6 +22,10 @@
 #include "song/PianoRollOnionskin.h"
 #include "song/Track.h"
 #include "ui/controls/WindowHelpers.h"
+#include "ui/frame/CommandMap.h"
+#include "ui/frame/CustomToolBar.h"
+#include "ui/frame/FrameServices.h"
+#include "ui/frame/ToolBarButtons.h"
 
 namespace {
 

@@ -4,15 +4,13 @@
 
 #include <algorithm>
 
-#include "panes/framework/PaneViewServices.h"
-#include "ui/frame/CommandMap.h"
-#include "ui/frame/FrameServices.h"
 #include "editing/CommandNoteJoin.h"
 #include "editing/EditingServices.h"
 #include "editing/Quantize.h"
 #include "editing/SelectionEventList.h"
 #include "editing/SelectionTrack.h"
 #include "panes/framework/CindelTool.h"
+#include "panes/framework/PaneViewServices.h"
 #include "panes/framework/TrackSheet.h"
 #include "panes/pianoroll/PenChord.h"
 #include "panes/pianoroll/PenChordDlg.h"
@@ -25,6 +23,8 @@
 #include "song/EventBase.h"
 #include "song/PianoRollOnionskin.h"
 #include "song/Track.h"
+#include "ui/frame/CommandMap.h"
+#include "ui/frame/FrameServices.h"
 
 namespace {
 

@@ -4,8 +4,6 @@
 
 #include <algorithm>
 
-#include "panes/framework/PaneViewServices.h"
-#include "ui/frame/CommandMap.h"
 #include "editing/CommandTime.h"
 #include "editing/EditingServices.h"
 #include "instruments/Module.h"
@@ -19,6 +17,7 @@
 #include "song/EventBase.h"
 #include "song/EventNote.h"
 #include "song/Track.h"
+#include "ui/frame/CommandMap.h"
 
 namespace {
 

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
-#include "panes/framework/PaneViewServices.h"
-#include "ui/frame/CustomToolBar.h"
 #include "midi/MidiOutDevice.h"
 #include "midi/MidiOutDeviceManager.h"
 #include "midi/MidiOutPort.h"
 #include "panes/framework/PaletteQuad.h"
+#include "panes/framework/PaneViewServices.h"
 #include "panes/monitors/TrackMonitorBar.h"
 #include "panes/tracklist/TrackListSheet.h"
 #include "panes/tracklist/TrackSelectWnd.h"
@@ -19,6 +18,7 @@
 #include "song/Track.h"
 #include "ui/controls/BmpDC.h"
 #include "ui/controls/WindowHelpers.h"
+#include "ui/frame/CustomToolBar.h"
 
 namespace {
 

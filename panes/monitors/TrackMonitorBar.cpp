@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
-#include "panes/framework/PaneViewServices.h"
-#include "platform/gui/FrameWnd.h"
-#include "ui/frame/FrameServices.h"
 #include "midi/MidiOutDevice.h"
 #include "midi/MidiOutPort.h"
+#include "panes/framework/PaneViewServices.h"
 #include "panes/monitors/TrackMonitorPartInstrument.h"
 #include "panes/monitors/TrackMonitorPartKeyboard.h"
+#include "platform/gui/FrameWnd.h"
 #include "song/CindelAccessor.h"
 #include "song/CindelData.h"
 #include "song/Track.h"

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "ui/frame/CindelDialogBar.h"
 #include "panes/monitors/TrackMonitorWnd.h"
+#include "ui/frame/CindelDialogBar.h"
 
 class CTrackMonitorBar : public CCindelDialogBar {
 public:

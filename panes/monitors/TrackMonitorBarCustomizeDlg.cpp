@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "ui/frame/FrameServices.h"
 #include "panes/monitors/PlayMonitorSheet.h"
 #include "panes/monitors/TrackMonitorBar.h"
 #include "platform/core/MessageSink.h"
 #include "platform/gui/CommonDialogs.h"
 #include "resources/ResourceIds.h"
 #include "resources/TrackMonitorResourceIds.h"
+#include "ui/frame/FrameServices.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 
-#include "panes/framework/PaneViewServices.h"
 #include "editing/EditingServices.h"
 #include "foundation/HostServices.h"
 #include "midi/MidiOutDevice.h"

@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "panes/framework/PaneViewServices.h"
-#include "ui/frame/FrameServices.h"
-#include "ui/frame/PopupMenuData.h"
 #include "editing/CommandPaste.h"
 #include "editing/CommandSelectionMove.h"
 #include "editing/CommandTime.h"
@@ -13,6 +10,7 @@
 #include "editing/SelectionKey.h"
 #include "editing/SelectionTrack.h"
 #include "midi/MidiOutDevice.h"
+#include "panes/framework/PaneViewServices.h"
 #include "panes/framework/TrackSheet.h"
 #include "panes/pianoroll/PenChord.h"
 #include "panes/pianoroll/PianoRollToolKeySelection.h"
@@ -25,6 +23,8 @@
 #include "song/PianoRollOnionskin.h"
 #include "song/Track.h"
 #include "ui/controls/CursorManager.h"
+#include "ui/frame/FrameServices.h"
+#include "ui/frame/PopupMenuData.h"
 
 namespace {
 

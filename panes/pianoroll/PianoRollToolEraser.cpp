@@ -1,9 +1,9 @@
 #include "panes/pianoroll/PianoRollToolEraser.h"
 
-#include "panes/framework/PaneViewServices.h"
 #include "editing/CommandTime.h"
 #include "editing/Selection.h"
 #include "midi/PerformThread.h"
+#include "panes/framework/PaneViewServices.h"
 #include "ui/controls/CursorManager.h"
 
 namespace {

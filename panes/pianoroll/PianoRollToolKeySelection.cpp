@@ -1,7 +1,7 @@
 #include "panes/pianoroll/PianoRollToolKeySelection.h"
 
-#include "panes/framework/PaneViewServices.h"
 #include "editing/SelectionKey.h"
+#include "panes/framework/PaneViewServices.h"
 
 void ReplaceKeySelection(IPaneViewServices& view, WORD track, const BYTE mask[128]) {
     bool any = false;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "ui/frame/FrameServices.h"
 #include "editing/CommandEventSingle.h"
 #include "editing/CommandInput.h"
 #include "editing/EditingServices.h"

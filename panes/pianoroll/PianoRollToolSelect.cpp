@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "panes/framework/PaneViewServices.h"
 #include "editing/EditingServices.h"
 #include "editing/SelectionRoll.h"
 #include "midi/PerformThread.h"
+#include "panes/framework/PaneViewServices.h"
 #include "panes/pianoroll/PianoRollToolPen.h"
 #include "panes/pianoroll/PianoRollWnd.h"
 #include "platform/gui/Cursor.h"

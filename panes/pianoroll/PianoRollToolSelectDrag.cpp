@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "panes/framework/PaneViewServices.h"
 #include "editing/CommandNoteShaping.h"
 #include "editing/CommandSelectionMove.h"
 #include "editing/SelectionRoll.h"

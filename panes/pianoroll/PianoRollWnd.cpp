@@ -8,9 +8,8 @@
 #include <climits>
 #include <cstdlib>
 
-#include "foundation/Utility.h"
-#include "ui/frame/FrameServices.h"
 #include "foundation/IniFile.h"
+#include "foundation/Utility.h"
 #include "panes/framework/SurfaceBlit.h"
 #include "song/CindelAccessor.h"
 #include "song/CindelData.h"
@@ -20,6 +19,7 @@
 #include "ui/controls/KeyboardWnd.h"
 #include "ui/controls/PngLoader.h"
 #include "ui/controls/WindowHelpers.h"
+#include "ui/frame/FrameServices.h"
 
 CPianoRollWnd* g_pPianoRollWnd = nullptr;
 int g_nPrevBeatCount = 32;

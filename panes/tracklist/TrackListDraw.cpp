@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "foundation/Utility.h"
 #include "editing/Selection.h"
+#include "foundation/Utility.h"
 #include "instruments/ControlChangeMacro.h"
 #include "midi/EventControlChange.h"
 #include "panes/framework/PaletteQuad.h"

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 
-#include "panes/framework/PaneViewServices.h"
 #include "editing/EditingServices.h"
 #include "editing/SelectionTrack.h"
 #include "panes/pianoroll/PianoRollWnd.h"

@@ -6,27 +6,27 @@
 #include <utility>
 #include <vector>
 
-#include "panes/framework/PaneViewServices.h"
-#include "platform/gui/FrameWnd.h"
-#include "ui/frame/CommandMap.h"
-#include "ui/frame/CustomToolBar.h"
-#include "ui/frame/FrameServices.h"
-#include "ui/frame/ToolBarButtons.h"
 #include "editing/EditingServices.h"
 #include "editing/SelectionTrack.h"
 #include "foundation/IniFile.h"
 #include "panes/framework/CindelTool.h"
+#include "panes/framework/PaneViewServices.h"
 #include "panes/framework/TrackSheet.h"
 #include "panes/tracklist/TrackListSelectionPanes.h"
 #include "panes/tracklist/TrackListTool.h"
 #include "panes/tracklist/TrackListToolSelect.h"
 #include "platform/gui/CmdUI.h"
+#include "platform/gui/FrameWnd.h"
 #include "platform/gui/Gdi.h"
 #include "platform/gui/VirtualKeys.h"
 #include "resources/CommandIds.h"
 #include "song/CindelData.h"
 #include "song/Track.h"
 #include "ui/controls/WindowHelpers.h"
+#include "ui/frame/CommandMap.h"
+#include "ui/frame/CustomToolBar.h"
+#include "ui/frame/FrameServices.h"
+#include "ui/frame/ToolBarButtons.h"
 
 CQuantize CTrackListSheet::s_quantize(CTrackListSheet::kMeasureRow);
 bool CTrackListSheet::s_tickQuantize = true;

@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <climits>
 
-#include "panes/framework/PaneViewServices.h"
-#include "ui/frame/FrameServices.h"
-#include "ui/frame/PopupMenuData.h"
 #include "editing/CommandManager.h"
 #include "editing/CommandPaste.h"
 #include "editing/CommandSelectionMove.h"
 #include "editing/CommandTime.h"
 #include "editing/CommandTrack.h"
 #include "editing/SelectionTrack.h"
+#include "panes/framework/PaneViewServices.h"
 #include "panes/tracklist/TrackListSheet.h"
 #include "platform/gui/Cursor.h"
 #include "platform/gui/VirtualKeys.h"
@@ -19,6 +17,8 @@
 #include "song/CindelData.h"
 #include "song/Track.h"
 #include "ui/controls/CursorManager.h"
+#include "ui/frame/FrameServices.h"
+#include "ui/frame/PopupMenuData.h"
 
 namespace {
 

@@ -9,12 +9,11 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include "panes/framework/PaneViewServices.h"
-#include "ui/frame/FrameServices.h"
 #include "editing/CommandSelectionMove.h"
 #include "editing/CommandTime.h"
 #include "editing/SelectionTrack.h"
 #include "midi/SmfSerializer.h"
+#include "panes/framework/PaneViewServices.h"
 #include "panes/tracklist/TrackListSheet.h"
 #include "platform/core/Charset.h"
 #include "platform/core/Paths.h"
@@ -23,6 +22,7 @@
 #include "resources/CommandIds.h"
 #include "song/CindelData.h"
 #include "song/Track.h"
+#include "ui/frame/FrameServices.h"
 
 namespace {
 

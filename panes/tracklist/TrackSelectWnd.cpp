@@ -2,12 +2,10 @@
 
 #include <algorithm>
 
-#include "panes/framework/PaneViewServices.h"
-#include "ui/frame/CommandMap.h"
-#include "ui/frame/FrameServices.h"
 #include "editing/CommandTrack.h"
 #include "foundation/IniFile.h"
 #include "panes/framework/PaletteQuad.h"
+#include "panes/framework/PaneViewServices.h"
 #include "panes/framework/TrackSheet.h"
 #include "panes/tracklist/TrackListSheet.h"
 #include "platform/gui/CmdUI.h"
@@ -21,6 +19,8 @@
 #include "ui/controls/CursorManager.h"
 #include "ui/controls/TextFit.h"
 #include "ui/controls/WindowHelpers.h"
+#include "ui/frame/CommandMap.h"
+#include "ui/frame/FrameServices.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "AppTestSupport.h"
-#include "ui/frame/Accelerator.h"
 #include "app/ConfigSheetAccelerator.h"
 #include "foundation/HostServices.h"
 #include "platform/core/Paths.h"
@@ -13,6 +12,7 @@
 #include "platform/gui/VirtualKeys.h"
 #include "preferences/ConfigDlg.h"
 #include "resources/CommandIds.h"
+#include "ui/frame/Accelerator.h"
 
 namespace {
 

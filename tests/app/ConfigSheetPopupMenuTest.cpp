@@ -4,7 +4,6 @@
 
 #include "AppTestSupport.h"
 #include "app/ConfigSheetPopupMenu.h"
-#include "ui/frame/PopupMenuData.h"
 #include "platform/core/Paths.h"
 #include "platform/gui/Dialog.h"
 #include "platform/gui/GuiTestSupport.h"
@@ -12,6 +11,7 @@
 #include "platform/gui/TreeCtrl.h"
 #include "preferences/ConfigDlg.h"
 #include "resources/CommandIds.h"
+#include "ui/frame/PopupMenuData.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include "AppTestSupport.h"
 #include "app/CindelView.h"
 #include "app/CurrentTimeWnd.h"
-#include "ui/frame/CustomToolBar.h"
 #include "editing/CommandEventSingle.h"
 #include "editing/CommandManager.h"
 #include "platform/gui/DC.h"
@@ -13,6 +12,7 @@
 #include "song/EventTempo.h"
 #include "song/SongVariables.h"
 #include "song/Track.h"
+#include "ui/frame/CustomToolBar.h"
 
 namespace {
 

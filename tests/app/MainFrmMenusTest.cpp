@@ -4,15 +4,15 @@
 #include <string>
 
 #include "AppTestSupport.h"
-#include "ui/frame/Accelerator.h"
-#include "ui/frame/CustomToolBar.h"
-#include "ui/frame/ToolBarButtons.h"
 #include "platform/gui/GuiTestSupport.h"
 #include "platform/gui/Menu.h"
 #include "platform/gui/MenuTestSupport.h"
 #include "platform/gui/ToolBar.h"
 #include "resources/CommandIds.h"
 #include "ui/controls/IconMenu.h"
+#include "ui/frame/Accelerator.h"
+#include "ui/frame/CustomToolBar.h"
+#include "ui/frame/ToolBarButtons.h"
 
 namespace {
 

@@ -13,7 +13,6 @@
 #include "AppTestSupport.h"
 #include "app/CindelApp.h"
 #include "app/CindelView.h"
-#include "ui/frame/CustomToolBar.h"
 #include "dialogs/SearchDlg.h"
 #include "editing/CommandEventSingle.h"
 #include "foundation/HostServices.h"
@@ -31,6 +30,7 @@
 #include "song/EventMisc.h"
 #include "song/EventNote.h"
 #include "song/Track.h"
+#include "ui/frame/CustomToolBar.h"
 
 extern char** environ;
 

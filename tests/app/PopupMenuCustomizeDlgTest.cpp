@@ -5,7 +5,6 @@
 
 #include "AppTestSupport.h"
 #include "app/PopupMenuCustomizeDlg.h"
-#include "ui/frame/PopupMenuData.h"
 #include "platform/gui/ControlStyles.h"
 #include "platform/gui/Dialog.h"
 #include "platform/gui/GuiTestSupport.h"
@@ -13,6 +12,7 @@
 #include "platform/gui/VirtualKeys.h"
 #include "resources/CommandIds.h"
 #include "resources/CustomizeResourceIds.h"
+#include "ui/frame/PopupMenuData.h"
 
 namespace {
 

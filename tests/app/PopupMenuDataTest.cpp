@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "AppTestSupport.h"
-#include "ui/frame/PopupMenuData.h"
 #include "foundation/HostServices.h"
 #include "platform/core/File.h"
 #include "platform/core/Paths.h"
@@ -13,6 +12,7 @@
 #include "platform/gui/TreeCtrl.h"
 #include "resources/CommandIds.h"
 #include "ui/controls/IconMenu.h"
+#include "ui/frame/PopupMenuData.h"
 
 namespace {
 

@@ -5,8 +5,6 @@
 #include <vector>
 
 #include "AppTestSupport.h"
-#include "ui/frame/CustomToolBar.h"
-#include "ui/frame/ToolBarButtons.h"
 #include "app/ToolBarCustomizeDlg.h"
 #include "foundation/HostServices.h"
 #include "platform/core/Paths.h"
@@ -19,6 +17,8 @@
 #include "platform/gui/VirtualKeys.h"
 #include "resources/CommandIds.h"
 #include "resources/CustomizeResourceIds.h"
+#include "ui/frame/CustomToolBar.h"
+#include "ui/frame/ToolBarButtons.h"
 
 namespace {
 

@@ -14,7 +14,6 @@
 
 #include "AppTestSupport.h"
 #include "app/CurrentTimeWnd.h"
-#include "ui/frame/CustomToolBar.h"
 #include "foundation/HostServices.h"
 #include "platform/core/Charset.h"
 #include "platform/core/MessageSink.h"
@@ -24,6 +23,7 @@
 #include "platform/gui/ImageList.h"
 #include "platform/gui/TestSupport.h"
 #include "ui/controls/PngLoader.h"
+#include "ui/frame/CustomToolBar.h"
 
 // The program's data folder in the source tree.
 inline CString SourceDataFolder() {

@@ -4,7 +4,6 @@
 
 #include "AppTestSupport.h"
 #include "app/CindelView.h"
-#include "ui/frame/CustomToolBar.h"
 #include "editing/Quantize.h"
 #include "editing/SelectionTrack.h"
 #include "panes/framework/CindelTool.h"
@@ -27,6 +26,7 @@
 #include "song/PianoRollOnionskin.h"
 #include "song/ScaleChord.h"
 #include "song/Track.h"
+#include "ui/frame/CustomToolBar.h"
 
 namespace {
 

@@ -4,10 +4,7 @@
 
 #include "AppTestSupport.h"
 #include "app/CindelView.h"
-#include "ui/frame/CustomToolBar.h"
 #include "app/OutputWnd.h"
-#include "ui/frame/ToolBarButtons.h"
-#include "ui/frame/ToolBarChildren.h"
 #include "foundation/IniFile.h"
 #include "panes/framework/CindelTool.h"
 #include "panes/framework/TrackSheet.h"
@@ -19,6 +16,9 @@
 #include "song/CindelData.h"
 #include "song/EventMisc.h"
 #include "song/Track.h"
+#include "ui/frame/CustomToolBar.h"
+#include "ui/frame/ToolBarButtons.h"
+#include "ui/frame/ToolBarChildren.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "foundation/Utility.h"
-#include "song/TimeText.h"
 #include "platform/core/MessageSink.h"
 #include "song/EventSignature.h"
+#include "song/TimeText.h"
 #include "tests/song/SongTestHost.h"
 
 namespace {

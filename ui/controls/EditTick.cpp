@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "song/TimeText.h"
 #include "platform/gui/ControlStyles.h"
 #include "platform/gui/SpinButtonCtrl.h"
 #include "song/CindelAccessor.h"
 #include "song/CindelData.h"
+#include "song/TimeText.h"
 #include "ui/controls/WindowHelpers.h"
 
 void CEditTick::InitWithSpin(int tick, UINT spinId) {

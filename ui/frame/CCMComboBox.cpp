@@ -1,11 +1,11 @@
 #include "ui/frame/CCMComboBox.h"
 
-#include "ui/frame/FrameServices.h"
 #include "instruments/Module.h"
 #include "midi/EventControlChange.h"
 #include "platform/gui/VirtualKeys.h"
 #include "song/CindelAccessor.h"
 #include "ui/controls/ControlChangeMacroTreeCtrl.h"
+#include "ui/frame/FrameServices.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
-#include "ui/frame/ToolBarChildren.h"
 #include "ui/controls/KillFocusableEdit.h"
 #include "ui/controls/TreeComboBox.h"
+#include "ui/frame/ToolBarChildren.h"
 
 // The event-graph panes as the combo sees them. pane is 0 or 1; id -1 is "Velocity".
 class ICCMComboBoxPanes {

@@ -1,8 +1,8 @@
 #include "ui/frame/CindelDialogBar.h"
 
-#include "ui/frame/CustomToolBar.h"
 #include "platform/gui/FrameWnd.h"
 #include "platform/gui/TabCtrl.h"
+#include "ui/frame/CustomToolBar.h"
 
 LRESULT CCindelDialogBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {

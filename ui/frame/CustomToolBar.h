@@ -19,10 +19,10 @@
 #include <memory>
 #include <vector>
 
-#include "ui/frame/ToolBarButtons.h"
-#include "ui/frame/ToolBarChildren.h"
 #include "platform/core/Collections.h"
 #include "platform/gui/ToolBar.h"
+#include "ui/frame/ToolBarButtons.h"
+#include "ui/frame/ToolBarChildren.h"
 
 class CCmdUI;
 class CIniFile;

@@ -2,9 +2,9 @@
 
 #include "ui/frame/PopupMenuData.h"
 
-#include "preferences/archive/ConfigManager.h"
 #include "platform/gui/Menu.h"
 #include "platform/gui/TreeCtrl.h"
+#include "preferences/archive/ConfigManager.h"
 #include "resources/CommandIds.h"
 #include "ui/controls/IconMenu.h"
 

@@ -3,12 +3,12 @@
 
 #include <new>
 
-#include "ui/frame/PopupMenuData.h"
 #include "foundation/FileUtility.h"
 #include "foundation/HostServices.h"
 #include "platform/core/File.h"
 #include "platform/core/MessageSink.h"
 #include "platform/core/Paths.h"
+#include "ui/frame/PopupMenuData.h"
 
 namespace {
 

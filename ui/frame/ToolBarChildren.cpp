@@ -4,9 +4,6 @@
 
 #include <climits>
 
-#include "ui/frame/ViewServices.h"
-#include "ui/frame/CustomToolBar.h"
-#include "ui/frame/FrameServices.h"
 #include "editing/Quantize.h"
 #include "platform/gui/Cursor.h"
 #include "platform/gui/ImageList.h"
@@ -14,6 +11,9 @@
 #include "song/CindelData.h"
 #include "song/Track.h"
 #include "ui/controls/ButtonDrawing.h"
+#include "ui/frame/CustomToolBar.h"
+#include "ui/frame/FrameServices.h"
+#include "ui/frame/ViewServices.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include "foundation/HostServices.h"
 #include "panes/framework/CindelTool.h"
-#include "preferences/archive/ConfigManager.h"
 #include "platform/core/MessageSink.h"
 #include "platform/core/Paths.h"
+#include "preferences/archive/ConfigManager.h"
 #include "tests/TestTempFolder.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include <gtest/gtest.h>
 
 #include "foundation/HostServices.h"
-#include "preferences/archive/ConfigManager.h"
 #include "platform/core/Charset.h"
 #include "platform/core/MessageSink.h"
+#include "preferences/archive/ConfigManager.h"
 #include "tests/platform/core/TempFolder.h"
 #include "tests/preferences/archive/CraftedArchive.h"
 

@@ -1,10 +1,10 @@
 #include "panes/curves/CurveComboBox.h"
-#include "tests/panes/curves/CurveTestSupport.h"
-#include "ui/frame/CustomToolBar.h"
 #include "panes/curves/CurveComboBoxCustomizeDlg.h"
 #include "platform/gui/ListCtrl.h"
 #include "resources/CommandIds.h"
 #include "resources/CurveDialogIds.h"
+#include "tests/panes/curves/CurveTestSupport.h"
+#include "ui/frame/CustomToolBar.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "panes/curves/CurveCustomDlg.h"
-#include "tests/panes/curves/CurveTestSupport.h"
 #include "platform/gui/ListBox.h"
 #include "resources/CurveDialogIds.h"
+#include "tests/panes/curves/CurveTestSupport.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "panes/curves/CurveInputDlg.h"
-#include "tests/panes/curves/CurveTestSupport.h"
 #include "instruments/Module.h"
 #include "platform/gui/ListBox.h"
 #include "resources/CurveDialogIds.h"
 #include "resources/EditDialogIds.h"
 #include "tests/foundation/TestClipboard.h"
+#include "tests/panes/curves/CurveTestSupport.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/panes/pianoroll/PianoRollToolTestSupport.h"
-#include "ui/frame/PopupMenuData.h"
 #include "platform/gui/GuiTestSupport.h"
 #include "platform/gui/Menu.h"
 #include "resources/CommandIds.h"
+#include "tests/panes/pianoroll/PianoRollToolTestSupport.h"
+#include "ui/frame/PopupMenuData.h"
 
 namespace {
 

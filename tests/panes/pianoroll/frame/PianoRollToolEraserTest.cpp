@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/panes/pianoroll/PianoRollToolTestSupport.h"
 #include "editing/SelectionKey.h"
 #include "editing/SelectionRoll.h"
 #include "panes/pianoroll/PianoRollToolEraser.h"
+#include "tests/panes/pianoroll/PianoRollToolTestSupport.h"
 
 namespace {
 

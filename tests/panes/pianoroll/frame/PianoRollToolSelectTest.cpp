@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/panes/pianoroll/PianoRollToolTestSupport.h"
 #include "app/OutputWnd.h"
 #include "editing/SelectionRoll.h"
 #include "panes/pianoroll/PianoRollToolSelect.h"
 #include "platform/core/Thread.h"
+#include "tests/panes/pianoroll/PianoRollToolTestSupport.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/panes/pianoroll/PianoRollToolTestSupport.h"
 #include "editing/SelectionKey.h"
 #include "editing/SelectionTrack.h"
 #include "platform/gui/Cursor.h"
+#include "tests/panes/pianoroll/PianoRollToolTestSupport.h"
 
 namespace {
 

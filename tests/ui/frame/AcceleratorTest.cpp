@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "ui/frame/Accelerator.h"
 #include "platform/core/MessageSink.h"
 #include "platform/core/Paths.h"
 #include "platform/gui/CmdUI.h"
@@ -13,6 +12,7 @@
 #include "platform/gui/VirtualKeys.h"
 #include "platform/gui/WindowProps.h"
 #include "tests/platform/core/TempFolder.h"
+#include "ui/frame/Accelerator.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "ui/frame/CCMComboBox.h"
 #include "platform/gui/VirtualKeys.h"
 #include "tests/ui/controls/MacroTreeFixture.h"
 #include "tests/ui/controls/TreeTestSupport.h"
 #include "ui/controls/ControlChangeMacroTreeCtrl.h"
+#include "ui/frame/CCMComboBox.h"
 
 namespace {
 
