@@ -40,11 +40,14 @@ const SCommandEntry<CCindelApp> kAppCommands[] = {
     {ID_APP_ABOUT, ID_APP_ABOUT, &CCindelApp::OnAppAbout, nullptr},
 };
 
+// A name relative to the folder the program was started in, made absolute without following
+// links: the recent-file list and a running instance must find it from anywhere.
 CString AbsolutePath(const CString& path) {
     if (path.IsEmpty() || path[0] == '/')
         return path;
-    char buffer[PATH_MAX];
-    return realpath(ToNativePath(path).c_str(), buffer) ? FromNativePath(buffer) : path;
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(ToNativePath(path), error);
+    return error ? path : FromNativePath(absolute.lexically_normal().string());
 }
 
 } // namespace
@@ -132,7 +135,7 @@ BOOL TestWritable(const CString& path) {
 
 void CCindelCommandLineInfo::ParseParam(const char* parameter, BOOL flag, BOOL) {
     if (!flag && m_strFileName.IsEmpty())
-        m_strFileName = parameter;
+        m_strFileName = AbsolutePath(parameter);
 }
 
 void CCindelCommandLineInfo::Parse(int argc, char** argv) {

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "app/CindelApp.h"
+#include "platform/core/Charset.h"
 
 namespace {
 
@@ -40,5 +43,15 @@ TEST(CindelCommandLineInfoTest, TheRelaunchSwitchesOfAPreferencesExportOrImportA
         if (*c.fileName == '\0') {
             EXPECT_EQ(info.m_commandLine.Find("/config"), -1);
         }
+    }
+}
+
+TEST(CindelCommandLineInfoTest, ARelativeNameIsTakenFromTheStartFolderAndKeptAbsolute) {
+    const std::string folder = std::filesystem::current_path().string();
+    const CString expected = FromNativePath(folder == "/" ? "/song.zms" : folder + "/song.zms");
+    for (const char* parameter : {"song.zms", "./sub/../song.zms"}) {
+        const CCindelCommandLineInfo info = Parse({parameter});
+        EXPECT_EQ(info.m_strFileName, expected) << parameter;
+        EXPECT_EQ(info.m_commandLine, "\"" + expected + "\"") << parameter;
     }
 }
