@@ -332,24 +332,23 @@ CCommandEventMoveSingle::CCommandEventMoveSingle(std::unique_ptr<CEventBase> new
 CCommandEventMoveSingle::~CCommandEventMoveSingle() = default;
 
 bool CCommandEventMoveSingle::Execute() {
-    if (!m_newEvent)
+    // A tick before the song's start is no place: refused whole, so that the event is not lost.
+    if (!m_newEvent || m_newEvent->GetTick() < 0)
         return false;
     auto remove = std::make_unique<CCommandEventDeleteSingle>(m_eventIndex, m_track);
     remove->SetNotify(false);
     if (!remove->Execute())
         return false;
+    m_delete = std::move(remove);
     const int tick = m_newEvent->GetTick();
     auto insert =
         std::make_unique<CCommandEventInsertSingle>(tick, std::move(m_newEvent), m_track, kInsertPlaced);
     insert->SetNotify(false);
-    if (!insert->Execute()) {
-        // Refused at the destination: put the event back rather than lose it.
-        remove->Undo();
-        return false;
-    }
-    m_delete = std::move(remove);
-    m_insert = std::move(insert);
-    if (m_moveListCursor)
+    // Refused at the destination (a note of the same key starts there): the move is a deletion,
+    // the two notes become one.
+    if (insert->Execute())
+        m_insert = std::move(insert);
+    if (m_moveListCursor && m_insert)
         GetEditingHost()->SetEventListCursorRow(m_insert->GetInsertedIndex(), true);
     Notify();
     return true;

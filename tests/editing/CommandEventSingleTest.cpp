@@ -148,20 +148,27 @@ TEST_F(CommandEventSingleTest, APropertyChangeOfAMarkRebuildsTheMarkList) {
     EXPECT_EQ(m_host.m_song->GetMarkCount(), 2);
 }
 
-TEST_F(CommandEventSingleTest, AMoveDeletesAndReinsertsAndIsRefusedWholeWhenTheDestinationRefuses) {
+TEST_F(CommandEventSingleTest, AMoveDeletesAndReinsertsAndOntoASameKeyNoteIsADeletion) {
     AddNote(*m_host.m_song, 1, 0, 60);
     AddNote(*m_host.m_song, 1, 960, 60);
     SetEndOfTrack(*m_host.m_song, 1, 1920);
     const std::string before = Describe(1);
-    // Onto a note of the same key, or to a negative tick: the note stays where it was.
-    auto onto = Note(60);
-    onto->SetTick(960);
-    EXPECT_FALSE(Execute(std::make_unique<CCommandEventMoveSingle>(std::move(onto), 0, 1)));
+    // To a negative tick: refused whole, the note stays where it was.
     auto negative = Note(60);
     negative->SetTick(-5);
     EXPECT_FALSE(Execute(std::make_unique<CCommandEventMoveSingle>(std::move(negative), 0, 1)));
     EXPECT_EQ(Describe(1), before);
     EXPECT_EQ(m_host.m_manager->GetUndoCount(), 0);
+    // Onto a note of the same key: the two become one, and Undo brings the moved one back.
+    auto onto = Note(60);
+    onto->SetTick(960);
+    ASSERT_TRUE(Execute(std::make_unique<CCommandEventMoveSingle>(std::move(onto), 0, 1, true)));
+    EXPECT_EQ(Describe(1), "N60@960 E@1920");
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(Describe(1), before);
+    ASSERT_TRUE(Redo());
+    EXPECT_EQ(Describe(1), "N60@960 E@1920");
+    ASSERT_TRUE(Undo());
 
     auto moved = Note(60);
     moved->SetTick(2400);
