@@ -211,6 +211,21 @@ std::vector<std::string> ClippedTexts(CWnd* page, int number) {
         if (width > room)
             clipped.push_back(std::to_string(number) + ": " + Cp932ToUtf8(text) + " (" +
                               std::to_string(width) + " > " + std::to_string(room) + ")");
+        // Nor does it reach under another control (a group box holds its own): what it covers is
+        // not drawn.
+        CRect place;
+        child->GetWindowRect(&place);
+        for (CWnd* other = page->GetWindow(GW_CHILD); other; other = other->GetWindow(GW_HWNDNEXT)) {
+            CRect at;
+            other->GetWindowRect(&at);
+            CRect common;
+            auto* box = dynamic_cast<CButton*>(other);
+            if (box && (box->GetStyle() & BS_TYPEMASK) == BS_GROUPBOX)
+                continue;
+            if (other != child && other->IsWindowVisible() && common.IntersectRect(place, at))
+                clipped.push_back(std::to_string(number) + ": " + Cp932ToUtf8(text) +
+                                  " (under another control)");
+        }
     }
     return clipped;
 }

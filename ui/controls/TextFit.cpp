@@ -242,11 +242,12 @@ void FitControlTexts(CWnd* parent, std::vector<std::unique_ptr<CFont>>* fonts) {
             shrunk->MoveWindow(&shrunkPlace, TRUE);
             place.left = left;
         } else {
-            // The room up to the next control on the row, or the parent's margin.
+            // The room up to the next control on the row, or the parent's margin. A control's own
+            // visible flag counts: a page is laid out while it is still hidden.
             int limit = client.right - std::clamp(static_cast<int>(place.left), 0, 12);
             for (CWnd* other : children) {
                 const CRect at = PlaceOf(other, parent);
-                if (other != control && other->IsWindowVisible() && SharesRow(at, place) &&
+                if (other != control && (other->GetStyle() & WS_VISIBLE) && SharesRow(at, place) &&
                     at.left >= place.right)
                     limit = std::min(limit, static_cast<int>(at.left) - 2);
             }
