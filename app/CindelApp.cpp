@@ -1,6 +1,7 @@
 #include "app/CindelApp.h"
 
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -48,6 +49,21 @@ CString AbsolutePath(const CString& path) {
     std::error_code error;
     const std::filesystem::path absolute = std::filesystem::absolute(ToNativePath(path), error);
     return error ? path : FromNativePath(absolute.lexically_normal().string());
+}
+
+// The display's connection broke: the window system's library ends the process from inside the
+// message loop. The frame would then be destroyed after the device managers it uses and while
+// its threads still run, which hangs or crashes the exit. What a session end keeps is kept (a
+// modified song in the backup file, noted for the next start), and the process ends here,
+// without destructors. A regular end has no frame left at this point and goes on as usual.
+void EndWithoutTheMessageLoop() {
+    CMainFrame* frame = CMainFrame::GetInstance();
+    if (!frame)
+        return;
+    if (frame->GetView().IsModified())
+        CBackupManager::GetInstance()->KeepAtSessionEnd();
+    std::fflush(nullptr);
+    std::_Exit(1);
 }
 
 } // namespace
@@ -202,6 +218,11 @@ BOOL CCindelApp::InitInstance() {
         pane->ReplayStartupLog();
 
     CCindelView& view = frame->GetView();
+    // Registered after everything the handler uses exists, so that it runs before their
+    // destructors would.
+    CBackupManager::GetInstance();
+    static const bool registered = std::atexit(EndWithoutTheMessageLoop) == 0;
+    (void)registered;
     if (!m_commandLine.m_strFileName.IsEmpty()) {
         view.OpenFile(m_commandLine.m_strFileName);
     } else if (view.GetSettings().openLastEnable) {

@@ -3,7 +3,8 @@
 # - settings that an earlier version kept beside the program move to the configuration folder
 #   at the first start;
 # - SIGTERM with a modified song writes the settings, keeps the song in the backup folder and
-#   removes the instance socket; the next start says so, and SIGINT ends it the same way.
+#   removes the instance socket; the next start says so, and SIGINT ends it the same way;
+# - when the display goes away, the program ends at once and keeps a modified song too.
 #
 # Usage: ProgramEndTest.sh <program>. Exits 77 (skipped) without Xvfb, openbox or xdotool.
 set -eu
@@ -97,15 +98,18 @@ grep -q "Step=7" "$settings/Dialog/Old.ini" || fail "the old Dialog folder was n
 [ ! -e "$work/prog/IniFiles" ] || fail "the old settings folder is still beside the program"
 
 # An edit: the event list takes the focus and its first event is deleted.
-frame=$(xdotool search --onlyvisible --pid "$program_pid" | head -1)
-xdotool windowactivate --sync "$frame" >/dev/null 2>&1 || true
-xdotool key F4 Delete
-tries=0
-until xdotool getwindowname "$frame" | grep -q '\*'; do
-    tries=$((tries + 1))
-    [ $tries -lt 50 ] || fail "the edit did not mark the song modified"
-    sleep 0.1
-done
+edit() {
+    frame=$(xdotool search --onlyvisible --pid "$program_pid" | head -1)
+    xdotool windowactivate --sync "$frame" >/dev/null 2>&1 || true
+    xdotool key F4 Delete
+    tries=0
+    until xdotool getwindowname "$frame" | grep -q '\*'; do
+        tries=$((tries + 1))
+        [ $tries -lt 50 ] || fail "the edit did not mark the song modified"
+        sleep 0.1
+    done
+}
+edit
 
 kill -TERM "$program_pid"
 ended SIGTERM
@@ -129,4 +133,22 @@ done
 sleep 1
 kill -INT "$program_pid"
 ended SIGINT
+
+# The display goes away under a modified song: the program ends by itself, soon, and keeps it.
+rm -f "$backup"
+start
+edit
+kill -TERM "$manager_pid" "$display_pid"
+tries=0
+while kill -0 "$program_pid" 2>/dev/null; do
+    tries=$((tries + 1))
+    [ $tries -lt 100 ] || fail "the program did not end when the display went away"
+    sleep 0.1
+done
+status=0
+wait "$program_pid" || status=$?
+program_pid=
+[ "$status" -eq 1 ] || fail "the program ended with status $status when the display went away"
+[ -f "$backup" ] || fail "the modified song was not kept when the display went away"
+grep -q "SessionEndBackup=$backup" "$settings/Backup.ini" || fail "the backup after the display went away was not noted"
 echo "passed"
