@@ -19,8 +19,7 @@
 #include "song/EventNote.h"
 #include "song/EventTempo.h"
 #include "song/Track.h"
-#include "tests/platform/midi/JackServer.h"
-#include "tests/platform/midi/JackTestClient.h"
+#include "tests/platform/midi/JackTestRig.h"
 
 namespace {
 
@@ -76,17 +75,10 @@ public:
 class PlaybackJackTest : public testing::Test {
 protected:
     void SetUp() override {
-        if (!CJackTestServer::IsInstalled())
-            GTEST_SKIP() << "jackd is not installed (Debian package jackd2); the JACK tests need it";
-        ASSERT_TRUE(m_server.Start()) << "jackd -d dummy did not start";
-        m_client = std::make_unique<CJackTestClient>(m_server.GetName());
-        ASSERT_TRUE(m_client->IsOpen());
-        std::vector<std::unique_ptr<CMidiBackend>> backends;
-        backends.push_back(std::make_unique<CJackBackend>(m_server.GetName()));
-        m_previous =
-            CMidiDeviceRegistry::ReplaceInstance(std::make_unique<CMidiDeviceRegistry>(std::move(backends)));
-        m_started = true;
-        const std::string wanted = "JACK: " + m_client->GetName() + ":in";
+        if (!CJackTestRig::IsInstalled())
+            GTEST_SKIP() << CJackTestRig::kMissing;
+        ASSERT_TRUE(m_jack.Start());
+        const std::string wanted = "JACK: " + m_jack.Client().GetName() + ":in";
         for (UINT id = 0; id < midiOutGetNumDevs(); ++id) {
             MIDIOUTCAPS caps;
             if (midiOutGetDevCaps(id, &caps, sizeof(caps)) == MMSYSERR_NOERROR && wanted == caps.szPname) {
@@ -98,13 +90,11 @@ protected:
         m_player.SetSong(&m_song);
     }
     void TearDown() override {
-        if (!m_started)
+        if (!m_jack.IsStarted())
             return;
         m_player.StopPlayback(true);
         m_host.m_device.Close();
-        CMidiDeviceRegistry::ReplaceInstance(std::move(m_previous));
-        m_client.reset();
-        m_server.Stop();
+        m_jack.Stop();
     }
 
     // A conductor track at 125 quarter notes a minute (one tick a millisecond) and tracks on
@@ -126,11 +116,11 @@ protected:
     }
     std::vector<CJackTestClient::SEvent> Arrived() const {
         std::vector<CJackTestClient::SEvent> events;
-        for (size_t index = 0; index < m_client->GetCount(); ++index)
-            events.push_back(m_client->GetEvent(index));
+        for (size_t index = 0; index < m_jack.Client().GetCount(); ++index)
+            events.push_back(m_jack.Client().GetEvent(index));
         return events;
     }
-    jack_nframes_t FrameNow() const { return jack_frame_time(m_client->GetClient()); }
+    jack_nframes_t FrameNow() const { return jack_frame_time(m_jack.Client().GetClient()); }
     // Frames from first to second, which may lie before it.
     static int Distance(jack_nframes_t first, jack_nframes_t second) {
         return static_cast<std::int32_t>(second - first);
@@ -146,10 +136,7 @@ protected:
         std::this_thread::sleep_for(std::chrono::milliseconds(100)); // whatever is still on its way
     }
 
-    CJackTestServer m_server;
-    std::unique_ptr<CJackTestClient> m_client;
-    std::unique_ptr<CMidiDeviceRegistry> m_previous;
-    bool m_started = false;
+    CJackTestRig m_jack;
     CJackPlaybackHost m_host;
     CCindelData m_song;
     CPerformThread m_player;
@@ -165,7 +152,7 @@ TEST_F(PlaybackJackTest, NotesArriveAtTheirFramesWhileThePlayersThreadIsHeldBack
         AddNote(1, 100 + note * 10, 40 + note % 40, 4);
     m_player.SetClock(&m_clock);
     ASSERT_TRUE(m_player.Start());
-    const bool arrived = m_client->WaitForCount(2 * kNotes, 5000);
+    const bool arrived = m_jack.Client().WaitForCount(2 * kNotes, 5000);
     for (int waited = 0; waited < 5000 && m_player.IsRunning(); ++waited)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     if (kUnderThreadSanitizer)

@@ -16,8 +16,7 @@
 #include "preferences/ConfigDlg.h"
 #include "recording/RecordRealtimeMultiDlg.h"
 #include "resources/CommandIds.h"
-#include "tests/platform/midi/JackServer.h"
-#include "tests/platform/midi/JackTestClient.h"
+#include "tests/platform/midi/JackTestRig.h"
 #include "tests/recording/RecordingTestSupport.h"
 #include "ui/controls/PopupListDlg.h"
 
@@ -33,37 +32,25 @@ public:
 class MidiInJackTest : public RecordingTest {
 protected:
     void SetUp() override {
-        if (!CJackTestServer::IsInstalled())
-            GTEST_SKIP() << "jackd is not installed (Debian package jackd2); the JACK tests need it";
-        ASSERT_TRUE(m_server.Start()) << "jackd -d dummy did not start";
-        m_client = std::make_unique<CJackTestClient>(m_server.GetName());
-        ASSERT_TRUE(m_client->IsOpen());
-        std::vector<std::unique_ptr<CMidiBackend>> backends;
-        backends.push_back(std::make_unique<CJackBackend>(m_server.GetName()));
-        m_previous =
-            CMidiDeviceRegistry::ReplaceInstance(std::make_unique<CMidiDeviceRegistry>(std::move(backends)));
-        m_started = true;
+        if (!CJackTestRig::IsInstalled())
+            GTEST_SKIP() << CJackTestRig::kMissing;
+        ASSERT_TRUE(m_jack.Start());
         RecordingTest::SetUp();
         if (HasFatalFailure())
             return;
         // Port A of the MIDI input is the test client's output.
-        m_inputName = "JACK: " + m_client->GetName() + ":out";
+        m_inputName = "JACK: " + m_jack.Client().GetName() + ":out";
         WriteFile("MidiIn.ini", "[General]\r\nCh=0\r\nDevName=\"" + m_inputName + "\"\r\n");
         View().ExchangeMidiInSettings(FALSE);
     }
     void TearDown() override {
-        if (!m_started)
+        if (!m_jack.IsStarted())
             return;
         RecordingTest::TearDown();
-        CMidiDeviceRegistry::ReplaceInstance(std::move(m_previous));
-        m_client.reset();
-        m_server.Stop();
+        m_jack.Stop();
     }
 
-    CJackTestServer m_server;
-    std::unique_ptr<CJackTestClient> m_client;
-    std::unique_ptr<CMidiDeviceRegistry> m_previous;
-    bool m_started = false;
+    CJackTestRig m_jack;
     CHandledSpy m_spy;
     std::string m_inputName; // the client's output as an input device
 };
@@ -120,14 +107,14 @@ TEST_F(MidiInJackTest, BurstsOfAThousandMessagesAllReachTheFrameAndInputStaysAli
     }
     const int total = 1037;
     {
-        CBackgroundSender sender(*m_client, std::move(batches));
+        CBackgroundSender sender(m_jack.Client(), std::move(batches));
         for (int waited = 0; waited < 1000 && spy.m_count < total; ++waited)
             ProcessEvents(5);
     }
     ProcessEvents(50);
     EXPECT_EQ(spy.m_count, total) << "MIDI input stopped after a burst";
     // And the input still works afterwards.
-    m_client->Send({{0x90, 60, 100}});
+    m_jack.Client().Send({{0x90, 60, 100}});
     for (int waited = 0; waited < 200 && spy.m_count == total; ++waited)
         ProcessEvents(5);
     EXPECT_EQ(spy.m_count, total + 1) << "the input is dead after the burst";
@@ -154,7 +141,7 @@ TEST_F(MidiInJackTest, ImmediateReflectionRecordsEveryOneOfSixtyFastOverlappingN
             batches.back().push_back({0x80, static_cast<unsigned char>(36 + i - 1), 0});
     }
     {
-        CBackgroundSender sender(*m_client, std::move(batches));
+        CBackgroundSender sender(m_jack.Client(), std::move(batches));
         for (int waited = 0; waited < 1000 && m_spy.m_count < 120; ++waited)
             ProcessEvents(5);
     }
@@ -202,7 +189,7 @@ TEST_F(MidiInJackTest, TheMidiInPageAndTheRoutesEditorOfferJackPortsThatAppearLa
         ASSERT_NE(page, nullptr);
         EXPECT_TRUE(Contains(ComboItems(page, kFirstDevice), m_inputName));
         // A client joins while the dialog is open; the page is shown again.
-        late = std::make_unique<CJackTestClient>(m_server.GetName());
+        late = std::make_unique<CJackTestClient>(m_jack.ServerName());
         ASSERT_TRUE(late->IsOpen());
         lateName = "JACK: " + late->GetName() + ":out";
         EXPECT_FALSE(Contains(ComboItems(page, kFirstDevice), lateName));
@@ -222,7 +209,7 @@ TEST_F(MidiInJackTest, TheMidiInPageAndTheRoutesEditorOfferJackPortsThatAppearLa
 
     // The routes' editor lists the devices each time a device cell opens.
     late.reset();
-    late = std::make_unique<CJackTestClient>(m_server.GetName());
+    late = std::make_unique<CJackTestClient>(m_jack.ServerName());
     ASSERT_TRUE(late->IsOpen());
     lateName = "JACK: " + late->GetName() + ":out";
     CRecordRealtimeDlg* dialog = Open();

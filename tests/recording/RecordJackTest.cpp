@@ -18,8 +18,7 @@
 #include "platform/midi/MidiDeviceRegistry.h"
 #include "recording/RealtimeRecorder.h"
 #include "recording/RecordExclusiveDlg.h"
-#include "tests/platform/midi/JackServer.h"
-#include "tests/platform/midi/JackTestClient.h"
+#include "tests/platform/midi/JackTestRig.h"
 #include "tests/recording/RecordingTestSupport.h"
 
 namespace {
@@ -55,31 +54,22 @@ DWORD Since(DWORD clock, DWORD moment) {
 class RecordJackTest : public RecordingTest {
 protected:
     void SetUp() override {
-        if (!CJackTestServer::IsInstalled())
-            GTEST_SKIP() << "jackd is not installed (Debian package jackd2); the JACK tests need it";
-        ASSERT_TRUE(m_server.Start()) << "jackd -d dummy did not start";
-        m_client = std::make_unique<CJackTestClient>(m_server.GetName());
-        ASSERT_TRUE(m_client->IsOpen());
-        std::vector<std::unique_ptr<CMidiBackend>> backends;
-        backends.push_back(std::make_unique<CJackBackend>(m_server.GetName()));
-        m_previous =
-            CMidiDeviceRegistry::ReplaceInstance(std::make_unique<CMidiDeviceRegistry>(std::move(backends)));
-        m_started = true;
+        if (!CJackTestRig::IsInstalled())
+            GTEST_SKIP() << CJackTestRig::kMissing;
+        ASSERT_TRUE(m_jack.Start());
         RecordingTest::SetUp();
         if (HasFatalFailure())
             return;
         // Port A of the MIDI input is the test client's output.
-        m_inputName = "JACK: " + m_client->GetName() + ":out";
+        m_inputName = "JACK: " + m_jack.Client().GetName() + ":out";
         WriteFile("MidiIn.ini", "[General]\r\nCh=0\r\nDevName=\"" + m_inputName + "\"\r\n");
         View().ExchangeMidiInSettings(FALSE);
     }
     void TearDown() override {
-        if (!m_started)
+        if (!m_jack.IsStarted())
             return;
         RecordingTest::TearDown();
-        CMidiDeviceRegistry::ReplaceInstance(std::move(m_previous));
-        m_client.reset();
-        m_server.Stop();
+        m_jack.Stop();
     }
 
     // Sends a message from the client and handles the frame's input until the dialog has taken
@@ -87,7 +77,7 @@ protected:
     std::pair<DWORD, DWORD> Play(std::vector<unsigned char> bytes) {
         const size_t heard = m_spy.m_times.size();
         const DWORD before = timeGetTime();
-        m_client->Send({std::move(bytes)});
+        m_jack.Client().Send({std::move(bytes)});
         for (int waited = 0; waited < 500 && m_spy.m_times.size() == heard; ++waited)
             ProcessEvents(10);
         EXPECT_GT(m_spy.m_times.size(), heard) << "the message did not arrive through JACK";
@@ -96,16 +86,16 @@ protected:
 
     // Port A of the MIDI output is the test client's input; the thru echoes always.
     void ConnectOutputToClient() {
-        WriteFile("MidiOut.ini",
-                  "[PortA]\r\nDevName=\"JACK: " + m_client->GetName() + ":in\"\r\nModuleName=GM Level1\r\n");
+        WriteFile("MidiOut.ini", "[PortA]\r\nDevName=\"JACK: " + m_jack.Client().GetName() +
+                                     ":in\"\r\nModuleName=GM Level1\r\n");
         View().ExchangeMidiOutSettings(FALSE);
         Track()->SetPort(0);
     }
     // The note messages that reached the client from index on, with the frame of each.
     std::vector<CJackTestClient::SEvent> ReceivedNotes(size_t from, BYTE channel) {
         std::vector<CJackTestClient::SEvent> notes;
-        for (size_t i = from; i < m_client->GetCount(); ++i) {
-            CJackTestClient::SEvent event = m_client->GetEvent(i);
+        for (size_t i = from; i < m_jack.Client().GetCount(); ++i) {
+            CJackTestClient::SEvent event = m_jack.Client().GetEvent(i);
             if (event.bytes.size() == 3 && (event.bytes[0] & 0xE0) == 0x80 &&
                 (event.bytes[0] & 0x0F) == channel)
                 notes.push_back(std::move(event));
@@ -121,10 +111,7 @@ protected:
             CRealtimeRecorder::ComputeTick(clock.position, clock.tempo, 100, 480, clock.now - clock.time)};
     }
 
-    CJackTestServer m_server;
-    std::unique_ptr<CJackTestClient> m_client;
-    std::unique_ptr<CMidiDeviceRegistry> m_previous;
-    bool m_started = false;
+    CJackTestRig m_jack;
     CHandledSpy m_spy;
     std::string m_inputName; // the client's output as an input device
 };
@@ -250,7 +237,7 @@ TEST_F(RecordJackTest, TheMetronomeClicksOnTheBeatsOfATakeAndIsNotRecorded) {
     View().SetPlayPosition(Song()->MeasureToTick(3), FALSE, nullptr, FALSE); // on a bar's first beat
     m_spy.m_view = &View();
     m_frame->GetMidiInListeners()->AddListener(&m_spy);
-    const size_t before = m_client->GetCount();
+    const size_t before = m_jack.Client().GetCount();
     Click(*dialog, IDC_RECRT_START);
     ASSERT_TRUE(View().IsPlaying());
     const DWORD started = timeGetTime();
@@ -307,7 +294,7 @@ TEST_F(RecordJackTest, TheMidiThruEchoesInputOnTheTracksChannelButNotDuringAMult
     using Bytes = std::vector<std::vector<unsigned char>>;
 
     // A take of the current track: heard on the track's channel and recorded.
-    size_t from = m_client->GetCount();
+    size_t from = m_jack.Client().GetCount();
     Click(*dialog, IDC_RECRT_START);
     Play({0x90, 64, 90});
     ProcessEvents(50);
@@ -322,7 +309,7 @@ TEST_F(RecordJackTest, TheMidiThruEchoesInputOnTheTracksChannelButNotDuringAMult
     dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_RECRT_MODE, CBN_SELCHANGE),
                         reinterpret_cast<LPARAM>(mode->GetSafeHwnd()));
     dialog->GetRoutes().AddRow(m_inputName.c_str(), 0, 2);
-    from = m_client->GetCount();
+    from = m_jack.Client().GetCount();
     Click(*dialog, IDC_RECRT_START);
     Play({0x90, 65, 90});
     Play({0x80, 65, 0});
@@ -331,7 +318,7 @@ TEST_F(RecordJackTest, TheMidiThruEchoesInputOnTheTracksChannelButNotDuringAMult
     Click(*dialog, IDC_RECRT_STOP);
 
     // And on again after the take.
-    from = m_client->GetCount();
+    from = m_jack.Client().GetCount();
     Play({0x90, 66, 80});
     Play({0x80, 66, 0});
     EXPECT_EQ(echoed(from, 2), (Bytes{{0x95, 66, 80}, {0x85, 66, 0}}));

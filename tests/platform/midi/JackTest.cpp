@@ -6,17 +6,10 @@
 #include "platform/midi/Midi.h"
 #include "platform/midi/MidiDeviceRegistry.h"
 #include "platform/midi/MidiInQueue.h"
-#include "tests/platform/midi/JackServer.h"
-#include "tests/platform/midi/JackTestClient.h"
+#include "tests/platform/midi/JackTestRig.h"
 
 namespace {
 using Bytes = std::vector<unsigned char>;
-
-std::unique_ptr<CMidiDeviceRegistry> MakeRegistry(const std::string& server) {
-    std::vector<std::unique_ptr<CMidiBackend>> backends;
-    backends.push_back(std::make_unique<CJackBackend>(server));
-    return std::make_unique<CMidiDeviceRegistry>(std::move(backends));
-}
 
 std::vector<std::string> OutputNames() {
     std::vector<std::string> names;
@@ -70,37 +63,28 @@ void OnInput(HMIDIIN, UINT message, DWORD_PTR instance, DWORD_PTR param1, DWORD_
 class JackTest : public testing::Test {
 protected:
     void SetUp() override {
-        if (!CJackTestServer::IsInstalled())
-            GTEST_SKIP() << "jackd is not installed (Debian package jackd2); the JACK tests need it";
-        ASSERT_TRUE(m_server.Start()) << "jackd -d dummy did not start";
-        m_client = std::make_unique<CJackTestClient>(m_server.GetName());
-        ASSERT_TRUE(m_client->IsOpen());
-        m_previous = CMidiDeviceRegistry::ReplaceInstance(MakeRegistry(m_server.GetName()));
-        m_started = true;
+        if (!CJackTestRig::IsInstalled())
+            GTEST_SKIP() << CJackTestRig::kMissing;
+        ASSERT_TRUE(m_jack.Start());
     }
     void TearDown() override {
-        if (!m_started)
+        if (!m_jack.IsStarted())
             return;
         if (m_out)
             midiOutClose(m_out);
         if (m_in)
             midiInClose(m_in);
-        CMidiDeviceRegistry::ReplaceInstance(std::move(m_previous));
-        m_client.reset();
-        m_server.Stop();
+        m_jack.Stop();
     }
 
     void OpenOutputTowardsTheTestClient() {
-        const int id = IndexOf(OutputNames(), "JACK: " + m_client->GetName() + ":in");
+        const int id = IndexOf(OutputNames(), "JACK: " + m_jack.Client().GetName() + ":in");
         ASSERT_GE(id, 0);
         ASSERT_EQ(midiOutOpen(&m_out, static_cast<UINT>(id), nullptr, 0), MMSYSERR_NOERROR);
     }
 
     CMessageRecorder m_messages;
-    CJackTestServer m_server;
-    std::unique_ptr<CJackTestClient> m_client;
-    std::unique_ptr<CMidiDeviceRegistry> m_previous;
-    bool m_started = false;
+    CJackTestRig m_jack;
     HMIDIOUT m_out = nullptr;
     HMIDIIN m_in = nullptr;
 };
@@ -119,7 +103,7 @@ TEST_F(JackTest, PortsOfOtherClientsAreDevicesWhoseNamesStayTheSameAfterARestart
     EXPECT_EQ(OutputNames(), names);
     midiOutClose(m_out);
     m_out = nullptr;
-    CMidiDeviceRegistry::ReplaceInstance(MakeRegistry(m_server.GetName()));
+    CMidiDeviceRegistry::ReplaceInstance(CJackTestRig::MakeRegistry(m_jack.ServerName()));
     EXPECT_EQ(OutputNames(), names);
     EXPECT_TRUE(m_messages.m_lines.empty());
 }
@@ -129,7 +113,7 @@ TEST_F(JackTest, NotesControllersAndABlockArriveWithTheirBytesInTheOrderSentOneP
     const std::vector<DWORD> before = {0x643C90, 0x6407B0, 0x05C0, 0x4000E0};
     std::vector<jack_nframes_t> sentFrames;
     for (DWORD message : before) {
-        sentFrames.push_back(jack_frame_time(m_client->GetClient()));
+        sentFrames.push_back(jack_frame_time(m_jack.Client().GetClient()));
         ASSERT_EQ(midiOutShortMsg(m_out, message), MMSYSERR_NOERROR);
         Sleep(3);
     }
@@ -145,15 +129,15 @@ TEST_F(JackTest, NotesControllersAndABlockArriveWithTheirBytesInTheOrderSentOneP
     ASSERT_TRUE(header.dwFlags & MHDR_DONE);
     EXPECT_EQ(midiOutUnprepareHeader(m_out, &header, sizeof(header)), MMSYSERR_NOERROR);
     // The block was handed to the server when it was done, so it precedes what follows.
-    ASSERT_TRUE(m_client->WaitForCount(5, 2000));
+    ASSERT_TRUE(m_jack.Client().WaitForCount(5, 2000));
     ASSERT_EQ(midiOutShortMsg(m_out, 0x003C80), MMSYSERR_NOERROR);
 
-    ASSERT_TRUE(m_client->WaitForCount(6, 2000));
+    ASSERT_TRUE(m_jack.Client().WaitForCount(6, 2000));
     const std::vector<Bytes> expected = {
         {0x90, 0x3C, 0x64}, {0xB0, 0x07, 0x64}, {0xC0, 0x05}, {0xE0, 0x00, 0x40}, block, {0x80, 0x3C, 0x00}};
-    ASSERT_EQ(m_client->GetCount(), expected.size());
+    ASSERT_EQ(m_jack.Client().GetCount(), expected.size());
     for (size_t index = 0; index < expected.size(); ++index) {
-        const CJackTestClient::SEvent event = m_client->GetEvent(index);
+        const CJackTestClient::SEvent event = m_jack.Client().GetEvent(index);
         EXPECT_EQ(event.bytes, expected[index]) << "event " << index;
         if (index < sentFrames.size()) {
             const auto delay = static_cast<std::int32_t>(event.frame - sentFrames[index]);
@@ -162,7 +146,7 @@ TEST_F(JackTest, NotesControllersAndABlockArriveWithTheirBytesInTheOrderSentOneP
             EXPECT_LE(delay, 20 * CJackTestServer::kPeriod) << "event " << index;
         }
         if (index > 0) {
-            EXPECT_GE(event.frame, m_client->GetEvent(index - 1).frame);
+            EXPECT_GE(event.frame, m_jack.Client().GetEvent(index - 1).frame);
         }
     }
 }
@@ -171,14 +155,14 @@ TEST_F(JackTest, ResetTurnsOffTheSoundingNotesAndThePedalOnEveryChannel) {
     OpenOutputTowardsTheTestClient();
     midiOutShortMsg(m_out, 0x7F4091);
     midiOutShortMsg(m_out, 0x7F40B1);
-    ASSERT_TRUE(m_client->WaitForCount(2, 2000));
+    ASSERT_TRUE(m_jack.Client().WaitForCount(2, 2000));
     ASSERT_EQ(midiOutReset(m_out), MMSYSERR_NOERROR);
-    ASSERT_TRUE(m_client->WaitForCount(2 + 1 + 32, 2000));
-    EXPECT_EQ(m_client->GetEvent(2).bytes, (Bytes{0x81, 0x40, 0x00}));
+    ASSERT_TRUE(m_jack.Client().WaitForCount(2 + 1 + 32, 2000));
+    EXPECT_EQ(m_jack.Client().GetEvent(2).bytes, (Bytes{0x81, 0x40, 0x00}));
     for (unsigned char channel = 0; channel < 16; ++channel) {
-        EXPECT_EQ(m_client->GetEvent(3 + 2 * channel).bytes,
+        EXPECT_EQ(m_jack.Client().GetEvent(3 + 2 * channel).bytes,
                   (Bytes{static_cast<unsigned char>(0xB0 | channel), 64, 0}));
-        EXPECT_EQ(m_client->GetEvent(4 + 2 * channel).bytes,
+        EXPECT_EQ(m_jack.Client().GetEvent(4 + 2 * channel).bytes,
                   (Bytes{static_cast<unsigned char>(0xB0 | channel), 123, 0}));
     }
 }
@@ -200,7 +184,7 @@ TEST_F(JackTest, InputOfAClientPortReachesTheQueueInArrivalOrderWithBlocksCutToT
         midiInAddBuffer(m_in, &headers[index], sizeof(MIDIHDR));
     }
     ASSERT_EQ(midiInStart(m_in), MMSYSERR_NOERROR);
-    m_client->Send({{0x90, 0x3C, 0x64}, {0xF0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0xF7}, {0x80, 0x3C, 0x00}});
+    m_jack.Client().Send({{0x90, 0x3C, 0x64}, {0xF0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0xF7}, {0x80, 0x3C, 0x00}});
     for (int waited = 0; waited < 200 && input.messages.size() < 4; ++waited) {
         queue.Wait(10);
         queue.Drain();

@@ -8,44 +8,31 @@
 #include "platform/midi/MidiInQueue.h"
 #include "song/EventNote.h"
 #include "tests/panes/eventlist/EventListTestSupport.h"
-#include "tests/platform/midi/JackServer.h"
-#include "tests/platform/midi/JackTestClient.h"
+#include "tests/platform/midi/JackTestRig.h"
 
 namespace {
 
 class EventListJackTest : public CEventListViewTest {
 protected:
     void SetUp() override {
-        if (!CJackTestServer::IsInstalled())
-            GTEST_SKIP() << "jackd is not installed (Debian package jackd2); the JACK tests need it";
-        ASSERT_TRUE(m_server.Start()) << "jackd -d dummy did not start";
-        m_client = std::make_unique<CJackTestClient>(m_server.GetName());
-        ASSERT_TRUE(m_client->IsOpen());
-        std::vector<std::unique_ptr<CMidiBackend>> backends;
-        backends.push_back(std::make_unique<CJackBackend>(m_server.GetName()));
-        m_previous =
-            CMidiDeviceRegistry::ReplaceInstance(std::make_unique<CMidiDeviceRegistry>(std::move(backends)));
-        m_started = true;
+        if (!CJackTestRig::IsInstalled())
+            GTEST_SKIP() << CJackTestRig::kMissing;
+        ASSERT_TRUE(m_jack.Start());
         CEventListViewTest::SetUp();
     }
     void TearDown() override {
-        if (!m_started)
+        if (!m_jack.IsStarted())
             return;
         CEventListViewTest::TearDown();
         CMidiInQueue::GetUserInterfaceQueue().Drain();
-        CMidiDeviceRegistry::ReplaceInstance(std::move(m_previous));
-        m_client.reset();
-        m_server.Stop();
+        m_jack.Stop();
     }
 
-    CJackTestServer m_server;
-    std::unique_ptr<CJackTestClient> m_client;
-    std::unique_ptr<CMidiDeviceRegistry> m_previous;
-    bool m_started = false;
+    CJackTestRig m_jack;
 };
 
 TEST_F(EventListJackTest, AChordPlayedByAnotherClientReplacesTheCursorChordWithTheDefaultVelocity) {
-    const std::string device = "JACK: " + m_client->GetName() + ":out";
+    const std::string device = "JACK: " + m_jack.Client().GetName() + ":out";
     WriteFile(GetIniFolder() + "MidiIn.ini",
               "[General]\r\nDevName=\"" + device + "\"\r\nCh=0\r\nDefaultVelocity=1\r\n");
     View().ExchangeMidiInSettings(FALSE);
@@ -56,9 +43,9 @@ TEST_F(EventListJackTest, AChordPlayedByAnotherClientReplacesTheCursorChordWithT
     List().m_midiInMode = CEventListWnd::kMidiInReplace;
     const int row = FirstNoteRow();
     List().MoveCursorTo(row, kColumnEvent, TRUE, TRUE, FALSE, FALSE, FALSE);
-    m_client->Send({{0x90, 0x3E, 0x40}, {0x90, 0x41, 0x30}});
+    m_jack.Client().Send({{0x90, 0x3E, 0x40}, {0x90, 0x41, 0x30}});
     ProcessEvents(100);
-    m_client->Send({{0x80, 0x3E, 0x40}, {0x90, 0x41, 0x00}});
+    m_jack.Client().Send({{0x80, 0x3E, 0x40}, {0x90, 0x41, 0x00}});
     const CEventNote* note = nullptr;
     for (int waited = 0; waited < 100; ++waited) {
         ProcessEvents(10);
