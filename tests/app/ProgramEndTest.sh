@@ -77,7 +77,8 @@ start() {
     done
     sleep 2
 }
-# Waits for the program to end by itself and checks that it ended well.
+# Waits for the program to end by itself and checks that it ended with status $2 (0 when not
+# given, and then without leaving its instance socket).
 ended() {
     tries=0
     while kill -0 "$program_pid" 2>/dev/null; do
@@ -88,8 +89,8 @@ ended() {
     status=0
     wait "$program_pid" || status=$?
     program_pid=
-    [ "$status" -eq 0 ] || fail "the program ended with status $status after $1"
-    [ ! -e "$socket" ] || fail "the instance socket is left after $1"
+    [ "$status" -eq "${2:-0}" ] || fail "the program ended with status $status after $1"
+    [ "${2:-0}" -ne 0 ] || [ ! -e "$socket" ] || fail "the instance socket is left after $1"
 }
 
 start
@@ -139,16 +140,7 @@ rm -f "$backup"
 start
 edit
 kill -TERM "$manager_pid" "$display_pid"
-tries=0
-while kill -0 "$program_pid" 2>/dev/null; do
-    tries=$((tries + 1))
-    [ $tries -lt 100 ] || fail "the program did not end when the display went away"
-    sleep 0.1
-done
-status=0
-wait "$program_pid" || status=$?
-program_pid=
-[ "$status" -eq 1 ] || fail "the program ended with status $status when the display went away"
+ended "the display went away" 1
 [ -f "$backup" ] || fail "the modified song was not kept when the display went away"
 grep -q "SessionEndBackup=$backup" "$settings/Backup.ini" || fail "the backup after the display went away was not noted"
 echo "passed"
