@@ -1,5 +1,6 @@
 #include "app/CindelApp.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -42,13 +43,18 @@ const SCommandEntry<CCindelApp> kAppCommands[] = {
 };
 
 // A name relative to the folder the program was started in, made absolute without following
-// links: the recent-file list and a running instance must find it from anywhere.
+// links: the recent-file list and a running instance must find it from anywhere. A ".." stays,
+// since only the file system knows where it leads past a link.
 CString AbsolutePath(const CString& path) {
     if (path.IsEmpty() || path[0] == '/')
         return path;
     std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(ToNativePath(path), error);
-    return error ? path : FromNativePath(absolute.lexically_normal().string());
+    std::filesystem::path absolute = std::filesystem::absolute(ToNativePath(path), error);
+    if (error)
+        return path;
+    if (std::find(absolute.begin(), absolute.end(), "..") == absolute.end())
+        absolute = absolute.lexically_normal();
+    return FromNativePath(absolute.string());
 }
 
 // The display's connection broke: the window system's library ends the process from inside the

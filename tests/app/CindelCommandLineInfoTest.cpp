@@ -49,7 +49,7 @@ TEST(CindelCommandLineInfoTest, TheRelaunchSwitchesOfAPreferencesExportOrImportA
 TEST(CindelCommandLineInfoTest, ARelativeNameIsTakenFromTheStartFolderAndKeptAbsolute) {
     const std::string folder = std::filesystem::current_path().string();
     const CString expected = FromNativePath(folder == "/" ? "/song.zms" : folder + "/song.zms");
-    for (const char* parameter : {"song.zms", "./sub/../song.zms"}) {
+    for (const char* parameter : {"song.zms", "./song.zms"}) {
         const CCindelCommandLineInfo info = Parse({parameter});
         EXPECT_EQ(info.m_strFileName, expected) << parameter;
         EXPECT_EQ(info.m_commandLine, "\"" + expected + "\"") << parameter;
