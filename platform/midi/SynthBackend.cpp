@@ -329,7 +329,10 @@ void CSynthBackend::PumpLoop() {
         if (!IsSoundFontSettled())
             continue;
         std::lock_guard<std::mutex> consumer(m_consumerMutex);
-        ApplyQueued(SampleAt(MidiMonotonicMicroseconds()));
+        // Offline the sample clock stands still between renderings: what is due by the next
+        // rendered sample is taken, nothing later.
+        ApplyQueued(m_offline ? m_samplesRendered.load(std::memory_order_relaxed)
+                              : SampleAt(MidiMonotonicMicroseconds()));
     }
 }
 
