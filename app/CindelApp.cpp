@@ -1,7 +1,6 @@
 #include "app/CindelApp.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

@@ -181,7 +181,7 @@ CCindelView::CCindelView()
       m_timingClockMaster(std::make_unique<CMidiSyncTimingClockMaster>()),
       m_host(std::make_unique<CCindelViewHost>(*this)) {
     g_view = this;
-    SetViewServices(this);
+    SetPaneViewServices(this);
     m_host->Install();
     m_performThread->SetHost(m_host.get());
     m_mmcSlave = std::make_unique<CMidiSyncMMCSlave>(m_host.get());
@@ -219,8 +219,8 @@ CCindelView::~CCindelView() {
     m_timingClockMaster.reset();
     m_host->Remove();
     m_host.reset();
-    if (GetViewServices() == this)
-        SetViewServices(nullptr);
+    if (GetPaneViewServices() == this)
+        SetPaneViewServices(nullptr);
     g_view = nullptr;
 }
 

@@ -122,10 +122,6 @@ CCustomToolBar* CMainFrame::GetToolBar(int index) const {
     return index >= 0 && index < kToolBarCount ? m_toolBars[index].get() : nullptr;
 }
 
-CString CMainFrame::GetWindowIniName() {
-    return IFrameServices::GetWindowIniName();
-}
-
 CString CMainFrame::GetWindowBarFileName() {
     return "WindowBar" + GetScreenSizeText() + ".dat";
 }

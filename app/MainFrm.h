@@ -51,8 +51,8 @@ public:
     // Called once by the application after the frame is loaded.
     void RestoreWindowState();
 
-    // Per-resolution files: "Window%dx%d.ini" (in the per-user folder) and "WindowBar%dx%d.dat".
-    static CString GetWindowIniName();
+    // Per-resolution files: "Window%dx%d.ini" (in the per-user folder, GetWindowIniName of the
+    // frame services) and "WindowBar%dx%d.dat".
     static CString GetWindowBarFileName();
     void SaveDockState();
     void LoadDockState();

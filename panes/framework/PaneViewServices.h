@@ -1,8 +1,8 @@
 #pragma once
 
 // The view as the panes and their tools use it: the view's services and its three sheets. The
-// main view implements it; GetPaneViewServices is null while no view or a view without sheets
-// (a test's fake) is installed. User-interface thread only.
+// main view implements it and installs itself with SetPaneViewServices, which installs its view
+// services too; GetPaneViewServices is null while none is installed. User-interface thread only.
 
 #include "ui/frame/ViewServices.h"
 
@@ -21,6 +21,6 @@ public:
     virtual BOOL ShowTrackSheet() = 0;
 };
 
-inline IPaneViewServices* GetPaneViewServices() {
-    return dynamic_cast<IPaneViewServices*>(GetViewServices());
-}
+IPaneViewServices* GetPaneViewServices();
+// Installs view as the panes' view and as the view services of the windows below (null: none).
+void SetPaneViewServices(IPaneViewServices* view);

@@ -11,8 +11,6 @@
 
 #include "platform/core/Thread.h"
 #include "platform/gui/ComboBox.h"
-#include "platform/midi/JackBackend.h"
-#include "platform/midi/MidiDeviceRegistry.h"
 #include "preferences/ConfigDlg.h"
 #include "recording/RecordRealtimeMultiDlg.h"
 #include "resources/CommandIds.h"

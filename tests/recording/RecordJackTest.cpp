@@ -14,8 +14,6 @@
 #include "midi/PerformThread.h"
 #include "platform/core/Thread.h"
 #include "platform/gui/ComboBox.h"
-#include "platform/midi/JackBackend.h"
-#include "platform/midi/MidiDeviceRegistry.h"
 #include "recording/RealtimeRecorder.h"
 #include "recording/RecordExclusiveDlg.h"
 #include "tests/platform/midi/JackTestRig.h"

@@ -2,7 +2,6 @@
 
 #include "platform/core/MessageSink.h"
 #include "platform/core/Thread.h"
-#include "platform/midi/JackBackend.h"
 #include "platform/midi/Midi.h"
 #include "platform/midi/MidiDeviceRegistry.h"
 #include "platform/midi/MidiInQueue.h"

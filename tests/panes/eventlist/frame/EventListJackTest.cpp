@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/midi/JackBackend.h"
-#include "platform/midi/MidiDeviceRegistry.h"
 #include "platform/midi/MidiInQueue.h"
 #include "song/EventNote.h"
 #include "tests/panes/eventlist/EventListTestSupport.h"
