@@ -235,7 +235,8 @@ TEST(SaveFileTest, AFullDiskKeepsTheOldFileAndTheMessageNamesTheUsersFile) {
 TEST(SaveFileTest, AnotherUserKeepsTheOwnerAndCannotReplaceWhatItMayNotWrite) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "changing the user needs root";
-    CTempFolder folder;
+    // /tmp is open to every user, unlike this process's own temporary folder.
+    CTempFolder folder("/tmp");
     const std::string& base = folder.Native();
     const std::string locked = base + "/locked";
     std::filesystem::create_directory(locked);

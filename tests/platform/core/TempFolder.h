@@ -9,8 +9,11 @@
 // A folder of its own for each test, removed afterwards.
 class CTempFolder {
 public:
-    CTempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "cindel-test-XXXXXX").string();
+    CTempFolder() : CTempFolder(std::filesystem::temp_directory_path()) {}
+    // Below base: a test that runs as another user needs a folder that user can reach, and the
+    // test process's own temporary folder is private to it.
+    explicit CTempFolder(const std::filesystem::path& base) {
+        std::string pattern = (base / "cindel-test-XXXXXX").string();
         m_path = ::mkdtemp(pattern.data());
     }
     ~CTempFolder() {
