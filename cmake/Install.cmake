@@ -3,14 +3,13 @@
 include(GNUInstallDirs)
 
 install(TARGETS cindel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/cindel)
+# The .keep files only hold empty folders in the repository.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/cindel PATTERN .keep EXCLUDE)
 install(FILES ${PROJECT_SOURCE_DIR}/resources/cindel.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
-# The desktop's icon is the window's own, taken from its XPM rows in the program's resources.
-file(READ ${PROJECT_SOURCE_DIR}/resources/icons/ProgramIcons.cpp program_icons)
-string(REGEX MATCH "kApplicationIcon\\[\\] = {([^}]*)}" icon_rows "${program_icons}")
-set(icon_rows "${CMAKE_MATCH_1}")
-string(REGEX REPLACE "\n[ ]+" "\n" icon_rows "${icon_rows}")
-string(REGEX REPLACE ",[ \n]*$" "\n" icon_rows "${icon_rows}")
-file(WRITE ${CMAKE_BINARY_DIR}/cindel.xpm "/* XPM */\nstatic char *cindel[] = {${icon_rows}};\n")
-install(FILES ${CMAKE_BINARY_DIR}/cindel.xpm DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
+# The desktop's icon: the picture at the sizes desktops look for, and the drawing for any other size.
+foreach(size 16 22 24 32 48 64 128 256)
+    install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/hicolor/${size}.png
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME cindel.png)
+endforeach()
+install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/cindel.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
