@@ -59,14 +59,14 @@ CString AbsolutePath(const CString& path) {
 // The display's connection broke: the window system's library ends the process from inside the
 // message loop. The frame would then be destroyed after the device managers it uses and while
 // its threads still run, which hangs or crashes the exit. What a session end keeps is kept (a
-// modified song in the backup file, noted for the next start), and the process ends here,
-// without destructors. A regular end has no frame left at this point and goes on as usual.
+// modified song in the backup file, noted for the next start, and the settings), and the process
+// ends here, without destructors. A regular end has no frame left at this point and goes on as
+// usual.
 void EndWithoutTheMessageLoop() {
     CMainFrame* frame = CMainFrame::GetInstance();
     if (!frame)
         return;
-    if (frame->GetView().IsModified())
-        CBackupManager::GetInstance()->KeepAtSessionEnd();
+    frame->OnEndSessionWithoutInteraction();
     std::fflush(nullptr);
     std::_Exit(1);
 }

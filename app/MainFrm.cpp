@@ -294,17 +294,28 @@ void CMainFrame::OnClose() {
     if (!m_closingForRelaunch) {
         if (m_view.QuerySaveChanges() == IDCANCEL)
             return;
-        CIniFile ini(GetWindowIniName(), CIniFile::kUserFolder);
-        m_view.ExchangeLayouts(ini, TRUE);
-        StoreToolSettings();
+        SaveSettingsAtEnd(true);
+        m_settingsSavedAtClose = 1;
     }
     CFrameWnd::OnClose();
 }
 
 BOOL CMainFrame::DestroyWindow() {
-    if (GetSafeHwnd())
-        SaveFrameSettings();
+    if (GetSafeHwnd() && !m_settingsSavedAtClose)
+        SaveSettingsAtEnd(false);
     return CFrameWnd::DestroyWindow();
+}
+
+void CMainFrame::SaveSettingsAtEnd(bool layouts) {
+    if (layouts) {
+        {
+            CIniFile ini(GetWindowIniName(), CIniFile::kUserFolder);
+            m_view.ExchangeLayouts(ini, TRUE);
+        }
+        StoreToolSettings();
+    }
+    SaveFrameSettings();
+    m_view.SaveSettingsAtEnd();
 }
 
 void CMainFrame::SaveFrameSettings() {
@@ -329,12 +340,7 @@ void CMainFrame::OnEndSessionWithoutInteraction() {
     CommitRecording();
     if (m_view.IsModified())
         CBackupManager::GetInstance()->KeepAtSessionEnd();
-    {
-        CIniFile ini(GetWindowIniName(), CIniFile::kUserFolder);
-        m_view.ExchangeLayouts(ini, TRUE);
-    }
-    StoreToolSettings();
-    SaveFrameSettings();
+    SaveSettingsAtEnd(true);
 }
 
 void CMainFrame::OnDestroy() {

@@ -49,25 +49,30 @@ unset WAYLAND_DISPLAY
 settings="$work/config/cindel"
 socket="$work/run/cindel/RusmetSoftMelvok"
 
-number=120
-while [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ]; do
-    number=$((number + 1))
-done
-Xvfb ":$number" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
-display_pid=$!
-export DISPLAY=":$number"
-tries=0
-until xdotool getdisplaygeometry >/dev/null 2>&1; do
-    tries=$((tries + 1))
-    [ $tries -lt 100 ] || fail "the X server did not start"
-    sleep 0.1
-done
-openbox >/dev/null 2>&1 &
-manager_pid=$!
-sleep 1
+# A display with a window manager; the display number is the first free one from
+# $PROGRAM_END_TEST_DISPLAY on.
+display() {
+    number=${PROGRAM_END_TEST_DISPLAY:-120}
+    while [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ]; do
+        number=$((number + 1))
+    done
+    Xvfb ":$number" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
+    display_pid=$!
+    export DISPLAY=":$number"
+    tries=0
+    until xdotool getdisplaygeometry >/dev/null 2>&1; do
+        tries=$((tries + 1))
+        [ $tries -lt 100 ] || fail "the X server did not start"
+        sleep 0.1
+    done
+    openbox >/dev/null 2>&1 &
+    manager_pid=$!
+    sleep 1
+}
+display
 
 start() {
-    "$work/prog/cindel" >"$work/program.log" 2>&1 &
+    "$work/prog/cindel" "$@" >"$work/program.log" 2>&1 &
     program_pid=$!
     tries=0
     until [ -S "$socket" ] && xdotool search --onlyvisible --pid "$program_pid" >/dev/null 2>&1; do
@@ -143,4 +148,37 @@ kill -TERM "$manager_pid" "$display_pid"
 ended "the display went away" 1
 [ -f "$backup" ] || fail "the modified song was not kept when the display went away"
 grep -q "SessionEndBackup=$backup" "$settings/Backup.ini" || fail "the backup after the display went away was not noted"
+wait "$manager_pid" "$display_pid" 2>/dev/null || true
+manager_pid=
+display_pid=
+
+# Every end writes exactly the files a normal close writes. Each run starts from no settings,
+# opens the same song (so that it enters the recent-file list), and ends one way.
+song="$work/song.zms"
+cp "$backup" "$song"
+display
+for end in close TERM INT display; do
+    rm -rf "$settings"
+    start "$song"
+    case $end in
+    close)
+        frame=$(xdotool search --onlyvisible --pid "$program_pid" | head -1)
+        xdotool windowactivate --sync "$frame" >/dev/null 2>&1 || true
+        xdotool key alt+F4
+        ended "a normal close" ;;
+    display)
+        kill -TERM "$manager_pid" "$display_pid"
+        ended "the display went away" 1
+        wait "$manager_pid" "$display_pid" 2>/dev/null || true
+        display ;;
+    *)
+        kill "-$end" "$program_pid"
+        ended "SIG$end" ;;
+    esac
+    grep -q "$song" "$settings/FileHistory.ini" 2>/dev/null || fail "the recent-file list lacks the song after the end by $end"
+    rm -rf "$work/after-$end"
+    cp -r "$settings" "$work/after-$end"
+    [ "$end" = close ] || diff -r "$work/after-close" "$work/after-$end" >&2 ||
+        fail "the end by $end wrote other settings than a normal close"
+done
 echo "passed"
