@@ -4,7 +4,9 @@
 #   at the first start;
 # - SIGTERM with a modified song writes the settings, keeps the song in the backup folder and
 #   removes the instance socket; the next start says so, and SIGINT ends it the same way;
-# - when the display goes away, the program ends at once and keeps a modified song too.
+# - when the display goes away, the program ends at once and keeps a modified song too;
+# - every end (close, SIGTERM, SIGINT, the display going away) writes the same settings files;
+# - a second signal ends a program that is too busy for the first at once.
 #
 # Usage: ProgramEndTest.sh <program>. Exits 77 (skipped) without Xvfb, openbox or xdotool.
 set -eu
@@ -17,8 +19,9 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/program-end.XXXXXX")
 display_pid=
 manager_pid=
 program_pid=
+busy_pid=
 cleanup() {
-    for pid in $program_pid $manager_pid $display_pid; do
+    for pid in $busy_pid $program_pid $manager_pid $display_pid; do
         kill -KILL "$pid" 2>/dev/null || true
     done
     wait 2>/dev/null || true
@@ -181,4 +184,30 @@ for end in close TERM INT display; do
     [ "$end" = close ] || diff -r "$work/after-close" "$work/after-$end" >&2 ||
         fail "the end by $end wrote other settings than a normal close"
 done
+
+# A start that is busy (it waits for the running instance to end, as after a preferences
+# relaunch) cannot get to a signal; a second one ends it at once with one line on standard
+# error, while the instance it waits for runs on.
+start
+"$work/prog/cindel" "/config$work/export.zmc" "/wp$program_pid" /exportconfig >"$work/busy.log" 2>&1 &
+busy_pid=$!
+# Its handlers are in place once SIGTERM (bit 15 of the caught signals' mask) is caught.
+tries=0
+until mask=$(awk '/^SigCgt/ { print $2 }' "/proc/$busy_pid/status" 2>/dev/null) &&
+    [ $((0x${mask#"${mask%????}"} & 0x4000)) -ne 0 ]; do
+    tries=$((tries + 1))
+    [ $tries -lt 300 ] && kill -0 "$busy_pid" 2>/dev/null || fail "the busy start did not get to its signal handlers"
+    sleep 0.1
+done
+kill -TERM "$busy_pid"
+sleep 0.5
+kill -TERM "$busy_pid"
+status=0
+wait "$busy_pid" || status=$?
+busy_pid=
+[ "$status" -eq 143 ] || { cat "$work/busy.log" >&2; fail "the busy start ended with status $status after two signals"; }
+[ "$(grep -c "at once" "$work/busy.log")" -eq 1 ] || { cat "$work/busy.log" >&2; fail "the busy start did not say that it ended at once"; }
+kill -0 "$program_pid" 2>/dev/null || fail "the instance the busy start waited for ended too"
+kill -TERM "$program_pid"
+ended SIGTERM
 echo "passed"
