@@ -6,7 +6,8 @@
 #   removes the instance socket; the next start says so, and SIGINT ends it the same way;
 # - when the display goes away, the program ends at once and keeps a modified song too;
 # - every end (close, SIGTERM, SIGINT, the display going away) writes the same settings files;
-# - a second signal ends a program that is too busy for the first at once.
+# - a second signal ends a program that is too busy for the first at once;
+# - with the settings folder full, SIGTERM keeps a modified song beside it and says where.
 #
 # Usage: ProgramEndTest.sh <program>. Exits 77 (skipped) without Xvfb, openbox or xdotool.
 set -eu
@@ -20,11 +21,13 @@ display_pid=
 manager_pid=
 program_pid=
 busy_pid=
+mounted=
 cleanup() {
     for pid in $busy_pid $program_pid $manager_pid $display_pid; do
         kill -KILL "$pid" 2>/dev/null || true
     done
     wait 2>/dev/null || true
+    [ -z "$mounted" ] || umount "$mounted" 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -208,6 +211,49 @@ busy_pid=
 [ "$status" -eq 143 ] || { cat "$work/busy.log" >&2; fail "the busy start ended with status $status after two signals"; }
 [ "$(grep -c "at once" "$work/busy.log")" -eq 1 ] || { cat "$work/busy.log" >&2; fail "the busy start did not say that it ended at once"; }
 kill -0 "$program_pid" 2>/dev/null || fail "the instance the busy start waited for ended too"
+kill -TERM "$program_pid"
+ended SIGTERM
+
+# The settings folder fills up under a modified song: a 1 MB file system filled while the
+# program runs where mounting is allowed, else a file where the backup folder would be (which
+# refuses root too). SIGTERM keeps the song beside it under a new name, says where in one line,
+# and the next start tells it.
+mkdir -p "$work/full" "$work/songs"
+rm -rf "$settings"
+note="$settings/Backup.ini"
+if mount -t tmpfs -o size=1m tmpfs "$work/full" 2>/dev/null; then
+    mounted="$work/full"
+    export XDG_CONFIG_HOME="$work/full"
+    settings="$work/full/cindel"
+    # Backup.ini cannot be written either: the note goes to the state folder.
+    note="$HOME/.local/state/cindel/Backup.ini"
+else
+    echo "mounting a small file system is not allowed here: a file stands for the full backup folder"
+    mkdir -p "$settings"
+    : >"$settings/Backup"
+fi
+cp "$song" "$work/songs/song.zms"
+start "$work/songs/song.zms"
+[ -z "$mounted" ] || dd if=/dev/zero of="$work/full/filler" bs=4096 >/dev/null 2>&1 || true
+edit
+kill -TERM "$program_pid"
+ended "SIGTERM on a full settings folder"
+kept="$work/songs/song_backup.zms"
+[ "$(head -c 18 "$kept" 2>/dev/null)" = "CindelSequenceData" ] || fail "the song was not kept beside it in $kept"
+cmp -s "$song" "$work/songs/song.zms" || fail "keeping the song changed the song itself"
+[ "$(grep -c "^cindel: the modified song was kept in $kept\$" "$work/program.log")" -eq 1 ] ||
+    fail "standard error did not say once where the song went"
+grep -q "SessionEndBackup=$kept" "$note" || fail "the kept song was not noted in $note"
+rm -f "$work/full/filler"
+"$work/prog/cindel" >"$work/program.log" 2>&1 &
+program_pid=$!
+tries=0
+until [ "$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | wc -l)" -ge 2 ] &&
+    ! grep -q "SessionEndBackup" "$note"; do
+    tries=$((tries + 1))
+    [ $tries -lt 300 ] && kill -0 "$program_pid" 2>/dev/null || fail "the next start did not tell where the song went"
+    sleep 0.1
+done
 kill -TERM "$program_pid"
 ended SIGTERM
 echo "passed"
