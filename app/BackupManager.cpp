@@ -171,35 +171,38 @@ bool CBackupManager::KeepAtSessionEnd() {
         stem = stem.Left(dot);
     CString extension;
     CCindelView::GetSongFileExtension(&extension, TRUE, FALSE);
-    std::vector<CString> places{GetBackupPath()};
+    struct SPlace {
+        CString path;
+        bool makeFolder; // the program's own folders are made; the user's must exist
+    };
+    std::vector<SPlace> places{{GetBackupPath(), m_saveFolder.IsEmpty()}};
     if (!songPath.IsEmpty() && !PathIsRelative(songPath)) {
         CString songFolder = songPath;
         PathRemoveFileSpec(songFolder);
         PathAddBackslash(songFolder);
-        places.push_back(UnusedPath(songFolder, stem + "_backup", extension));
+        places.push_back({UnusedPath(songFolder, stem + "_backup", extension), false});
     }
-    places.push_back(UnusedPath(GetStateFolder(), stem, extension));
-    places.push_back(UnusedPath(GetTemporaryFolder(), "cindel_" + stem, extension));
+    places.push_back({UnusedPath(GetStateFolder(), stem, extension), true});
+    places.push_back({UnusedPath(GetTemporaryFolder(), "cindel_" + stem, extension), false});
 
     CString kept;
     CString reasons;
-    for (size_t i = 0; i < places.size() && kept.IsEmpty(); ++i) {
-        const CString& path = places[i];
-        if (path.IsEmpty())
+    for (const SPlace& place : places) {
+        if (place.path.IsEmpty())
             continue;
-        if (i == 0 ? m_saveFolder.IsEmpty() : path.Find(GetStateFolder()) == 0) {
-            CString folder = path;
+        if (place.makeFolder) {
+            CString folder = place.path;
             PathRemoveFileSpec(folder);
             CreateDirectories(folder);
         }
         CString error;
-        if (view->GetData()->SaveToFile(path, &error)) {
-            kept = path;
+        if (view->GetData()->SaveToFile(place.path, &error)) {
+            kept = place.path;
             break;
         }
         error.Replace("\n\n", " : ");
         error.Replace("\n", " ");
-        reasons += (reasons.IsEmpty() ? "" : "\n") + path + " : " + error;
+        reasons += (reasons.IsEmpty() ? "" : "\n") + place.path + " : " + error;
     }
     // Told at once to whoever ended the program, in one line, and to the user at the next start.
     if (!kept.IsEmpty()) {
