@@ -132,17 +132,20 @@ grep -q "SessionEndBackup=$backup" "$settings/Backup.ini" || fail "the backup wa
 ls "$settings"/Window*.ini >/dev/null 2>&1 || fail "the window settings were not written"
 grep -q "WindowPlacement" "$settings"/Window*.ini || fail "the window placement was not written"
 
-# The next start tells of the kept song in a box over the frame, once.
-"$work/prog/cindel" >"$work/program.log" 2>&1 &
-program_pid=$!
-tries=0
-until [ "$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | wc -l)" -ge 2 ] &&
-    ! grep -q "SessionEndBackup" "$settings/Backup.ini"; do
-    tries=$((tries + 1))
-    [ $tries -lt 300 ] && kill -0 "$program_pid" 2>/dev/null || fail "the next start did not tell of the backup"
-    sleep 0.1
-done
-sleep 1
+# The next start tells of the kept song in a box over the frame, once: the note in $1 goes.
+told() {
+    "$work/prog/cindel" >"$work/program.log" 2>&1 &
+    program_pid=$!
+    tries=0
+    until [ "$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | wc -l)" -ge 2 ] &&
+        ! grep -q "SessionEndBackup" "$1"; do
+        tries=$((tries + 1))
+        [ $tries -lt 300 ] && kill -0 "$program_pid" 2>/dev/null || fail "the next start did not tell of the backup"
+        sleep 0.1
+    done
+    sleep 1
+}
+told "$settings/Backup.ini"
 kill -INT "$program_pid"
 ended SIGINT
 
@@ -245,15 +248,7 @@ cmp -s "$song" "$work/songs/song.zms" || fail "keeping the song changed the song
     fail "standard error did not say once where the song went"
 grep -q "SessionEndBackup=$kept" "$note" || fail "the kept song was not noted in $note"
 rm -f "$work/full/filler"
-"$work/prog/cindel" >"$work/program.log" 2>&1 &
-program_pid=$!
-tries=0
-until [ "$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | wc -l)" -ge 2 ] &&
-    ! grep -q "SessionEndBackup" "$note"; do
-    tries=$((tries + 1))
-    [ $tries -lt 300 ] && kill -0 "$program_pid" 2>/dev/null || fail "the next start did not tell where the song went"
-    sleep 0.1
-done
+told "$note"
 kill -TERM "$program_pid"
 ended SIGTERM
 echo "passed"
