@@ -176,7 +176,8 @@ for end in close TERM INT display; do
         xdotool key alt+F4
         ended "a normal close" ;;
     display)
-        kill -TERM "$manager_pid" "$display_pid"
+        # The server alone: a window manager that quits first would move the windows about.
+        kill -TERM "$display_pid"
         ended "the display went away" 1
         wait "$manager_pid" "$display_pid" 2>/dev/null || true
         display ;;
