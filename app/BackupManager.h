@@ -23,10 +23,15 @@ public:
     // Sets the view's timer again from "Enable" and "Interval".
     void ResetTimer();
     void Backup();
-    // Writes the view's song to GetBackupPath(), whether or not backups are enabled, and notes the
-    // file in "Backup.ini" for ReportSessionEndBackup. FALSE when it could not be written.
+    // Writes the view's song to GetBackupPath(), whether or not backups are enabled; when that
+    // fails, beside the song under a name no file has ("<title>_backup.zms", then numbered), in
+    // GetStateFolder(), then in the temporary folder. Says in one line on standard error where the
+    // song went or that it could not be kept, and notes the same for ReportSessionEndBackup in
+    // "Backup.ini" (the state folder's when the settings folder cannot be written). FALSE when no
+    // place took the song.
     bool KeepAtSessionEnd();
-    // At start: tells the user of a song kept by KeepAtSessionEnd, once.
+    // At start: tells the user of a song kept by KeepAtSessionEnd, or that it could not be kept,
+    // once.
     static void ReportSessionEndBackup();
     void Lock();
     void Unlock();

@@ -1,11 +1,16 @@
 #include "app/CindelApp.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <system_error>
 
 #include "app/AboutDlg.h"
 #include "app/BackupManager.h"
@@ -59,14 +64,14 @@ CString AbsolutePath(const CString& path) {
 // The display's connection broke: the window system's library ends the process from inside the
 // message loop. The frame would then be destroyed after the device managers it uses and while
 // its threads still run, which hangs or crashes the exit. What a session end keeps is kept (a
-// modified song in the backup file, noted for the next start), and the process ends here,
-// without destructors. A regular end has no frame left at this point and goes on as usual.
+// modified song in the backup file, noted for the next start, and the settings), and the process
+// ends here, without destructors. A regular end has no frame left at this point and goes on as
+// usual.
 void EndWithoutTheMessageLoop() {
     CMainFrame* frame = CMainFrame::GetInstance();
     if (!frame)
         return;
-    if (frame->GetView().IsModified())
-        CBackupManager::GetInstance()->KeepAtSessionEnd();
+    frame->OnEndSessionWithoutInteraction();
     std::fflush(nullptr);
     std::_Exit(1);
 }
@@ -130,26 +135,36 @@ void WriteMultiBootSetting(BOOL allow) {
 }
 
 BOOL TestWritable(const CString& path) {
-    bool written = false;
-    try {
-        CFile file;
-        if (file.Open(path, CFile::modeCreate | CFile::modeWrite)) {
-            const BYTE zero = 0;
-            file.Write(&zero, 1);
-            file.Close();
-            CFile::Remove(path);
-            written = true;
-        }
-    } catch (const CException&) {
-        written = false;
+    namespace fs = std::filesystem;
+    const std::string native = ToNativePath(path);
+    int error = 0;
+    const int descriptor = ::open(native.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (descriptor < 0) {
+        error = errno;
+    } else {
+        const char zero = 0;
+        if (::write(descriptor, &zero, 1) != 1)
+            error = errno != 0 ? errno : EIO;
+        if (::close(descriptor) != 0 && error == 0)
+            error = errno;
+        ::unlink(native.c_str());
     }
-    if (written)
+    if (error == 0)
         return TRUE;
+    CString folder = path.Left(path.GetLength() - static_cast<int>(std::strlen(PathFindFileName(path))));
+    // A folder that is missing could not be made: why is the better answer.
+    std::error_code cause(error, std::generic_category());
+    if (error == ENOENT) {
+        std::error_code created;
+        fs::create_directories(fs::path(native).parent_path(), created);
+        if (created)
+            cause = created;
+    }
     CString text;
-    text.Format(
-        "データの書き込みテストに失敗しました。\n%s は書き込み可能なフォルダへ配置してください。\n（Program "
-        "Files以下などは書き込みが制限されています。）",
-        AfxGetAppName());
+    text.Format("データの書き込みテストに失敗しました。\n%s : %s\nこの実行中の設定は保存されません。\n%s "
+                "の設定フォルダは書き込み可能なフォルダへ配置してください。\n（環境変数 XDG_CONFIG_HOME "
+                "で設定フォルダの場所を変えられます。設定フォルダは $XDG_CONFIG_HOME/cindel です。）",
+                folder.GetString(), Utf8ToCp932(cause.message()).GetString(), AfxGetAppName());
     AfxMessageBox(text, MB_OK);
     return FALSE;
 }

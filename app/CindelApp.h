@@ -18,7 +18,8 @@ void CreateIniFolders();
 // "MultiBoot" of "System.ini" (section "General"): a second start runs as its own instance.
 BOOL ReadMultiBootSetting();
 void WriteMultiBootSetting(BOOL allow);
-// Writes and deletes one byte at path; FALSE (after telling the user) when that fails.
+// Writes and deletes one byte at path; FALSE when that fails, after telling the user which folder
+// could not be written and why, that this run keeps no settings, and how to name another folder.
 BOOL TestWritable(const CString& path);
 
 // The command line: the first parameter that is not a flag names the file to open.

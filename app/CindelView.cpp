@@ -21,12 +21,15 @@
 #include "midi/MidiSyncMTC.h"
 #include "midi/MidiSyncTimingClock.h"
 #include "midi/PerformThread.h"
+#include "panes/eventgraph/EventGraphPanes.h"
+#include "panes/eventgraph/EventGraphWnd.h"
 #include "panes/eventlist/EventListWnd.h"
 #include "panes/framework/CindelViewSheet.h"
 #include "panes/framework/TrackSheet.h"
 #include "panes/monitors/PlayMonitorSheet.h"
 #include "panes/monitors/TrackMonitorBar.h"
 #include "panes/pianoroll/PianoRollSelectionPanes.h"
+#include "panes/pianoroll/PianoRollWnd.h"
 #include "panes/tracklist/TrackListSheet.h"
 #include "platform/core/MessageSink.h"
 #include "platform/core/Paths.h"
@@ -269,9 +272,34 @@ void CCindelView::OnDestroy() {
         SetSelectionPanes(nullptr);
     CWnd::OnDestroy();
     m_performThread->StopPlayback(TRUE);
+    if (!m_settingsSavedAtEnd)
+        SaveSettingsAtEnd();
+}
+
+void CCindelView::SaveSettingsAtEnd() {
+    m_settingsSavedAtEnd = 1;
+    m_performThread->StopPlayback(TRUE);
     LoadSettings(TRUE);
-    CIniFile history("FileHistory.ini", CIniFile::kUserFolder);
-    m_fileHistory.Save("FileHistory", &history);
+    {
+        CIniFile history("FileHistory.ini", CIniFile::kUserFolder);
+        m_fileHistory.Save("FileHistory", &history);
+    }
+    // The panes write their settings again when they are deleted; an end without destructors
+    // (the display went away) has only these. In the order the deletions write them, so that the
+    // files read the same whichever way the program ended.
+    if (m_trackSheet) {
+        m_trackSheet->ExchangeSettings(TRUE);
+        if (CEventGraphPanes* graphs = CEventGraphPanes::GetInstance())
+            for (int pane : {1, 0})
+                if (CEventGraphWnd* graph = graphs->GetPane(pane); graph && graph->GetSafeHwnd())
+                    graph->ExchangeSettings(TRUE);
+        if (CEventListWnd* list = m_trackSheet->GetEventList())
+            list->LoadSaveSettings(true);
+        if (CPianoRollWnd* roll = m_trackSheet->GetPianoRoll())
+            roll->ExchangeSettings(TRUE);
+    }
+    if (m_trackListSheet)
+        m_trackListSheet->ExchangeSettings(true);
 }
 
 void CCindelView::OnPaint() {

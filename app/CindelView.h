@@ -178,6 +178,10 @@ public:
 
     // --- Settings -------------------------------------------------------------------------------
     void LoadSettings(BOOL save);
+    // What the view keeps when the program ends: playback stops (releasing sounding notes), the
+    // settings go to "System.ini" and the recent-file list to "FileHistory.ini". The window's
+    // destruction writes them only when this has not run.
+    void SaveSettingsAtEnd();
     void ExchangeSyncSettings(BOOL save);
     void CheckSoftSynthVolume();
     // The layouts of the track sheet, the track list and the output pane in the window ini file.
@@ -394,6 +398,7 @@ private:
     std::unique_ptr<CCindelViewHost> m_host;
 
     CString m_songPath;
+    BYTE m_settingsSavedAtEnd = 0;
     // The Standard MIDI File destination the user chose or confirmed in this session. A path
     // that only came with a loaded song is asked again before Re-Export writes there.
     CString m_confirmedSmfPath;

@@ -26,11 +26,13 @@
 #include "ui/frame/CustomToolBar.h"
 #include "ui/frame/PopupMenuData.h"
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "panes/framework/CindelTool.h"
 #include "panes/framework/CindelViewSheet.h"
 #include "panes/framework/MouseWnd.h"
+#include "platform/core/Charset.h"
 #include "platform/core/File.h"
 #include "platform/core/MessageSink.h"
 #include "platform/core/Paths.h"
@@ -50,6 +52,29 @@
 #include "ui/controls/PngLoader.h"
 
 namespace {
+
+// While the program ends without leave to ask, nobody is there to answer a box: its text goes
+// to standard error as one line and the box takes its default button, so that the end does not
+// wait for ever (a settings file on a full disk, say).
+class CUnattendedBoxes : public IMessageBoxSink {
+public:
+    CUnattendedBoxes() : m_previous(GetMessageBoxSink()) { SetMessageBoxSink(this); }
+    ~CUnattendedBoxes() override { SetMessageBoxSink(m_previous); }
+    CUnattendedBoxes(const CUnattendedBoxes&) = delete;
+    CUnattendedBoxes& operator=(const CUnattendedBoxes&) = delete;
+
+    int ShowMessageBox(const CString& text, UINT type) override {
+        CString line = text;
+        line.Replace("\r", "");
+        line.Replace("\n\n", " ");
+        line.Replace("\n", " ");
+        std::fprintf(stderr, "cindel: %s\n", Cp932ToUtf8(line).c_str());
+        return DefaultButtonOf(type);
+    }
+
+private:
+    IMessageBoxSink* m_previous;
+};
 
 CMainFrame* g_frame = nullptr;
 
@@ -294,17 +319,28 @@ void CMainFrame::OnClose() {
     if (!m_closingForRelaunch) {
         if (m_view.QuerySaveChanges() == IDCANCEL)
             return;
-        CIniFile ini(GetWindowIniName(), CIniFile::kUserFolder);
-        m_view.ExchangeLayouts(ini, TRUE);
-        StoreToolSettings();
+        SaveSettingsAtEnd(true);
+        m_settingsSavedAtClose = 1;
     }
     CFrameWnd::OnClose();
 }
 
 BOOL CMainFrame::DestroyWindow() {
-    if (GetSafeHwnd())
-        SaveFrameSettings();
+    if (GetSafeHwnd() && !m_settingsSavedAtClose)
+        SaveSettingsAtEnd(false);
     return CFrameWnd::DestroyWindow();
+}
+
+void CMainFrame::SaveSettingsAtEnd(bool layouts) {
+    if (layouts) {
+        {
+            CIniFile ini(GetWindowIniName(), CIniFile::kUserFolder);
+            m_view.ExchangeLayouts(ini, TRUE);
+        }
+        StoreToolSettings();
+    }
+    SaveFrameSettings();
+    m_view.SaveSettingsAtEnd();
 }
 
 void CMainFrame::SaveFrameSettings() {
@@ -326,15 +362,11 @@ BOOL CMainFrame::OnQueryEndSession() {
 void CMainFrame::OnEndSessionWithoutInteraction() {
     // What closing and destroying the frame write, without the save question; a take not yet in
     // the song is part of what is kept.
+    CUnattendedBoxes boxes;
     CommitRecording();
     if (m_view.IsModified())
         CBackupManager::GetInstance()->KeepAtSessionEnd();
-    {
-        CIniFile ini(GetWindowIniName(), CIniFile::kUserFolder);
-        m_view.ExchangeLayouts(ini, TRUE);
-    }
-    StoreToolSettings();
-    SaveFrameSettings();
+    SaveSettingsAtEnd(true);
 }
 
 void CMainFrame::OnDestroy() {

@@ -117,6 +117,10 @@ public:
     BOOL TakeKeyForEventList(const MSG* message);
     bool IsApplicationActive() const { return m_applicationActive != 0; }
     void SetClosingForRelaunch(bool on) { m_closingForRelaunch = on ? 1 : 0; }
+    // The session ends now without leave to ask (WM_ENDSESSION; SIGTERM, SIGINT and the loss of
+    // the display come here too): a take not yet in the song is committed, a modified song is
+    // kept in the backup file, and SaveSettingsAtEnd writes what a close writes.
+    void OnEndSessionWithoutInteraction();
 
     BOOL OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) override;
     // The frame services of the windows below.
@@ -197,9 +201,10 @@ private:
     BOOL OnCopyData(const void* copyData);
     // The end of the desktop session (WM_QUERYENDSESSION): FALSE keeps the session going.
     BOOL OnQueryEndSession();
-    // The session ends now without leave to ask (WM_ENDSESSION; SIGTERM and SIGINT come here
-    // too): a modified song is kept in the backup file and the settings are written.
-    void OnEndSessionWithoutInteraction();
+    // Everything the program keeps when it ends, however it ends: with layouts, the layouts of
+    // the sheets, the track list and the output pane and the tools' settings (a close before a
+    // preferences relaunch leaves those out), then the frame's settings and the view's.
+    void SaveSettingsAtEnd(bool layouts);
     // The window placement, the toolbars and the docking state.
     void SaveFrameSettings();
     void OnDropFiles(HDROP drop);
@@ -220,6 +225,8 @@ private:
     std::unique_ptr<CTrackMonitorBar> m_trackMonitorBar;
     BYTE m_applicationActive = 0;
     BYTE m_closingForRelaunch = 0;
+    // The close wrote the settings: the destruction that follows does not write them again.
+    BYTE m_settingsSavedAtClose = 0;
     std::unique_ptr<CInstanceServer> m_instanceServer;
     CRecordDlg* m_recordDlg = nullptr;
     // A closed dialog whose window is gone, deleted at the next opening or closing: its own

@@ -20,23 +20,36 @@ ScreenSizeProvider g_screenSizeProvider;
 constexpr int kFallbackScreenWidth = 1920;
 constexpr int kFallbackScreenHeight = 1080;
 
-// The desktop's configuration folder: $XDG_CONFIG_HOME when it is an absolute path (a relative
-// one is to be ignored), else the home folder's ".config".
-std::string ConfigurationHome() {
-    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && config[0] == '/')
-        return config;
+// A folder of the desktop's base directories: the variable when it names an absolute path (a
+// relative one is to be ignored), else the home folder's fallback.
+std::string BaseDirectory(const char* variable, const char* fallback) {
+    if (const char* folder = std::getenv(variable); folder && folder[0] == '/')
+        return folder;
     const char* home = std::getenv("HOME");
     if (!home || home[0] != '/') {
         const passwd* entry = ::getpwuid(::getuid());
         home = entry && entry->pw_dir && entry->pw_dir[0] == '/' ? entry->pw_dir : "/tmp";
     }
-    return std::string(home) + "/.config";
+    return std::string(home) + fallback;
+}
+
+std::string ConfigurationHome() {
+    return BaseDirectory("XDG_CONFIG_HOME", "/.config");
 }
 
 } // namespace
 
 CString GetDefaultIniFolder() {
     return FromNativePath(ConfigurationHome() + "/cindel/");
+}
+
+CString GetStateFolder() {
+    return FromNativePath(BaseDirectory("XDG_STATE_HOME", "/.local/state") + "/cindel/");
+}
+
+CString GetTemporaryFolder() {
+    const char* folder = std::getenv("TMPDIR");
+    return FromNativePath(std::string(folder && folder[0] == '/' ? folder : "/tmp") + "/");
 }
 
 CString GetLegacyIniFolder() {

@@ -29,6 +29,11 @@ CString GetIniFolder();
 // "cindel/" in the desktop's configuration folder ($XDG_CONFIG_HOME, default ~/.config), read
 // from the environment at each call.
 CString GetDefaultIniFolder();
+// "cindel/" in the desktop's folder for state that outlives a run ($XDG_STATE_HOME, default
+// ~/.local/state), where what cannot go to the settings folder is kept; read at each call.
+CString GetStateFolder();
+// $TMPDIR when it is an absolute path, else "/tmp/"; with a trailing "/".
+CString GetTemporaryFolder();
 // Where earlier versions kept the settings: the program's folder + "IniFiles/" + the login
 // user's name + "/". Read once at start, to move what it holds to the settings folder.
 CString GetLegacyIniFolder();

@@ -9,10 +9,9 @@
 #include <QEventLoop>
 #include <QSessionManager>
 #include <QSocketNotifier>
-#include <cerrno>
-#include <csignal>
 #include <memory>
 
+#include "platform/core/TerminationSignals.h"
 #include "platform/gui/Clipboard.h"
 #include "platform/gui/FrameWnd.h"
 #include "platform/gui/QtMessageBox.h"
@@ -25,23 +24,14 @@ CWinApp* g_application = nullptr;
 bool g_messageSinceIdle = true;
 bool g_inIdle = false;
 long g_idlePasses = 0;
-// The write end of the pipe that carries SIGTERM and SIGINT to the user-interface thread.
-int g_signalPipe = -1;
 // A signal asked the program to end: a loop that starts later (the main loop after a box shown
 // at start) does not run.
 bool g_endRequested = false;
 
-void OnTerminationSignal(int) {
-    const int saved = errno;
-    const char byte = 1;
-    // A full pipe already holds a pending end.
-    [[maybe_unused]] const ssize_t written = ::write(g_signalPipe, &byte, 1);
-    errno = saved;
-}
-
 // SIGTERM (a logout without a session manager, kill) and SIGINT (Ctrl+C in a terminal) end the
 // program as a session end without interaction does: the main window keeps what it can without
-// asking (WM_ENDSESSION), then every loop ends and the application closes as after a quit.
+// asking (WM_ENDSESSION), then every loop ends and the application closes as after a quit. A
+// second signal while the thread is too busy to get to the first ends the process at once.
 class CTerminationSignals {
 public:
     CTerminationSignals() {
@@ -49,27 +39,18 @@ public:
         if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0)
             return;
         m_read = ends[0];
-        g_signalPipe = ends[1];
+        m_write = ends[1];
         m_notifier = std::make_unique<QSocketNotifier>(m_read, QSocketNotifier::Read);
         QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [this] { Deliver(); });
-        struct sigaction action {};
-        action.sa_handler = OnTerminationSignal;
-        sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESTART;
-        for (int signal : {SIGTERM, SIGINT})
-            ::sigaction(signal, &action, nullptr);
+        InstallTerminationSignals(m_write);
     }
     ~CTerminationSignals() {
         if (m_read < 0)
             return;
-        struct sigaction action {};
-        action.sa_handler = SIG_DFL;
-        for (int signal : {SIGTERM, SIGINT})
-            ::sigaction(signal, &action, nullptr);
+        RemoveTerminationSignals();
         m_notifier.reset();
-        ::close(g_signalPipe);
+        ::close(m_write);
         ::close(m_read);
-        g_signalPipe = -1;
     }
     CTerminationSignals(const CTerminationSignals&) = delete;
     CTerminationSignals& operator=(const CTerminationSignals&) = delete;
@@ -89,6 +70,7 @@ private:
     }
 
     int m_read = -1;
+    int m_write = -1;
     bool m_ending = false;
     std::unique_ptr<QSocketNotifier> m_notifier;
 };

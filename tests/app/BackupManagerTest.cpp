@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "AppTestSupport.h"
 #include "app/BackupManager.h"
 #include "app/CindelView.h"
 #include "editing/CommandEventSingle.h"
+#include "foundation/HostServices.h"
 #include "platform/core/Charset.h"
 #include "platform/core/Paths.h"
 #include "song/CindelData.h"
@@ -122,4 +129,102 @@ TEST_F(BackupManagerTest, ASongAndAFolderNamedOutsideCp932BackUpUnderTheirOwnNam
         EXPECT_TRUE(PathFileExists(FromNativePath(written)));
         EXPECT_EQ(Cp932ToUtf8(m_frame->GetPaneText(0)), Cp932ToUtf8("バックアップ保存 - ") + written);
     }
+}
+
+namespace {
+
+// The session ends with a modified song where the backup folder cannot be written: a file
+// stands where its folder would be, which refuses root too.
+class SessionEndBackupTest : public BackupManagerTest {
+protected:
+    void SetUp() override {
+        BackupManagerTest::SetUp();
+        for (const char* variable : {"XDG_STATE_HOME", "TMPDIR"}) {
+            const char* value = std::getenv(variable);
+            m_environment.emplace_back(variable, value ? std::optional<std::string>(value) : std::nullopt);
+        }
+        WriteTextFile(m_folder->File("file"), "");
+        CBackupManager::GetInstance()->m_saveFolder = m_folder->File("file/backup");
+        ::setenv("XDG_STATE_HOME", ToNativePath(m_folder->File("state")).c_str(), 1);
+    }
+    void TearDown() override {
+        for (const auto& [variable, value] : m_environment) {
+            if (value)
+                ::setenv(variable.c_str(), value->c_str(), 1);
+            else
+                ::unsetenv(variable.c_str());
+        }
+        SetIniFolder(m_folder->File("ini/"));
+        BackupManagerTest::TearDown();
+    }
+
+    // KeepAtSessionEnd with what it wrote on standard error.
+    bool Keep(std::string* line) {
+        testing::internal::CaptureStderr();
+        const bool kept = CBackupManager::GetInstance()->KeepAtSessionEnd();
+        *line = testing::internal::GetCapturedStderr();
+        return kept;
+    }
+    // The one box of the next start's report.
+    CString Report() {
+        m_messages->Clear();
+        CBackupManager::ReportSessionEndBackup();
+        EXPECT_EQ(m_messages->m_boxes.size(), 1u);
+        const CString text = m_messages->m_boxes.empty() ? CString() : m_messages->m_boxes[0].text;
+        m_messages->Clear();
+        CBackupManager::ReportSessionEndBackup();
+        EXPECT_TRUE(m_messages->m_boxes.empty()) << "the report comes once";
+        return text;
+    }
+
+    std::vector<std::pair<std::string, std::optional<std::string>>> m_environment;
+};
+
+} // namespace
+
+TEST_F(SessionEndBackupTest, AnUnwritableBackupFolderKeepsTheSongBesideItUnderANameThatReplacesNothing) {
+    const CString songPath = m_folder->File("songs/mine.zms");
+    ASSERT_TRUE(CreateDirectory(m_folder->File("songs")));
+    ASSERT_TRUE(View().GetData()->SaveToFile(songPath, nullptr));
+    ASSERT_TRUE(View().OpenFile(songPath));
+    WriteTextFile(m_folder->File("songs/mine_backup.zms"), "the user's own file");
+    const std::string song = ReadTextFile(songPath);
+    Edit();
+
+    std::string line;
+    EXPECT_TRUE(Keep(&line));
+    const CString kept = m_folder->File("songs/mine_backup(2).zms");
+    EXPECT_EQ(ReadTextFile(kept).substr(0, 18), "CindelSequenceData");
+    EXPECT_EQ(ReadTextFile(songPath), song);
+    EXPECT_EQ(ReadTextFile(m_folder->File("songs/mine_backup.zms")), "the user's own file");
+    EXPECT_EQ(line, "cindel: the modified song was kept in " + ToNativePath(kept) + "\n");
+    EXPECT_NE(Report().Find(kept), -1);
+}
+
+// No folder of its own, and no settings folder to note it in: the state folder takes both.
+TEST_F(SessionEndBackupTest, ASongWithoutAFolderGoesToTheStateFolderWhichAlsoHoldsTheNote) {
+    Edit();
+    SetIniFolder(m_folder->File("file/ini"));
+    std::string line;
+    EXPECT_TRUE(Keep(&line));
+    const CString kept = m_folder->File("state/cindel/noname.zms");
+    EXPECT_TRUE(PathFileExists(kept));
+    EXPECT_NE(line.find(ToNativePath(kept)), std::string::npos) << line;
+    EXPECT_NE(ReadTextFile(m_folder->File("state/cindel/Backup.ini")).find("SessionEndBackup="),
+              std::string::npos);
+    EXPECT_NE(Report().Find(kept), -1);
+}
+
+TEST_F(SessionEndBackupTest, ASongThatNoPlaceTakesIsSaidToBeLostNowAndAtTheNextStart) {
+    Edit();
+    ::setenv("XDG_STATE_HOME", ToNativePath(m_folder->File("file/state")).c_str(), 1);
+    ::setenv("TMPDIR", ToNativePath(m_folder->File("file/tmp")).c_str(), 1);
+    std::string line;
+    EXPECT_FALSE(Keep(&line));
+    EXPECT_EQ(line.rfind("cindel: the modified song could not be kept", 0), 0u) << line;
+    EXPECT_EQ(line.find('\n'), line.size() - 1) << line;
+    EXPECT_NE(line.find(ToNativePath(m_folder->File("file/tmp"))), std::string::npos) << line;
+    const CString text = Report();
+    EXPECT_NE(text.Find("どこにも残せませんでした"), -1) << Cp932ToUtf8(text);
+    EXPECT_NE(text.Find(m_folder->File("file/backup")), -1) << Cp932ToUtf8(text);
 }

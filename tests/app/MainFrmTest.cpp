@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -193,6 +197,40 @@ TEST_F(MainFrameTest, TheEndOfTheSessionAsksToSaveAModifiedSongAndACancelKeepsTh
         EXPECT_TRUE(View().IsModified());
     }
     app.m_pMainWnd = nullptr;
+}
+
+// Nobody answers a box at an end without leave to ask: a settings file that cannot be written
+// (every file is held to a byte here, as on a full disk) is told on standard error and the end
+// goes on.
+TEST_F(MainFrameTest, AnEndWithoutLeaveToAskShowsNoBoxAndTellsAFailedWriteOnStandardError) {
+    // Standard error goes to a pipe, which the limit on files does not reach.
+    int errorPipe[2];
+    ASSERT_EQ(::pipe2(errorPipe, O_NONBLOCK), 0);
+    std::fflush(stderr);
+    const int savedError = ::dup(STDERR_FILENO);
+    ::dup2(errorPipe[1], STDERR_FILENO);
+    rlimit previous{};
+    ::getrlimit(RLIMIT_FSIZE, &previous);
+    const auto previousAction = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tiny = previous;
+    tiny.rlim_cur = 1;
+    const bool limited = ::setrlimit(RLIMIT_FSIZE, &tiny) == 0;
+    if (limited)
+        m_frame->SendMessage(WM_ENDSESSION, TRUE, 0);
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousAction);
+    std::fflush(stderr);
+    ::dup2(savedError, STDERR_FILENO);
+    ::close(savedError);
+    ::close(errorPipe[1]);
+    std::string error;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(errorPipe[0], buffer, sizeof buffer)) > 0;)
+        error.append(buffer, static_cast<size_t>(got));
+    ::close(errorPipe[0]);
+    ASSERT_TRUE(limited);
+    EXPECT_TRUE(m_messages->m_boxes.empty()) << Cp932ToUtf8(m_messages->m_boxes[0].text);
+    EXPECT_NE(error.find(CMainFrame::GetWindowBarFileName().GetString()), std::string::npos) << error;
 }
 
 TEST_F(MainFrameTest, TheWindowHasTheProgramsLargeIcon) {
