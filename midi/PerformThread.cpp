@@ -677,19 +677,28 @@ void CPerformThread::Run() {
         bool skipFirst = false;
         const bool metronome = m_metronome && song->GetMeasureCount() > 0;
         if (metronome) {
-            const int tick = static_cast<int>(m_position);
+            const int tick = static_cast<int>(std::floor(m_position));
             measureIndex = std::max(0, song->FindMeasureByTick(tick));
             bar = song->GetMeasureAt(tick);
             beatLength = song->GetMeasure(measureIndex)->GetBeatLength(); // at least 1 tick
-            const int barStart = song->MeasureToTick(bar);
-            beatIndex = static_cast<int>((m_position - barStart) / beatLength);
+            long long barStart = song->MeasureToTick(bar);
+            if (tick < 0) {
+                // A count-in before the song's start: bars of bar 1's length, numbered below 1.
+                const long long barLength =
+                    static_cast<long long>(std::max<int>(1, song->GetMeasure(0)->m_numerator)) * beatLength;
+                const long long before = (-static_cast<long long>(tick) + barLength - 1) / barLength;
+                bar = 1 - static_cast<int>(before);
+                barStart = -before * barLength;
+            }
+            beatIndex = static_cast<int>((m_position - static_cast<double>(barStart)) / beatLength);
             nextClick = barStart + static_cast<long long>(beatIndex) * beatLength;
             skipFirst = static_cast<double>(nextClick) != m_position;
         }
 
         m_position += carry;
         carry = 0.0;
-        float tempo = song->GetTempoAt(static_cast<int>(m_position), true);
+        // Before the song's start (a count-in) the tempo of its start holds.
+        float tempo = song->GetTempoAt(std::max(static_cast<int>(m_position), 0), true);
         std::uint64_t lastTime = clock.NowMicroseconds();
         std::uint64_t lastProgress = lastTime;
         long long previousTick = static_cast<long long>(m_position);
@@ -718,7 +727,8 @@ void CPerformThread::Run() {
             lastTime = now;
 
             m_position += m_speed * 0.01 * resolution * tempo * elapsed * (1.0 / 60000.0);
-            long long due = static_cast<long long>(m_position);
+            // Rounded down, so that before the start nothing at tick 0 is due early.
+            long long due = static_cast<long long>(std::floor(m_position));
             double syncPosition = m_position;
             m_stepTime = now;
             m_dueTick = due;

@@ -1,6 +1,7 @@
 #include "recording/RealtimeRecorder.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "editing/CommandRealtimeRecord.h"
 #include "editing/Quantize.h"
@@ -35,8 +36,13 @@ int CRealtimeRecorder::ComputePreRoll(const CCindelData* song, int startTick, in
     int measure = 0;
     int offset = 0;
     song->TickToMeasureTick(startTick, &measure, &offset);
+    const long long before = std::max(countIn - (measure - 1), 0);
     measure = std::max(measure - countIn, 1);
-    return song->MeasureToTick(measure) + offset;
+    const long long tick = song->MeasureToTick(measure) + static_cast<long long>(offset) -
+                           before * std::max(song->GetMeasureLengthAt(1), 1);
+    // -1 means "where the play position is" to the view; a count-in that would begin there begins
+    // one tick earlier, which moves no click.
+    return tick == -1 ? -2 : static_cast<int>(std::clamp<long long>(tick, INT_MIN + 1LL, INT_MAX));
 }
 
 int CRealtimeRecorder::AdjustNoteTick(int tick) const {

@@ -102,8 +102,9 @@ public:
     // percent and resolution res, in the order and with the single-precision constants playback
     // has always been stamped with.
     static int ComputeTick(int position, float tempo, WORD speed, int resolution, DWORD elapsed);
-    // Where a run begins for the start tick and count-in: countIn bars before start (the
-    // measure not below 1), at the same offset in its measure.
+    // Where a run begins for the start tick and count-in: countIn bars before start, at the same
+    // offset in its measure. Bars before bar 1 have bar 1's length and negative ticks: playback
+    // counts them in before the song's start.
     static int ComputePreRoll(const CCindelData* song, int startTick, int countIn);
 
     SRealtimeRecordSettings& Settings() { return m_settings; }

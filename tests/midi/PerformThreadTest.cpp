@@ -229,6 +229,41 @@ TEST_F(PerformThreadTest, TheMetronomeClicksOnTheBeatsAfterAStartBetweenBeats) {
     EXPECT_EQ(clicks[7], At(1690, {0x89, 67, 0}));
 }
 
+TEST_F(PerformThreadTest, ACountInBeforeTheSongsStartClicksBarsOfBarOnesLengthAndThenPlaysTheSong) {
+    // 3/4 at 125 quarter notes a minute: a tick is a millisecond, bar 1 is 1440 ticks. From one
+    // bar before the start: the count-in bar's three clicks, then bar 1's first beat and its note
+    // at 1440 ms. A start between the count-in's beats waits for the next one.
+    MakeSong(1, 4000);
+    m_host.Track(0)->InsertEvent(0, std::make_unique<CEventTimeSignature>(3, 4));
+    m_host.m_song.SetPendingUpdates(kUpdateAll);
+    m_host.m_song.RebuildDerivedLists();
+    m_host.AddNote(1, 0, 60, 100, 10);
+    Player().SetMetronome(true, 1, 9, 67, 68);
+    Player().SetPosition(-1440);
+    m_host.Play(1500);
+    auto onsOnly = [](const Timeline& messages) {
+        Timeline ons;
+        for (const STimedMessage& message : messages)
+            if ((message.bytes[0] & 0xF0) == 0x90)
+                ons.push_back(message);
+        return ons;
+    };
+    EXPECT_EQ(onsOnly(m_host.m_portB.Take()),
+              (Timeline{At(0, {0x99, 67, 127}), At(480, {0x99, 68, 127}), At(960, {0x99, 68, 127}),
+                        At(1440, {0x99, 67, 127})}));
+    EXPECT_EQ(onsOnly(TakeA()), (Timeline{At(1440, {0x90, 60, 100})}));
+    m_host.StopPlayer();
+
+    Player().SetPosition(-1000);
+    m_host.m_clock.Advance(10000);
+    const int origin = m_host.m_clock.NowMilliseconds();
+    m_host.Play(origin + 1100);
+    Timeline expected = {At(40, {0x99, 68, 127}), At(520, {0x99, 68, 127}), At(1000, {0x99, 67, 127})};
+    for (STimedMessage& message : expected)
+        message.millisecond += origin;
+    EXPECT_EQ(onsOnly(m_host.m_portB.Take()), expected);
+}
+
 TEST_F(PerformThreadTest, TheMetronomeGoesOnWhereABeatWouldBeShorterThanATick) {
     // Resolution 3 and sixteenth-note beats: 3 x 4 / 16 is 0 ticks in integer arithmetic.
     m_host.MakeSong(1, 100);
