@@ -518,6 +518,10 @@ void CPerformThread::PlayNote(SCursor& cursor, int index, const CEventBase* even
     const BYTE key = static_cast<BYTE>(std::clamp(note->GetKey() + cursor.keyShift, 0, 127));
     if (cursor.rhythm && cursor.track->IsKeyMuted(key))
         return;
+    // A note that ended at or before this one's start, also one that started inside this step's
+    // window, goes off first: the backends keep the order of messages due at one moment.
+    if (!m_noteOffs.empty() && m_noteOffs.front().tick <= time)
+        SendDueNoteOffs(time);
     if (m_useTie && HasPendingNoteOff(cursor.trackIndex, key))
         return; // the note that sounds goes on
     if (!cursor.device)
