@@ -569,8 +569,13 @@ void CPerformThread::PlayCursor(std::list<SCursor>::iterator at, long long due, 
         case kEventTypeTempo: {
             const float value =
                 static_cast<const CEventTempo*>(event)->GetQuarterNoteTempo(m_song->GetResolution(), true);
-            // A tempo handed over ahead is in force once the position reaches it.
+            // A tempo handed over ahead is in force once the position reaches it. One that the
+            // position passed in this step moves it back to where the new tempo would have
+            // brought it since its tick.
             if (time <= m_dueTick) {
+                if (static_cast<double>(time) < m_position && tempo > 0.0f && value > 0.0f)
+                    m_position = static_cast<double>(time) + (m_position - static_cast<double>(time)) *
+                                                                 static_cast<double>(value) / tempo;
                 tempo = value;
             } else if (m_pendingTempos.size() < kMaximumTempoChanges) {
                 auto at = m_pendingTempos.end();
@@ -730,18 +735,30 @@ void CPerformThread::Run() {
             credit = 0.0;
             lastTime = now;
 
-            m_position += m_speed * 0.01 * resolution * tempo * elapsed * (1.0 / 60000.0);
+            // The position moves through the tempo changes handed over ahead at the tempo of each
+            // span, so that every tick falls at its time by the tempo map and no step's error is
+            // carried into the next.
+            const double ticksPerMillisecondAndTempo = m_speed * 0.01 * resolution * (1.0 / 60000.0);
+            double remaining = elapsed;
+            while (!m_pendingTempos.empty()) {
+                const STempoChange& change = m_pendingTempos.front();
+                if (change.tick > m_position) {
+                    const double rate = ticksPerMillisecondAndTempo * tempo;
+                    if (!(rate > 0.0) || m_position + remaining * rate < change.tick)
+                        break;
+                    remaining -= (change.tick - m_position) / rate;
+                    m_position = change.tick;
+                }
+                tempo = change.tempo;
+                m_pendingTempos.erase(m_pendingTempos.begin());
+            }
+            m_position += ticksPerMillisecondAndTempo * tempo * remaining;
             // Rounded down, so that before the start nothing at tick 0 is due early.
             long long due = static_cast<long long>(std::floor(m_position));
             double syncPosition = m_position;
             m_stepTime = now;
             m_dueTick = due;
             ForgetSentAhead(now);
-            // Tempo events handed over ahead come into force as the position reaches them.
-            while (!m_pendingTempos.empty() && m_pendingTempos.front().tick <= static_cast<double>(due)) {
-                tempo = m_pendingTempos.front().tempo;
-                m_pendingTempos.erase(m_pendingTempos.begin());
-            }
             double limit = std::numeric_limits<double>::infinity();
             if (m_stopTick == -1 && m_loopEnd > 0 && previousTick < m_loopEnd)
                 limit = m_loopEnd - 1;

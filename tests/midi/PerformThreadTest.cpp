@@ -152,6 +152,25 @@ TEST_F(PerformThreadTest, SoloPlaysTheChosenTrackWithTheConductorsTempo) {
     EXPECT_EQ(TakeA(), (Timeline{At(200, {0x91, 62, 100}), At(210, {0x81, 62, 0})}));
 }
 
+TEST_F(PerformThreadTest, APositionThatPassesATempoChangeWithinAStepMovesOnAtTheNewTempo) {
+    // One tick a millisecond, two from tick 100 on; the player looks every 7 ms, so that the step
+    // from 98 to 105 ms passes the change: 2 ticks before it, 10 after. At 203 ms the position is
+    // 100 + 103 x 2, with or without handing over ahead.
+    for (const DWORD lookAhead : {0u, CPerformThread::kMaximumLookAhead}) {
+        MakeSong(1, 2000);
+        m_host.Track(0)->InsertEvent(100, std::make_unique<CEventTempo>(250.0f));
+        m_host.m_song.SetPendingUpdates(kUpdateAll);
+        m_host.m_song.RebuildDerivedLists();
+        m_host.m_lookAhead = lookAhead;
+        m_host.m_clock.SetMinimumStep(7000);
+        Player().SetPosition(0);
+        const int origin = m_host.m_clock.NowMilliseconds();
+        m_host.Play(origin + 203);
+        m_host.StopPlayer();
+        EXPECT_DOUBLE_EQ(Player().GetPosition(), 306.0) << "look-ahead " << lookAhead;
+    }
+}
+
 TEST_F(PerformThreadTest, AMutedTrackKeepsItsProgramAndControllersButNotNotesOrMuteSyncMacros) {
     auto module = midi_test::ReadMacros(
         "<ccm id=\"300\" name=\"Synced\" mutesync=\"1\"><value min=\"0\" max=\"127\"/><data>@CC 11 "

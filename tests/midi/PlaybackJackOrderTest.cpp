@@ -114,3 +114,21 @@ TEST_F(PlaybackJackOrderTest, ANoteThatEndsWhereTheNextOfItsKeyBeginsGoesOffFirs
         arrivedBefore = m_jack.Client().GetCount();
     }
 }
+
+TEST_F(PlaybackJackOrderTest, ASystemExclusiveMessageHandedOverAheadReturnsAtOnceAndKeepsItsPlaceAndFrame) {
+    // Due two seconds on: a send that waited for the block to be out would return after that.
+    const BYTE systemOn[] = {0xF0, 0x7E, 0x7F, 0x09, 0x01, 0xF7};
+    const std::uint64_t due = CSystemPlaybackClock::GetInstance().NowMicroseconds() + 2000000;
+    ASSERT_TRUE(m_host.m_device.SendLongAt(systemOn, sizeof systemOn, due));
+    EXPECT_LT(CSystemPlaybackClock::GetInstance().NowMicroseconds(), due);
+    ASSERT_TRUE(m_host.m_device.SendShortAt(MakeMidiShortMessage(0x90, 60, 100), due));
+    ASSERT_TRUE(m_host.m_device.SendShortAt(MakeMidiShortMessage(0x80, 60, 0), due + 10000));
+    // A bound that only a hang reaches.
+    ASSERT_TRUE(m_jack.Client().WaitForCount(3, 10000));
+    const CJackTestClient::SEvent block = m_jack.Client().GetEvent(0);
+    const CJackTestClient::SEvent on = m_jack.Client().GetEvent(1);
+    EXPECT_EQ(block.bytes, std::vector<unsigned char>(std::begin(systemOn), std::end(systemOn)));
+    EXPECT_EQ(on.bytes, (std::vector<unsigned char>{0x90, 60, 100}));
+    // The note due with the block goes at the block's frame, after it.
+    EXPECT_EQ(on.frame, block.frame);
+}
