@@ -102,7 +102,6 @@ public:
             return EWrite::kBusy;
         m_blockBytes.Write(data, static_cast<size_t>(length));
         m_blockBytesWritten += static_cast<std::uint64_t>(length);
-        m_ticket.store(m_blockBytesWritten, std::memory_order_release);
         m_lastBlockStamp = stamp;
         m_hasBlockStamp = true;
         return EWrite::kDone;
@@ -111,8 +110,9 @@ public:
         return std::max(16, std::min(m_backend.GetMaxEventSize() / 2, 16384));
     }
     bool IsHardware() const override { return m_hardware; }
-    bool IsBlockDelivered() const override {
-        return m_blockBytesSent.load(std::memory_order_acquire) >= m_ticket.load(std::memory_order_acquire);
+    std::uint64_t GetBlockTicket() const override { return m_blockBytesWritten; }
+    bool IsBlockDelivered(std::uint64_t ticket) const override {
+        return m_blockBytesSent.load(std::memory_order_acquire) >= ticket;
     }
 
     // JACK's process thread.
@@ -194,7 +194,6 @@ private:
     bool m_hasBlockStamp = false;
     CMidiByteRing m_blockBytes{kMidiMaxBlockLength};
     std::uint64_t m_blockBytesWritten = 0;
-    std::atomic<std::uint64_t> m_ticket{0};
     std::atomic<std::uint64_t> m_blockBytesSent{0};
 };
 

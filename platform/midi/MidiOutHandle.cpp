@@ -93,6 +93,7 @@ MMRESULT CMidiOutHandle::QueueBlock(MIDIHDR* header, std::uint64_t due) {
                                                due) != CMidiOutConnection::EWrite::kDone)
                     break;
                 block.written += piece;
+                block.ticket = m_connection->GetBlockTicket();
             }
             if (m_blocks.empty())
                 m_frontWritten = block.written;
@@ -141,6 +142,7 @@ void CMidiOutHandle::SenderLoop() {
             if (result == CMidiOutConnection::EWrite::kDone) {
                 m_frontWritten += piece;
                 m_blocks.front().written = m_frontWritten;
+                m_blocks.front().ticket = m_connection->GetBlockTicket();
             } else if (result == CMidiOutConnection::EWrite::kFailed ||
                        std::chrono::steady_clock::now() >= deadline) {
                 failed = true;
@@ -154,7 +156,7 @@ void CMidiOutHandle::SenderLoop() {
         if (!failed) {
             if (hardware)
                 m_blockChanged.wait_until(lock, wireTime(length), cancelled);
-            while (!cancelled() && !m_connection->IsBlockDelivered() &&
+            while (!cancelled() && !m_connection->IsBlockDelivered(m_blocks.front().ticket) &&
                    std::chrono::steady_clock::now() < deadline)
                 m_blockChanged.wait_for(lock, std::chrono::milliseconds(1), cancelled);
             if (cancelled())

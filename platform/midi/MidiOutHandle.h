@@ -53,7 +53,8 @@ private:
         MIDIHDR* header = nullptr;
         std::vector<BYTE> data;
         std::uint64_t due = kMidiSendNow;
-        size_t written = 0; // bytes handed to the connection before the sender took it
+        size_t written = 0;       // bytes handed to the connection
+        std::uint64_t ticket = 0; // the connection's mark after the last of them
     };
 
     void SenderLoop();

@@ -49,8 +49,9 @@ public:
     // The synthesizer takes a system-exclusive message only whole.
     int GetBlockChunkLength() const override { return static_cast<int>(kMidiMaxBlockLength); }
     bool IsHardware() const override { return false; }
-    bool IsBlockDelivered() const override {
-        return m_backend.GetBlockBytesApplied() >= m_ticket.load(std::memory_order_acquire);
+    std::uint64_t GetBlockTicket() const override { return m_ticket.load(std::memory_order_acquire); }
+    bool IsBlockDelivered(std::uint64_t ticket) const override {
+        return m_backend.GetBlockBytesApplied() >= ticket;
     }
 
 private:
