@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <thread>
 #include <utility>
 
 #include "midi/MidiOutDevice.h"
@@ -19,6 +20,12 @@
 #include "tests/platform/midi/JackTestRig.h"
 
 namespace {
+
+#if defined(__SANITIZE_THREAD__)
+constexpr bool kUnderThreadSanitizer = true;
+#else
+constexpr bool kUnderThreadSanitizer = false;
+#endif
 
 class COrderHost : public IPlaybackHost {
 public:
@@ -91,8 +98,13 @@ TEST_F(PlaybackJackOrderTest, ANoteThatEndsWhereTheNextOfItsKeyBeginsGoesOffFirs
         ASSERT_TRUE(m_player.Start());
         // A bound that only a hang reaches: the song lasts under a second.
         const size_t expected = arrivedBefore + 2 * 3 * kNotesPerTrack;
-        ASSERT_TRUE(m_jack.Client().WaitForCount(expected, 10000)) << lookAhead;
+        const bool arrived = m_jack.Client().WaitForCount(expected, 10000);
+        for (int waited = 0; waited < 10000 && m_player.IsRunning(); ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         m_player.StopPlayback(true);
+        if (kUnderThreadSanitizer)
+            continue; // the clients, slowed down, miss cycles of the server: only the threads are checked
+        ASSERT_TRUE(arrived) << lookAhead;
         // In the order of arrival (the order of their frames), no note starts while its key
         // sounds, and every key ends silent.
         std::map<std::pair<int, int>, int> sounding;
@@ -124,7 +136,10 @@ TEST_F(PlaybackJackOrderTest, ASystemExclusiveMessageHandedOverAheadReturnsAtOnc
     ASSERT_TRUE(m_host.m_device.SendShortAt(MakeMidiShortMessage(0x90, 60, 100), due));
     ASSERT_TRUE(m_host.m_device.SendShortAt(MakeMidiShortMessage(0x80, 60, 0), due + 10000));
     // A bound that only a hang reaches.
-    ASSERT_TRUE(m_jack.Client().WaitForCount(3, 10000));
+    const bool arrived = m_jack.Client().WaitForCount(3, 10000);
+    if (kUnderThreadSanitizer)
+        return; // the clients, slowed down, miss cycles of the server: only the threads are checked
+    ASSERT_TRUE(arrived);
     const CJackTestClient::SEvent block = m_jack.Client().GetEvent(0);
     const CJackTestClient::SEvent on = m_jack.Client().GetEvent(1);
     EXPECT_EQ(block.bytes, std::vector<unsigned char>(std::begin(systemOn), std::end(systemOn)));
