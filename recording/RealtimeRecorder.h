@@ -163,6 +163,10 @@ private:
     SPending m_pending[128];
     std::unique_ptr<CCommandEventRealtimeRecord> m_command;
     WORD m_speed = 100;
+    // A count-in before bar 1: the view holds its position at 0 until the run reaches it, at
+    // m_countInEnd (Now's milliseconds); input before then is stamped at 0.
+    bool m_countingIn = false;
+    DWORD m_countInEnd = 0;
     CModule* m_module = nullptr;
     CCindelData* m_song = nullptr;
     int m_quantize = -1;

@@ -111,6 +111,25 @@ TEST_F(RecordingTest, ACountInBeforeTheFirstMeasureIsPlayedBeforeTheSongsStart) 
     }
 }
 
+TEST_F(RecordingTest, InputDuringACountInBeforeTheFirstMeasureIsStampedAtZeroAndTheClockRunsFromThere) {
+    // One bar of 4/4 at 120 quarter notes a minute before tick 0: two seconds in which the
+    // view's position waits at 0.
+    CRecordRealtimeDlg* dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    dialog->CheckDlgButton(IDC_RECRT_START_CHECK, BST_CHECKED);
+    Field(*dialog, IDC_RECRT_BEGIN)->SetWindowText("1:0");
+    Field(*dialog, IDC_RECRT_COUNT_IN)->SetWindowText("1");
+    Press(*dialog, IDC_RECRT_START);
+    ASSERT_TRUE(View().IsPlaying());
+    ASSERT_EQ(View().GetTempo(), 120.0f);
+    Send(Short(0x90, 60, 90), 1000);
+    Send(Short(0x80, 60, 0), 1500);
+    Send(Short(0x90, 64, 80), 2250);
+    Send(Short(0x80, 64, 0), 2500);
+    Press(*dialog, IDC_RECRT_STOP);
+    EXPECT_EQ(Notes(), (std::vector<SNote>{{0, 60, 1, 90}, {239, 64, 240, 80}}));
+}
+
 TEST_F(RecordingTest, InputEventsFollowTheTableOfStatuses) {
     CRecordRealtimeDlg* dialog = Open();
     ASSERT_NE(dialog, nullptr);
