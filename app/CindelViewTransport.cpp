@@ -143,6 +143,10 @@ void CCindelView::StartRecordPlayback(WORD speedPercent, BOOL metronomeOn, BYTE 
     start.stopTick = stopTick;
     start.silencedTrack = silencedTrack;
     HandPlaybackParameters(start);
+    // A count-in before bar 1 runs the player from before the song's start; the view's position
+    // stays at 0 until the player reaches it.
+    if (startTick < -1)
+        m_performThread->SetPosition(startTick);
     NotifyPosition(*this, TRUE, FALSE);
     m_positionChangeTime = timeGetTime();
     m_tempo = m_song->GetTempoAt(m_playPosition, true);

@@ -1,11 +1,16 @@
 // Timing of playback end to end: the player plays a song of dense notes on 16 tracks (a 32nd
-// note every 62.5 ms on each, the tracks 3 ticks apart) to another JACK client, against a dummy
-// JACK server that the benchmark starts itself, and that client writes down the frame at which
-// each event arrives. Once with the machine otherwise idle, once with every other core busy.
+// note on each, the tracks 3 ticks apart) to another JACK client, against a dummy JACK server
+// that the benchmark starts itself, and that client writes down the frame at which each event
+// arrives. The song begins with a GM System On before the first notes of track 1 and changes its
+// tempo every four bars. Once with the machine otherwise idle, once with every other core busy.
 //
 // Counters, in milliseconds unless named otherwise:
-//   error_p50/p99/max    arrival minus the ideal time of the event in the song, minus the
-//                        constant latency of the JACK path (one period, by design of the layer);
+//   error_p50/p99/max    arrival minus the ideal time of the event in the song (by its tempo
+//                        map), minus the constant latency of the JACK path (one period, by
+//                        design of the layer); error_over_period counts the events more than one
+//                        period (5.33 ms) away; error_after_sysex_max the worst of the notes at
+//                        tick 0 after the system-exclusive message, sysex_error its own;
+//   error_last_second_p50  the median error of the song's last second (a drift shows here);
 //   send_p50/p99/max     when the player handed the event to the device, minus the ideal time
 //                        (negative: handed over ahead, with its due time);
 //   lookahead_ms         how far ahead the player hands events over (CINDEL_BENCH_LOOKAHEAD_US,
@@ -37,11 +42,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "midi/EventExclusive.h"
 #include "midi/MidiOutDevice.h"
 #include "midi/PerformThread.h"
 #include "platform/midi/JackBackend.h"
@@ -50,6 +57,7 @@
 #include "song/CindelData.h"
 #include "song/EventMisc.h"
 #include "song/EventNote.h"
+#include "song/EventTempo.h"
 #include "song/Track.h"
 #include "tests/platform/midi/JackServer.h"
 
@@ -60,7 +68,47 @@ constexpr int kResolution = 480;
 constexpr int kStep = 60; // a 32nd note
 constexpr int kGate = 30;
 constexpr int kTrackSpacing = 3;
-constexpr double kTicksPerSecond = kResolution * 120.0 / 60.0; // no tempo event: 120
+constexpr int kTempoSpan = 4 * 4 * kResolution; // four bars of 4/4
+// The tempos of the spans in turn, quarter notes a minute; uneven, so that no span's rounding
+// cancels another's.
+constexpr float kTempos[] = {120.0f, 97.3f, 133.7f, 88.9f, 151.1f, 109.6f};
+constexpr BYTE kSystemOn[] = {0xF0, 0x7E, 0x7F, 0x09, 0x01, 0xF7};
+
+// Seconds from tick 0 to a tick by the song's tempo map, as the tempo events give it.
+class CTempoMap {
+public:
+    void Add(int tick, float quarterNotesPerMinute) {
+        m_spans.push_back({tick, TicksPerSecond(quarterNotesPerMinute), 0.0});
+        if (m_spans.size() > 1) {
+            const SSpan& previous = m_spans[m_spans.size() - 2];
+            m_spans.back().start = previous.start + (tick - previous.tick) / previous.ticksPerSecond;
+        }
+    }
+    double Seconds(double tick) const {
+        const SSpan* span = &m_spans.front();
+        for (const SSpan& candidate : m_spans)
+            if (candidate.tick <= tick)
+                span = &candidate;
+        return span->start + (tick - span->tick) / span->ticksPerSecond;
+    }
+    // The first tick at or after seconds.
+    int Tick(double seconds) const {
+        const SSpan* span = &m_spans.front();
+        for (const SSpan& candidate : m_spans)
+            if (candidate.start <= seconds)
+                span = &candidate;
+        return span->tick + static_cast<int>(std::ceil((seconds - span->start) * span->ticksPerSecond));
+    }
+
+private:
+    static double TicksPerSecond(float tempo) { return kResolution * static_cast<double>(tempo) / 60.0; }
+    struct SSpan {
+        int tick;
+        double ticksPerSecond;
+        double start; // seconds
+    };
+    std::vector<SSpan> m_spans;
+};
 
 DWORD LookAheadMicroseconds() {
     const char* text = std::getenv("CINDEL_BENCH_LOOKAHEAD_US");
@@ -81,18 +129,36 @@ struct SExpected {
     BYTE key;
 };
 
-// The song and, per channel, the events it must produce in order.
-std::unique_ptr<CCindelData> BuildSong(int seconds, std::vector<std::vector<SExpected>>& expected) {
+// The song, its tempo map and, per channel, the events it must produce in order.
+std::unique_ptr<CCindelData> BuildSong(int seconds, CTempoMap& tempoMap,
+                                       std::vector<std::vector<SExpected>>& expected) {
     auto song = std::make_unique<CCindelData>();
-    const int endTick = static_cast<int>(seconds * kTicksPerSecond);
     CTrack* conductor = song->InsertTrack(0);
     conductor->SetConductor(true);
-    conductor->AppendEvent(std::make_unique<CEventEndOfTrack>());
-    conductor->GetEvent(0)->SetTick(endTick);
+    // Tempo changes every four bars up to the end.
+    int endTick = 0;
+    for (int span = 0;; ++span) {
+        auto tempo = std::make_unique<CEventTempo>(kTempos[span % std::size(kTempos)]);
+        tempo->SetTick(span * kTempoSpan);
+        tempoMap.Add(span * kTempoSpan, tempo->GetQuarterNoteTempo(kResolution, true));
+        conductor->AppendEvent(std::move(tempo));
+        endTick = tempoMap.Tick(seconds);
+        if ((span + 1) * kTempoSpan >= endTick)
+            break;
+    }
+    auto conductorEnd = std::make_unique<CEventEndOfTrack>();
+    conductorEnd->SetTick(endTick);
+    conductor->AppendEvent(std::move(conductorEnd));
     expected.assign(kTracks, {});
     for (int index = 0; index < kTracks; ++index) {
         CTrack* track = song->InsertTrack(index + 1);
         track->SetChannel(index);
+        if (index == 0) {
+            auto systemOn = std::make_unique<CEventExclusive>();
+            systemOn->SetDataText("f0h 7eh 7fh 09h 01h f7h", nullptr);
+            systemOn->SetTick(0);
+            track->AppendEvent(std::move(systemOn));
+        }
         for (int note = 0;; ++note) {
             const int tick = note * kStep + index * kTrackSpacing;
             if (tick + kGate >= endTick)
@@ -123,6 +189,7 @@ public:
         jack_nframes_t frame;
         jack_time_t seen; // JACK's clock when the process callback read it
         BYTE bytes[3];
+        size_t size;
     };
 
     CArrivalRecorder(const std::string& server, size_t capacity) : m_arrivals(capacity) {
@@ -191,6 +258,7 @@ private:
             arrival.seen = now;
             for (size_t byte = 0; byte < 3; ++byte)
                 arrival.bytes[byte] = byte < event.size ? event.buffer[byte] : 0;
+            arrival.size = event.size;
         }
         self->m_count.store(stored, std::memory_order_release);
         return 0;
@@ -388,7 +456,8 @@ void PlaySongToJack(benchmark::State& state, bool busy) {
         return;
     }
     std::vector<std::vector<SExpected>> expected;
-    const std::unique_ptr<CCindelData> song = BuildSong(SongSeconds(), expected);
+    CTempoMap tempoMap;
+    const std::unique_ptr<CCindelData> song = BuildSong(SongSeconds(), tempoMap, expected);
     size_t expectedCount = 0;
     for (const auto& channel : expected)
         expectedCount += channel.size();
@@ -497,7 +566,7 @@ void PlaySongToJack(benchmark::State& state, bool busy) {
     const double periodMilliseconds = CJackTestServer::kPeriod * 1000.0 / CJackTestServer::kSampleRate;
     const std::uint64_t passStart = clock.GetPassStart();
     auto idealMicroseconds = [&](int tick) {
-        const double own = static_cast<double>(passStart) + tick / kTicksPerSecond * 1e6;
+        const double own = static_cast<double>(passStart) + tempoMap.Seconds(tick) * 1e6;
         return own + clockOffsetAt(own);
     };
     // Each arrival is matched with the first unmatched expected event of its channel that has its
@@ -527,8 +596,23 @@ void PlaySongToJack(benchmark::State& state, bool busy) {
     };
     size_t reordered = 0;
     size_t unexpected = 0;
+    double sysexError = 0.0;
+    bool sysexSeen = false;
+    std::vector<double> errorsAfterSysEx;
+    std::vector<double> errorsLastSecond;
+    const double lastSecond = tempoMap.Seconds(expected[0].back().tick) - 1.0;
     for (size_t index = 0; index < mainArrivals; ++index) {
         const CArrivalRecorder::SArrival& arrival = recorder.Get(index);
+        if (arrival.bytes[0] == 0xF0) {
+            // The GM System On, due at tick 0; it is its whole size or it is unexpected.
+            if (!sysexSeen && arrival.size == std::size(kSystemOn)) {
+                sysexSeen = true;
+                sysexError = (arrival.microseconds - idealMicroseconds(0)) / 1000.0 - periodMilliseconds;
+            } else {
+                ++unexpected;
+            }
+            continue;
+        }
         const size_t channel = arrival.bytes[0] & 0x0F;
         const std::vector<SExpected>& wanted = expected[channel];
         // An event missing for long is lost: the search starts a little before the latest match.
@@ -558,6 +642,10 @@ void PlaySongToJack(benchmark::State& state, bool busy) {
         latestMatched[channel] = std::max(latestMatched[channel], static_cast<long long>(found));
         errors.push_back((arrival.microseconds - idealMicroseconds(wanted[found].tick)) / 1000.0 -
                          periodMilliseconds);
+        if (wanted[found].tick == 0)
+            errorsAfterSysEx.push_back(errors.back());
+        if (tempoMap.Seconds(wanted[found].tick) >= lastSecond)
+            errorsLastSecond.push_back(errors.back());
         if (!nearXrun(static_cast<double>(arrival.seen)))
             errorsAwayFromXruns.push_back(errors.back());
         if (dump && std::fabs(errors.back()) > 2.0)
@@ -584,7 +672,7 @@ void PlaySongToJack(benchmark::State& state, bool busy) {
         const SExpected& wanted = expected[channel][sent[channel]++];
         const double late =
             (static_cast<double>(send.microseconds) - static_cast<double>(passStart)) / 1000.0 -
-            wanted.tick / kTicksPerSecond * 1000.0;
+            tempoMap.Seconds(wanted.tick) * 1000.0;
         sendErrors.push_back(late);
         if (late > 1.5) {
             ++lateSends;
@@ -624,6 +712,12 @@ void PlaySongToJack(benchmark::State& state, bool busy) {
     Report(state, "error_away_from_xruns", errorsAwayFromXruns);
     state.counters["error_over_1_5ms"] =
         static_cast<double>(std::count_if(errors.begin(), errors.end(), [](double e) { return e > 1.5; }));
+    state.counters["error_over_period"] = static_cast<double>(std::count_if(
+        errors.begin(), errors.end(), [&](double e) { return std::fabs(e) > periodMilliseconds; }));
+    Report(state, "error_after_sysex", errorsAfterSysEx);
+    state.counters["error_last_second_p50"] = Percentile(errorsLastSecond, 0.5);
+    state.counters["sysex_error"] = sysexSeen ? sysexError : -1000.0;
+    state.counters["sysex_arrived"] = sysexSeen ? 1 : 0;
     Report(state, "send", sendErrors);
     CMidiDeviceRegistry::ReplaceInstance(std::move(previous));
 }

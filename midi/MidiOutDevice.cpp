@@ -18,9 +18,12 @@ CMidiOutDevice::~CMidiOutDevice() {
     Close();
 }
 
-void CMidiOutDevice::OnDriverMessage(HMIDIOUT, UINT message, DWORD_PTR instance, DWORD_PTR, DWORD_PTR) {
-    if (message == MOM_DONE && instance)
-        reinterpret_cast<CMidiOutDevice*>(instance)->m_done.store(true, std::memory_order_release);
+void CMidiOutDevice::OnDriverMessage(HMIDIOUT, UINT message, DWORD_PTR instance, DWORD_PTR param1,
+                                     DWORD_PTR) {
+    // A block handed over ahead marks only its own header done.
+    auto* device = reinterpret_cast<CMidiOutDevice*>(instance);
+    if (message == MOM_DONE && device && param1 == reinterpret_cast<DWORD_PTR>(&device->m_header))
+        device->m_done.store(true, std::memory_order_release);
 }
 
 bool CMidiOutDevice::Open(UINT deviceId) {
@@ -99,9 +102,37 @@ bool CMidiOutDevice::SendLong(const BYTE* data, DWORD length) {
 }
 
 bool CMidiOutDevice::SendLongAt(const BYTE* data, DWORD length, std::uint64_t due) {
-    if (!m_handle.load(std::memory_order_acquire) || due == kMidiSendNow)
+    HMIDIOUT handle = m_handle.load(std::memory_order_acquire);
+    if (!handle || due == kMidiSendNow)
         return SendLong(data, length);
+    if (data && length > 0 && !midiOutIsPaced(handle) && SendBlockAhead(handle, data, length, due))
+        return true;
     return SendBlock(data, length, due);
+}
+
+bool CMidiOutDevice::SendBlockAhead(HMIDIOUT handle, const BYTE* data, DWORD length, std::uint64_t due) {
+    std::lock_guard<std::mutex> lock(m_aheadLock);
+    for (MIDIHDR& header : m_aheadHeaders) {
+        const DWORD flags = std::atomic_ref<DWORD>(header.dwFlags).load(std::memory_order_acquire);
+        if (flags & MHDR_INQUEUE)
+            continue;
+        if ((flags & MHDR_PREPARED) &&
+            midiOutUnprepareHeader(handle, &header, sizeof header) != MMSYSERR_NOERROR)
+            continue;
+        header = MIDIHDR();
+        // The layer copies the bytes before it returns.
+        header.lpData = reinterpret_cast<LPSTR>(const_cast<BYTE*>(data));
+        header.dwBufferLength = length;
+        header.dwBytesRecorded = length;
+        if (midiOutPrepareHeader(handle, &header, sizeof header) != MMSYSERR_NOERROR)
+            return false;
+        if (midiOutScheduleLongMsg(handle, &header, sizeof header, due) != MMSYSERR_NOERROR) {
+            midiOutUnprepareHeader(handle, &header, sizeof header);
+            return false;
+        }
+        return true;
+    }
+    return false;
 }
 
 bool CMidiOutDevice::SendBlock(const BYTE* data, DWORD length, std::uint64_t due) {

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 
 #include "midi/MidiOutputState.h"
 #include "platform/core/Thread.h"
@@ -24,6 +25,8 @@ public:
     // A system-exclusive send gives up when the block is not out after its wire time (320 us a
     // byte) plus this margin; the layer promises completion within the wire time plus 1 s.
     static constexpr DWORD kLongSendMarginMilliseconds = 2000;
+    // Blocks handed over ahead that may wait for their due time at once.
+    static constexpr int kAheadBlocks = 32;
 
     CMidiOutDevice();
     CMidiOutDevice(const CMidiOutDevice&) = delete;
@@ -43,7 +46,10 @@ public:
     // The same, to be heard at due (microseconds of the playback clock, CLOCK_MONOTONIC; see
     // platform/midi/Midi.h), so that a message handed over early plays at its own time.
     // kMidiSendNow sends at once. A device that is not open (the capture devices) takes them as
-    // SendShort and SendLong. SendLongAt returns once the block is out at its time.
+    // SendShort and SendLong. SendLongAt hands a block over with its due time and returns
+    // at once, as SendShortAt does, while the layer holds it in the order of the messages
+    // around it (midiOutIsPaced false) and one of kAheadBlocks headers is free; otherwise it
+    // returns once the block is out at its time.
     virtual bool SendShortAt(DWORD message, std::uint64_t due);
     virtual bool SendLongAt(const BYTE* data, DWORD length, std::uint64_t due);
     // Drops what the device still holds for a due time later than after (0: all it holds); what
@@ -93,6 +99,9 @@ private:
     // Waits until the done flag is set; false when the deadline passes or a cancel comes.
     bool WaitForDone(DWORD milliseconds, unsigned cancelGeneration) const;
     bool SendBlock(const BYTE* data, DWORD length, std::uint64_t due);
+    // Hands a block over with its due time without waiting; false when no header is free or the
+    // layer refuses it.
+    bool SendBlockAhead(HMIDIOUT handle, const BYTE* data, DWORD length, std::uint64_t due);
 
     int m_refCount = 1;
     std::atomic<HMIDIOUT> m_handle{nullptr};
@@ -103,5 +112,9 @@ private:
     // The header of the block being sent; a member, so that the layer never writes into a
     // stack that is gone, even after a send that gave up.
     MIDIHDR m_header;
+    // The headers of the blocks handed over ahead, each free again once the layer marks it done.
+    // Members for the same reason; taken under m_aheadLock.
+    MIDIHDR m_aheadHeaders[kAheadBlocks] = {};
+    std::mutex m_aheadLock;
     std::unique_ptr<CMidiOutDeviceState> m_state;
 };

@@ -518,6 +518,10 @@ void CPerformThread::PlayNote(SCursor& cursor, int index, const CEventBase* even
     const BYTE key = static_cast<BYTE>(std::clamp(note->GetKey() + cursor.keyShift, 0, 127));
     if (cursor.rhythm && cursor.track->IsKeyMuted(key))
         return;
+    // A note that ended at or before this one's start, also one that started inside this step's
+    // window, goes off first: the backends keep the order of messages due at one moment.
+    if (!m_noteOffs.empty() && m_noteOffs.front().tick <= time)
+        SendDueNoteOffs(time);
     if (m_useTie && HasPendingNoteOff(cursor.trackIndex, key))
         return; // the note that sounds goes on
     if (!cursor.device)
@@ -565,8 +569,13 @@ void CPerformThread::PlayCursor(std::list<SCursor>::iterator at, long long due, 
         case kEventTypeTempo: {
             const float value =
                 static_cast<const CEventTempo*>(event)->GetQuarterNoteTempo(m_song->GetResolution(), true);
-            // A tempo handed over ahead is in force once the position reaches it.
+            // A tempo handed over ahead is in force once the position reaches it. One that the
+            // position passed in this step moves it back to where the new tempo would have
+            // brought it since its tick.
             if (time <= m_dueTick) {
+                if (static_cast<double>(time) < m_position && tempo > 0.0f && value > 0.0f)
+                    m_position = static_cast<double>(time) + (m_position - static_cast<double>(time)) *
+                                                                 static_cast<double>(value) / tempo;
                 tempo = value;
             } else if (m_pendingTempos.size() < kMaximumTempoChanges) {
                 auto at = m_pendingTempos.end();
@@ -677,19 +686,28 @@ void CPerformThread::Run() {
         bool skipFirst = false;
         const bool metronome = m_metronome && song->GetMeasureCount() > 0;
         if (metronome) {
-            const int tick = static_cast<int>(m_position);
+            const int tick = static_cast<int>(std::floor(m_position));
             measureIndex = std::max(0, song->FindMeasureByTick(tick));
             bar = song->GetMeasureAt(tick);
             beatLength = song->GetMeasure(measureIndex)->GetBeatLength(); // at least 1 tick
-            const int barStart = song->MeasureToTick(bar);
-            beatIndex = static_cast<int>((m_position - barStart) / beatLength);
+            long long barStart = song->MeasureToTick(bar);
+            if (tick < 0) {
+                // A count-in before the song's start: bars of bar 1's length, numbered below 1.
+                const long long barLength =
+                    static_cast<long long>(std::max<int>(1, song->GetMeasure(0)->m_numerator)) * beatLength;
+                const long long before = (-static_cast<long long>(tick) + barLength - 1) / barLength;
+                bar = 1 - static_cast<int>(before);
+                barStart = -before * barLength;
+            }
+            beatIndex = static_cast<int>((m_position - static_cast<double>(barStart)) / beatLength);
             nextClick = barStart + static_cast<long long>(beatIndex) * beatLength;
             skipFirst = static_cast<double>(nextClick) != m_position;
         }
 
         m_position += carry;
         carry = 0.0;
-        float tempo = song->GetTempoAt(static_cast<int>(m_position), true);
+        // Before the song's start (a count-in) the tempo of its start holds.
+        float tempo = song->GetTempoAt(std::max(static_cast<int>(m_position), 0), true);
         std::uint64_t lastTime = clock.NowMicroseconds();
         std::uint64_t lastProgress = lastTime;
         long long previousTick = static_cast<long long>(m_position);
@@ -717,17 +735,30 @@ void CPerformThread::Run() {
             credit = 0.0;
             lastTime = now;
 
-            m_position += m_speed * 0.01 * resolution * tempo * elapsed * (1.0 / 60000.0);
-            long long due = static_cast<long long>(m_position);
+            // The position moves through the tempo changes handed over ahead at the tempo of each
+            // span, so that every tick falls at its time by the tempo map and no step's error is
+            // carried into the next.
+            const double ticksPerMillisecondAndTempo = m_speed * 0.01 * resolution * (1.0 / 60000.0);
+            double remaining = elapsed;
+            while (!m_pendingTempos.empty()) {
+                const STempoChange& change = m_pendingTempos.front();
+                if (change.tick > m_position) {
+                    const double rate = ticksPerMillisecondAndTempo * tempo;
+                    if (!(rate > 0.0) || m_position + remaining * rate < change.tick)
+                        break;
+                    remaining -= (change.tick - m_position) / rate;
+                    m_position = change.tick;
+                }
+                tempo = change.tempo;
+                m_pendingTempos.erase(m_pendingTempos.begin());
+            }
+            m_position += ticksPerMillisecondAndTempo * tempo * remaining;
+            // Rounded down, so that before the start nothing at tick 0 is due early.
+            long long due = static_cast<long long>(std::floor(m_position));
             double syncPosition = m_position;
             m_stepTime = now;
             m_dueTick = due;
             ForgetSentAhead(now);
-            // Tempo events handed over ahead come into force as the position reaches them.
-            while (!m_pendingTempos.empty() && m_pendingTempos.front().tick <= static_cast<double>(due)) {
-                tempo = m_pendingTempos.front().tempo;
-                m_pendingTempos.erase(m_pendingTempos.begin());
-            }
             double limit = std::numeric_limits<double>::infinity();
             if (m_stopTick == -1 && m_loopEnd > 0 && previousTick < m_loopEnd)
                 limit = m_loopEnd - 1;

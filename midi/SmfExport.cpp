@@ -111,7 +111,12 @@ private:
     void WarnOverlap(const SSMFFmtTrack& state, int index);
 
     SSMFFmtTrack MakeState(const CTrack& track, int trackIndex) const;
-    int EventTime(const SSMFFmtTrack& state, int index) const;
+    // The event's tick moved by the track's play offset; negative before the song's start.
+    long long ShiftedTime(const SSMFFmtTrack& state, int index) const;
+    // The time an event is written at: the shifted time, negative ones at 0.
+    int EventTime(const SSMFFmtTrack& state, int index) const {
+        return ClampToInt(ShiftedTime(state, index));
+    }
 
     CCindelData* m_song;
     CSMFFile m_file;
@@ -198,11 +203,11 @@ CSmfWriter::SSMFFmtTrack CSmfWriter::MakeState(const CTrack& track, int trackInd
     return state;
 }
 
-int CSmfWriter::EventTime(const SSMFFmtTrack& state, int index) const {
+long long CSmfWriter::ShiftedTime(const SSMFFmtTrack& state, int index) const {
     const int tick = state.track->GetEvent(index)->GetTick();
     if (tick < state.offsetStartTick)
-        return ClampToInt(tick);
-    return ClampToInt(static_cast<long long>(tick) + state.playOffset);
+        return tick;
+    return static_cast<long long>(tick) + state.playOffset;
 }
 
 void CSmfWriter::WriteEvent(DWORD* lastTick, SSMFFmtTrack& state, int index, int time, bool withMarks,
@@ -210,7 +215,11 @@ void CSmfWriter::WriteEvent(DWORD* lastTick, SSMFFmtTrack& state, int index, int
     CEventBase* event = state.track->GetEvent(index);
     const int type = event->GetType();
     if (type == kEventTypeNote) {
-        WriteNote(lastTick, state, index, time);
+        // Playback from the top never sounds a note that a negative play offset moves before
+        // the start, not even one that would still sound at 0; the file holds what is heard.
+        // Other kinds keep their place at 0, so that the state they set holds from the start.
+        if (ShiftedTime(state, index) >= 0)
+            WriteNote(lastTick, state, index, time);
     } else if (IsRenderedKind(type)) {
         WriteRendered(lastTick, state, *event, time);
     } else if (const CEventText* text = AsText(event)) {

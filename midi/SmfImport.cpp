@@ -33,6 +33,9 @@ constexpr int kKeyCount = 128;
 // Format 0: track 0 conductor, 1 "System Setup", 2 + channel for each channel.
 constexpr int kFormat0SystemSetupTrack = 1;
 constexpr int kFormat0FirstChannelTrack = 2;
+// The song holds one copyright line: the texts of a file's copyright events are joined, up to
+// this many bytes; a text that would pass it is left out whole, with a warning.
+constexpr int kMaxCopyrightLength = 4096;
 
 constexpr const char* kSeveralFormat0Chunks =
     "Format0のファイルに複数のトラックチャンクがあります。すべてのトラックチャンクを読み込みます。";
@@ -164,6 +167,8 @@ private:
             InsertInOrder(track, tick, std::move(event));
         }
     }
+    // Adds the text of a copyright event to the song's copyright.
+    void AddCopyright(const CString& text);
     void WarnOverrun() {
         OutputMessage(MB_ICONWARNING, "%s",
                       "データ長がトラックチャンクの終わりを越えるイベントを読み飛ばしました。");
@@ -186,7 +191,27 @@ private:
     bool m_warnedChannelPressure = false;
     bool m_warnedPitchBend = false;
     bool m_warnedSystemCommon = false;
+    bool m_warnedCopyright = false;
 };
+
+void CSmfReader::AddCopyright(const CString& text) {
+    if (text.IsEmpty())
+        return;
+    CString copyright = m_song->GetCopyright();
+    // A file that repeats its copyright (in several chunks) keeps one copy.
+    if (copyright == text)
+        return;
+    if (!copyright.IsEmpty())
+        copyright += ' ';
+    if (copyright.GetLength() + text.GetLength() > kMaxCopyrightLength) {
+        if (!m_warnedCopyright)
+            OutputMessage(MB_ICONWARNING, "著作権表示が%dバイトを超えるため、一部を読み込みませんでした。",
+                          kMaxCopyrightLength);
+        m_warnedCopyright = true;
+        return;
+    }
+    m_song->SetCopyright(copyright + text);
+}
 
 bool CSmfReader::Read() {
     m_song->DeleteAllTracks();
@@ -548,7 +573,7 @@ void CSmfReader::ReadMetaFormat1(int length, BYTE type, const SChunkTracks& trac
         Insert(tracks.meta, tick, std::make_unique<CEventText>(m_file.ReadText(length)));
         break;
     case 2:
-        m_song->SetCopyright(m_file.ReadText(length));
+        AddCopyright(m_file.ReadText(length));
         break;
     case 3: {
         const CString name = m_file.ReadText(length);
@@ -607,7 +632,7 @@ void CSmfReader::ReadMetaFormat0(int length, BYTE type) {
         Insert(setup, tick, std::make_unique<CEventText>(m_file.ReadText(length)));
         break;
     case 2:
-        m_song->SetCopyright(m_file.ReadText(length));
+        AddCopyright(m_file.ReadText(length));
         break;
     case 3:
         m_song->SetTitle(m_file.ReadText(length));

@@ -1,6 +1,9 @@
 #include "recording/RealtimeRecorder.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
 
 #include "editing/CommandRealtimeRecord.h"
 #include "editing/Quantize.h"
@@ -35,8 +38,13 @@ int CRealtimeRecorder::ComputePreRoll(const CCindelData* song, int startTick, in
     int measure = 0;
     int offset = 0;
     song->TickToMeasureTick(startTick, &measure, &offset);
+    const long long before = std::max(countIn - (measure - 1), 0);
     measure = std::max(measure - countIn, 1);
-    return song->MeasureToTick(measure) + offset;
+    const long long tick = song->MeasureToTick(measure) + static_cast<long long>(offset) -
+                           before * std::max(song->GetMeasureLengthAt(1), 1);
+    // -1 means "where the play position is" to the view; a count-in that would begin there begins
+    // one tick earlier, which moves no click.
+    return tick == -1 ? -2 : static_cast<int>(std::clamp<long long>(tick, INT_MIN + 1LL, INT_MAX));
 }
 
 int CRealtimeRecorder::AdjustNoteTick(int tick) const {
@@ -127,6 +135,18 @@ void CRealtimeRecorder::BeginRun(bool record) {
     run.silencedTrack = silenced;
     run.loop = m_loop != 0;
     m_host->StartRecordPlayback(run);
+    // The count-in runs from the moment the view started the run.
+    m_countingIn = p < -1 && song;
+    if (m_countingIn) {
+        int position = 0;
+        float tempo = 120.0f;
+        DWORD started = 0;
+        m_host->GetPlayClock(&position, &tempo, &started);
+        const double ticksPerMillisecond =
+            m_speed * 0.01 * song->GetResolution() * song->GetTempoAt(0, true) / 60000.0;
+        m_countInEnd = started + static_cast<DWORD>(
+                                     ticksPerMillisecond > 0.0 ? std::lround(-p / ticksPerMillisecond) : 0);
+    }
 }
 
 int CRealtimeRecorder::CurrentTick(DWORD elapsedOverride, bool useOverride) {
@@ -134,7 +154,15 @@ int CRealtimeRecorder::CurrentTick(DWORD elapsedOverride, bool useOverride) {
     float tempo = 120.0f;
     DWORD time = 0;
     m_host->GetPlayClock(&position, &tempo, &time);
-    const DWORD elapsed = useOverride ? elapsedOverride : m_host->Now() - time;
+    const DWORD now = m_host->Now();
+    if (m_countingIn && !useOverride && position == 0 && static_cast<std::int32_t>(time - m_countInEnd) < 0) {
+        // The clock still stands at 0 from the count-in: it runs from the moment the run
+        // reached 0, and what comes before that is stamped at 0, the earliest tick a song holds.
+        if (static_cast<std::int32_t>(now - m_countInEnd) <= 0)
+            return 0;
+        time = m_countInEnd;
+    }
+    const DWORD elapsed = useOverride ? elapsedOverride : now - time;
     const int resolution = m_song ? m_song->GetResolution() : 480;
     return ComputeTick(position, tempo, m_speed, resolution, elapsed);
 }

@@ -102,8 +102,9 @@ public:
     // percent and resolution res, in the order and with the single-precision constants playback
     // has always been stamped with.
     static int ComputeTick(int position, float tempo, WORD speed, int resolution, DWORD elapsed);
-    // Where a run begins for the start tick and count-in: countIn bars before start (the
-    // measure not below 1), at the same offset in its measure.
+    // Where a run begins for the start tick and count-in: countIn bars before start, at the same
+    // offset in its measure. Bars before bar 1 have bar 1's length and negative ticks: playback
+    // counts them in before the song's start.
     static int ComputePreRoll(const CCindelData* song, int startTick, int countIn);
 
     SRealtimeRecordSettings& Settings() { return m_settings; }
@@ -162,6 +163,10 @@ private:
     SPending m_pending[128];
     std::unique_ptr<CCommandEventRealtimeRecord> m_command;
     WORD m_speed = 100;
+    // A count-in before bar 1: the view holds its position at 0 until the run reaches it, at
+    // m_countInEnd (Now's milliseconds); input before then is stamped at 0.
+    bool m_countingIn = false;
+    DWORD m_countInEnd = 0;
     CModule* m_module = nullptr;
     CCindelData* m_song = nullptr;
     int m_quantize = -1;

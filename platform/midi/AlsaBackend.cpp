@@ -291,19 +291,33 @@ void CAlsaBackend::StartQueue() {
 bool CAlsaBackend::GetQueueTime(std::uint64_t due, snd_seq_real_time_t& time) const {
     if (m_queue < 0)
         return false;
-    snd_seq_queue_status_t* status = nullptr;
-    snd_seq_queue_status_alloca(&status);
+    // The distance of the two clocks is measured at most once a second and taken up only when it
+    // moved by more than a millisecond, so that the jitter of a measurement never gives two
+    // messages due at one moment two queue times.
+    constexpr std::uint64_t kRemeasureMicroseconds = 1000000;
+    constexpr std::int64_t kDriftNanoseconds = 1000000;
     const std::uint64_t now = MidiMonotonicMicroseconds();
-    if (snd_seq_get_queue_status(m_sequencer.get(), m_queue, status) < 0)
-        return false;
-    const snd_seq_real_time_t* queueNow = snd_seq_queue_status_get_real_time(status);
-    // The queue's time of the due moment: its time now plus the distance to the due time.
-    const std::int64_t ahead = static_cast<std::int64_t>(due) - static_cast<std::int64_t>(now);
-    std::int64_t nanoseconds = static_cast<std::int64_t>(queueNow->tv_sec) * 1000000000 +
-                               static_cast<std::int64_t>(queueNow->tv_nsec) +
-                               std::max<std::int64_t>(ahead, 0) * 1000;
-    time.tv_sec = static_cast<unsigned>(nanoseconds / 1000000000);
-    time.tv_nsec = static_cast<unsigned>(nanoseconds % 1000000000);
+    const std::uint64_t measuredAt = m_queueOffsetMeasuredAt.load(std::memory_order_acquire);
+    if (measuredAt == 0 || now - measuredAt >= kRemeasureMicroseconds) {
+        snd_seq_queue_status_t* status = nullptr;
+        snd_seq_queue_status_alloca(&status);
+        const std::uint64_t before = MidiMonotonicMicroseconds();
+        if (snd_seq_get_queue_status(m_sequencer.get(), m_queue, status) < 0)
+            return false;
+        const snd_seq_real_time_t* queueNow = snd_seq_queue_status_get_real_time(status);
+        const std::int64_t measured = static_cast<std::int64_t>(queueNow->tv_sec) * 1000000000 +
+                                      static_cast<std::int64_t>(queueNow->tv_nsec) -
+                                      static_cast<std::int64_t>(before) * 1000;
+        const std::int64_t held = m_queueOffset.load(std::memory_order_relaxed);
+        if (measuredAt == 0 || measured - held > kDriftNanoseconds || held - measured > kDriftNanoseconds)
+            m_queueOffset.store(measured, std::memory_order_relaxed);
+        m_queueOffsetMeasuredAt.store(std::max<std::uint64_t>(now, 1), std::memory_order_release);
+    }
+    // What is already due goes now.
+    const std::int64_t nanoseconds =
+        static_cast<std::int64_t>(std::max(due, now)) * 1000 + m_queueOffset.load(std::memory_order_relaxed);
+    time.tv_sec = static_cast<unsigned>(std::max<std::int64_t>(nanoseconds, 0) / 1000000000);
+    time.tv_nsec = static_cast<unsigned>(std::max<std::int64_t>(nanoseconds, 0) % 1000000000);
     return true;
 }
 

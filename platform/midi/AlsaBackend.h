@@ -7,6 +7,7 @@
 // due time goes on the client's queue (real time, on the high-resolution timer where there is one),
 // which the kernel plays at that time. Input is read on a thread of this backend.
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -43,7 +44,9 @@ public:
     void RemoveInput(int port);
     // Our queue, -1 when there is none (messages with a due time then go out at once).
     int GetQueue() const { return m_queue; }
-    // The queue's real time of a due time (microseconds of CLOCK_MONOTONIC). Any thread.
+    // The queue's real time of a due time (microseconds of CLOCK_MONOTONIC): one due time gives one
+    // queue time, so that messages due at one moment go out in the order they were handed over.
+    // Any thread.
     bool GetQueueTime(std::uint64_t due, snd_seq_real_time& time) const;
     // Removes the events of the port tagged tag that wait on the queue for a time after after
     // (0: all of them). Any thread.
@@ -64,6 +67,10 @@ private:
     std::unique_ptr<_snd_seq, SSequencerDeleter> m_sequencer;
     int m_clientId = -1;
     int m_queue = -1;
+    // The queue's real time less CLOCK_MONOTONIC in nanoseconds, and the microsecond it was last
+    // measured at (0: not yet).
+    mutable std::atomic<std::int64_t> m_queueOffset{0};
+    mutable std::atomic<std::uint64_t> m_queueOffsetMeasuredAt{0};
     int m_portCounter = 0;
     std::mutex m_blockWriteMutex;
 

@@ -19,8 +19,12 @@ struct SPortNamesDeleter {
 };
 
 // A queued output event: a short message, or a block piece whose bytes wait in the byte ring.
+// Its stamp is the microsecond of CLOCK_MONOTONIC it is due at (sent at once: when it was sent);
+// the process callback turns stamps into frames with one mapping per cycle, so that messages due
+// at one moment land on one frame in the order they were handed over, whichever cycle each came
+// in.
 struct SJackEvent {
-    jack_nframes_t stamp = 0; // the frame it is due at (sent at once: the frame it was sent at)
+    std::uint64_t stamp = 0;
     BYTE bytes[3] = {};
     BYTE length = 0;
     bool scheduled = false;
@@ -28,13 +32,7 @@ struct SJackEvent {
     DWORD blockLength = 0;
     std::uint32_t generation = 0;
 
-    // Frames wrap; two stamps are never half the range apart.
-    static bool IsEarlier(jack_nframes_t first, jack_nframes_t second) {
-        return static_cast<std::int32_t>(first - second) < 0;
-    }
-    static bool IsEarlier(std::uint64_t first, jack_nframes_t second) {
-        return IsEarlier(static_cast<jack_nframes_t>(first), second);
-    }
+    static bool IsEarlier(std::uint64_t first, std::uint64_t second) { return first < second; }
 };
 
 // An input record in the ring: header, then the bytes.
@@ -74,22 +72,20 @@ public:
 
     // Any thread; lock-free.
     bool SendShort(const BYTE* bytes, int length) override {
-        return PushShort(bytes, length, jack_frame_time(m_backend.GetClient()), false);
+        return PushShort(bytes, length, MidiMonotonicMicroseconds(), false);
     }
     bool SendShortAt(const BYTE* bytes, int length, std::uint64_t due) override {
-        return PushShort(bytes, length, m_backend.FrameAt(due), true);
+        return PushShort(bytes, length, due, true);
     }
-    void DropScheduled(std::uint64_t after) override {
-        m_drop.Request(after == 0 ? 0 : m_backend.FrameAt(after), after == 0);
-    }
+    void DropScheduled(std::uint64_t after) override { m_drop.Request(after, after == 0); }
     // One writer at a time (the handle's block sender or its reset).
     EWrite WriteBlock(const BYTE* data, int length) override {
-        return PushBlock(data, length, jack_frame_time(m_backend.GetClient()), false);
+        return PushBlock(data, length, MidiMonotonicMicroseconds(), false);
     }
     EWrite WriteBlockAt(const BYTE* data, int length, std::uint64_t due) override {
-        return PushBlock(data, length, m_backend.FrameAt(due), true);
+        return PushBlock(data, length, due, true);
     }
-    EWrite PushBlock(const BYTE* data, int length, jack_nframes_t stamp, bool scheduled) {
+    EWrite PushBlock(const BYTE* data, int length, std::uint64_t stamp, bool scheduled) {
         if (length <= 0 || m_blockBytes.GetWritable() < static_cast<size_t>(length))
             return EWrite::kBusy;
         // The bytes of blocks leave the ring in the order written, so no piece may be due before
@@ -106,7 +102,6 @@ public:
             return EWrite::kBusy;
         m_blockBytes.Write(data, static_cast<size_t>(length));
         m_blockBytesWritten += static_cast<std::uint64_t>(length);
-        m_ticket.store(m_blockBytesWritten, std::memory_order_release);
         m_lastBlockStamp = stamp;
         m_hasBlockStamp = true;
         return EWrite::kDone;
@@ -115,12 +110,14 @@ public:
         return std::max(16, std::min(m_backend.GetMaxEventSize() / 2, 16384));
     }
     bool IsHardware() const override { return m_hardware; }
-    bool IsBlockDelivered() const override {
-        return m_blockBytesSent.load(std::memory_order_acquire) >= m_ticket.load(std::memory_order_acquire);
+    std::uint64_t GetBlockTicket() const override { return m_blockBytesWritten; }
+    bool IsBlockDelivered(std::uint64_t ticket) const override {
+        return m_blockBytesSent.load(std::memory_order_acquire) >= ticket;
     }
 
     // JACK's process thread.
-    void Process(jack_nframes_t frames, jack_nframes_t cycleStart, std::atomic<int>& maxEventSize) {
+    void Process(jack_nframes_t frames, jack_nframes_t cycleStart, std::int64_t monotonicToJack,
+                 std::atomic<int>& maxEventSize) {
         void* buffer = jack_port_get_buffer(m_port, frames);
         jack_midi_clear_buffer(buffer);
         maxEventSize.store(static_cast<int>(jack_midi_max_event_size(buffer)), std::memory_order_relaxed);
@@ -135,8 +132,11 @@ public:
         jack_nframes_t lastOffset = 0;
         while (!m_held.IsEmpty()) {
             SJackEvent* event = &m_held.Front();
+            const std::int64_t jackTime = static_cast<std::int64_t>(event->stamp) + monotonicToJack;
+            const jack_nframes_t frame = jack_time_to_frames(
+                m_backend.GetClient(), static_cast<jack_time_t>(std::max<std::int64_t>(jackTime, 0)));
             // Played one period after its frame; a message due after this cycle began waits for the next.
-            const auto offset = static_cast<std::int32_t>(event->stamp + frames - cycleStart);
+            const auto offset = static_cast<std::int32_t>(frame + frames - cycleStart);
             if (offset >= static_cast<std::int32_t>(frames))
                 break;
             const jack_nframes_t at = std::max<jack_nframes_t>(offset > 0 ? offset : 0, lastOffset);
@@ -171,7 +171,7 @@ public:
     }
 
 private:
-    bool PushShort(const BYTE* bytes, int length, jack_nframes_t stamp, bool scheduled) {
+    bool PushShort(const BYTE* bytes, int length, std::uint64_t stamp, bool scheduled) {
         SJackEvent event;
         event.stamp = stamp;
         event.scheduled = scheduled;
@@ -190,11 +190,10 @@ private:
     CMidiScheduleBuffer<SJackEvent> m_held{4096};
     CMidiDropRequest m_drop;
     // The block writer's own.
-    jack_nframes_t m_lastBlockStamp = 0;
+    std::uint64_t m_lastBlockStamp = 0;
     bool m_hasBlockStamp = false;
     CMidiByteRing m_blockBytes{kMidiMaxBlockLength};
     std::uint64_t m_blockBytesWritten = 0;
-    std::atomic<std::uint64_t> m_ticket{0};
     std::atomic<std::uint64_t> m_blockBytesSent{0};
 };
 
@@ -336,9 +335,12 @@ int CJackBackend::Process(std::uint32_t frames, void* data) {
     auto* self = static_cast<CJackBackend*>(data);
     self->m_processEpoch.fetch_add(1);
     const jack_nframes_t cycleStart = jack_last_frame_time(self->m_client.get());
+    // JACK's clock and CLOCK_MONOTONIC tick alike; their distance is taken once a cycle.
+    const std::int64_t monotonicToJack =
+        static_cast<std::int64_t>(jack_get_time()) - static_cast<std::int64_t>(MidiMonotonicMicroseconds());
     for (auto& slot : self->m_outputs)
         if (CJackOutConnection* connection = slot.load())
-            connection->Process(frames, cycleStart, self->m_maxEventSize);
+            connection->Process(frames, cycleStart, monotonicToJack, self->m_maxEventSize);
     bool input = false;
     for (auto& slot : self->m_inputs)
         if (CJackInConnection* connection = slot.load())
@@ -347,14 +349,6 @@ int CJackBackend::Process(std::uint32_t frames, void* data) {
     if (input)
         sem_post(&self->m_inputSignal);
     return 0;
-}
-
-jack_nframes_t CJackBackend::FrameAt(std::uint64_t due) const {
-    // JACK's clock and CLOCK_MONOTONIC tick alike; their distance is taken anew each time.
-    const std::int64_t offset =
-        static_cast<std::int64_t>(MidiMonotonicMicroseconds()) - static_cast<std::int64_t>(jack_get_time());
-    const std::int64_t jackTime = static_cast<std::int64_t>(due) - offset;
-    return jack_time_to_frames(m_client.get(), static_cast<jack_time_t>(std::max<std::int64_t>(jackTime, 0)));
 }
 
 void CJackBackend::WaitForProcessPass() {

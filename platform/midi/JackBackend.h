@@ -48,8 +48,6 @@ public:
     _jack_client* GetClient() const { return m_client.get(); }
     void Detach(CJackOutConnection* connection);
     void Detach(CJackInConnection* connection);
-    // The frame at which a due time (microseconds of CLOCK_MONOTONIC) falls. Any thread.
-    std::uint32_t FrameAt(std::uint64_t due) const;
     // The largest MIDI event a port buffer took in the last cycle.
     int GetMaxEventSize() const { return m_maxEventSize.load(std::memory_order_relaxed); }
 

@@ -186,6 +186,10 @@ MMRESULT midiOutScheduleLongMsg(HMIDIOUT handle, MIDIHDR* header, UINT size, std
     return handle->QueueBlock(header, due);
 }
 
+bool midiOutIsPaced(HMIDIOUT handle) {
+    return IsOpen(handle) && handle->IsPaced();
+}
+
 MMRESULT midiOutReset(HMIDIOUT handle) {
     if (!IsOpen(handle))
         return MMSYSERR_INVALHANDLE;

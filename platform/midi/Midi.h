@@ -142,6 +142,10 @@ MMRESULT midiOutUnprepareHeader(HMIDIOUT handle, MIDIHDR* header, UINT size);
 MMRESULT midiOutLongMsg(HMIDIOUT handle, MIDIHDR* header, UINT size);
 // The same, for a block to be heard at due; it is done once it is out at that time.
 MMRESULT midiOutScheduleLongMsg(HMIDIOUT handle, MIDIHDR* header, UINT size, std::uint64_t due);
+// Whether the device's blocks go out paced at the wire rate from their due time (a hardware
+// port), so that a message scheduled at a block's due time may go out before it; on the others a
+// scheduled block is held with its due time in the order of the messages around it.
+bool midiOutIsPaced(HMIDIOUT handle);
 // Cancels every queued block (marked done and reported), drops every held message, ends a block
 // cut short with 0xF7, turns off every sounding note, and sends sustain off and all notes off on all sixteen
 // channels.

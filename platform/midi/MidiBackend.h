@@ -49,8 +49,13 @@ public:
     virtual int GetBlockChunkLength() const = 0;
     // True for ports that end in a MIDI cable, whose blocks are paced at the wire rate.
     virtual bool IsHardware() const = 0;
-    // Whether every block byte written so far has reached the receiver.
-    virtual bool IsBlockDelivered() const { return true; }
+    // The mark of the block bytes written so far (rises with every write), and whether the bytes
+    // up to a mark have reached the receiver. The block writer's thread.
+    virtual std::uint64_t GetBlockTicket() const { return 0; }
+    virtual bool IsBlockDelivered(std::uint64_t ticket) const {
+        (void)ticket;
+        return true;
+    }
 };
 
 // Where a backend hands the bytes an input device received.

@@ -80,6 +80,24 @@ MMRESULT CMidiOutHandle::QueueBlock(MIDIHDR* header, std::uint64_t due) {
                 return MMSYSERR_NOMEM;
             }
         }
+        // Written here, while the caller's following messages have not been handed over yet, so
+        // that they cannot overtake it. Only while every block before it is written whole.
+        const bool before = std::all_of(m_blocks.begin(), m_blocks.end(), [](const SBlock& queued) {
+            return queued.written == queued.data.size();
+        });
+        if (due != kMidiSendNow && before && !m_connection->IsHardware()) {
+            const size_t chunk = static_cast<size_t>(std::max(1, m_connection->GetBlockChunkLength()));
+            while (block.written < block.data.size()) {
+                const size_t piece = std::min(chunk, block.data.size() - block.written);
+                if (m_connection->WriteBlockAt(block.data.data() + block.written, static_cast<int>(piece),
+                                               due) != CMidiOutConnection::EWrite::kDone)
+                    break;
+                block.written += piece;
+                block.ticket = m_connection->GetBlockTicket();
+            }
+            if (m_blocks.empty())
+                m_frontWritten = block.written;
+        }
         m_blocks.push_back(std::move(block));
     }
     m_blockChanged.notify_all();
@@ -110,7 +128,7 @@ void CMidiOutHandle::SenderLoop() {
         };
         const auto deadline = wireTime(length) + std::chrono::milliseconds(kBlockGraceMilliseconds);
         const auto cancelled = [&] { return m_stopping || m_generation != generation; };
-        m_frontWritten = 0;
+        m_frontWritten = m_blocks.front().written;
         bool failed = false;
         while (m_frontWritten < length && !cancelled() && !failed) {
             if (hardware && m_blockChanged.wait_until(lock, wireTime(m_frontWritten), cancelled))
@@ -123,6 +141,8 @@ void CMidiOutHandle::SenderLoop() {
                     : m_connection->WriteBlockAt(data, static_cast<int>(piece), due);
             if (result == CMidiOutConnection::EWrite::kDone) {
                 m_frontWritten += piece;
+                m_blocks.front().written = m_frontWritten;
+                m_blocks.front().ticket = m_connection->GetBlockTicket();
             } else if (result == CMidiOutConnection::EWrite::kFailed ||
                        std::chrono::steady_clock::now() >= deadline) {
                 failed = true;
@@ -136,7 +156,7 @@ void CMidiOutHandle::SenderLoop() {
         if (!failed) {
             if (hardware)
                 m_blockChanged.wait_until(lock, wireTime(length), cancelled);
-            while (!cancelled() && !m_connection->IsBlockDelivered() &&
+            while (!cancelled() && !m_connection->IsBlockDelivered(m_blocks.front().ticket) &&
                    std::chrono::steady_clock::now() < deadline)
                 m_blockChanged.wait_for(lock, std::chrono::milliseconds(1), cancelled);
             if (cancelled())

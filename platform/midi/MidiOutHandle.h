@@ -35,8 +35,12 @@ public:
 
     // Any thread; never blocks. due: microseconds of CLOCK_MONOTONIC, or kMidiSendNow.
     MMRESULT SendShort(DWORD message, std::uint64_t due = kMidiSendNow);
-    // Any thread; copies the bytes and returns at once.
+    // Any thread; copies the bytes and returns at once. A scheduled block of a connection that is
+    // not paced is handed to it at once, in the order of the short messages around it, unless a
+    // block before it still waits to be written.
     MMRESULT QueueBlock(MIDIHDR* header, std::uint64_t due = kMidiSendNow);
+    // See midiOutIsPaced.
+    bool IsPaced() const { return m_connection->IsHardware(); }
     // Any thread; never blocks (see midiOutDropScheduled).
     void DropScheduled(std::uint64_t after);
     // The user-interface thread (or whichever thread resets).
@@ -49,6 +53,8 @@ private:
         MIDIHDR* header = nullptr;
         std::vector<BYTE> data;
         std::uint64_t due = kMidiSendNow;
+        size_t written = 0;       // bytes handed to the connection
+        std::uint64_t ticket = 0; // the connection's mark after the last of them
     };
 
     void SenderLoop();

@@ -49,8 +49,9 @@ public:
     // The synthesizer takes a system-exclusive message only whole.
     int GetBlockChunkLength() const override { return static_cast<int>(kMidiMaxBlockLength); }
     bool IsHardware() const override { return false; }
-    bool IsBlockDelivered() const override {
-        return m_backend.GetBlockBytesApplied() >= m_ticket.load(std::memory_order_acquire);
+    std::uint64_t GetBlockTicket() const override { return m_ticket.load(std::memory_order_acquire); }
+    bool IsBlockDelivered(std::uint64_t ticket) const override {
+        return m_backend.GetBlockBytesApplied() >= ticket;
     }
 
 private:
@@ -303,8 +304,8 @@ int CSynthBackend::RenderScheduled(int frames, int effectCount, float* effects[]
     while (done < frames && result == FLUID_OK) {
         ApplyQueued(start + static_cast<std::uint64_t>(done));
         int piece = frames - done;
-        if (!m_held.IsEmpty() && m_held.Front().stamp < start + static_cast<std::uint64_t>(frames))
-            piece = static_cast<int>(m_held.Front().stamp - (start + static_cast<std::uint64_t>(done)));
+        if (!m_held.IsEmpty() && HeldSample(m_held.Front()) < start + static_cast<std::uint64_t>(frames))
+            piece = static_cast<int>(HeldSample(m_held.Front()) - (start + static_cast<std::uint64_t>(done)));
         // FluidSynth renders in steps of 64 samples; a smaller piece would only cost time.
         piece = std::clamp(piece, std::min(64, frames - done), frames - done);
         float* effectPieces[kMaxBuffers];
@@ -347,8 +348,8 @@ bool CSynthBackend::RenderOffline(short* samples, int frames) {
     while (done < frames && rendered) {
         ApplyQueued(start + static_cast<std::uint64_t>(done));
         int piece = frames - done;
-        if (!m_held.IsEmpty() && m_held.Front().stamp < start + static_cast<std::uint64_t>(frames))
-            piece = static_cast<int>(m_held.Front().stamp - (start + static_cast<std::uint64_t>(done)));
+        if (!m_held.IsEmpty() && HeldSample(m_held.Front()) < start + static_cast<std::uint64_t>(frames))
+            piece = static_cast<int>(HeldSample(m_held.Front()) - (start + static_cast<std::uint64_t>(done)));
         piece = std::clamp(piece, std::min(64, frames - done), frames - done);
         short* at = samples + static_cast<std::ptrdiff_t>(done) * 2;
         rendered = fluid_synth_write_s16(m_synth.get(), piece, at, 0, 2, at, 1, 2) == FLUID_OK;
@@ -372,7 +373,7 @@ std::uint64_t CSynthBackend::SampleAt(std::uint64_t due) const {
 }
 
 void CSynthBackend::DropScheduled(std::uint64_t after) {
-    m_drop.Request(after == 0 ? 0 : SampleAt(after), after == 0);
+    m_drop.Request(after, after == 0);
 }
 
 bool CSynthBackend::PushShort(const BYTE* bytes, int length, std::uint64_t due) {
@@ -380,9 +381,9 @@ bool CSynthBackend::PushShort(const BYTE* bytes, int length, std::uint64_t due) 
     // A message sent at once goes after whatever is due by now: a note-off that follows a stop
     // must not overtake the note-on it ends. Without an audio driver nothing has a sample yet.
     if (due != kMidiSendNow)
-        event.stamp = SampleAt(due);
+        event.stamp = due;
     else if (m_driver)
-        event.stamp = SampleAt(MidiMonotonicMicroseconds());
+        event.stamp = MidiMonotonicMicroseconds();
     event.scheduled = due != kMidiSendNow;
     event.generation = m_drop.GetGeneration();
     for (int index = 0; index < length && index < 3; ++index)
@@ -400,9 +401,9 @@ std::uint64_t CSynthBackend::PushBlock(const BYTE* data, int length, std::uint64
     // ring in the order written, so none is due before the one written before it.
     SEvent event;
     if (due != kMidiSendNow)
-        event.stamp = SampleAt(due);
+        event.stamp = due;
     else if (m_driver)
-        event.stamp = SampleAt(MidiMonotonicMicroseconds());
+        event.stamp = MidiMonotonicMicroseconds();
     event.stamp = std::max(event.stamp, m_lastBlockStamp);
     m_lastBlockStamp = event.stamp;
     event.scheduled = due != kMidiSendNow;
@@ -423,7 +424,7 @@ void CSynthBackend::ApplyQueued(std::uint64_t until) {
             break;
         m_events.Pop();
     }
-    while (!m_held.IsEmpty() && m_held.Front().stamp <= until) {
+    while (!m_held.IsEmpty() && HeldSample(m_held.Front()) <= until) {
         SEvent& event = m_held.Front();
         if (event.length > 0) {
             if (!event.dropped)

@@ -78,7 +78,7 @@ public:
 
 private:
     struct SEvent {
-        std::uint64_t stamp = 0; // the sample it is due at; 0 at once
+        std::uint64_t stamp = 0; // the microsecond of CLOCK_MONOTONIC it is due at; 0 at once
         BYTE bytes[3] = {};
         BYTE length = 0; // 0: a block of blockLength bytes waits in m_blockBytes
         bool scheduled = false;
@@ -110,6 +110,11 @@ private:
     bool StartAudioDriver();
     // The sample at which a due time falls (at least 1); any thread.
     std::uint64_t SampleAt(std::uint64_t due) const;
+    // The sample at which a held message is applied, by the sample clock of the moment: messages
+    // due at one microsecond go at one sample, in the order they came. The consumer's only.
+    std::uint64_t HeldSample(const SEvent& event) const {
+        return event.stamp == 0 ? 0 : SampleAt(event.stamp);
+    }
     // With m_consumerMutex held: takes the queued events into m_held, then applies the held
     // ones due at or before sample until (all of them: UINT64_MAX).
     void ApplyQueued(std::uint64_t until = UINT64_MAX);

@@ -148,3 +148,87 @@ TEST_F(SmfExportViewTest, ReExportAsksBeforeWritingToAPathThatCameWithALoadedSon
     EXPECT_FALSE(View().ExportSmf(FALSE));
     EXPECT_EQ(ReadTextFile(target), "keep");
 }
+
+namespace {
+
+// A format 1 file: a conductor chunk of the given meta events (type, text) at tick 0, and a
+// chunk with one note on channel 0 at each tick, 100 ticks long.
+std::string Format1File(const std::vector<std::pair<int, std::string>>& metas,
+                        const std::vector<int>& ticks) {
+    auto chunk = [](const std::string& events) {
+        const auto length = static_cast<unsigned>(events.size() + 4);
+        std::string out = "MTrk";
+        for (int shift = 24; shift >= 0; shift -= 8)
+            out += static_cast<char>((length >> shift) & 0xFF);
+        return out + events + std::string("\x00\xFF\x2F\x00", 4);
+    };
+    auto delta = [](unsigned value) {
+        std::string out(1, static_cast<char>(value & 0x7F));
+        while (value >>= 7)
+            out.insert(out.begin(), static_cast<char>((value & 0x7F) | 0x80));
+        return out;
+    };
+    std::string conductor;
+    for (const auto& [type, text] : metas)
+        conductor +=
+            std::string("\x00\xFF", 2) + static_cast<char>(type) + static_cast<char>(text.size()) + text;
+    std::string notes;
+    int last = 0;
+    for (const int tick : ticks) {
+        notes += delta(static_cast<unsigned>(tick - last)) + "\x90\x3C\x64";
+        notes += delta(100) + std::string("\x80\x3C\x00", 3);
+        last = tick + 100;
+    }
+    return std::string("MThd\x00\x00\x00\x06\x00\x01\x00\x02\x01\xE0", 14) + chunk(conductor) + chunk(notes);
+}
+
+} // namespace
+
+TEST_F(SmfExportViewTest, OpeningAFileWithTwoCopyrightEventsKeepsBothTexts) {
+    const CString path = m_folder->File("copyright.mid");
+    WriteTextFile(path, Format1File({{3, "Song"},
+                                     {2, "Copyright \xA9"
+                                         "2010 Someone"},
+                                     {2, "All Rights Reserved"}},
+                                    {0}));
+    View().GetSettings().restoreCcmAtImpSmf = 0;
+    const int readPortMode = GetSmfSettings().m_readPortMode;
+    GetSmfSettings().m_readPortMode = 1;
+    m_messages->Clear();
+    const bool opened = View().OpenFile(path);
+    GetSmfSettings().m_readPortMode = readPortMode;
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(View().GetData()->GetCopyright(), CString("Copyright \xA9"
+                                                        "2010 Someone All Rights Reserved"));
+    EXPECT_TRUE(m_messages->m_lines.empty());
+}
+
+TEST_F(SmfExportViewTest, ExportingATrackWithANegativePlayOffsetWritesOnlyTheNotesPlaybackSounds) {
+    // Notes at 0, 300, ..., 2100 moved by -1000: the first four start before the song's start.
+    const CString path = m_folder->File("offset.mid");
+    WriteTextFile(path, Format1File({{3, "Song"}}, {0, 300, 600, 900, 1200, 1500, 1800, 2100}));
+    View().GetSettings().restoreCcmAtImpSmf = 0;
+    const int readPortMode = GetSmfSettings().m_readPortMode;
+    GetSmfSettings().m_readPortMode = 1;
+    const bool opened = View().OpenFile(path);
+    GetSmfSettings().m_readPortMode = readPortMode;
+    ASSERT_TRUE(opened);
+    CCindelData* song = View().GetData();
+    CTrack* track = nullptr;
+    for (int index = 0; index < song->GetTrackCount(); ++index)
+        if (!song->GetTrack(index)->IsConductor())
+            track = song->GetTrack(index);
+    ASSERT_NE(track, nullptr);
+    track->SetPlayOffset(-1000);
+    ASSERT_TRUE(View().ExportSmf(FALSE));
+
+    CCindelData written;
+    CSerializerSMF reader;
+    ASSERT_TRUE(reader.Load(&written, path));
+    std::vector<int> ticks;
+    for (int index = 0; index < written.GetTrackCount(); ++index)
+        for (int event = 0; event < written.GetTrack(index)->GetEventCount(); ++event)
+            if (written.GetTrack(index)->GetEvent(event)->GetType() == kEventTypeNote)
+                ticks.push_back(written.GetTrack(index)->GetEvent(event)->GetTick());
+    EXPECT_EQ(ticks, (std::vector<int>{200, 500, 800, 1100}));
+}

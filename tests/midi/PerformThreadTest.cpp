@@ -152,6 +152,25 @@ TEST_F(PerformThreadTest, SoloPlaysTheChosenTrackWithTheConductorsTempo) {
     EXPECT_EQ(TakeA(), (Timeline{At(200, {0x91, 62, 100}), At(210, {0x81, 62, 0})}));
 }
 
+TEST_F(PerformThreadTest, APositionThatPassesATempoChangeWithinAStepMovesOnAtTheNewTempo) {
+    // One tick a millisecond, two from tick 100 on; the player looks every 7 ms, so that the step
+    // from 98 to 105 ms passes the change: 2 ticks before it, 10 after. At 203 ms the position is
+    // 100 + 103 x 2, with or without handing over ahead.
+    for (const DWORD lookAhead : {0u, CPerformThread::kMaximumLookAhead}) {
+        MakeSong(1, 2000);
+        m_host.Track(0)->InsertEvent(100, std::make_unique<CEventTempo>(250.0f));
+        m_host.m_song.SetPendingUpdates(kUpdateAll);
+        m_host.m_song.RebuildDerivedLists();
+        m_host.m_lookAhead = lookAhead;
+        m_host.m_clock.SetMinimumStep(7000);
+        Player().SetPosition(0);
+        const int origin = m_host.m_clock.NowMilliseconds();
+        m_host.Play(origin + 203);
+        m_host.StopPlayer();
+        EXPECT_DOUBLE_EQ(Player().GetPosition(), 306.0) << "look-ahead " << lookAhead;
+    }
+}
+
 TEST_F(PerformThreadTest, AMutedTrackKeepsItsProgramAndControllersButNotNotesOrMuteSyncMacros) {
     auto module = midi_test::ReadMacros(
         "<ccm id=\"300\" name=\"Synced\" mutesync=\"1\"><value min=\"0\" max=\"127\"/><data>@CC 11 "
@@ -227,6 +246,41 @@ TEST_F(PerformThreadTest, TheMetronomeClicksOnTheBeatsAfterAStartBetweenBeats) {
     EXPECT_EQ(clicks[2], At(720, {0x99, 68, 127}));
     EXPECT_EQ(clicks[6], At(1680, {0x99, 67, 127})); // bar 2
     EXPECT_EQ(clicks[7], At(1690, {0x89, 67, 0}));
+}
+
+TEST_F(PerformThreadTest, ACountInBeforeTheSongsStartClicksBarsOfBarOnesLengthAndThenPlaysTheSong) {
+    // 3/4 at 125 quarter notes a minute: a tick is a millisecond, bar 1 is 1440 ticks. From one
+    // bar before the start: the count-in bar's three clicks, then bar 1's first beat and its note
+    // at 1440 ms. A start between the count-in's beats waits for the next one.
+    MakeSong(1, 4000);
+    m_host.Track(0)->InsertEvent(0, std::make_unique<CEventTimeSignature>(3, 4));
+    m_host.m_song.SetPendingUpdates(kUpdateAll);
+    m_host.m_song.RebuildDerivedLists();
+    m_host.AddNote(1, 0, 60, 100, 10);
+    Player().SetMetronome(true, 1, 9, 67, 68);
+    Player().SetPosition(-1440);
+    m_host.Play(1500);
+    auto onsOnly = [](const Timeline& messages) {
+        Timeline ons;
+        for (const STimedMessage& message : messages)
+            if ((message.bytes[0] & 0xF0) == 0x90)
+                ons.push_back(message);
+        return ons;
+    };
+    EXPECT_EQ(onsOnly(m_host.m_portB.Take()),
+              (Timeline{At(0, {0x99, 67, 127}), At(480, {0x99, 68, 127}), At(960, {0x99, 68, 127}),
+                        At(1440, {0x99, 67, 127})}));
+    EXPECT_EQ(onsOnly(TakeA()), (Timeline{At(1440, {0x90, 60, 100})}));
+    m_host.StopPlayer();
+
+    Player().SetPosition(-1000);
+    m_host.m_clock.Advance(10000);
+    const int origin = m_host.m_clock.NowMilliseconds();
+    m_host.Play(origin + 1100);
+    Timeline expected = {At(40, {0x99, 68, 127}), At(520, {0x99, 68, 127}), At(1000, {0x99, 67, 127})};
+    for (STimedMessage& message : expected)
+        message.millisecond += origin;
+    EXPECT_EQ(onsOnly(m_host.m_portB.Take()), expected);
 }
 
 TEST_F(PerformThreadTest, TheMetronomeGoesOnWhereABeatWouldBeShorterThanATick) {

@@ -248,6 +248,7 @@ public:
     CModule* GetPortModule(int port) override { return m_modules[port & 15]; }
     bool UseTie() override { return m_useTie; }
     CCindelData* GetData() override { return &m_song; }
+    DWORD GetLookAheadMicroseconds() override { return m_lookAhead; }
 
     // IPlaybackListener.
     void OnPlaybackMessagesWaiting() override { ++m_doorbells; }
@@ -267,6 +268,7 @@ public:
     CTimedCaptureDevice m_portB;
     CModule* m_modules[16] = {};
     bool m_useTie = false;
+    DWORD m_lookAhead = 0;
     bool m_portBIsA = false; // both ports name the same device
     std::atomic<int> m_doorbells{0};
     std::vector<SReceived> m_received;

@@ -326,9 +326,9 @@ TEST(SmfExportTest, TracksCarryNamePortNotesTextsAndEndAtTheirLastSoundOrEvent) 
     EXPECT_EQ(drums[2], "120:99 28 64");
     EXPECT_EQ(Hex(FindMeta(file, 1, 5)->bytes), "FF 05 02 6C 61");
     EXPECT_EQ(Hex(FindMeta(file, 1, 7)->bytes), "FF 07 03 63 75 65");
-    // A play offset of -30 from bar 1 moves the note at 0 to 0 (clamped) and the next to 450.
-    EXPECT_EQ(ChunkEvents(file, 3),
-              (std::vector<std::string>{"0:92 48 40", "100:82 48 00", "450:92 4A 40", "550:82 4A 00"}));
+    // A play offset of -30 from bar 1 moves the note at 0 before the start, where playback does
+    // not sound it, and the next to 450.
+    EXPECT_EQ(ChunkEvents(file, 3), (std::vector<std::string>{"450:92 4A 40", "550:82 4A 00"}));
     // With the port A flag every port meta says port A.
     const SFile portA = ParseFile(host.Export(*song, 1, false, true));
     EXPECT_EQ(Hex(FindMeta(portA, 2, 0x21)->bytes), "FF 21 01 00");
@@ -510,6 +510,40 @@ TEST(SmfExportTest, OverlappingNotesWarnWithTheirPositionOrAreTiedWithUseTie) {
     GetSmfSettings().m_warnNoteOverlap = false;
     host.Export(*song, 1);
     EXPECT_TRUE(host.m_messages.m_lines.empty());
+}
+
+TEST(SmfExportTest, ANegativePlayOffsetLeavesOutTheNotesThatPlaybackDoesNotSoundInBothFormats) {
+    // Offset -1000 from bar 1: the notes at 0 to 800 and the one at 900 that would still sound
+    // at 0 fall before the start; those at 1000 to 1400 are heard at 0 to 400. A bar-2 offset
+    // start keeps bar 1 where it is. A program change before the start stays at 0.
+    CSmfTestHost host;
+    auto song = NewSong(2);
+    CTrack* shifted = song->GetTrack(1);
+    shifted->SetPlayOffset(-1000);
+    shifted->InsertEvent(0, std::make_unique<CEventProgramChange>(static_cast<BYTE>(5)));
+    for (int tick = 0; tick <= 1400; tick += 200)
+        shifted->InsertEvent(tick, std::make_unique<CEventNote>(60 + tick / 200, 100, 100));
+    shifted->InsertEvent(900, std::make_unique<CEventNote>(70, 100, 300));
+    CTrack* later = song->GetTrack(2);
+    later->SetPlayOffset(-1000);
+    later->SetPlayOffsetStart(2);
+    later->InsertEvent(0, std::make_unique<CEventNote>(50, 90, 10));
+    later->InsertEvent(1920, std::make_unique<CEventNote>(51, 90, 10));
+    Finish(*song);
+
+    const std::vector<std::string> heard = {"0:C0 04",      "0:90 41 64",   "100:80 41 00", "200:90 42 64",
+                                            "300:80 42 00", "400:90 43 64", "500:80 43 00"};
+    const SFile one = ParseFile(host.Export(*song, 1));
+    EXPECT_EQ(ChunkEvents(one, 1), heard);
+    EXPECT_EQ(ChunkEvents(one, 2),
+              (std::vector<std::string>{"0:91 32 5A", "10:81 32 00", "920:91 33 5A", "930:81 33 00"}));
+    const SFile zero = ParseFile(host.Export(*song, 0));
+    std::vector<std::string> merged;
+    for (const std::string& line : ChunkEvents(zero, 0))
+        if (line.find(":C0") != std::string::npos || line.find(":90") != std::string::npos ||
+            line.find(":80") != std::string::npos)
+            merged.push_back(line);
+    EXPECT_EQ(merged, heard);
 }
 
 TEST(SmfExportTest, WriteTrackModeOneLeavesOutMutedTracksButNeverTheConductor) {

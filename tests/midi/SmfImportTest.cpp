@@ -198,6 +198,45 @@ TEST(SmfImportTest, MetaEventsGoToTheirTracksAndConductorKindsReachTrackZero) {
     EXPECT_EQ(song->GetMeasure(0)->m_numerator, 6);
 }
 
+TEST(SmfImportTest, EveryCopyrightEventOfTheFileIsKeptJoinedInTheSongsOneCopyright) {
+    // The first text carries a Latin-1 copyright sign, a half-width kana byte in CP932.
+    const std::string first = "Copyright \xA9"
+                              "2010 Someone";
+    const std::string second = "All Rights Reserved";
+    const std::string joined = first + " " + second;
+    struct SCase {
+        const char* name;
+        Bytes file;
+    };
+    const SCase cases[] = {
+        {"format 1, one chunk",
+         Format1({Track({Meta(0, 3, "Song"), Meta(0, 2, first), Meta(0, 2, second), End(10)})})},
+        {"format 1, two chunks, the first repeated",
+         Format1({Track({Meta(0, 2, first), End(10)}),
+                  Track({Meta(0, 2, first), Meta(5, 2, second), Ev(0, {0x90, 60, 1}), End(10)})})},
+        {"format 0", Cat({Header(0, 1), Track({Meta(0, 2, first), Ev(0, {0x90, 60, 1}), Meta(0, 2, ""),
+                                               Meta(0, 2, second), End(10)})})},
+    };
+    for (const SCase& test : cases) {
+        CSmfTestHost host;
+        auto song = host.Import(test.file);
+        ASSERT_TRUE(song) << test.name;
+        EXPECT_EQ(std::string(song->GetCopyright().GetString()), joined) << test.name;
+        EXPECT_TRUE(host.m_messages.m_lines.empty()) << test.name;
+    }
+
+    // Past the cap a text is left out whole, and the output pane says so once.
+    const std::string long1(3000, 'a');
+    const std::string long2(2000, 'b');
+    CSmfTestHost host;
+    auto song =
+        host.Import(Format1({Track({Meta(0, 2, long1), Meta(0, 2, long2), Meta(0, 2, long2), End(10)})}));
+    ASSERT_TRUE(song);
+    EXPECT_EQ(std::string(song->GetCopyright().GetString()), long1);
+    EXPECT_EQ(CountLines(host.m_messages, "著作権表示が4096バイトを超えるため、一部を読み込みませんでした。"),
+              1);
+}
+
 TEST(SmfImportTest, SystemExclusiveBecomesExclusiveEventsAndOtherFormsAreReported) {
     CSmfTestHost host;
     auto song = host.ImportFixture("sysex_continuation.mid");

@@ -80,14 +80,54 @@ TEST_F(RecordingTest, ATakeFromCountInRecordsNotesAtTheInterpolatedTicksAsOneUnd
     EXPECT_EQ(History().GetUndoCommand()->GetName(), CString("リアルタイム録音"));
 }
 
-TEST_F(RecordingTest, TheCountInCannotReachBeforeTheFirstMeasure) {
+TEST_F(RecordingTest, ACountInBeforeTheFirstMeasureIsPlayedBeforeTheSongsStart) {
+    // Bars before bar 1 have bar 1's length (4/4 at 480 ticks a quarter note): the player runs
+    // from before tick 0 while the view's position waits at 0; a stop returns to the start.
+    struct SCase {
+        bool startChecked;
+        int position;
+        const char* countIn;
+        int playerStart;
+    };
+    const SCase cases[] = {
+        {true, 0, "1", -1920},
+        {false, 300, "2", 300 - 2 * 1920},
+        {false, 1920 + 300, "2", 300 - 1920},
+    };
     CRecordRealtimeDlg* dialog = Open();
     ASSERT_NE(dialog, nullptr);
-    dialog->CheckDlgButton(IDC_RECRT_START_CHECK, BST_UNCHECKED);
-    View().SetPlayPosition(300, FALSE, nullptr, FALSE);
-    Field(*dialog, IDC_RECRT_COUNT_IN)->SetWindowText("2");
+    for (const SCase& test : cases) {
+        dialog->CheckDlgButton(IDC_RECRT_START_CHECK, test.startChecked ? BST_CHECKED : BST_UNCHECKED);
+        if (test.startChecked)
+            Field(*dialog, IDC_RECRT_BEGIN)->SetWindowText("1:0");
+        View().SetPlayPosition(test.position, FALSE, nullptr, FALSE);
+        Field(*dialog, IDC_RECRT_COUNT_IN)->SetWindowText(test.countIn);
+        Press(*dialog, IDC_RECRT_START);
+        ASSERT_TRUE(View().IsPlaying()) << test.position;
+        EXPECT_EQ(View().GetPlayPosition(), 0) << test.position;
+        // The stepped clock never moves, so the player stays where the run began.
+        View().StopPlayback(TRUE);
+        EXPECT_EQ(View().GetPerformThread()->GetPosition(), test.playerStart) << test.position;
+    }
+}
+
+TEST_F(RecordingTest, InputDuringACountInBeforeTheFirstMeasureIsStampedAtZeroAndTheClockRunsFromThere) {
+    // One bar of 4/4 at 120 quarter notes a minute before tick 0: two seconds in which the
+    // view's position waits at 0.
+    CRecordRealtimeDlg* dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    dialog->CheckDlgButton(IDC_RECRT_START_CHECK, BST_CHECKED);
+    Field(*dialog, IDC_RECRT_BEGIN)->SetWindowText("1:0");
+    Field(*dialog, IDC_RECRT_COUNT_IN)->SetWindowText("1");
     Press(*dialog, IDC_RECRT_START);
-    EXPECT_EQ(View().GetPlayPosition(), 300);
+    ASSERT_TRUE(View().IsPlaying());
+    ASSERT_EQ(View().GetTempo(), 120.0f);
+    Send(Short(0x90, 60, 90), 1000);
+    Send(Short(0x80, 60, 0), 1500);
+    Send(Short(0x90, 64, 80), 2250);
+    Send(Short(0x80, 64, 0), 2500);
+    Press(*dialog, IDC_RECRT_STOP);
+    EXPECT_EQ(Notes(), (std::vector<SNote>{{0, 60, 1, 90}, {239, 64, 240, 80}}));
 }
 
 TEST_F(RecordingTest, InputEventsFollowTheTableOfStatuses) {
