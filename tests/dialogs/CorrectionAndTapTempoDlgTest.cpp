@@ -80,7 +80,7 @@ TEST_F(CorrectionAndTapTempoDlgTest, TapTempoRefusesTheConductorTrackAReversedRa
         dialog.SendMessage(WM_COMMAND, IDOK);
         EXPECT_TRUE(
             BoxShown("指定範囲内にテンポイベントが存在します。\nあらかじめ削除した状態で実行してください。"));
-    });
+    }, EEnd::kStaysOpen);
     // Every OK was refused: the guard cancelled the dialog.
     EXPECT_EQ(result, IDCANCEL);
 }

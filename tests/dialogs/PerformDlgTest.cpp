@@ -94,7 +94,7 @@ TEST_F(PerformDlgTest, PlayPositionSetsTheTrackAndThePositionAndRefusesAnUnreada
         Click(dialog, IDOK);
         EXPECT_EQ(GetActiveModalWindow(), &dialog) << "an unreadable position keeps the dialog open";
         EXPECT_EQ(CWnd::GetFocus(), dialog.GetDlgItem(IDC_PERFORM_TICK_POSITION));
-        return 0;
+        return kStaysOpen;
     });
     EXPECT_EQ(Boxes().size(), 1u) << "the formula's message";
     EXPECT_EQ(View().GetPlayPosition(), 960);

@@ -63,6 +63,7 @@ TEST_F(PourLyricsDlgTest, LinesArePouredAtEvenIntervalsFromTheStartAndTheTextIsR
         dialog.SetDlgItemText(IDC_LYRICS_START, "2:0");
         Click(dialog, IDC_LYRICS_RECOVER);
         EXPECT_EQ(Text(dialog, IDC_LYRICS_TEXT), "");
+        dialog.SendMessage(WM_COMMAND, IDCANCEL);
     });
 }
 
@@ -77,7 +78,7 @@ TEST_F(PourLyricsDlgTest, ARefusedOrUnreadableOkKeepsTheDialogOpenAndStoresNothi
         shown.SetDlgItemText(IDC_LYRICS_TEXT, "");
         shown.CheckDlgButton(IDC_LYRICS_DELETE, BST_UNCHECKED);
         shown.SendMessage(WM_COMMAND, IDOK);
-    });
+    }, EEnd::kStaysOpen);
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_TRUE(Lyrics().empty());
     CIniFile ini("Dialog\\PourLyrics.ini", CIniFile::kUserFolder);

@@ -48,19 +48,13 @@ protected:
     // button then closes it (0: the action closed it).
     void Edit(CRecordRealtimeDlg& dialog, const std::function<void(CRecordRealtimeMultiDlg&)>& action,
               int button) {
-        bool ran = false;
-        RunLater(0, [&] {
-            if (auto* editor = dynamic_cast<CRecordRealtimeMultiDlg*>(GetActiveModalWindow())) {
-                ran = true;
+        CModalDialogDriver().Run([&] { Click(dialog, IDC_RECRT_MODE_SETUP); }, [&](CDialog& opened) {
+            auto* editor = dynamic_cast<CRecordRealtimeMultiDlg*>(&opened);
+            EXPECT_NE(editor, nullptr) << "the mode-setting button did not open the routes' editor";
+            if (editor)
                 action(*editor);
-                if (button && GetActiveModalWindow() == editor)
-                    Click(*editor, button);
-            }
-            CancelRemaining();
+            return editor ? button : IDCANCEL;
         });
-        Click(dialog, IDC_RECRT_MODE_SETUP);
-        EXPECT_TRUE(ran) << "the mode-setting button did not open the routes' editor";
-        EXPECT_EQ(GetModalDepth(), 0);
     }
     // The cells of the editor's list: device, channel, track.
     static std::vector<std::vector<CString>> Cells(CRecordRealtimeMultiDlg& editor) {
