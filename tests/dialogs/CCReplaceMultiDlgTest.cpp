@@ -88,10 +88,13 @@ TEST_F(CCReplaceDlgTest, BulkAddFillsTheListAndEachApplyIsOneUndoStep) {
 
 TEST_F(CCReplaceDlgTest, OkWithoutPairsAsksForThemAndStaysOpen) {
     bool stillOpen = false;
-    RunWithDialog(ID_EVENTS_REPLACE_CONTROL_CHANGES, [&](CDialog& dialog) {
-        dialog.SendMessage(WM_COMMAND, IDOK);
-        stillOpen = GetActiveModalWindow() == &dialog;
-    }, EEnd::kStaysOpen);
+    RunWithDialog(
+        ID_EVENTS_REPLACE_CONTROL_CHANGES,
+        [&](CDialog& dialog) {
+            dialog.SendMessage(WM_COMMAND, IDOK);
+            stillOpen = GetActiveModalWindow() == &dialog;
+        },
+        EEnd::kStaysOpen);
     EXPECT_TRUE(stillOpen);
     EXPECT_TRUE(BoxShown("置換内容を設定してください。"));
 }

@@ -252,7 +252,8 @@ TEST_F(EventSimplePropertyDlgTest, EditMarkOpensTheMarkDialogOfTheRightClickedTa
     EXPECT_TRUE(renamed);
 }
 
-TEST_F(EventSimplePropertyDlgTest, OkOrEnterOnAnUnchangedTempoOrAssignmentClosesTheDialogWithNoStepAndNoMessage) {
+TEST_F(EventSimplePropertyDlgTest,
+       OkOrEnterOnAnUnchangedTempoOrAssignmentClosesTheDialogWithNoStepAndNoMessage) {
     // Tempo events live in the conductor track, assignments in a normal one.
     const int tempo = Put(0, 0, std::make_unique<CEventTempo>(120.5f));
     auto assigned = std::make_unique<CEventFormula>();

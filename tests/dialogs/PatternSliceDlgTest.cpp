@@ -105,12 +105,15 @@ TEST_F(PatternSliceDlgTest, TheRegisteredModeWithoutAChoiceAsksForOneAndTheRange
     AddNote(kBar, 60);
     SelectRange(kBar, 3 * kBar);
     CPatternSliceDlg dialog(nullptr);
-    const INT_PTR result = RunModal(dialog, [](CDialog& shown) {
-        EXPECT_EQ(Text(shown, IDC_SLICE_FIRST), "2");
-        EXPECT_EQ(Text(shown, IDC_SLICE_LAST), "3");
-        Radio(shown, IDC_SLICE_MODE_REGISTERED);
-        shown.SendMessage(WM_COMMAND, IDOK);
-    }, EEnd::kStaysOpen);
+    const INT_PTR result = RunModal(
+        dialog,
+        [](CDialog& shown) {
+            EXPECT_EQ(Text(shown, IDC_SLICE_FIRST), "2");
+            EXPECT_EQ(Text(shown, IDC_SLICE_LAST), "3");
+            Radio(shown, IDC_SLICE_MODE_REGISTERED);
+            shown.SendMessage(WM_COMMAND, IDOK);
+        },
+        EEnd::kStaysOpen);
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_TRUE(BoxShown("パターンを選択してください。"));
 }

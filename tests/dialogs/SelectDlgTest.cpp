@@ -153,7 +153,8 @@ TEST_F(SelectDlgTest, EventListRowsCoverTheEventsInTheRangeAndAnEmptyRangeSelect
 
     // Past the last note only End of Track is left, which is never a row: OK does not close.
     CIniFile("Dialog\\Select.ini", CIniFile::kUserFolder).WriteInt("General", "Kind", 0);
-    Select("20", "30", IDOK, [](CDialog& dialog) { Check(dialog, IDC_SELECT_KIND_EVENT_LIST); }, true);
+    Select(
+        "20", "30", IDOK, [](CDialog& dialog) { Check(dialog, IDC_SELECT_KIND_EVENT_LIST); }, true);
     EXPECT_EQ(Stored("Dialog\\Select.ini", "General", "Kind"), "0");
     EXPECT_TRUE(Boxes().empty());
     EXPECT_EQ(View().GetSelection(), rows);

@@ -48,13 +48,15 @@ protected:
     // button then closes it (0: the action closed it).
     void Edit(CRecordRealtimeDlg& dialog, const std::function<void(CRecordRealtimeMultiDlg&)>& action,
               int button) {
-        CModalDialogDriver().Run([&] { Click(dialog, IDC_RECRT_MODE_SETUP); }, [&](CDialog& opened) {
-            auto* editor = dynamic_cast<CRecordRealtimeMultiDlg*>(&opened);
-            EXPECT_NE(editor, nullptr) << "the mode-setting button did not open the routes' editor";
-            if (editor)
-                action(*editor);
-            return editor ? button : IDCANCEL;
-        });
+        CModalDialogDriver().Run([&] { Click(dialog, IDC_RECRT_MODE_SETUP); },
+                                 [&](CDialog& opened) {
+                                     auto* editor = dynamic_cast<CRecordRealtimeMultiDlg*>(&opened);
+                                     EXPECT_NE(editor, nullptr)
+                                         << "the mode-setting button did not open the routes' editor";
+                                     if (editor)
+                                         action(*editor);
+                                     return editor ? button : IDCANCEL;
+                                 });
     }
     // The cells of the editor's list: device, channel, track.
     static std::vector<std::vector<CString>> Cells(CRecordRealtimeMultiDlg& editor) {

@@ -27,7 +27,8 @@ public:
     // Queues the driving of the next modal dialog; call Run around the code that opens it.
     void Run(const std::function<void()>& open, std::function<int(CDialog&)> action,
              std::source_location where = std::source_location::current()) {
-        const testing::ScopedTrace trace(where.file_name(), static_cast<int>(where.line()), "the dialog driven here");
+        const testing::ScopedTrace trace(where.file_name(), static_cast<int>(where.line()),
+                                         "the dialog driven here");
         auto state = std::make_shared<SState>();
         RunLater(0, [state, action = std::move(action)] {
             auto* dialog = dynamic_cast<CDialog*>(GetActiveModalWindow());
@@ -40,8 +41,9 @@ public:
             } else {
                 if (button && IsOpen(*dialog))
                     Click(*dialog, button);
-                EXPECT_FALSE(IsOpen(*dialog)) << "the dialog stayed open after "
-                                              << (button ? "its button " + std::to_string(button) : "the action");
+                EXPECT_FALSE(IsOpen(*dialog))
+                    << "the dialog stayed open after "
+                    << (button ? "its button " + std::to_string(button) : "the action");
             }
             CancelRemaining(state);
         });
