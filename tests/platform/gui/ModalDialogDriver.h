@@ -31,6 +31,9 @@ public:
                                          "the dialog driven here");
         auto state = std::make_shared<SState>();
         RunLater(0, [state, action = std::move(action)] {
+            // Code that opened no dialog has returned; the action must not run in a later one.
+            if (!state->armed)
+                return;
             auto* dialog = dynamic_cast<CDialog*>(GetActiveModalWindow());
             ASSERT_NE(dialog, nullptr) << "no modal dialog opened";
             state->ran = true;
