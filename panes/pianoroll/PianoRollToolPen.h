@@ -139,8 +139,8 @@ protected:
     BYTE m_bMoved = 0;
     int m_nRefGate = 0;
     int m_nRefVelocity = 0;
-    // The last press was a click whose release placed notes: the double press that follows it
-    // belongs to the same gesture and is judged on the roll as it was before the click.
+    // The last press was a placement whose release placed notes: a double press right after it
+    // belongs to that click and is judged on the roll as it was before the click.
     bool m_bPlacedByClick = false;
 
 private:
