@@ -7,12 +7,6 @@
 #include "song/CindelData.h"
 #include "ui/frame/ViewServices.h"
 
-namespace {
-
-constexpr int kMaxSearchMeasure = 10000;
-
-} // namespace
-
 CPerformTimeDlg::CPerformTimeDlg(CWnd* parent) : CDialog(IDD_PERFORM_TIME, parent) {}
 
 CString CPerformTimeDlg::FormatTime(double seconds) {
@@ -27,11 +21,15 @@ int CPerformTimeDlg::FindMeasureAtTime(const CCindelData& song, double seconds) 
     // the time is found by halving. Measures run on past the song's end with its last time signature
     // and tempo; the search ends at the song's measure limit, which also bounds a song whose start
     // times stop growing (no measure list, no conductor track).
+    const int limit = static_cast<int>(CCindelData::kMaximumMeasure);
+    auto reaches = [&](int measure) { return song.TickToSeconds(0, song.MeasureToTick(measure)) >= seconds; };
+    if (!reaches(limit))
+        return kNoMeasure;
     int low = 0;
-    int high = kMaxSearchMeasure;
+    int high = limit;
     while (low < high) {
         const int middle = low + (high - low) / 2;
-        if (song.TickToSeconds(0, song.MeasureToTick(middle)) >= seconds)
+        if (reaches(middle))
             high = middle;
         else
             low = middle + 1;
@@ -68,9 +66,10 @@ void CPerformTimeDlg::ShowMeasure() {
     if (!song)
         return;
     const double seconds = m_minutes.GetValue() * 60.0 + m_seconds.GetValue();
-    CString text;
-    text.Format("%d", FindMeasureAtTime(*song, seconds));
-    SetDlgItemText(IDC_PERFORM_TIME_MEASURE, text);
+    const int measure = FindMeasureAtTime(*song, seconds);
+    // Past the measure limit the search says it found none rather than showing the limit.
+    SetDlgItemText(IDC_PERFORM_TIME_MEASURE,
+                   measure == kNoMeasure ? CString("該当なし") : FormatText("%d", measure));
 }
 
 BOOL CPerformTimeDlg::OnCommand(WPARAM wParam, LPARAM lParam) {

@@ -16,9 +16,10 @@ public:
 
     // "%d 分 %d 秒" of the whole seconds of seconds.
     static CString FormatTime(double seconds);
+    static constexpr int kNoMeasure = -1;
     // The smallest measure, from 0, whose start is not before seconds, also past the song's end;
-    // 10000 (the song's measure limit) when no measure up to it fits, so that a song whose measures
-    // all start at 0 seconds still gives an answer.
+    // kNoMeasure when no measure up to the song's measure limit (CCindelData::kMaximumMeasure)
+    // fits, as in a song whose measures all start at 0 seconds.
     static int FindMeasureAtTime(const CCindelData& song, double seconds);
 
 protected:

@@ -112,7 +112,7 @@ BOOL CSelectionFilterDlg::OnInitDialog() {
     m_edits[8].InitWithSpin(nullptr, "NoteError", &m_ini, 0, 0, 9999, IDC_SELFILTER_NOTE_ERROR_SPIN);
     for (int range = 0; range < kRangeCount; ++range)
         m_outsideChecks[range] = m_ini.GetInt(nullptr, kOutsideKeys[range], 0) != 0 ? 1 : 0;
-    m_tickKind = std::clamp(m_ini.GetInt(nullptr, "TickKind", 0), 0, 2);
+    m_tickKind = m_ini.GetIndex(nullptr, "TickKind", 0, 3);
     auto* kinds = static_cast<CComboBox*>(GetDlgItem(IDC_SELFILTER_TICK_KIND));
     kinds->AddString("デフォルト");
     kinds->AddString("M : T");

@@ -90,8 +90,8 @@ void CConfigSheetTable::BuildTemplate() {
             m_items.push_back(EditText(row.id, kControlX, y, 44, 12, ES_AUTOHSCROLL));
             if (row.buddyId)
                 m_items.push_back(Control("", row.buddyId, "msctls_updown32",
-                                          UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_NOTHOUSANDS, kControlX + 44, y,
-                                          10, 12));
+                                          UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_NOTHOUSANDS,
+                                          kControlX + 44, y, 10, 12));
             // A short unit stands beside the field, a longer text on a line of its own below it.
             if (row.suffix && std::strlen(row.suffix) <= 12) {
                 m_items.push_back(LText(text(row.suffix), suffixId, kControlX + 58, static_cast<short>(y + 2),
@@ -411,9 +411,11 @@ BOOL CConfigSheetTable::OnCommand(WPARAM wParam, LPARAM lParam) {
     const int id = LOWORD(wParam);
     const UINT code = HIWORD(wParam);
     for (const SPrefBinding& row : m_rows) {
-        if (row.control == EPrefControl::Int && row.id == id && code == EN_CHANGE) {
-            if (auto edit = m_edits.find(row.id); edit != m_edits.end() && edit->second)
-                edit->second->OnChange();
+        // A number is checked against its range when the field is left, not at each keystroke,
+        // so that a value whose first digits lie below the range can be typed.
+        if (row.control == EPrefControl::Int && row.id == id && (code == EN_CHANGE || code == EN_KILLFOCUS)) {
+            if (code == EN_KILLFOCUS)
+                CheckIntField(row);
             return TRUE;
         }
         if ((row.control == EPrefControl::Text) && row.buddyId == id && code == BN_CLICKED) {
@@ -444,7 +446,16 @@ void CConfigSheetTable::Browse(const SPrefBinding& row) {
         GetDlgItem(row.id)->SetWindowText(dialog.GetPathName());
 }
 
+void CConfigSheetTable::CheckIntField(const SPrefBinding& row) {
+    if (auto edit = m_edits.find(row.id); edit != m_edits.end() && edit->second)
+        edit->second->OnChange();
+}
+
 void CConfigSheetTable::Apply() {
+    // The field that still has the focus has not been checked yet.
+    for (const SPrefBinding& row : m_rows)
+        if (row.control == EPrefControl::Int)
+            CheckIntField(row);
     std::vector<CString> files;
     // Keys shared by several rows (bits, elements) are written once with all their rows.
     std::map<CString, bool> done;

@@ -98,6 +98,8 @@ private:
     void FillDeviceCombo(const SPrefBinding& row);
     void ReadValues();
     SRowState ReadControl(const SPrefBinding& row) const;
+    // Holds the typed text of an integer field to its range and takes it as the field's value.
+    void CheckIntField(const SPrefBinding& row);
     void ShowValue(const SPrefBinding& row, const SRowState& state);
     CString ResolveFile(const char* file) const;
     void Browse(const SPrefBinding& row);

@@ -150,6 +150,14 @@ bool CCindelAccessor::ApplyPropertyCommand(std::unique_ptr<CEventBase> newEvent,
     return ExecuteCommand(command, true, true);
 }
 
+bool CCindelAccessor::ApplyAcceptedEdit(std::unique_ptr<CEventBase> newEvent, int eventIndex) {
+    CCommand* command = CreatePropertyCommand(std::move(newEvent), eventIndex, -1);
+    if (!command)
+        return false;
+    ExecuteCommand(command, true, true);
+    return true;
+}
+
 void CCindelAccessor::SendEvent(CEventBase* event) {
     CCindelData* song = GetData();
     if (!event || !song)

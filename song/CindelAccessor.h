@@ -122,6 +122,10 @@ public:
     // out when out is given, else executed. False when no command could be made or it refused.
     static bool ApplyPropertyCommand(std::unique_ptr<CEventBase> newEvent, int eventIndex, int trackIndex,
                                      CCommand** out);
+    // The end of an accepted edit of a dialog (its OK): the property command for newEvent on the
+    // current track is executed. An unchanged event, which the command refuses without an undo
+    // step, is done all the same; false only when no command could be made.
+    static bool ApplyAcceptedEdit(std::unique_ptr<CEventBase> newEvent, int eventIndex);
     // Performs the event now with the song, the current track's port device, channel and index.
     // Nothing without a current track or device. Does not pause playback.
     static void SendEvent(CEventBase* event);

@@ -136,5 +136,5 @@ bool ApplyFormulaAssignmentText(int eventIndex, CString text) {
     }
     // The variable holds its value at once, not only from the next performance on.
     assignment->Perform(SPerformContext{});
-    return CCindelAccessor::ApplyPropertyCommand(std::move(assignment), eventIndex, -1, nullptr);
+    return CCindelAccessor::ApplyAcceptedEdit(std::move(assignment), eventIndex);
 }

@@ -247,5 +247,5 @@ bool ApplyTempoEditText(int eventIndex, bool setTempo, CString tempoText, bool s
     }
     if (setBeat && !tempo->SetBeatLengthText(beatText))
         return false;
-    return CCindelAccessor::ApplyPropertyCommand(std::move(tempo), eventIndex, -1, nullptr);
+    return CCindelAccessor::ApplyAcceptedEdit(std::move(tempo), eventIndex);
 }

@@ -1,6 +1,7 @@
 #include "panes/eventlist/EventListWnd.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "editing/EditingServices.h"
 #include "foundation/HostServices.h"
@@ -427,16 +428,13 @@ void CEventListWnd::MoveCursorToTick(int tick, BOOL redraw, BOOL takeTick) {
     const CTrack* track = CurrentTrack();
     if (!track)
         return;
+    // The last event at or before tick, found by halving: the row before the first event after
+    // it, row 0 when none lies at or before it, and never End of Track while another event is there.
     const int count = track->GetEventCount();
-    int i = track->FindFirstEventAtTick(tick);
-    if (i < 0 || i >= count - 1) {
-        if (count >= 2)
-            i = count - 2;
-        else if (i < 0 || i >= count)
-            i = count - 1;
-    }
-    while (i > 0 && track->GetEvent(i)->GetTick() > tick)
-        --i;
+    const int after = tick == INT_MAX ? count : track->FindFirstEventAtTick(tick + 1);
+    int i = std::max(after - 1, 0);
+    if (i >= count - 1 && count >= 2)
+        i = count - 2;
     if (!track->IsValidIndex(i) || i == m_cursorRow)
         return;
     SetCursorRow(i, takeTick);

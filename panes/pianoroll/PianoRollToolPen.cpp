@@ -326,9 +326,21 @@ BOOL CPianoRollToolPen::OnMouseAction(UINT situation, int modifier, int button, 
     if (!roll || !track || roll->HitTestPianoRoll(point) != kPianoRollAreaRoll)
         return FALSE;
 
+    // The double press of a click that placed a note lands on that note; the user double-clicked
+    // empty space, and a placement there has been made by the first click already.
+    const bool placedByClick = m_bPlacedByClick;
+    m_bPlacedByClick = false;
+    const bool doublePress = situation == kSituationLeftDoubleClick ||
+                             situation == kSituationMiddleDoubleClick ||
+                             situation == kSituationRightDoubleClick;
+    if (doublePress && placedByClick) {
+        if (GetToolMotion()->GetAction(static_cast<WORD>(situation), modifier) == kPenActionPlace)
+            return TRUE;
+    }
+
     CEventNote* note = nullptr;
     CRect noteRect;
-    const int hit = roll->FindNoteAt(point, &noteRect, -1);
+    const int hit = doublePress && placedByClick ? -1 : roll->FindNoteAt(point, &noteRect, -1);
     if (hit >= 0) {
         m_nHitNote = hit;
         m_rcHitNote = noteRect;

@@ -139,6 +139,9 @@ protected:
     BYTE m_bMoved = 0;
     int m_nRefGate = 0;
     int m_nRefVelocity = 0;
+    // The last press was a placement whose release placed notes: a double press right after it
+    // belongs to that click and is judged on the roll as it was before the click.
+    bool m_bPlacedByClick = false;
 
 private:
     // The grabbed note while it is still the note at m_nHitNote of the current track.

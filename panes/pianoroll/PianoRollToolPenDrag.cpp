@@ -267,6 +267,8 @@ void CPianoRollToolPen::CommitPlacement() {
     const CEventNote* inserted = nullptr;
     if (!InsertNotes(m_nTick, m_nKey, m_nVelocity, gate, &inserted))
         roll->BlitRect(roll->EraseGhost(TRUE));
+    else
+        m_bPlacedByClick = true;
     // The values stepped during the drag become the defaults, as far as the sheet lets tools
     // change them.
     const int newGate = m_dragOperation == kDragPlace ? m_nRefGate : m_nGate;

@@ -17,6 +17,7 @@
 #include "preferences/ConfigDlg.h"
 #include "resources/CommandIds.h"
 #include "tests/platform/core/TempFolder.h"
+#include "tests/platform/gui/ModalDialogDriver.h"
 
 class CFakeMidiBackend;
 class CMidiDeviceRegistry;
@@ -56,23 +57,26 @@ protected:
     CCindelView& View() { return m_frame->GetView(); }
 
     // Opens the preferences on page number, runs action on that page, then ends the dialog with
-    // OK or Cancel. The page not being a TPage fails the test.
+    // OK or Cancel. The page not being a TPage, or the dialog staying open, fails the test.
     template <class TPage>
     void OnPreferencesPage(int number, const std::function<void(TPage*)>& action, bool ok) {
-        RunLater(30, [&] {
-            auto* dialog = dynamic_cast<CConfigDlg*>(GetActiveModalWindow());
-            ASSERT_NE(dialog, nullptr);
-            dialog->SelectPage(number);
-            auto* page = dynamic_cast<TPage*>(dialog->GetPage(number));
-            if (page)
-                action(page);
-            if (ok)
-                dialog->OnOK();
-            else
-                dialog->OnCancel();
-            ASSERT_NE(page, nullptr);
-        });
-        m_frame->SendMessage(WM_COMMAND, ID_FILE_PREFERENCES);
+        CModalDialogDriver().Run([&] { m_frame->SendMessage(WM_COMMAND, ID_FILE_PREFERENCES); },
+                                 [&](CDialog& opened) {
+                                     auto* dialog = dynamic_cast<CConfigDlg*>(&opened);
+                                     EXPECT_NE(dialog, nullptr);
+                                     if (!dialog)
+                                         return static_cast<int>(IDCANCEL);
+                                     dialog->SelectPage(number);
+                                     auto* page = dynamic_cast<TPage*>(dialog->GetPage(number));
+                                     EXPECT_NE(page, nullptr);
+                                     if (page)
+                                         action(page);
+                                     if (ok)
+                                         dialog->OnOK();
+                                     else
+                                         dialog->OnCancel();
+                                     return 0;
+                                 });
     }
 
     bool m_deferFrame = false;

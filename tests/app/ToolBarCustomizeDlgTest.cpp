@@ -35,17 +35,15 @@ protected:
     // Runs the frame's Customize command; action works in the open dialog and answers the button
     // that closes it (0: it closed the dialog itself).
     void Customize(const std::function<int(CToolBarCustomizeDlg&)>& action) {
-        bool ran = false;
-        RunLater(0, [&] {
-            auto* dialog = dynamic_cast<CToolBarCustomizeDlg*>(GetActiveModalWindow());
-            ASSERT_NE(dialog, nullptr);
-            ran = true;
-            ProcessEvents(10);
-            if (const int button = action(*dialog))
-                Click(*dialog, button);
-        });
-        m_frame->SendMessage(WM_COMMAND, ID_VIEW_TOOLBAR_CUSTOMIZE, 0);
-        EXPECT_TRUE(ran);
+        CModalDialogDriver().Run([&] { m_frame->SendMessage(WM_COMMAND, ID_VIEW_TOOLBAR_CUSTOMIZE, 0); },
+                                 [&](CDialog& opened) {
+                                     auto* dialog = dynamic_cast<CToolBarCustomizeDlg*>(&opened);
+                                     EXPECT_NE(dialog, nullptr);
+                                     if (!dialog)
+                                         return static_cast<int>(IDCANCEL);
+                                     ProcessEvents(10);
+                                     return action(*dialog);
+                                 });
     }
     static void Click(CToolBarCustomizeDlg& dialog, int button) {
         dialog.SendMessage(WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);

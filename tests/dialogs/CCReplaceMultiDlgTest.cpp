@@ -88,10 +88,13 @@ TEST_F(CCReplaceDlgTest, BulkAddFillsTheListAndEachApplyIsOneUndoStep) {
 
 TEST_F(CCReplaceDlgTest, OkWithoutPairsAsksForThemAndStaysOpen) {
     bool stillOpen = false;
-    RunWithDialog(ID_EVENTS_REPLACE_CONTROL_CHANGES, [&](CDialog& dialog) {
-        dialog.SendMessage(WM_COMMAND, IDOK);
-        stillOpen = GetActiveModalWindow() == &dialog;
-    });
+    RunWithDialog(
+        ID_EVENTS_REPLACE_CONTROL_CHANGES,
+        [&](CDialog& dialog) {
+            dialog.SendMessage(WM_COMMAND, IDOK);
+            stillOpen = GetActiveModalWindow() == &dialog;
+        },
+        EEnd::kStaysOpen);
     EXPECT_TRUE(stillOpen);
     EXPECT_TRUE(BoxShown("置換内容を設定してください。"));
 }
@@ -146,6 +149,7 @@ TEST_F(CCReplaceDlgTest, AHugeStoredPairCountIsBounded) {
     RunWithDialog(ID_EVENTS_REPLACE_CONTROL_CHANGES, [&](CDialog& dialog) {
         auto& multi = static_cast<CCCReplaceMultiDlg&>(dialog);
         EXPECT_EQ(Pairs(multi.GetPairs()), (std::vector<std::pair<int, int>>{{1, 2}}));
+        dialog.SendMessage(WM_COMMAND, IDCANCEL);
     });
 }
 
@@ -177,6 +181,7 @@ TEST_F(CCReplaceDlgTest, TheSingleReplaceTakesIdsFromTheTreesAndAFolderGivesZero
         const HTREEITEM selected = afterTree->GetSelectedItem();
         ASSERT_NE(selected, nullptr);
         EXPECT_EQ(afterTree->GetItemText(selected), "Expression");
+        dialog.SendMessage(WM_COMMAND, IDCANCEL);
     });
 }
 

@@ -63,6 +63,7 @@ TEST_F(ChorusDlgTest, AVoiceAFewDegreesUpGoesToItsTrackWithItsVelocityAsOneStep)
     RunWithDialog(ID_EVENTS_HARMONY_PARTS, [&](CDialog& dialog) {
         EXPECT_EQ(Text(dialog, IDC_CHORUS_SHIFT_FIRST), "3");
         EXPECT_EQ(static_cast<CComboBox*>(dialog.GetDlgItem(IDC_CHORUS_TRACK_FIRST))->GetCurSel(), kTrack);
+        dialog.SendMessage(WM_COMMAND, IDCANCEL);
     });
 }
 
@@ -81,10 +82,13 @@ TEST_F(ChorusDlgTest, ANoteBeforeTheFirstScaleNamesItsBarAndChangesNothing) {
     AddNote(480, 60);
     SelectRange(0, 960);
     CChorusDlg dialog(nullptr);
-    const INT_PTR result = RunModal(dialog, [](CDialog& shown) {
-        Type(shown, IDC_CHORUS_SHIFT_FIRST, "3");
-        shown.SendMessage(WM_COMMAND, IDOK);
-    });
+    const INT_PTR result = RunModal(
+        dialog,
+        [](CDialog& shown) {
+            Type(shown, IDC_CHORUS_SHIFT_FIRST, "3");
+            shown.SendMessage(WM_COMMAND, IDOK);
+        },
+        EEnd::kStaysOpen);
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_TRUE(BoxShown("小節 1 にスケールが設定されていません。"));
     EXPECT_EQ(NotesOf(kTrack), 1);
@@ -97,10 +101,13 @@ TEST_F(ChorusDlgTest, NotesOutsideTheScaleAreConfirmedOnceAndNoKeepsTheSong) {
     SelectRange(480, 960);
     m_messages->QueueReply(IDNO);
     CChorusDlg dialog(nullptr);
-    const INT_PTR result = RunModal(dialog, [](CDialog& shown) {
-        Type(shown, IDC_CHORUS_SHIFT_FIRST, "3");
-        shown.SendMessage(WM_COMMAND, IDOK);
-    });
+    const INT_PTR result = RunModal(
+        dialog,
+        [](CDialog& shown) {
+            Type(shown, IDC_CHORUS_SHIFT_FIRST, "3");
+            shown.SendMessage(WM_COMMAND, IDOK);
+        },
+        EEnd::kStaysOpen);
     EXPECT_EQ(result, IDCANCEL);
     int questions = 0;
     for (const auto& box : m_messages->m_boxes)

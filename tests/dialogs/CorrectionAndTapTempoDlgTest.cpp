@@ -60,27 +60,30 @@ TEST_F(CorrectionAndTapTempoDlgTest, TapTempoRefusesTheConductorTrackAReversedRa
     for (int beat = 0; beat < 9; ++beat)
         AddNote(kBar + beat * 500, 36, 60);
     CTapTempoAndFitDlg tapTempo(nullptr);
-    const INT_PTR result = RunModal(tapTempo, [&](CDialog& dialog) {
-        // Without a selection: bar 1 to the bar of the song's last tick, the current track.
-        EXPECT_EQ(Text(dialog, IDC_TAPTEMPO_FIRST), "1");
-        EXPECT_EQ(Text(dialog, IDC_TAPTEMPO_LAST),
-                  FormatText("%d", Song()->GetMeasureAt(Song()->GetEndTick() - 1)));
-        EXPECT_EQ(static_cast<CComboBox*>(dialog.GetDlgItem(IDC_TAPTEMPO_TRACK))->GetCurSel(), kTrack);
-        SaveWindowSnapshot(&dialog, "TapTempoAndFitDlg");
-        SelectCombo(dialog, IDC_TAPTEMPO_TRACK, 0);
-        dialog.SendMessage(WM_COMMAND, IDOK);
-        EXPECT_TRUE(BoxShown("コンダクタートラックは指定できません。"));
-        SelectCombo(dialog, IDC_TAPTEMPO_TRACK, kTrack);
-        Type(dialog, IDC_TAPTEMPO_FIRST, "3");
-        Type(dialog, IDC_TAPTEMPO_LAST, "2");
-        dialog.SendMessage(WM_COMMAND, IDOK);
-        EXPECT_TRUE(BoxShown("小節範囲を正しく設定してください。"));
-        // Bar 1 holds the song's tempo.
-        Type(dialog, IDC_TAPTEMPO_FIRST, "1");
-        dialog.SendMessage(WM_COMMAND, IDOK);
-        EXPECT_TRUE(
-            BoxShown("指定範囲内にテンポイベントが存在します。\nあらかじめ削除した状態で実行してください。"));
-    });
+    const INT_PTR result = RunModal(
+        tapTempo,
+        [&](CDialog& dialog) {
+            // Without a selection: bar 1 to the bar of the song's last tick, the current track.
+            EXPECT_EQ(Text(dialog, IDC_TAPTEMPO_FIRST), "1");
+            EXPECT_EQ(Text(dialog, IDC_TAPTEMPO_LAST),
+                      FormatText("%d", Song()->GetMeasureAt(Song()->GetEndTick() - 1)));
+            EXPECT_EQ(static_cast<CComboBox*>(dialog.GetDlgItem(IDC_TAPTEMPO_TRACK))->GetCurSel(), kTrack);
+            SaveWindowSnapshot(&dialog, "TapTempoAndFitDlg");
+            SelectCombo(dialog, IDC_TAPTEMPO_TRACK, 0);
+            dialog.SendMessage(WM_COMMAND, IDOK);
+            EXPECT_TRUE(BoxShown("コンダクタートラックは指定できません。"));
+            SelectCombo(dialog, IDC_TAPTEMPO_TRACK, kTrack);
+            Type(dialog, IDC_TAPTEMPO_FIRST, "3");
+            Type(dialog, IDC_TAPTEMPO_LAST, "2");
+            dialog.SendMessage(WM_COMMAND, IDOK);
+            EXPECT_TRUE(BoxShown("小節範囲を正しく設定してください。"));
+            // Bar 1 holds the song's tempo.
+            Type(dialog, IDC_TAPTEMPO_FIRST, "1");
+            dialog.SendMessage(WM_COMMAND, IDOK);
+            EXPECT_TRUE(BoxShown(
+                "指定範囲内にテンポイベントが存在します。\nあらかじめ削除した状態で実行してください。"));
+        },
+        EEnd::kStaysOpen);
     // Every OK was refused: the guard cancelled the dialog.
     EXPECT_EQ(result, IDCANCEL);
 }

@@ -28,6 +28,7 @@
 #include "song/EventNote.h"
 #include "song/Track.h"
 #include "tests/platform/core/TempFolder.h"
+#include "tests/platform/gui/ModalDialogDriver.h"
 
 class DialogTest : public ::testing::Test {
 protected:
@@ -99,25 +100,20 @@ protected:
     }
 
     // Runs the view's menu command; while its dialog is open, action works in the innermost modal
-    // dialog and returns the button that closes it (0: the action closed it itself). Whatever
-    // the action leaves open (a refused OK, an outer dialog) is cancelled, so the test goes on.
-    void RunCommand(UINT command, std::function<int(CDialog&)> action) {
-        bool ran = false;
-        RunLater(0, [&] {
-            auto* dialog = dynamic_cast<CDialog*>(GetActiveModalWindow());
-            ASSERT_NE(dialog, nullptr);
-            m_dialog = dialog;
-            ran = true;
-            const int button = action(*dialog);
-            if (button && GetActiveModalWindow() == dialog)
-                Click(*dialog, button);
-            CancelRemaining();
-        });
-        View().OnCmdMsg(command, CN_COMMAND, nullptr, nullptr);
+    // dialog and returns the button that closes it (0: the action closed it itself; kStaysOpen: the
+    // test expects it to stay open). A dialog that stays open otherwise fails the test.
+    static constexpr int kStaysOpen = CModalDialogDriver::kStaysOpen;
+    void RunCommand(UINT command, std::function<int(CDialog&)> action,
+                    std::source_location where = std::source_location::current()) {
+        CModalDialogDriver().Run([&] { View().OnCmdMsg(command, CN_COMMAND, nullptr, nullptr); },
+                                 [&](CDialog& dialog) {
+                                     m_dialog = &dialog;
+                                     return action(dialog);
+                                 },
+                                 where);
         m_dialog = nullptr;
-        EXPECT_TRUE(ran);
-        EXPECT_EQ(GetModalDepth(), 0);
     }
+    // Cancels every modal dialog still open, for a test that leaves them open on purpose.
     static void CancelRemaining() {
         RunLater(0, [] {
             if (auto* dialog = dynamic_cast<CDialog*>(GetActiveModalWindow())) {

@@ -24,6 +24,7 @@
 #include "song/EventNote.h"
 #include "song/Track.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/platform/gui/ModalDialogDriver.h"
 
 class EditDialogTest : public CAppTest {
 protected:
@@ -40,30 +41,26 @@ protected:
     int Undos() { return View().GetCommandManager()->GetUndoCount(); }
     void Run(UINT id) { View().OnCmdMsg(id, CN_COMMAND, nullptr, nullptr); }
 
-    // Runs command id; action gets the dialog once its modal loop runs. A dialog that action
-    // leaves open is cancelled, so that a failed check cannot hang the test.
-    void RunWithDialog(UINT id, std::function<void(CDialog&)> action) {
-        RunLater(0, [action] {
-            auto* dialog = static_cast<CDialog*>(GetActiveModalWindow());
-            ASSERT_NE(dialog, nullptr);
-            action(*dialog);
-            RunLater(0, [dialog] {
-                if (GetActiveModalWindow() == dialog)
-                    dialog->EndDialog(IDCANCEL);
-            });
-        });
-        Run(id);
+    // Whether the test expects the dialog to close by its action or to stay open (a refused OK).
+    enum class EEnd { kCloses, kStaysOpen };
+    // Runs command id; action gets the dialog once its modal loop runs and closes it by its
+    // buttons. A dialog that stays open when it should have closed fails the test and is cancelled.
+    void RunWithDialog(UINT id, std::function<void(CDialog&)> action, EEnd end = EEnd::kCloses,
+                       std::source_location where = std::source_location::current()) {
+        CModalDialogDriver().Run([&] { Run(id); }, Acting(std::move(action), end), where);
     }
     // The same for a dialog object run here.
-    static INT_PTR RunModal(CDialog& dialog, std::function<void(CDialog&)> action) {
-        RunLater(0, [&dialog, action] {
+    static INT_PTR RunModal(CDialog& dialog, std::function<void(CDialog&)> action, EEnd end = EEnd::kCloses,
+                            std::source_location where = std::source_location::current()) {
+        INT_PTR result = -1;
+        CModalDialogDriver().Run([&] { result = dialog.DoModal(); }, Acting(std::move(action), end), where);
+        return result;
+    }
+    static std::function<int(CDialog&)> Acting(std::function<void(CDialog&)> action, EEnd end) {
+        return [action = std::move(action), end](CDialog& dialog) {
             action(dialog);
-            RunLater(0, [&dialog] {
-                if (GetActiveModalWindow() == &dialog)
-                    dialog.EndDialog(IDCANCEL);
-            });
-        });
-        return dialog.DoModal();
+            return end == EEnd::kStaysOpen ? CModalDialogDriver::kStaysOpen : 0;
+        };
     }
     static void Click(CDialog& dialog, int id) {
         dialog.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),

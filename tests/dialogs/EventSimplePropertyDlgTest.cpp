@@ -1,4 +1,5 @@
 #include "PropertyDialogTestSupport.h"
+#include "platform/gui/VirtualKeys.h"
 #include "resources/CommandIds.h"
 #include "resources/ResourceIds.h"
 #include "song/EventFormula.h"
@@ -249,4 +250,48 @@ TEST_F(EventSimplePropertyDlgTest, EditMarkOpensTheMarkDialogOfTheRightClickedTa
     for (const CEventMark* mark : ConductorEvents<CEventMark>(kEventTypeMark))
         renamed = renamed || mark->GetText() == "Chorus";
     EXPECT_TRUE(renamed);
+}
+
+TEST_F(EventSimplePropertyDlgTest,
+       OkOrEnterOnAnUnchangedTempoOrAssignmentClosesTheDialogWithNoStepAndNoMessage) {
+    // Tempo events live in the conductor track, assignments in a normal one.
+    const int tempo = Put(0, 0, std::make_unique<CEventTempo>(120.5f));
+    auto assigned = std::make_unique<CEventFormula>();
+    assigned->SetAssignment("y", "4");
+    const int formula = Put(1, 0, std::move(assigned));
+    const int empty = Put(1, 10, std::make_unique<CEventFormula>());
+    const struct {
+        const char* name;
+        int track;
+        int index;
+        int field;
+        const char* text; // null: the text the dialog shows
+    } cases[] = {
+        {"tempo", 0, tempo, IDC_TEMPO_VALUE, nullptr},
+        {"tempo as typed", 0, tempo, IDC_TEMPO_VALUE, "120.5"},
+        {"assignment", 1, formula, IDC_FORMULA_TEXT, nullptr},
+        {"empty assignment", 1, empty, IDC_FORMULA_TEXT, nullptr},
+        {"blank on an empty assignment", 1, empty, IDC_FORMULA_TEXT, "   "},
+    };
+    for (const bool enter : {false, true}) {
+        for (const auto& entry : cases) {
+            SCOPED_TRACE(testing::Message() << entry.name << (enter ? " by Enter" : " by OK"));
+            View().SetCurrentTrack(entry.track, FALSE);
+            CTrack* track = Song()->GetTrack(entry.track);
+            const CEventBase* before = track->GetEvent(entry.index);
+            RunOpen([&] { track->GetEvent(entry.index)->ShowPropertyDialog(entry.index, entry.track); },
+                    [&](CDialog& dialog) {
+                        if (entry.text)
+                            SetText(dialog, entry.field, entry.text);
+                        if (!enter)
+                            return static_cast<int>(IDOK);
+                        SimulateKey(dialog.GetDlgItem(entry.field), VK_RETURN, true);
+                        SimulateKey(dialog.GetDlgItem(entry.field), VK_RETURN, false);
+                        return 0;
+                    });
+            EXPECT_EQ(UndoCount(), 0);
+            EXPECT_TRUE(Boxes().empty());
+            EXPECT_EQ(track->GetEvent(entry.index), before);
+        }
+    }
 }

@@ -95,6 +95,7 @@ TEST_F(PatternSliceDlgTest, ARegisteredPatternSlicesTheRangeAndIsRememberedAsThe
         // Deleting the pattern removes its section and its name.
         Click(dialog, IDC_SLICE_DELETE);
         EXPECT_EQ(static_cast<CPatternSliceDlg&>(dialog).GetPatternList().GetCount(), 0);
+        dialog.SendMessage(WM_COMMAND, IDCANCEL);
     });
     CIniFile reread("Dialog\\PatternSlice.ini", CIniFile::kUserFolder);
     EXPECT_EQ(reread.GetString("Preset\\Beat", "Data", "gone", false), "gone");
@@ -104,12 +105,15 @@ TEST_F(PatternSliceDlgTest, TheRegisteredModeWithoutAChoiceAsksForOneAndTheRange
     AddNote(kBar, 60);
     SelectRange(kBar, 3 * kBar);
     CPatternSliceDlg dialog(nullptr);
-    const INT_PTR result = RunModal(dialog, [](CDialog& shown) {
-        EXPECT_EQ(Text(shown, IDC_SLICE_FIRST), "2");
-        EXPECT_EQ(Text(shown, IDC_SLICE_LAST), "3");
-        Radio(shown, IDC_SLICE_MODE_REGISTERED);
-        shown.SendMessage(WM_COMMAND, IDOK);
-    });
+    const INT_PTR result = RunModal(
+        dialog,
+        [](CDialog& shown) {
+            EXPECT_EQ(Text(shown, IDC_SLICE_FIRST), "2");
+            EXPECT_EQ(Text(shown, IDC_SLICE_LAST), "3");
+            Radio(shown, IDC_SLICE_MODE_REGISTERED);
+            shown.SendMessage(WM_COMMAND, IDOK);
+        },
+        EEnd::kStaysOpen);
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_TRUE(BoxShown("パターンを選択してください。"));
 }
@@ -129,6 +133,7 @@ TEST_F(PatternSliceDlgTest, AnEmptyPatternNameIsAskedForAgainAndCancelRegistersN
         });
         Click(dialog, IDC_SLICE_REGISTER);
         EXPECT_EQ(static_cast<CPatternSliceDlg&>(dialog).GetPatternList().GetCount(), 0);
+        dialog.SendMessage(WM_COMMAND, IDCANCEL);
     });
     EXPECT_EQ(prompts, 2);
     EXPECT_TRUE(BoxShown("パターン名を入力してください。"));

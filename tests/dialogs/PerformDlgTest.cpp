@@ -51,12 +51,12 @@ TEST_F(PerformDlgTest, TimeConvertsToTheFirstMeasureNotStartingBeforeItAlsoPastT
         int measure;
     };
     const SCase cases[] = {
-        {"0", "0", 0},           // the start: measure 0
-        {"0", "4", first + 2},   // exactly a measure start
-        {"0", "5", first + 3},   // inside a measure: the next one
-        {"0", "20", first + 10}, // the song's end
-        {"1", "0", first + 30},  // past the end: its last measure length and tempo go on
-        {"999", "60", 10000},    // past the song's measure limit
+        {"0", "0", 0},                // the start: measure 0
+        {"0", "4", first + 2},        // exactly a measure start
+        {"0", "5", first + 3},        // inside a measure: the next one
+        {"0", "20", first + 10},      // the song's end
+        {"1", "0", first + 30},       // past the end: its last measure length and tempo go on
+        {"999", "60", first + 30000}, // the longest time the fields allow
     };
     RunCommand(ID_PLAY_CALCULATE_TIME, [&](CDialog& dialog) {
         EXPECT_EQ(Text(dialog, IDC_PERFORM_TIME_MINUTES), "0");
@@ -65,8 +65,7 @@ TEST_F(PerformDlgTest, TimeConvertsToTheFirstMeasureNotStartingBeforeItAlsoPastT
         for (const SCase& c : cases) {
             dialog.SetDlgItemText(IDC_PERFORM_TIME_MINUTES, c.minutes);
             dialog.SetDlgItemText(IDC_PERFORM_TIME_SECONDS, c.seconds);
-            CString expected;
-            expected.Format("%d", c.measure);
+            const CString expected = c.measure < 0 ? CString("該当なし") : FormatText("%d", c.measure);
             EXPECT_EQ(Text(dialog, IDC_PERFORM_TIME_MEASURE), expected) << c.minutes << ":" << c.seconds;
         }
         return IDOK;
@@ -77,13 +76,13 @@ TEST(PerformTimeDlgSearchTest, ASongWithoutMeasuresOrConductorTrackStillGivesAMe
     CCindelData empty;
     EXPECT_EQ(CPerformTimeDlg::FindMeasureAtTime(empty, 0), 0);
     // No measure starts at or after 10 minutes: the search ends at the song's measure limit.
-    EXPECT_EQ(CPerformTimeDlg::FindMeasureAtTime(empty, 600), 10000);
+    EXPECT_EQ(CPerformTimeDlg::FindMeasureAtTime(empty, 600), CPerformTimeDlg::kNoMeasure);
 
     // Every measure of a song without conductor track starts at 0 seconds.
     CCindelData song;
     song.InsertTrack(0);
     song.RebuildMeasures();
-    EXPECT_EQ(CPerformTimeDlg::FindMeasureAtTime(song, 600), 10000);
+    EXPECT_EQ(CPerformTimeDlg::FindMeasureAtTime(song, 600), CPerformTimeDlg::kNoMeasure);
     EXPECT_EQ(CPerformTimeDlg::FindMeasureAtTime(song, 0), 0);
 }
 
@@ -94,7 +93,7 @@ TEST_F(PerformDlgTest, PlayPositionSetsTheTrackAndThePositionAndRefusesAnUnreada
         Click(dialog, IDOK);
         EXPECT_EQ(GetActiveModalWindow(), &dialog) << "an unreadable position keeps the dialog open";
         EXPECT_EQ(CWnd::GetFocus(), dialog.GetDlgItem(IDC_PERFORM_TICK_POSITION));
-        return 0;
+        return kStaysOpen;
     });
     EXPECT_EQ(Boxes().size(), 1u) << "the formula's message";
     EXPECT_EQ(View().GetPlayPosition(), 960);

@@ -63,21 +63,25 @@ TEST_F(PourLyricsDlgTest, LinesArePouredAtEvenIntervalsFromTheStartAndTheTextIsR
         dialog.SetDlgItemText(IDC_LYRICS_START, "2:0");
         Click(dialog, IDC_LYRICS_RECOVER);
         EXPECT_EQ(Text(dialog, IDC_LYRICS_TEXT), "");
+        dialog.SendMessage(WM_COMMAND, IDCANCEL);
     });
 }
 
 TEST_F(PourLyricsDlgTest, ARefusedOrUnreadableOkKeepsTheDialogOpenAndStoresNothing) {
     CPourLyricsDlg dialog(nullptr);
-    const INT_PTR result = RunModal(dialog, [](CDialog& shown) {
-        shown.SetDlgItemText(IDC_LYRICS_START, "1+*:0");
-        shown.SetDlgItemText(IDC_LYRICS_TEXT, "la");
-        shown.SendMessage(WM_COMMAND, IDOK);
-        // Nothing to delete and nothing to pour: the command refuses.
-        shown.SetDlgItemText(IDC_LYRICS_START, "1:0");
-        shown.SetDlgItemText(IDC_LYRICS_TEXT, "");
-        shown.CheckDlgButton(IDC_LYRICS_DELETE, BST_UNCHECKED);
-        shown.SendMessage(WM_COMMAND, IDOK);
-    });
+    const INT_PTR result = RunModal(
+        dialog,
+        [](CDialog& shown) {
+            shown.SetDlgItemText(IDC_LYRICS_START, "1+*:0");
+            shown.SetDlgItemText(IDC_LYRICS_TEXT, "la");
+            shown.SendMessage(WM_COMMAND, IDOK);
+            // Nothing to delete and nothing to pour: the command refuses.
+            shown.SetDlgItemText(IDC_LYRICS_START, "1:0");
+            shown.SetDlgItemText(IDC_LYRICS_TEXT, "");
+            shown.CheckDlgButton(IDC_LYRICS_DELETE, BST_UNCHECKED);
+            shown.SendMessage(WM_COMMAND, IDOK);
+        },
+        EEnd::kStaysOpen);
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_TRUE(Lyrics().empty());
     CIniFile ini("Dialog\\PourLyrics.ini", CIniFile::kUserFolder);

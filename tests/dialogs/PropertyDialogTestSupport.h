@@ -26,24 +26,14 @@ protected:
     }
     // Runs open (which opens a modal dialog) while action works in the innermost dialog, as
     // RunCommand does for menu commands.
-    void RunOpen(const std::function<void()>& open, std::function<int(CDialog&)> action) {
-        bool ran = false;
-        RunLater(0, [&] {
-            auto* dialog = dynamic_cast<CDialog*>(GetActiveModalWindow());
-            ASSERT_NE(dialog, nullptr);
-            ran = true;
-            const int button = action(*dialog);
-            if (button && GetActiveModalWindow() == dialog)
-                Click(*dialog, button);
-            CancelRemaining();
-        });
-        open();
-        EXPECT_TRUE(ran);
-        EXPECT_EQ(GetModalDepth(), 0);
+    void RunOpen(const std::function<void()>& open, std::function<int(CDialog&)> action,
+                 std::source_location where = std::source_location::current()) {
+        CModalDialogDriver().Run(open, std::move(action), where);
     }
     // Opens the property dialog of event index of track 1 (the current track).
-    void RunEvent(int index, std::function<int(CDialog&)> action) {
-        RunOpen([&] { Track()->GetEvent(index)->ShowPropertyDialog(index, 1); }, std::move(action));
+    void RunEvent(int index, std::function<int(CDialog&)> action,
+                  std::source_location where = std::source_location::current()) {
+        RunOpen([&] { Track()->GetEvent(index)->ShowPropertyDialog(index, 1); }, std::move(action), where);
     }
     static CString Caption(CDialog& dialog) {
         CString text;

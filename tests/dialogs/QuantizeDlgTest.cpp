@@ -169,9 +169,15 @@ TEST_F(QuantizeDlgTest, TheUserRowOpensTheUserDialogWhoseOkDefinesTheRow) {
 TEST_F(QuantizeDlgTest, AStoredUserRowOpensTheUserDialogWhileTheDialogOpens) {
     WriteFile("Dialog/Quantize.ini", "[Default]\r\nQuantize=16\r\nTick=70\r\nGate=200\r\nSwing=60\r\n");
     UINT first = 0;
-    RunCommand(ID_EVENTS_QUANTIZE, [&](CDialog&) {
+    RunCommand(ID_EVENTS_QUANTIZE, [&](CDialog& user) {
         first = ActiveTemplate();
-        return IDCANCEL;
+        // The user dialog first, then the quantize dialog that opened it.
+        Click(user, IDCANCEL);
+        RunLater(0, [] {
+            if (auto* quantize = dynamic_cast<CDialog*>(GetActiveModalWindow()))
+                Click(*quantize, IDCANCEL);
+        });
+        return 0;
     });
     EXPECT_EQ(first, IDD_QUANTIZE_CUSTOMIZE);
 

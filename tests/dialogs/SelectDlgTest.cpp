@@ -14,15 +14,18 @@ constexpr int kBar = 1920; // 4/4 at 480 ticks per quarter
 class SelectDlgTest : public DialogTest {
 protected:
     // Types the two positions and presses button. An OK that applied closes the dialog and stores
-    // the kind; one that did not leaves it open and the fixture cancels it.
-    void Select(const char* from, const char* to, int button,
-                const std::function<void(CDialog&)>& setUp = {}) {
+    // the kind; one that did not (refused true) must leave it open, and the fixture cancels it.
+    void Select(const char* from, const char* to, int button, const std::function<void(CDialog&)>& setUp = {},
+                bool refused = false) {
         RunCommand(ID_EDIT_SELECT_RANGE, [&](CDialog& dialog) {
             dialog.SetDlgItemText(IDC_SELECT_FROM, from);
             dialog.SetDlgItemText(IDC_SELECT_TO, to);
             if (setUp)
                 setUp(dialog);
-            return button;
+            if (!refused)
+                return button;
+            Click(dialog, button);
+            return kStaysOpen;
         });
     }
     struct SRange {
@@ -124,7 +127,7 @@ TEST_F(SelectDlgTest, RangesThatCannotBeSelectedLeaveTheDialogOpenAndTheSelectio
     for (const SCase& test : cases) {
         View().SetSelection(new CSelectionAllTrack(5 * kBar, 6 * kBar));
         m_messages->Clear();
-        Select(test.from, test.to, IDOK);
+        Select(test.from, test.to, IDOK, {}, true);
         ASSERT_EQ(Boxes().size(), 1u) << test.from << " " << test.to;
         if (test.message)
             EXPECT_EQ(Boxes()[0], test.message);
@@ -150,7 +153,8 @@ TEST_F(SelectDlgTest, EventListRowsCoverTheEventsInTheRangeAndAnEmptyRangeSelect
 
     // Past the last note only End of Track is left, which is never a row: OK does not close.
     CIniFile("Dialog\\Select.ini", CIniFile::kUserFolder).WriteInt("General", "Kind", 0);
-    Select("20", "30", IDOK, [](CDialog& dialog) { Check(dialog, IDC_SELECT_KIND_EVENT_LIST); });
+    Select(
+        "20", "30", IDOK, [](CDialog& dialog) { Check(dialog, IDC_SELECT_KIND_EVENT_LIST); }, true);
     EXPECT_EQ(Stored("Dialog\\Select.ini", "General", "Kind"), "0");
     EXPECT_TRUE(Boxes().empty());
     EXPECT_EQ(View().GetSelection(), rows);

@@ -139,6 +139,7 @@ TEST_F(SelectionFilterDlgTest, RangesBeyondTheScaleAndDragsInTheWindowsReachTheE
         EXPECT_EQ(dialog.IsDlgButtonChecked(IDC_SELFILTER_GATE_OUTSIDE), static_cast<UINT>(BST_CHECKED));
         EXPECT_EQ(dialog.IsDlgButtonChecked(IDC_SELFILTER_STEP), static_cast<UINT>(BST_UNCHECKED));
         EXPECT_EQ(Text(dialog, IDC_SELFILTER_VALUE_MIN), "-100");
+        dialog.SendMessage(WM_COMMAND, IDCANCEL);
     });
 }
 

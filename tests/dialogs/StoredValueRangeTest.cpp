@@ -5,6 +5,9 @@
 #include "resources/CommandIds.h"
 #include "resources/EditDialogIds.h"
 #include "resources/ResourceIds.h"
+#include "ui/controls/BmpDC.h"
+#include "ui/controls/RangeWnd.h"
+#include "ui/controls/WindowHelpers.h"
 
 namespace {
 
@@ -79,4 +82,36 @@ TEST_F(StoredValueRangeTest, ANegativeStoredOverlapGapLengthensNoNote) {
                       .GetInt("General", "Offset", -1),
                   0);
     }
+}
+
+// Refine Range with a tick kind past its list and an inverted tick range stored: the kind becomes
+// the list's default, and the inverted range, shown outside-mode, paints nothing past the bar's
+// frame.
+TEST_F(StoredValueRangeTest, RefineRangeShowsAStoredTickKindPastItsListAsTheDefaultAndPaintsInsideTheBar) {
+    CIniFile ini("Dialog\\SelectionFilter.ini", CIniFile::kUserFolder);
+    ini.WriteInt("General", "TickKind", 99);
+    ini.WriteInt("General", "TickMin", 9999);
+    ini.WriteInt("General", "TickMax", 0);
+    ini.WriteInt("General", "TickOutside", 1);
+    AddNote(480, 60);
+    SelectRange(480, 960);
+    RunWithDialog(ID_EDIT_REFINE_RANGE, [&](CDialog& dialog) {
+        EXPECT_EQ(static_cast<CComboBox*>(dialog.GetDlgItem(IDC_SELFILTER_TICK_KIND))->GetCurSel(), 0);
+        EXPECT_EQ(dialog.IsDlgButtonChecked(IDC_SELFILTER_TICK_OUTSIDE), static_cast<UINT>(BST_CHECKED));
+        Check(dialog, IDC_SELFILTER_TICK, true);
+        CRangeWnd& bar =
+            static_cast<CSelectionFilterDlg&>(dialog).GetRangeWnd(CSelectionFilterDlg::kPosition);
+        ASSERT_TRUE(bar.IsWindowEnabled());
+        CRect inner = bar.GetBarRect();
+        inner.DeflateRect(1, 1);
+        const CSize size = GetClientSize(&bar);
+        const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+        int past = 0;
+        CBmpDC surface(bar.GetSurface());
+        for (int y = 0; y < size.cy; ++y)
+            for (int x = 0; x < size.cx; ++x)
+                past += !inner.PtInRect(CPoint(x, y)) && surface.GetPixel(x, y) == highlight ? 1 : 0;
+        EXPECT_EQ(past, 0) << "highlighted pixels outside the bar";
+        dialog.SendMessage(WM_COMMAND, IDCANCEL);
+    });
 }

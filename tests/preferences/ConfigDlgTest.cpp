@@ -26,6 +26,7 @@
 #include "resources/PreferencesPagesIds.h"
 #include "song/EventBase.h"
 #include "tests/platform/core/TempFolder.h"
+#include "tests/platform/gui/ModalDialogDriver.h"
 #include "ui/controls/ComboBoxIL.h"
 #include "ui/controls/DibSectionWnd.h"
 #include "ui/controls/EditInt.h"
@@ -65,16 +66,20 @@ protected:
         return count;
     }
 
-    // Runs the dialog; action runs inside it, then the dialog ends with OK or Cancel.
+    // Runs the dialog; action runs inside it, then the dialog ends with OK or Cancel, which must
+    // close it.
     INT_PTR Run(CConfigDlg& dialog, const std::function<void()>& action, bool ok) {
-        RunLater(0, [&] {
-            action();
-            if (ok)
-                dialog.OnOK();
-            else
-                dialog.OnCancel();
-        });
-        return dialog.DoModal();
+        INT_PTR result = -1;
+        CModalDialogDriver().Run([&] { result = dialog.DoModal(); },
+                                 [&](CDialog&) {
+                                     action();
+                                     if (ok)
+                                         dialog.OnOK();
+                                     else
+                                         dialog.OnCancel();
+                                     return 0;
+                                 });
+        return result;
     }
 
     static CConfigSheetTable* Page(CConfigDlg& dialog, int number) {

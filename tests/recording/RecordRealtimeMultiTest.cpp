@@ -48,19 +48,15 @@ protected:
     // button then closes it (0: the action closed it).
     void Edit(CRecordRealtimeDlg& dialog, const std::function<void(CRecordRealtimeMultiDlg&)>& action,
               int button) {
-        bool ran = false;
-        RunLater(0, [&] {
-            if (auto* editor = dynamic_cast<CRecordRealtimeMultiDlg*>(GetActiveModalWindow())) {
-                ran = true;
-                action(*editor);
-                if (button && GetActiveModalWindow() == editor)
-                    Click(*editor, button);
-            }
-            CancelRemaining();
-        });
-        Click(dialog, IDC_RECRT_MODE_SETUP);
-        EXPECT_TRUE(ran) << "the mode-setting button did not open the routes' editor";
-        EXPECT_EQ(GetModalDepth(), 0);
+        CModalDialogDriver().Run([&] { Click(dialog, IDC_RECRT_MODE_SETUP); },
+                                 [&](CDialog& opened) {
+                                     auto* editor = dynamic_cast<CRecordRealtimeMultiDlg*>(&opened);
+                                     EXPECT_NE(editor, nullptr)
+                                         << "the mode-setting button did not open the routes' editor";
+                                     if (editor)
+                                         action(*editor);
+                                     return editor ? button : IDCANCEL;
+                                 });
     }
     // The cells of the editor's list: device, channel, track.
     static std::vector<std::vector<CString>> Cells(CRecordRealtimeMultiDlg& editor) {

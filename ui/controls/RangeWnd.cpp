@@ -1,6 +1,7 @@
 #include "ui/controls/RangeWnd.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/gui/Cursor.h"
 #include "platform/gui/DC.h"
@@ -204,18 +205,25 @@ void CRangeWnd::Render() {
         const int beginX = ValueToX(m_range.begin);
         const int endX = ValueToX(m_range.end);
         if (enabled) {
+            // A range given reversed (Create stores it as given) is drawn over its normalised
+            // span, and every part stays inside the bar's frame, also for values past the scale.
+            const int lowX = std::min(beginX, endX);
+            const int highX = std::max(beginX, endX);
             const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+            CRect inside = m_barRect;
+            inside.DeflateRect(1, 1);
+            std::vector<CRect> parts;
             if (!m_outside) {
-                dc.FillSolidRect(beginX, m_barRect.top + 1, endX - beginX + 1, m_barRect.Height() - 2,
-                                 highlight);
+                parts.emplace_back(lowX, inside.top, highX + 1, inside.bottom);
             } else {
-                CRect before(ValueToX(m_min), m_barRect.top + 1, beginX, m_barRect.bottom - 1);
-                CRect after(endX + 1, m_barRect.top + 1, ValueToX(m_max) + 1, m_barRect.bottom - 1);
-                for (CRect part : {before, after}) {
-                    part.IntersectRect(part, client);
-                    if (!part.IsRectEmpty())
-                        dc.FillSolidRect(&part, highlight);
-                }
+                parts.emplace_back(ValueToX(std::min(m_min, m_max)), inside.top, lowX, inside.bottom);
+                parts.emplace_back(highX + 1, inside.top, ValueToX(std::max(m_min, m_max)) + 1,
+                                   inside.bottom);
+            }
+            for (CRect part : parts) {
+                part.IntersectRect(part, inside);
+                if (!part.IsRectEmpty())
+                    dc.FillSolidRect(&part, highlight);
             }
         }
         CPen pen;

@@ -12,6 +12,7 @@
 #include "platform/gui/Dialog.h"
 #include "platform/gui/GuiTestSupport.h"
 #include "tests/panes/eventgraph/EventGraphTestSupport.h"
+#include "tests/platform/gui/ModalDialogDriver.h"
 
 class CurveDialogTest : public EventGraphTest {
 protected:
@@ -22,33 +23,17 @@ protected:
     }
 
     // Runs the command through the view; action works in the innermost modal dialog and returns
-    // the button that closes it (0: it closed the dialog itself). What stays open is cancelled.
-    void RunCommand(UINT command, std::function<int(CDialog&)> action) {
-        RunModal([&] { View().OnCmdMsg(command, CN_COMMAND, nullptr, nullptr); }, action);
+    // the button that closes it (0: it closed the dialog itself; kStaysOpen: the test expects it to
+    // stay open). A dialog that stays open otherwise fails the test.
+    static constexpr int kStaysOpen = CModalDialogDriver::kStaysOpen;
+    void RunCommand(UINT command, std::function<int(CDialog&)> action,
+                    std::source_location where = std::source_location::current()) {
+        RunModal([&] { View().OnCmdMsg(command, CN_COMMAND, nullptr, nullptr); }, action, where);
     }
     // The same for a dialog that trigger opens.
-    void RunModal(const std::function<void()>& trigger, std::function<int(CDialog&)> action) {
-        bool ran = false;
-        RunLater(0, [&] {
-            auto* dialog = dynamic_cast<CDialog*>(GetActiveModalWindow());
-            ASSERT_NE(dialog, nullptr);
-            ran = true;
-            const int button = action(*dialog);
-            if (button && GetActiveModalWindow() == dialog)
-                Click(*dialog, button);
-            CancelRemaining();
-        });
-        trigger();
-        EXPECT_TRUE(ran);
-        EXPECT_EQ(GetModalDepth(), 0);
-    }
-    static void CancelRemaining() {
-        RunLater(0, [] {
-            if (auto* dialog = dynamic_cast<CDialog*>(GetActiveModalWindow())) {
-                Click(*dialog, IDCANCEL);
-                CancelRemaining();
-            }
-        });
+    void RunModal(const std::function<void()>& trigger, std::function<int(CDialog&)> action,
+                  std::source_location where = std::source_location::current()) {
+        CModalDialogDriver().Run(trigger, std::move(action), where);
     }
     static void Click(CDialog& dialog, int id) {
         CWnd* control = dialog.GetDlgItem(id);

@@ -383,6 +383,43 @@ TEST_F(EventListWndTest, TheFilterGreysTheKindsItDoesNotNameAndTheCursorSkipsThe
     EXPECT_EQ(list.GetCursorRow(), 5);
 }
 
+TEST_F(EventListWndTest,
+       FollowingThePlayPositionOrAChangeOfTrackPutsTheCursorOnTheLastEventAtOrBeforeTheTick) {
+    CEventListWnd& list = List();
+    // Track 1: a chord of three notes at 960 and a note at 1440; track 2: two notes at 480.
+    const int other = AddEmptyTrack();
+    const int first = View().GetData()->GetCurrentTrackIndex();
+    CTrack* chordTrack = Track();
+    chordTrack->DeleteAllEvents();
+    for (int key : {60, 64, 67})
+        chordTrack->InsertEvent(960, std::make_unique<CEventNote>(key, 100, 120));
+    chordTrack->InsertEvent(1440, std::make_unique<CEventNote>(72, 100, 120));
+    chordTrack->InsertEvent(1920, std::make_unique<CEventEndOfTrack>());
+    CTrack* pairTrack = View().GetData()->GetTrack(other);
+    pairTrack->DeleteAllEvents();
+    pairTrack->InsertEvent(480, std::make_unique<CEventNote>(48, 100, 120));
+    pairTrack->InsertEvent(480, std::make_unique<CEventNote>(52, 100, 120));
+    pairTrack->InsertEvent(1920, std::make_unique<CEventEndOfTrack>());
+    View().OnTracksChanged();
+    list.Refresh(TRUE);
+    ASSERT_TRUE(list.IsSyncWithPlayback());
+    const struct {
+        int tick;
+        int row; // in track 1: 0..2 the chord, 3 the later note, 4 End of Track
+    } cases[] = {{960, 2}, {1000, 2}, {959, 0}, {1440, 3}, {100000, 3}, {0, 0}};
+    for (const auto& c : cases) {
+        View().SetPlayPosition(c.tick, TRUE, nullptr, TRUE);
+        EXPECT_EQ(list.GetCursorRow(), c.row) << c.tick;
+    }
+    // A change of the current track relocates the cursor at the play position.
+    View().SetPlayPosition(480, TRUE, nullptr, TRUE);
+    View().SetCurrentTrack(other, TRUE);
+    EXPECT_EQ(list.GetCursorRow(), 1) << "the second note at 480";
+    View().SetPlayPosition(960, TRUE, nullptr, TRUE);
+    View().SetCurrentTrack(first, TRUE);
+    EXPECT_EQ(list.GetCursorRow(), 2) << "the last note of the chord";
+}
+
 TEST_F(EventListWndTest, TheListFollowsPlaybackOnlyWhenSyncPerformIsOn) {
     OpenTestSong();
     CEventListWnd& list = List();

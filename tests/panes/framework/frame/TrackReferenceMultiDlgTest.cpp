@@ -15,6 +15,7 @@
 #include "song/PianoRollOnionskin.h"
 #include "song/Track.h"
 #include "tests/panes/framework/SheetTestSupport.h"
+#include "tests/platform/gui/ModalDialogDriver.h"
 
 namespace {
 
@@ -35,16 +36,13 @@ protected:
 
     // Runs the onion-skin command; action works in the dialog and answers the closing button.
     void Choose(const std::function<int(CTrackReferenceMultiDlg&)>& action) {
-        bool ran = false;
-        RunLater(0, [&] {
-            auto* dialog = dynamic_cast<CTrackReferenceMultiDlg*>(GetActiveModalWindow());
-            ASSERT_NE(dialog, nullptr);
-            ran = true;
-            if (const int button = action(*dialog))
-                dialog->SendMessage(WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
-        });
-        m_frame->SendMessage(WM_COMMAND, ID_VIEW_ONIONSKIN_CHOSEN_TRACKS, 0);
-        EXPECT_TRUE(ran);
+        CModalDialogDriver().Run(
+            [&] { m_frame->SendMessage(WM_COMMAND, ID_VIEW_ONIONSKIN_CHOSEN_TRACKS, 0); },
+            [&](CDialog& opened) {
+                auto* dialog = dynamic_cast<CTrackReferenceMultiDlg*>(&opened);
+                EXPECT_NE(dialog, nullptr);
+                return dialog ? action(*dialog) : static_cast<int>(IDCANCEL);
+            });
     }
     static std::vector<int> Selected(CListCtrl& list) {
         std::vector<int> rows;

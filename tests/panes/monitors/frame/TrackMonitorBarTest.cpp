@@ -24,6 +24,7 @@
 #include "song/PianoRollOnionskin.h"
 #include "song/Track.h"
 #include "tests/panes/framework/SheetTestSupport.h"
+#include "tests/platform/gui/ModalDialogDriver.h"
 
 namespace {
 
@@ -56,18 +57,21 @@ class TrackMonitorBarTest : public CSheetFrameTest {
 protected:
     CTrackMonitorBar* Bar() { return CTrackMonitorBar::GetInstance(); }
     CTrackMonitorWnd* Strip() { return Bar()->GetMonitorWnd(); }
-    // Runs the customisation with parts in use and presses OK; the boxes it showed.
-    std::vector<CString> CustomizeAndConfirm(std::vector<SPartInfo> parts) {
+    // Runs the customisation with parts in use and presses OK, which closes the dialog unless
+    // refused says it must stay open; the boxes it showed.
+    std::vector<CString> CustomizeAndConfirm(std::vector<SPartInfo> parts, bool refused = false) {
         m_messages->m_boxes.clear();
-        RunLater(0, [parts] {
-            auto* dialog = dynamic_cast<CTrackMonitorBarCustomizeDlg*>(GetActiveModalWindow());
-            ASSERT_NE(dialog, nullptr);
-            dialog->SetUsedParts(parts);
-            dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-            if (GetActiveModalWindow() == dialog)
-                dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-        });
-        m_frame->OnCmdMsg(ID_VIEW_CUSTOMIZE_TRACK_MONITOR_BAR, CN_COMMAND, nullptr, nullptr);
+        CModalDialogDriver().Run(
+            [&] { m_frame->OnCmdMsg(ID_VIEW_CUSTOMIZE_TRACK_MONITOR_BAR, CN_COMMAND, nullptr, nullptr); },
+            [&](CDialog& opened) {
+                auto* dialog = dynamic_cast<CTrackMonitorBarCustomizeDlg*>(&opened);
+                EXPECT_NE(dialog, nullptr);
+                if (!dialog)
+                    return static_cast<int>(IDCANCEL);
+                dialog->SetUsedParts(parts);
+                dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+                return refused ? CModalDialogDriver::kStaysOpen : 0;
+            });
         std::vector<CString> boxes;
         for (const auto& box : m_messages->m_boxes)
             boxes.push_back(box.text);
@@ -102,8 +106,8 @@ TEST_F(TrackMonitorBarTest, TheBarToggleHidesAndShowsItAndRunsTheLoopOnlyWhileVi
 
 TEST_F(TrackMonitorBarTest, TheCustomisationRefusesNoPartsAndMoreThanAHundred) {
     const SPartInfo velocity{CTrackMonitorPart::kTypeVelocity, 20, "V", 0x123456, 0};
-    EXPECT_EQ(CustomizeAndConfirm({}), std::vector<CString>{"１つ以上のパーツが必要です。"});
-    EXPECT_EQ(CustomizeAndConfirm(std::vector<SPartInfo>(101, velocity)),
+    EXPECT_EQ(CustomizeAndConfirm({}, true), std::vector<CString>{"１つ以上のパーツが必要です。"});
+    EXPECT_EQ(CustomizeAndConfirm(std::vector<SPartInfo>(101, velocity), true),
               std::vector<CString>{"パーツが多すぎです。"});
     EXPECT_EQ(Strip()->GetPartCount(), 14);
     EXPECT_TRUE(CustomizeAndConfirm(std::vector<SPartInfo>(100, velocity)).empty());
