@@ -30,8 +30,14 @@ namespace {
 // step takes well under a second here, and the bound leaves room for the sanitizers on a loaded
 // machine.
 constexpr unsigned kStepSeconds = 60;
-// What one round (the files of one size and every step) may add to the resident memory.
-constexpr long kMaximumGrowthKilobytes = 400L << 10;
+// What one round (the files of one size and every step) may add to the peak resident memory:
+// a few hundred MB of the program's own, which AddressSanitizer's shadow, red zones and
+// quarantine make about three times as much.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kMaximumGrowthKilobytes = 3 * (300L << 10);
+#else
+constexpr long kMaximumGrowthKilobytes = 300L << 10;
+#endif
 constexpr int kLongNameLength = 100000;
 
 const char* volatile g_step = "";
@@ -56,6 +62,13 @@ long ResidentKilobytes() {
         std::fclose(statm);
     }
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// The highest resident memory of the process so far.
+long PeakKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
 }
 
 void AppendWord(std::string& bytes, unsigned value) {
@@ -224,13 +237,11 @@ TEST_F(ListSizesTest, EveryListFileWithTenToAThousandTimesItsEntriesOpensEveryWi
         SCOPED_TRACE(times);
         WriteFiles(times);
         m_messages->Clear();
-        const long before = ResidentKilobytes();
+        const long before = std::max(ResidentKilobytes(), PeakKilobytes());
         OpenEverything();
         if (HasFatalFailure())
             return;
-        rusage usage{};
-        getrusage(RUSAGE_SELF, &usage);
-        EXPECT_LT(usage.ru_maxrss - before, kMaximumGrowthKilobytes);
+        EXPECT_LT(PeakKilobytes() - before, kMaximumGrowthKilobytes);
         // What the caps left out was told, never dropped in silence.
         int told = 0;
         for (const CMessageRecorder::SLine& line : m_messages->m_lines)
