@@ -73,6 +73,7 @@ protected:
         return widget;
     }
     virtual QWidget* CreateBarWidget(QWidget* parent) = 0;
+    void SetBarWidget(QWidget* widget) { m_widget = widget; }
 
     HWND m_bar;
 
@@ -177,22 +178,22 @@ protected:
     }
 };
 
-// The place of a child control on a separator.
+// The place of a child control on a separator. The place is the entry's own widget, which the
+// toolkit keeps out of the bar's overflow menu: a cut-off control has no menu item to stand for it.
 class CToolBarSlot : public CToolBarEntry {
 public:
-    CToolBarSlot(HWND bar, int width, QObject* parent) : CToolBarEntry(bar, parent), m_width(width) {}
-
-protected:
-    QWidget* CreateBarWidget(QWidget* parent) override {
-        auto* place = new QWidget(parent);
-        place->setFixedSize(std::max(m_width, 1), 22);
+    CToolBarSlot(HWND bar, int width, QObject* parent) : CToolBarEntry(bar, parent) {
+        auto* place = new QWidget;
+        place->setFixedSize(std::max(width, 1), 22);
         // Only a place holder: the child window over it takes the mouse.
         place->setAttribute(Qt::WA_TransparentForMouseEvents);
-        return place;
+        setDefaultWidget(place);
+        SetBarWidget(place);
     }
 
-private:
-    int m_width;
+protected:
+    QWidget* createWidget(QWidget*) override { return nullptr; }
+    QWidget* CreateBarWidget(QWidget*) override { return nullptr; }
 };
 
 CToolBar::CToolBar() = default;

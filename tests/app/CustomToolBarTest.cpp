@@ -286,7 +286,10 @@ TEST_F(ToolBarTest, ACutOffBarMakesNoWidgetPerButtonOnLayoutAndIdlePasses) {
     // overflow menu.
     std::vector<UINT> list;
     for (int i = 0; i < 600; ++i)
-        list.push_back(i % 10 == 9 ? 0u : (i % 3 == 0 ? 57601u : 57600u + static_cast<UINT>(i % 2) * 3));
+        list.push_back(i % 100 == 50 ? kToolBarChildTrack
+                       : i % 10 == 9 ? 0u
+                       : i % 3 == 0  ? 57601u
+                                     : 57600u + static_cast<UINT>(i % 2) * 3);
     list.push_back(32793);
     list.push_back(kToolBarListEnd);
     CCustomToolBar* bar = MakeBar(list.data());
