@@ -137,12 +137,7 @@ void CPopupMenuData::MenuItemList::BuildFromTree(CTreeCtrl* tree, HTREEITEM pare
         }
         kept.push_back(std::move(item));
     }
-    if (kept.empty())
-        return;
-    items = std::make_unique<MenuItem[]>(kept.size());
-    for (size_t i = 0; i < kept.size(); ++i)
-        items[i] = std::move(kept[i]);
-    count = static_cast<int>(kept.size());
+    TakeItems(kept);
 }
 
 HMENU CPopupMenuData::MenuItemList::CreateMenu(CMenu* commandMenu) const {

@@ -88,6 +88,8 @@ public:
         void Read(CFileUtility& file, int level = 0, SReadLimit* limit = nullptr);
         // The deepest level of sub-menus below and including this list's items (0 for none).
         int GetNesting() const;
+        // Replaces the items with those of kept, moved out of it.
+        void TakeItems(std::vector<MenuItem>& kept);
     };
 
     // An empty object for working copies.

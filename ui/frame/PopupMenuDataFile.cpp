@@ -138,6 +138,12 @@ void CPopupMenuData::MenuItemList::Read(CFileUtility& file, int level, SReadLimi
         if (keep)
             kept.push_back(std::move(item));
     }
+    TakeItems(kept);
+}
+
+void CPopupMenuData::MenuItemList::TakeItems(std::vector<MenuItem>& kept) {
+    items.reset();
+    count = 0;
     if (kept.empty())
         return;
     items = std::make_unique<MenuItem[]>(kept.size());
