@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/IniFile.h"
+#include "platform/core/MessageSink.h"
 
 void CFileHistory::Add(const CString& path) {
     Remove(path);
@@ -37,7 +38,13 @@ void CFileHistory::Load(const char* section, CIniFile* ini) {
     m_paths.RemoveAll();
     if (!ini)
         return;
-    const int count = std::clamp(ini->GetInt(section, "DataSize", 0), 0, kMaxEntries);
+    // The list shows kMaxEntries paths: a stored count past it is held there, and what it leaves
+    // out is told once, on the output pane.
+    const int stored = ini->GetInt(section, "DataSize", 0);
+    const int count = std::clamp(stored, 0, kMaxEntries);
+    if (stored > kMaxEntries)
+        OutputMessage(0x30, "%s: 最近使ったファイルは %d 個までです。残りの %d 個は読み込みませんでした。",
+                      ini->GetPath().GetString(), kMaxEntries, stored - kMaxEntries);
     for (int i = 0; i < count; ++i)
         m_paths.Add(ini->GetString(section, FormatText("Path_%02d", i), ""));
 }

@@ -25,7 +25,8 @@ public:
 
     void Save(const char* section, CIniFile* ini) const;
     // Replaces the list with the stored one. A stored count is bounded to 0..20, so that a
-    // damaged or hand-edited file cannot make the list read thousands of keys.
+    // damaged or hand-edited file cannot make the list read thousands of keys; a count past 20
+    // is told on the output pane with the number of entries left out.
     void Load(const char* section, CIniFile* ini);
 
     int GetCount() const { return m_paths.GetSize(); }

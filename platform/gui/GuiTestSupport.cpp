@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QStatusBar>
@@ -68,6 +69,20 @@ QToolButton* ShownToolBarButton(CWnd* window, UINT id) {
 }
 
 } // namespace
+
+int CountToolBarMenuWidgets(CWnd* window) {
+    QWidget* bar = window ? window->GetWidget() : nullptr;
+    if (!bar)
+        return 0;
+    int count = 0;
+    for (QMenu* menu : bar->findChildren<QMenu*>())
+        count += static_cast<int>(menu->findChildren<QWidget*>().size());
+    return count;
+}
+
+int CountAllWidgets() {
+    return static_cast<int>(QApplication::allWidgets().size());
+}
 
 bool GetShownToolBarButton(CWnd* window, UINT id, bool* enabled, bool* checked) {
     QToolButton* button = ShownToolBarButton(window, id);

@@ -41,6 +41,10 @@ bool ClickToolBarButton(CWnd* toolBar, UINT id);
 // A press and release of the left mouse button on the button of a command, delivered as the
 // toolkit delivers the user's, so that its focus rules apply. False when there is no button.
 bool PressToolBarButtonWithMouse(CWnd* toolBar, UINT id);
+// The widgets the toolkit has made inside the menus of a toolbar (its overflow menu among
+// them), and every widget of the application, to see that layout and idle passes make none.
+int CountToolBarMenuWidgets(CWnd* toolBar);
+int CountAllWidgets();
 // The buttons inside the frame's toolbars and dialog bars (the toolkit's own included) that
 // could take the keyboard focus, by click or by Tab.
 int CountFocusableBarButtons(CWnd* frame);

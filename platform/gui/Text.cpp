@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QScreen>
 
 #include "platform/core/Charset.h"
 #include "platform/gui/DC.h"
@@ -304,32 +305,91 @@ bool BreaksAnywhere(QChar character) {
     return character.unicode() >= 0x2E80;
 }
 
+// A text is never laid out longer than a screen can show: a character takes at least a pixel,
+// so a line shows at most as many characters as the widest screen has pixels across, and a text
+// shows at most as many lines as the tallest screen has room for. A longer stored name is cut to
+// this before it is measured or drawn, so that showing it costs what a screenful costs.
+constexpr int kMinShownCharacters = 4096;
+constexpr int kMinShownLines = 256;
+
+QRect ScreensArea() {
+    QRect area;
+    for (QScreen* screen : QGuiApplication::screens())
+        area = area.united(screen->virtualGeometry());
+    return area;
+}
+
+int ShownCharacterBound() {
+    return std::max(kMinShownCharacters, ScreensArea().width());
+}
+
+int ShownLineBound(int lineHeight) {
+    return std::max(kMinShownLines, ScreensArea().height() / std::max(1, lineHeight) + 1);
+}
+
+// The text cut to the characters a line can show, never between the halves of a pair.
+QString CutToShown(const QString& text) {
+    if (text.size() <= kMinShownCharacters)
+        return text;
+    const int bound = ShownCharacterBound();
+    if (text.size() <= bound)
+        return text;
+    int cut = bound;
+    if (text[cut - 1].isHighSurrogate())
+        --cut;
+    return text.left(cut);
+}
+
+// The longest prefix of text (at most limit units) that is no wider than width with suffix
+// appended, found by halving: a prefix is never narrower than a shorter one. 0 when none fits.
+int FittingPrefix(const QString& text, int limit, const QString& suffix, const QFontMetrics& metrics,
+                  int width) {
+    int high = std::min<int>(static_cast<int>(text.size()), limit);
+    if (metrics.horizontalAdvance(text.left(high) + suffix) <= width)
+        return high;
+    int low = 0;
+    while (high - low > 1) {
+        const int middle = low + (high - low) / 2;
+        if (metrics.horizontalAdvance(text.left(middle) + suffix) <= width)
+            low = middle;
+        else
+            high = middle;
+    }
+    if (low > 0 && text[low - 1].isHighSurrogate())
+        --low;
+    return low;
+}
+
 // Splits a line into lines no wider than width, at blanks or between CJK characters; a word
-// longer than the width stays whole.
-std::vector<STextLine> WrapLine(const STextLine& line, const QFontMetrics& metrics, int width) {
+// longer than the width stays whole. At most maxLines lines are made: the rest cannot be shown.
+std::vector<STextLine> WrapLine(const STextLine& line, const QFontMetrics& metrics, int width, int maxLines) {
     std::vector<STextLine> lines;
     QString rest = line.text;
     int underline = line.underline;
-    while (!rest.isEmpty()) {
-        if (metrics.horizontalAdvance(rest) <= width) {
+    const int bound = ShownCharacterBound();
+    while (!rest.isEmpty() && static_cast<int>(lines.size()) < maxLines) {
+        if (rest.size() <= bound && metrics.horizontalAdvance(rest) <= width) {
             lines.push_back({rest, underline});
             break;
         }
+        // The last break within the longest prefix that fits.
+        const int fits = std::min<int>(FittingPrefix(rest, bound, QString(), metrics, width),
+                                       static_cast<int>(rest.size()) - 1);
         int cut = -1;
-        for (int i = 1; i < rest.size(); ++i) {
-            if (metrics.horizontalAdvance(rest.left(i)) > width)
-                break;
-            if (rest[i] == u' ' || BreaksAnywhere(rest[i]) || BreaksAnywhere(rest[i - 1]))
+        for (int i = fits; i >= 1; --i) {
+            if (rest[i] == u' ' || BreaksAnywhere(rest[i]) || BreaksAnywhere(rest[i - 1])) {
                 cut = i;
+                break;
+            }
         }
         if (cut <= 0) {
             cut = static_cast<int>(rest.indexOf(u' '));
             if (cut <= 0) {
-                lines.push_back({rest, underline});
+                lines.push_back({CutToShown(rest), underline});
                 break;
             }
         }
-        lines.push_back({rest.left(cut), underline >= 0 && underline < cut ? underline : -1});
+        lines.push_back({CutToShown(rest.left(cut)), underline >= 0 && underline < cut ? underline : -1});
         int next = cut;
         while (next < rest.size() && rest[next] == u' ')
             ++next;
@@ -341,14 +401,13 @@ std::vector<STextLine> WrapLine(const STextLine& line, const QFontMetrics& metri
     return lines;
 }
 
+// The text with "..." in place of its end where it is wider than width.
 QString Ellipsize(const QString& text, const QFontMetrics& metrics, int width) {
-    if (metrics.horizontalAdvance(text) <= width)
+    const QString shown = CutToShown(text);
+    if (shown.size() == text.size() && metrics.horizontalAdvance(text) <= width)
         return text;
     const QString dots = QStringLiteral("...");
-    QString cut = text;
-    while (!cut.isEmpty() && metrics.horizontalAdvance(cut + dots) > width)
-        cut.chop(1);
-    return cut + dots;
+    return shown.left(FittingPrefix(shown, static_cast<int>(shown.size()), dots, metrics, width)) + dots;
 }
 
 } // namespace
@@ -413,7 +472,7 @@ BOOL CDC::ExtTextOut(int x, int y, UINT options, LPCRECT rect, LPCTSTR text, UIN
         return TRUE;
     const QFont font = FontOf(m_hDC);
     const QFontMetrics metrics(DrawingFont(font, surface));
-    const QString string = ToQString(text, static_cast<int>(count));
+    const QString string = CutToShown(ToQString(text, static_cast<int>(count)));
     SDcAttributes& attributes = m_hDC->attributes;
     const UINT align = attributes.textAlign;
     QPoint origin(x, y);
@@ -488,13 +547,20 @@ int CDC::DrawText(LPCTSTR text, int count, LPRECT rect, UINT format) {
         parts = string.split(u'\n');
     }
     const int width = rect->right - rect->left;
+    const int maxLines = ShownLineBound(metrics.height());
     for (const QString& part : parts) {
+        if (static_cast<int>(lines.size()) >= maxLines)
+            break;
         STextLine line =
             (format & DT_NOPREFIX) ? STextLine{part, -1} : StripPrefix(part, (format & DT_HIDEPREFIX) != 0);
         if ((format & DT_WORDBREAK) && !singleLine) {
-            for (STextLine& wrapped : WrapLine(line, metrics, width))
+            for (STextLine& wrapped :
+                 WrapLine(line, metrics, width, maxLines - static_cast<int>(lines.size())))
                 lines.push_back(std::move(wrapped));
         } else {
+            line.text = CutToShown(line.text);
+            if (line.underline >= line.text.size())
+                line.underline = -1;
             lines.push_back(std::move(line));
         }
     }
@@ -552,7 +618,7 @@ CSize CDC::GetTextExtent(LPCTSTR text, int count) const {
     if (!m_hDC)
         return CSize();
     const QFontMetrics metrics(FontOf(m_hDC));
-    return CSize(metrics.horizontalAdvance(ToQString(text, count)), metrics.height());
+    return CSize(metrics.horizontalAdvance(CutToShown(ToQString(text, count))), metrics.height());
 }
 
 BOOL CDC::GetTextMetrics(LPTEXTMETRIC metrics) const {

@@ -7,6 +7,7 @@
 #include <QLayout>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPointer>
 #include <QStyleOptionToolButton>
 #include <QToolBar>
 #include <QToolButton>
@@ -42,20 +43,54 @@ bool IsSeparator(const TBBUTTON& button) {
 
 } // namespace
 
+// An entry of the bar that makes its own widget. It knows its place in the bar's list (kept by
+// the bar whenever the list changes), so that finding a widget's button costs no search, and it
+// keeps the one widget it made for the bar. Only the bar gets a widget: in the bar's overflow
+// menu the entry is a plain menu item, so that a layout pass of a long, cut-off bar makes no
+// widget per entry.
+class CToolBarEntry : public QWidgetAction {
+public:
+    CToolBarEntry(HWND bar, QObject* parent) : QWidgetAction(parent), m_bar(bar) {}
+
+    // The bar whose list holds the entry at its index; null for an entry being thrown away.
+    CToolBar* Owner() const {
+        CToolBar* bar = ToolBarOf(m_bar);
+        if (!bar || m_index < 0 || static_cast<size_t>(m_index) >= bar->m_actions.size() ||
+            bar->m_actions[static_cast<size_t>(m_index)] != this)
+            return nullptr;
+        return bar;
+    }
+    int Index() const { return Owner() ? m_index : -1; }
+    void SetIndex(int index) { m_index = index; }
+    QWidget* BarWidget() const { return m_widget.data(); }
+
+protected:
+    QWidget* createWidget(QWidget* parent) override {
+        if (!qobject_cast<QToolBar*>(parent))
+            return nullptr;
+        QWidget* widget = CreateBarWidget(parent);
+        m_widget = widget;
+        return widget;
+    }
+    virtual QWidget* CreateBarWidget(QWidget* parent) = 0;
+    void SetBarWidget(QWidget* widget) { m_widget = widget; }
+
+    HWND m_bar;
+
+private:
+    int m_index = -1;
+    QPointer<QWidget> m_widget;
+};
+
 // The button of one toolbar entry: it tells its bar of clicks, of its drop-down part, and asks
 // the owner for its tooltip.
 class CToolBarButtonWidget : public QToolButton {
 public:
-    CToolBarButtonWidget(HWND bar, QWidget* parent) : QToolButton(parent), m_bar(bar) {}
+    CToolBarButtonWidget(HWND bar, CToolBarEntry* entry, QWidget* parent)
+        : QToolButton(parent), m_bar(bar), m_entry(entry) {}
 
 protected:
-    int Index() const {
-        CToolBar* bar = ToolBarOf(m_bar);
-        if (!bar)
-            return -1;
-        auto found = std::find(bar->m_actions.begin(), bar->m_actions.end(), defaultAction());
-        return found == bar->m_actions.end() ? -1 : static_cast<int>(found - bar->m_actions.begin());
-    }
+    int Index() const { return m_entry ? m_entry->Index() : -1; }
 
     void mousePressEvent(QMouseEvent* event) override {
         CToolBar* bar = ToolBarOf(m_bar);
@@ -75,11 +110,13 @@ protected:
     }
 
     bool event(QEvent* event) override {
-        CToolBar* bar = ToolBarOf(m_bar);
-        const int index = Index();
+        const QEvent::Type type = event->type();
+        const bool wanted = type == QEvent::ToolTip || type == QEvent::Enter || type == QEvent::Leave;
+        CToolBar* bar = wanted ? ToolBarOf(m_bar) : nullptr;
+        const int index = bar ? Index() : -1;
         if (bar && index >= 0) {
             const UINT id = static_cast<UINT>(bar->m_buttons[static_cast<size_t>(index)].idCommand);
-            if (event->type() == QEvent::ToolTip) {
+            if (type == QEvent::ToolTip) {
                 if (!(bar->m_dwStyle & CBRS_TOOLTIPS))
                     return true;
                 NMTTDISPINFO info;
@@ -96,10 +133,9 @@ protected:
                     QToolTip::hideText();
                 return true;
             }
-            if ((bar->m_dwStyle & CBRS_FLYBY) &&
-                (event->type() == QEvent::Enter || event->type() == QEvent::Leave)) {
+            if (bar->m_dwStyle & CBRS_FLYBY) {
                 if (auto* frame = dynamic_cast<CFrameWnd*>(bar->GetOwner())) {
-                    if (event->type() == QEvent::Enter)
+                    if (type == QEvent::Enter)
                         frame->SetMessageText(id);
                     else
                         frame->SetMessageText("");
@@ -111,16 +147,17 @@ protected:
 
 private:
     HWND m_bar;
+    QPointer<CToolBarEntry> m_entry;
 };
 
-// An entry of the bar that makes the layer's button.
-class CToolBarAction : public QWidgetAction {
+// A button entry of the bar.
+class CToolBarAction : public CToolBarEntry {
 public:
-    CToolBarAction(HWND bar, QObject* parent) : QWidgetAction(parent), m_bar(bar) {}
+    using CToolBarEntry::CToolBarEntry;
 
 protected:
-    QWidget* createWidget(QWidget* parent) override {
-        auto* button = new CToolBarButtonWidget(m_bar, parent);
+    QWidget* CreateBarWidget(QWidget* parent) override {
+        auto* button = new CToolBarButtonWidget(m_bar, this, parent);
         button->setDefaultAction(this);
         button->setAutoRaise(true);
         // A toolbar button never holds the keyboard focus, so that Space and the shortcuts
@@ -129,10 +166,8 @@ protected:
         if (CToolBar* bar = ToolBarOf(m_bar)) {
             button->setFixedSize(bar->m_buttonSize.cx, bar->m_buttonSize.cy);
             button->setIconSize(QSize(bar->m_imageSize.cx, bar->m_imageSize.cy));
-            const int index = static_cast<int>(std::find(bar->m_actions.begin(), bar->m_actions.end(), this) -
-                                               bar->m_actions.begin());
-            if (index < bar->GetCount() &&
-                (bar->m_buttons[static_cast<size_t>(index)].fsStyle & TBSTYLE_DROPDOWN)) {
+            const int index = Index();
+            if (index >= 0 && (bar->m_buttons[static_cast<size_t>(index)].fsStyle & TBSTYLE_DROPDOWN)) {
                 button->setPopupMode(QToolButton::MenuButtonPopup);
                 // The arrow shows while the button has actions; the bar's owner shows the menu.
                 button->addAction(new QAction(button));
@@ -141,25 +176,24 @@ protected:
         }
         return button;
     }
-
-private:
-    HWND m_bar;
 };
 
-// The place of a child control on a separator.
-class CToolBarSlot : public QWidgetAction {
+// The place of a child control on a separator. The place is the entry's own widget, which the
+// toolkit keeps out of the bar's overflow menu: a cut-off control has no menu item to stand for it.
+class CToolBarSlot : public CToolBarEntry {
 public:
-    CToolBarSlot(int width, QObject* parent) : QWidgetAction(parent), m_width(width) {}
-    QWidget* createWidget(QWidget* parent) override {
-        auto* place = new QWidget(parent);
-        place->setFixedSize(std::max(m_width, 1), 22);
+    CToolBarSlot(HWND bar, int width, QObject* parent) : CToolBarEntry(bar, parent) {
+        auto* place = new QWidget;
+        place->setFixedSize(std::max(width, 1), 22);
         // Only a place holder: the child window over it takes the mouse.
         place->setAttribute(Qt::WA_TransparentForMouseEvents);
-        return place;
+        setDefaultWidget(place);
+        SetBarWidget(place);
     }
 
-private:
-    int m_width;
+protected:
+    QWidget* createWidget(QWidget*) override { return nullptr; }
+    QWidget* CreateBarWidget(QWidget*) override { return nullptr; }
 };
 
 CToolBar::CToolBar() = default;
@@ -196,9 +230,13 @@ QWidget* CToolBar::CreateWidget(QWidget* parentWidget, const CREATESTRUCT&) {
 }
 
 QWidget* CToolBar::ButtonWidget(int index) const {
-    if (index < 0 || index >= GetCount() || !GetWidget())
+    if (index < 0 || index >= GetCount() || static_cast<size_t>(index) >= m_actions.size() || !GetWidget())
         return nullptr;
-    return static_cast<QToolBar*>(GetWidget())->widgetForAction(m_actions[static_cast<size_t>(index)]);
+    QAction* action = m_actions[static_cast<size_t>(index)];
+    if (auto* entry = dynamic_cast<CToolBarEntry*>(action))
+        return entry->BarWidget();
+    // A plain separator: the toolkit made its widget.
+    return static_cast<QToolBar*>(GetWidget())->widgetForAction(action);
 }
 
 void CToolBar::Rebuild() {
@@ -213,21 +251,20 @@ void CToolBar::Rebuild() {
         const TBBUTTON& button = m_buttons[static_cast<size_t>(i)];
         QAction* action = nullptr;
         if (IsSeparator(button) && button.idCommand != 0) {
-            auto* slot = new CToolBarSlot(button.iBitmap > 0 ? button.iBitmap : 8, bar);
+            auto* slot = new CToolBarSlot(m_hWnd, button.iBitmap > 0 ? button.iBitmap : 8, bar);
+            slot->SetIndex(i);
             action = slot;
         } else if (IsSeparator(button)) {
             action = new QAction(bar);
             action->setSeparator(true);
         } else {
-            action = new CToolBarAction(m_hWnd, bar);
-            const HWND self = m_hWnd;
-            QObject::connect(action, &QAction::triggered, action, [self, action] {
-                if (CToolBar* owner = ToolBarOf(self)) {
-                    auto found = std::find(owner->m_actions.begin(), owner->m_actions.end(), action);
-                    if (found != owner->m_actions.end())
-                        owner->OnButtonClicked(static_cast<int>(found - owner->m_actions.begin()));
-                }
+            auto* entry = new CToolBarAction(m_hWnd, bar);
+            entry->SetIndex(i);
+            QObject::connect(entry, &QAction::triggered, entry, [entry] {
+                if (CToolBar* owner = entry->Owner())
+                    owner->OnButtonClicked(entry->Index());
             });
+            action = entry;
         }
         m_actions.push_back(action);
         bar->addAction(action);
@@ -491,7 +528,22 @@ BOOL CToolBar::DeleteButton(int index) {
         return FALSE;
     m_buttons.erase(m_buttons.begin() + index);
     m_texts.erase(m_texts.begin() + index);
-    Rebuild();
+    auto* bar = static_cast<QToolBar*>(GetWidget());
+    if (!bar || static_cast<size_t>(index) >= m_actions.size()) {
+        Rebuild();
+        return TRUE;
+    }
+    // Only the one entry goes, so that emptying a bar button by button makes no widget anew.
+    QAction* action = m_actions[static_cast<size_t>(index)];
+    bar->removeAction(action);
+    action->deleteLater();
+    m_actions.erase(m_actions.begin() + index);
+    if (static_cast<size_t>(index) < m_shown.size())
+        m_shown.erase(m_shown.begin() + index);
+    for (size_t i = static_cast<size_t>(index); i < m_actions.size(); ++i) {
+        if (auto* entry = dynamic_cast<CToolBarEntry*>(m_actions[i]))
+            entry->SetIndex(static_cast<int>(i));
+    }
     return TRUE;
 }
 

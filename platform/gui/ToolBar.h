@@ -148,6 +148,7 @@ protected:
 
 private:
     friend class CToolCmdUI;
+    friend class CToolBarEntry;
     friend class CToolBarButtonWidget;
     friend class CToolBarAction;
     void Rebuild();

@@ -261,6 +261,55 @@ TEST_F(ToolBarTest, ADamagedLayoutFileIsReportedAndTheDefaultsAreUsed) {
     }
 }
 
+TEST_F(ToolBarTest, ALayoutPastTheCapKeepsItsFirstSlotsAndSaysOnceHowManyWereLeftOut) {
+    constexpr DWORD kLeftOut = 7;
+    constexpr DWORD kCount = CCustomToolBar::kMaxLayoutButtons + kLeftOut;
+    std::string file("\x03\0\0\0Big", 7);
+    for (int shift = 0; shift < 32; shift += 8)
+        file += static_cast<char>((kCount >> shift) & 0xFF);
+    for (DWORD i = 0; i < kCount; ++i)
+        file += i % 2 ? std::string("\x00\xE1", 2) : std::string("\x03\xE1", 2); // 57600, 57603
+    WriteTextFile(LayoutFile("Big"), file);
+    CCustomToolBar* bar = MakeBar(kMixedList, "Big");
+    EXPECT_EQ(bar->GetTitle(), "Big");
+    ASSERT_EQ(bar->GetCount(), static_cast<int>(CCustomToolBar::kMaxLayoutButtons));
+    EXPECT_EQ(bar->GetItemID(0), 57603u);
+    EXPECT_EQ(bar->GetItemID(1), 57600u);
+    EXPECT_TRUE(m_messages->m_boxes.empty());
+    ASSERT_EQ(m_messages->m_lines.size(), 1u);
+    EXPECT_NE(m_messages->m_lines[0].text.Find(FormatText("%u", static_cast<unsigned>(kLeftOut))), -1);
+    EXPECT_NE(m_messages->m_lines[0].text.Find(LayoutFile("Big")), -1);
+}
+
+TEST_F(ToolBarTest, ACutOffBarMakesNoWidgetPerButtonOnLayoutAndIdlePasses) {
+    // Far more buttons than the frame can show even in rows: the rest goes into the bar's
+    // overflow menu.
+    std::vector<UINT> list;
+    for (int i = 0; i < 600; ++i)
+        list.push_back(i % 100 == 50 ? kToolBarChildTrack
+                       : i % 10 == 9 ? 0u
+                       : i % 3 == 0  ? 57601u
+                                     : 57600u + static_cast<UINT>(i % 2) * 3);
+    list.push_back(32793);
+    list.push_back(kToolBarListEnd);
+    CCustomToolBar* bar = MakeBar(list.data());
+    m_frame->SetWindowPos(nullptr, 0, 0, 600, 300, SWP_NOMOVE | SWP_NOZORDER);
+    Show();
+    const int widgets = CountAllWidgets();
+    for (int round = 0; round < 4; ++round) {
+        m_frame->SetWindowPos(nullptr, 0, 0, round % 2 ? 600 : 560, 300, SWP_NOMOVE | SWP_NOZORDER);
+        bar->OnUpdateCmdUI(m_frame.get(), FALSE);
+        m_frame->RecalcLayout();
+        ProcessEvents(20);
+    }
+    EXPECT_EQ(CountToolBarMenuWidgets(bar), 0);
+    EXPECT_EQ(CountAllWidgets(), widgets);
+    // The last button, cut off, still sends its own command.
+    m_frame->m_commands.clear();
+    EXPECT_TRUE(ClickToolBarButton(bar, 32793));
+    EXPECT_EQ(m_frame->m_commands, std::vector<UINT>{32793});
+}
+
 TEST_F(ToolBarTest, AMissingLayoutFileFailsSilently) {
     CCustomToolBar* bar = MakeBar(kMixedList, "Nothing");
     CUIntArray loaded;

@@ -185,6 +185,46 @@ TEST_F(PopupMenuDataTest, ADamagedOrForeignFileIsReportedOnceAndTheDefaultMenuIs
     EXPECT_TRUE(m_messages->m_boxes.empty());
 }
 
+TEST_F(PopupMenuDataTest, AFileOfMoreItemsThanTheCapKeepsTheFirstInFileOrderAndSaysHowManyWereLeftOut) {
+    constexpr int kCap = CPopupMenuData::kMaxItems;
+    // kCap - 2 commands, a sub-menu of three of which only the first fits, then ten more.
+    std::string file = std::string("CINDELPOPUPMENUDATA") + Word(1) + Word(kCap - 2 + 1 + 10);
+    for (int i = 0; i < kCap - 2; ++i)
+        file += Word(ID_EDIT_CUT);
+    file += Word(0xFFFF) + std::string("\x03\0\0\0Sub", 7) + Word(3) + Word(ID_EDIT_PASTE) +
+            Word(ID_EDIT_COPY) + Word(ID_EDIT_PASTE);
+    for (int i = 0; i < 10; ++i)
+        file += Word(ID_EDIT_COPY);
+    WriteAll(m_folder->File("ini/CustomPopupMenu/PianoRoll.dat"), file);
+    m_messages->Clear();
+    CPopupMenuData& menu = Menu();
+    ASSERT_NE(menu.GetCustomItems(), nullptr);
+    EXPECT_TRUE(m_messages->m_boxes.empty());
+    ASSERT_EQ(m_messages->m_lines.size(), 1u);
+    EXPECT_NE(m_messages->m_lines[0].text.Find("残りの 12 個"), -1)
+        << m_messages->m_lines[0].text.GetString();
+    EXPECT_NE(m_messages->m_lines[0].text.Find("CustomPopupMenu/PianoRoll.dat"), -1);
+
+    int shown = -1;
+    std::string sub;
+    SetMenuTrackHook([&](HMENU popup) -> UINT {
+        shown = GetMenuItemCount(popup);
+        if (HMENU last = GetSubMenu(popup, shown - 1))
+            sub = Shown(last);
+        return 0;
+    });
+    m_frame->ShowCustomPopupMenu(&menu);
+    SetMenuTrackHook(nullptr);
+    EXPECT_EQ(shown, kCap - 1);
+    EXPECT_EQ(sub, "&Paste");
+
+    // What lies past the cap is still read: a file cut there is damaged, not quietly short.
+    WriteAll(m_folder->File("ini/CustomPopupMenu/PianoRoll.dat"), file.substr(0, file.size() - 1));
+    m_messages->Clear();
+    EXPECT_EQ(Menu().GetCustomItems(), nullptr);
+    EXPECT_EQ(m_messages->m_boxes.size(), 1u);
+}
+
 TEST_F(PopupMenuDataTest, AnEmptyStoredMenuShowsNothingOnARightClick) {
     WriteAll(m_folder->File("ini/CustomPopupMenu/PianoRoll.dat"),
              std::string("CINDELPOPUPMENUDATA") + Word(1) + Word(0));

@@ -7,6 +7,7 @@
 
 #include "foundation/FileHistory.h"
 #include "foundation/IniFile.h"
+#include "platform/core/MessageSink.h"
 #include "tests/TestTempFolder.h"
 
 namespace {
@@ -73,8 +74,13 @@ TEST_F(FileHistoryTest, LoadingBoundsTheStoredCountAndKeepsMissingEntriesEmpty) 
     WriteRaw("[FileHistory]\r\nDataSize=25\r\nPath_00=/first.zms\r\nPath_02=/third.zms\r\n");
     CIniFile ini = Ini();
     CFileHistory history;
+    CMessageRecorder messages;
     history.Load("FileHistory", &ini);
     ASSERT_EQ(history.GetCount(), 20);
+    // The five entries past the list's length are told, once.
+    ASSERT_EQ(messages.m_lines.size(), 1u);
+    EXPECT_NE(messages.m_lines[0].text.Find("残りの 5 個"), -1);
+    EXPECT_NE(messages.m_lines[0].text.Find("FileHistory.ini"), -1);
     EXPECT_EQ(history.GetAt(0), "/first.zms");
     EXPECT_EQ(history.GetAt(1), "");
     EXPECT_EQ(history.GetAt(2), "/third.zms");
@@ -82,8 +88,10 @@ TEST_F(FileHistoryTest, LoadingBoundsTheStoredCountAndKeepsMissingEntriesEmpty) 
     history.Load("FileHistory", &ini);
     EXPECT_EQ(history.GetCount(), 20);
     WriteRaw("[FileHistory]\r\nDataSize=-3\r\n");
+    messages.Clear();
     history.Load("FileHistory", &ini);
     EXPECT_EQ(history.GetCount(), 0);
+    EXPECT_TRUE(messages.m_lines.empty());
     history.Load("FileHistory", nullptr);
     EXPECT_EQ(history.GetCount(), 0);
 }

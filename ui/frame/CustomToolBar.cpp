@@ -156,9 +156,14 @@ BOOL CCustomToolBar::LoadLayout(CUIntArray& commands, CString& title) {
         const DWORD count = reader.ReadDword();
         if (count > reader.GetRemaining() / 2)
             throw CFileException(CFileException::endOfFile, path);
+        const DWORD kept = std::min<DWORD>(count, kMaxLayoutButtons);
         CUIntArray loaded;
-        for (DWORD i = 0; i < count; ++i)
+        for (DWORD i = 0; i < kept; ++i)
             loaded.Add(reader.ReadWord());
+        if (kept < count)
+            OutputMessage(0x30,
+                          "%s: ツールバーのボタンは %u 個までです。残りの %u 個は読み込みませんでした。",
+                          path.GetString(), static_cast<unsigned>(kept), static_cast<unsigned>(count - kept));
         for (int i = 0; i < loaded.GetSize(); ++i)
             commands.Add(loaded[i]);
         title = loadedTitle;

@@ -74,9 +74,14 @@ public:
     // The window text while the window exists, else the default title.
     CString GetTitle() const;
 
+    // The slots a layout file may hold. The button table has 246 commands and a real bar holds a
+    // few dozen; every slot is a widget, and a file of more slots is no layout anyone made.
+    // LoadLayout keeps the first ones and tells the output pane how many it left out.
+    static constexpr DWORD kMaxLayoutButtons = 1024;
+
     // The layout file. SaveLayout writes the file whole or not at all; a failure is shown in a
-    // message box and answers FALSE. LoadLayout appends the stored commands to commands; a missing
-    // file answers FALSE silently, a damaged one after a message box.
+    // message box and answers FALSE. LoadLayout appends the stored commands to commands (at most
+    // kMaxLayoutButtons); a missing file answers FALSE silently, a damaged one after a message box.
     BOOL SaveLayout(const CUIntArray& commands, CString title);
     BOOL LoadLayout(CUIntArray& commands, CString& title);
 

@@ -2,6 +2,8 @@
 
 #include "ui/frame/PopupMenuData.h"
 
+#include <unordered_map>
+
 #include "platform/gui/Menu.h"
 #include "platform/gui/TreeCtrl.h"
 #include "preferences/archive/ConfigManager.h"
@@ -12,19 +14,73 @@ namespace {
 
 constexpr char kSeparatorText[] = "-----------------";
 
-CString CommandText(CMenu* commandMenu, WORD id) {
-    CString text;
-    if (commandMenu && commandMenu->GetSafeHmenu())
-        commandMenu->GetMenuString(id, text, MF_BYCOMMAND);
-    return text;
-}
+// The texts of the command menu's commands by id, gathered in one walk of the menu, so that a
+// menu or a tree of n items costs n look-ups rather than n searches of the command menu. The
+// first item of an id wins, as a search by command finds it.
+class CCommandTexts {
+public:
+    explicit CCommandTexts(CMenu* commandMenu) {
+        if (commandMenu && commandMenu->GetSafeHmenu())
+            Gather(commandMenu);
+    }
+    CString Get(WORD id) const {
+        const auto found = m_texts.find(id);
+        return found == m_texts.end() ? CString() : found->second;
+    }
 
-CString ItemText(const CPopupMenuData::MenuItem& item, CMenu* commandMenu) {
+private:
+    void Gather(CMenu* menu) {
+        const int count = static_cast<int>(menu->GetMenuItemCount());
+        for (int position = 0; position < count; ++position) {
+            if (CMenu* sub = menu->GetSubMenu(position)) {
+                Gather(sub);
+                continue;
+            }
+            const UINT id = menu->GetMenuItemID(position);
+            if (id == 0 || id > 0xFFFF || m_texts.count(static_cast<WORD>(id)))
+                continue;
+            CString text;
+            menu->GetMenuString(static_cast<UINT>(position), text, MF_BYPOSITION);
+            m_texts.emplace(static_cast<WORD>(id), text);
+        }
+    }
+
+    std::unordered_map<WORD, CString> m_texts;
+};
+
+CString ItemText(const CPopupMenuData::MenuItem& item, const CCommandTexts& texts) {
     if (item.id == CPopupMenuData::kSeparatorId)
         return kSeparatorText;
     if (item.id == CPopupMenuData::kSubMenuId)
         return item.children ? item.children->title : CString();
-    return CommandText(commandMenu, item.id);
+    return texts.Get(item.id);
+}
+
+void AddTreeItems(const CPopupMenuData::MenuItemList& list, CTreeCtrl* tree, HTREEITEM parent,
+                  const CCommandTexts& texts) {
+    for (int i = 0; i < list.count; ++i) {
+        const CPopupMenuData::MenuItem& item = list.items[i];
+        const HTREEITEM inserted = tree->InsertItem(TVIF_TEXT | TVIF_PARAM, ItemText(item, texts), 0, 0, 0, 0,
+                                                    item.id, parent, TVI_LAST);
+        if (inserted && item.children)
+            AddTreeItems(*item.children, tree, inserted, texts);
+    }
+}
+
+HMENU BuildMenu(const CPopupMenuData::MenuItemList& list, const CCommandTexts& texts) {
+    HMENU menu = ::CreatePopupMenu();
+    for (int i = 0; i < list.count; ++i) {
+        const CPopupMenuData::MenuItem& item = list.items[i];
+        if (item.id == CPopupMenuData::kSeparatorId) {
+            ::AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+        } else if (item.id == CPopupMenuData::kSubMenuId) {
+            HMENU sub = item.children ? BuildMenu(*item.children, texts) : ::CreatePopupMenu();
+            ::AppendMenu(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), ItemText(item, texts));
+        } else {
+            ::AppendMenu(menu, MF_STRING, item.id, texts.Get(item.id));
+        }
+    }
+    return menu;
 }
 
 HTREEITEM FirstChild(CTreeCtrl* tree, HTREEITEM parent) {
@@ -57,13 +113,8 @@ void CPopupMenuData::MenuItemList::BuildFromMenu(CMenu* menu) {
 
 void CPopupMenuData::MenuItemList::FillTreeItems(CTreeCtrl* tree, HTREEITEM parent,
                                                  CMenu* commandMenu) const {
-    for (int i = 0; i < count; ++i) {
-        const MenuItem& item = items[i];
-        const HTREEITEM inserted = tree->InsertItem(TVIF_TEXT | TVIF_PARAM, ItemText(item, commandMenu), 0, 0,
-                                                    0, 0, item.id, parent, TVI_LAST);
-        if (inserted && item.children)
-            item.children->FillTreeItems(tree, inserted, commandMenu);
-    }
+    if (tree)
+        AddTreeItems(*this, tree, parent, CCommandTexts(commandMenu));
 }
 
 void CPopupMenuData::MenuItemList::BuildFromTree(CTreeCtrl* tree, HTREEITEM parent) {
@@ -86,28 +137,11 @@ void CPopupMenuData::MenuItemList::BuildFromTree(CTreeCtrl* tree, HTREEITEM pare
         }
         kept.push_back(std::move(item));
     }
-    if (kept.empty())
-        return;
-    items = std::make_unique<MenuItem[]>(kept.size());
-    for (size_t i = 0; i < kept.size(); ++i)
-        items[i] = std::move(kept[i]);
-    count = static_cast<int>(kept.size());
+    TakeItems(kept);
 }
 
 HMENU CPopupMenuData::MenuItemList::CreateMenu(CMenu* commandMenu) const {
-    HMENU menu = ::CreatePopupMenu();
-    for (int i = 0; i < count; ++i) {
-        const MenuItem& item = items[i];
-        if (item.id == kSeparatorId) {
-            ::AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
-        } else if (item.id == kSubMenuId) {
-            HMENU sub = item.children ? item.children->CreateMenu(commandMenu) : ::CreatePopupMenu();
-            ::AppendMenu(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), ItemText(item, commandMenu));
-        } else {
-            ::AppendMenu(menu, MF_STRING, item.id, CommandText(commandMenu, item.id));
-        }
-    }
-    return menu;
+    return BuildMenu(*this, CCommandTexts(commandMenu));
 }
 
 BOOL CPopupMenuData::LoadCommandMenu(CMenu* menu) const {

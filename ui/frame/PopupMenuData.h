@@ -38,6 +38,11 @@ public:
     // Sub-menus nest at most this deep (a top-level sub-menu is level 1). The main menu's own
     // sub-menus reach level 3, and one of them dragged into a sub-menu of the user's reaches 4.
     static constexpr int kMaxNesting = 8;
+    // The items a settings file may hold in all its lists together. The command menu that the
+    // customisation dialog offers has a few hundred commands and a real menu a few dozen items;
+    // a file of more is no layout anyone made. The reader keeps the first ones in file order and
+    // counts the rest, and LoadFile tells the output pane how many it left out.
+    static constexpr int kMaxItems = 2048;
 
     struct MenuItemList;
 
@@ -71,11 +76,20 @@ public:
         // A new popup menu of the items (the caller owns it).
         HMENU CreateMenu(CMenu* commandMenu) const;
         void Write(CFileUtility& file) const;
-        // Replaces the items with those read. A list nested deeper than kMaxNesting throws
-        // CFileException(invalidFile); a file that ends early throws (endOfFile).
-        void Read(CFileUtility& file, int level = 0);
+        // The room left for items while a file is read, and the items left out for want of it.
+        struct SReadLimit {
+            int room = kMaxItems;
+            int leftOut = 0;
+        };
+        // Replaces the items with those read, at most limit's room (kMaxItems without a limit);
+        // the items past it are read through and counted in limit. A list nested deeper than
+        // kMaxNesting throws CFileException(invalidFile); a file that ends early throws
+        // (endOfFile).
+        void Read(CFileUtility& file, int level = 0, SReadLimit* limit = nullptr);
         // The deepest level of sub-menus below and including this list's items (0 for none).
         int GetNesting() const;
+        // Replaces the items with those of kept, moved out of it.
+        void TakeItems(std::vector<MenuItem>& kept);
     };
 
     // An empty object for working copies.
@@ -124,8 +138,9 @@ public:
     // The file's contents for the layout (identifier, version and list).
     static std::vector<BYTE> Serialize(const MenuItemList& items);
     // Reads a file's contents from its start: null for a foreign identifier; a damaged file
-    // (cut short, nested too deep) throws CFileException and nothing of it is kept.
-    static std::unique_ptr<MenuItemList> ReadContents(CFileUtility& file);
+    // (cut short, nested too deep) throws CFileException and nothing of it is kept. *leftOut,
+    // when given, gets the number of items past kMaxItems that were left out.
+    static std::unique_ptr<MenuItemList> ReadContents(CFileUtility& file, int* leftOut = nullptr);
 
     // Reads the files of the program's menus (at the application's start).
     static void LoadProgramMenus();

@@ -106,28 +106,50 @@ void CPopupMenuData::MenuItemList::Write(CFileUtility& file) const {
     }
 }
 
-void CPopupMenuData::MenuItemList::Read(CFileUtility& file, int level) {
+void CPopupMenuData::MenuItemList::Read(CFileUtility& file, int level, SReadLimit* limit) {
+    SReadLimit own;
+    if (!limit)
+        limit = &own;
     items.reset();
     count = 0;
     const WORD n = file.ReadWord();
     if (n == 0)
         return;
-    auto read = std::make_unique<MenuItem[]>(n);
+    // Only the kept items take memory; the rest of the file is still read through, so that a
+    // damaged end is found whatever the cap left out.
+    std::vector<MenuItem> kept;
     for (int i = 0; i < n; ++i) {
-        MenuItem& item = read[i];
+        MenuItem item;
         item.id = file.ReadWord();
-        if (item.id != kSubMenuId)
-            continue;
-        if (level + 1 > kMaxNesting)
-            throw CFileException(CFileException::invalidFile,
-                                 file.GetFile() ? file.GetFile()->GetFilePath() : "");
-        auto children = std::make_unique<MenuItemList>();
-        children->title = file.ReadString();
-        children->Read(file, level + 1);
-        item.children = std::move(children);
+        const bool keep = limit->room > 0;
+        if (keep)
+            --limit->room;
+        else
+            ++limit->leftOut;
+        if (item.id == kSubMenuId) {
+            if (level + 1 > kMaxNesting)
+                throw CFileException(CFileException::invalidFile,
+                                     file.GetFile() ? file.GetFile()->GetFilePath() : "");
+            auto children = std::make_unique<MenuItemList>();
+            children->title = file.ReadString();
+            children->Read(file, level + 1, limit);
+            item.children = std::move(children);
+        }
+        if (keep)
+            kept.push_back(std::move(item));
     }
-    items = std::move(read);
-    count = n;
+    TakeItems(kept);
+}
+
+void CPopupMenuData::MenuItemList::TakeItems(std::vector<MenuItem>& kept) {
+    items.reset();
+    count = 0;
+    if (kept.empty())
+        return;
+    items = std::make_unique<MenuItem[]>(kept.size());
+    for (size_t i = 0; i < kept.size(); ++i)
+        items[i] = std::move(kept[i]);
+    count = static_cast<int>(kept.size());
 }
 
 // --- The object --------------------------------------------------------------------------------
@@ -168,14 +190,17 @@ std::vector<BYTE> CPopupMenuData::Serialize(const MenuItemList& items) {
     return writer.TakeBytes();
 }
 
-std::unique_ptr<CPopupMenuData::MenuItemList> CPopupMenuData::ReadContents(CFileUtility& file) {
+std::unique_ptr<CPopupMenuData::MenuItemList> CPopupMenuData::ReadContents(CFileUtility& file, int* leftOut) {
     char identifier[kIdentifierLength];
     if (file.Read(identifier, kIdentifierLength, false) != static_cast<UINT>(kIdentifierLength) ||
         CString(identifier, kIdentifierLength) != CString(kIdentifier))
         return nullptr;
     file.ReadWord();
     auto items = std::make_unique<MenuItemList>();
-    items->Read(file);
+    MenuItemList::SReadLimit limit;
+    items->Read(file, 0, &limit);
+    if (leftOut)
+        *leftOut = limit.leftOut;
     return items;
 }
 
@@ -203,13 +228,18 @@ BOOL CPopupMenuData::LoadFile() {
         return FALSE;
     m_customItems.reset();
     try {
-        std::unique_ptr<MenuItemList> items = ReadContents(file);
+        int leftOut = 0;
+        std::unique_ptr<MenuItemList> items = ReadContents(file, &leftOut);
         if (!items) {
             AfxMessageBox(
                 CString("ファイルは、ポップアップメニューカスタマイズファイルではありません。\n\n") + path,
                 MB_OK);
             return FALSE;
         }
+        if (leftOut > 0)
+            OutputMessage(
+                0x30, "%s: ポップアップメニューの項目は %d 個までです。残りの %d 個は読み込みませんでした。",
+                path.GetString(), kMaxItems, leftOut);
         m_customItems = std::move(items);
         return TRUE;
     } catch (const CFileException& error) {

@@ -367,6 +367,43 @@ TEST(DCTest, TextExtentsAndDrawTextLayoutAgree) {
     surface.m_dc.SelectObject(old);
 }
 
+TEST(DCTest, ALongTextIsMeasuredAndDrawnNoLongerThanAScreenCanShow) {
+    CIndexedSurface surface(200, 60);
+    CFont font;
+    ASSERT_TRUE(font.CreatePointFont(90, "MS UI Gothic"));
+    CFont* old = surface.m_dc.SelectObject(&font);
+    const int character = surface.m_dc.GetTextExtent("x").cx;
+    ASSERT_GT(character, 0);
+    // A stored name of 100,000 characters; no screen is 30,000 characters wide.
+    const std::string name(100000, 'x');
+    const int screenful = 30000 * character;
+    EXPECT_LT(surface.m_dc.GetTextExtent(name.c_str(), static_cast<int>(name.size())).cx, screenful);
+    CRect line(0, 0, 0, 0);
+    surface.m_dc.DrawText(name.c_str(), -1, &line, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    EXPECT_LT(line.Width(), screenful);
+
+    // Fitted with an ellipsis, it stays in its box and is drawn.
+    surface.m_dc.SetBkMode(TRANSPARENT);
+    surface.m_dc.SetTextColor(RGB(255, 255, 255));
+    CRect box(0, 0, 200, 20);
+    CRect fitted = box;
+    surface.m_dc.DrawText(name.c_str(), -1, &fitted, DT_CALCRECT | DT_SINGLELINE | DT_END_ELLIPSIS);
+    EXPECT_LE(fitted.Width(), 200);
+    EXPECT_GT(fitted.Width(), 200 - 4 * character);
+    surface.m_dc.DrawText(name.c_str(), -1, &box, DT_SINGLELINE | DT_END_ELLIPSIS);
+    EXPECT_GT(surface.Histogram()[1], 0);
+
+    // Wrapped into lines, it makes no more lines than a screen has room for.
+    std::string words;
+    while (words.size() < 100000)
+        words += "word ";
+    CRect wrapped(0, 0, 100, 0);
+    const int height = surface.m_dc.DrawText(words.c_str(), -1, &wrapped, DT_CALCRECT | DT_WORDBREAK);
+    EXPECT_GT(height, 20);
+    EXPECT_LT(height, 30000);
+    surface.m_dc.SelectObject(old);
+}
+
 TEST(DCTest, ImageListsCutBitmapsAndMaskTheirColour) {
     CIndexedSurface strip(32, 16, 24);
     strip.m_dc.FillSolidRect(0, 0, 32, 16, RGB(255, 0, 255));
