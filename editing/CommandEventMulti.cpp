@@ -102,7 +102,8 @@ bool CCommandEventMultiMoveUtility::Build(const CUIntArray* tracks, int from, in
         if (!track)
             continue;
         int j;
-        int limit;
+        // 64 bits: one past an event at the largest tick.
+        long long limit;
         if (to > 0) {
             j = track->FindFirstEventAtTick(to);
             limit = to;
@@ -110,7 +111,7 @@ bool CCommandEventMultiMoveUtility::Build(const CUIntArray* tracks, int from, in
             if (track->GetEventCount() == 0)
                 continue;
             j = track->GetEventCount() - 1;
-            limit = track->GetEvent(j)->GetTick() + 1;
+            limit = static_cast<long long>(track->GetEvent(j)->GetTick()) + 1;
         }
         for (; j >= 0; --j) {
             if (j >= track->GetEventCount())

@@ -1,5 +1,6 @@
 #include "editing/CommandValue.h"
 
+#include <climits>
 #include <cmath>
 #include <limits>
 
@@ -72,7 +73,8 @@ bool CCommandEventPenUtility::BeginPen(const CArray<const CEventPenDraw*>& point
         return false;
     CUIntArray tracks;
     tracks.Add(static_cast<UINT>(track));
-    *deleted = Build(&tracks, first, last + 1, false);
+    // A last point at the largest tick has no tick after it: 0 reaches to the track's end.
+    *deleted = Build(&tracks, first, last < INT_MAX ? last + 1 : 0, false);
     m_insertList = CreateSubList();
     return true;
 }

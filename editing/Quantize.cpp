@@ -5,6 +5,7 @@
 
 #include "editing/EditingServices.h"
 #include "foundation/IniFile.h"
+#include "foundation/Range.h"
 #include "song/CindelData.h"
 
 SQuantizeGridRow QuantizeGrid[kQuantizeRowCount] = {
@@ -198,8 +199,9 @@ struct SGridCell {
     int prev = 0;
     int next = 0;
 
-    int Start() const { return measureStart + prev; }
-    int End() const { return measureStart + next; }
+    // Held to the int range: the last measure's cells may reach past the largest tick.
+    int Start() const { return AddTicks(measureStart, prev); }
+    int End() const { return AddTicks(measureStart, next); }
 };
 
 bool FindGridCell(const CCindelData* song, int row, int tick, int swing, SGridCell* cell) {
@@ -232,5 +234,5 @@ CRect CQuantize::GetCellRect(const CCindelData* song, int tick, int top, int bot
     SGridCell cell;
     if (!FindGridCell(song, m_row, tick, 50, &cell))
         return CRect();
-    return CRect(cell.Start(), top, cell.End() + 1, bottom);
+    return CRect(cell.Start(), top, AddTicks(cell.End(), 1), bottom);
 }

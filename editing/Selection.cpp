@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editing/EditingServices.h"
+#include "foundation/Range.h"
 #include "song/CindelAccessor.h"
 #include "song/CindelData.h"
 #include "song/EventNote.h"
@@ -162,7 +163,7 @@ CCindelData* GetSelectionSong() {
 
 CRect GetNoteSpan(const CEventBase* note, int row) {
     const int gate = static_cast<const CEventNote*>(note)->GetGate();
-    return CRect(note->GetTick(), row, note->GetTick() + gate, row + 1);
+    return CRect(note->GetTick(), row, AddTicks(note->GetTick(), gate), row + 1);
 }
 
 CSelection::CSelection() : m_filter(std::make_unique<CSelectionFilter>()) {

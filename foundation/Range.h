@@ -1,5 +1,17 @@
 #pragma once
 
+#include <algorithm>
+#include <climits>
+
+// The end of a span of ticks (or a tick moved by a step), added in 64 bits and held to the int
+// range: what would end past the largest tick (INT_MAX) ends there instead of wrapping around,
+// so that drawing, hit testing and grids near the end of a song see a span that still ends after
+// it starts.
+inline int AddTicks(long long tick, long long length) {
+    return static_cast<int>(
+        std::clamp(tick + length, static_cast<long long>(INT_MIN), static_cast<long long>(INT_MAX)));
+}
+
 // A pair of ints for tick intervals and value ranges. Extend treats it as half-open (end is
 // the first value after it); nothing enforces begin <= end until Normalize.
 class CRange {

@@ -239,9 +239,18 @@ bool CDefaultData::Parse(const CXMLParser* element, const CString& fileName) {
     if (!element)
         return false;
     m_notDefined = false;
+    // A new song holds at most CCindelData::kMaximumTracks tracks, one of them the conductor track
+    // that a definition without one is given: the tracks past kMaximumTracks - 1 are left out and
+    // counted in one warning.
+    constexpr size_t kMaximumDefaultTracks = CCindelData::kMaximumTracks - 1;
+    int leftOut = 0;
     for (const auto& child : element->GetChildren()) {
         const CXMLParser* node = child.get();
         if (node->GetName().CompareNoCase("Track") == 0) {
+            if (m_tracks.size() >= kMaximumDefaultTracks) {
+                ++leftOut;
+                continue;
+            }
             auto track = std::make_unique<CDefaultTrack>();
             if (track->Parse(node, fileName))
                 m_tracks.push_back(std::move(track));
@@ -255,6 +264,10 @@ bool CDefaultData::Parse(const CXMLParser* element, const CString& fileName) {
             m_marks.push_back(std::make_unique<CMark>(measure, node->GetAttribute("name", ""), -1, 0, false));
         }
     }
+    if (leftOut > 0)
+        OutputMessage(MB_ICONWARNING,
+                      "トラックが上限の%d個を超えているため、残りの%d個のトラックを読み込みませんでした : %s",
+                      CCindelData::kMaximumTracks, leftOut, fileName.GetString());
     return true;
 }
 

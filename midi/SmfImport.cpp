@@ -283,9 +283,19 @@ bool CSmfReader::FindFurtherTrackChunk(DWORD* length) {
 }
 
 bool CSmfReader::ReadFormat1(int trackCount) {
+    // The header counts at most 65535 chunks, and the first chunk may give two tracks: a chunk
+    // that would take the song past CCindelData::kMaximumTracks is left out and counted, and the
+    // count is reported once at the end. Events per chunk need no cap: the file is at most
+    // kMaxFileSize bytes, and every event takes at least two of them.
+    int leftOut = 0;
     for (int i = 0; i < trackCount; ++i) {
         const DWORD length = FindTrackChunk();
         const long long chunkEnd = m_file.GetPosition() + length;
+        if (m_song->GetTrackCount() >= CCindelData::kMaximumTracks) {
+            ++leftOut;
+            m_file.Seek(chunkEnd, CFile::begin);
+            continue;
+        }
         SChunkTracks tracks;
         tracks.meta = m_song->InsertTrack(m_song->GetTrackCount());
         tracks.meta->SetPort(m_portOffset);
@@ -317,6 +327,11 @@ bool CSmfReader::ReadFormat1(int trackCount) {
         }
         m_file.Seek(chunkEnd, CFile::begin);
     }
+    if (leftOut > 0)
+        OutputMessage(
+            MB_ICONWARNING,
+            "トラックが上限の%d個を超えているため、残りの%d個のトラックチャンクを読み込みませんでした。",
+            CCindelData::kMaximumTracks, leftOut);
     // A file without track chunks still gives a song with its conductor track.
     if (m_song->GetTrackCount() == 0) {
         CTrack* conductor = m_song->InsertTrack(0);

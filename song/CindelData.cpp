@@ -5,6 +5,7 @@
 #include <time.h>
 
 #include "foundation/IniFile.h"
+#include "platform/core/MessageSink.h"
 #include "song/EventMisc.h"
 #include "song/KeyTable.h"
 #include "song/PianoRollChord.h"
@@ -25,6 +26,21 @@ constexpr int kMaximumPointInterval = 1 << 20;
 // Only the user-interface thread reads and writes the defaults.
 CString g_defaultTitle;
 CString g_defaultCopyright = kDefaultCopyright;
+
+// Why a song is not written: it holds more tracks than a file can give back.
+class CTooManyTracksException : public CException {
+public:
+    explicit CTooManyTracksException(int count) : m_count(count) {}
+    CString GetMessage() const override {
+        CString text;
+        text.Format("トラック数（%d）が上限の%dを超えているため保存できません。", m_count,
+                    CCindelData::kMaximumTracks);
+        return text;
+    }
+
+private:
+    int m_count;
+};
 
 int ReadInt(CFileUtility& file, DWORD size, int fallback) {
     return size >= 4 ? static_cast<int>(file.ReadDword()) : fallback;
@@ -118,6 +134,10 @@ CString CCindelPartData::GetFormatId() const {
 }
 
 void CCindelData::Write(CChunkFile& file) const {
+    // The reader keeps only kMaximumTracks tracks: a longer song is refused before anything is
+    // written, so that no save drops tracks in silence.
+    if (GetTrackCount() > kMaximumTracks)
+        throw CTooManyTracksException(GetTrackCount());
     file.WriteStringChunk(kChunkTitle, m_title);
     file.WriteStringChunk(kChunkCopyright, m_copyright);
     file.WriteWordChunk(kChunkResolution, static_cast<WORD>(m_resolution));
@@ -157,10 +177,13 @@ void CCindelData::ReadChunk(CFileUtility& file, WORD id, DWORD size) {
             m_resolution = std::clamp<int>(file.ReadWord(), kMinimumResolution, kMaximumResolution);
         break;
     case kChunkTrack:
+        // At most kMaximumTracks tracks; the chunks past it are counted and reported at the end.
         if (GetTrackCount() < kMaximumTracks) {
             auto track = std::make_unique<CTrack>();
             track->ReadChunks(file, size);
             m_tracks.push_back(std::move(track));
+        } else {
+            ++m_skippedTracks;
         }
         break;
     case kChunkLegacyMeasure: {
@@ -246,12 +269,19 @@ void CCindelData::ReadChunk(CFileUtility& file, WORD id, DWORD size) {
 }
 
 void CCindelData::OnBeginRead() {
+    m_skippedTracks = 0;
     m_tracks.clear();
     DeleteDerivedLists();
     m_midiOutPorts->Clear();
 }
 
 void CCindelData::OnEndRead() {
+    if (m_skippedTracks > 0) {
+        OutputMessage(MB_ICONWARNING,
+                      "トラックが上限の%d個を超えているため、残りの%lld個のトラックを読み込みませんでした。",
+                      kMaximumTracks, m_skippedTracks);
+        m_skippedTracks = 0;
+    }
     // Files from any source keep the track invariants the editing code relies on.
     for (const auto& track : m_tracks)
         track->NormalizeEvents();

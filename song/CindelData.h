@@ -107,7 +107,12 @@ public:
     static constexpr int kMaximumResolution = 32767;
     // Measure numbers of older files are held to 0..kMaximumMeasure.
     static constexpr DWORD kMaximumMeasure = 1000000;
-    // Track chunks beyond this count are skipped: track indices are 16-bit.
+    // A song holds at most kMaximumTracks tracks (track indices are 16-bit). Reading a song or
+    // parts file skips the track chunks past it and tells how many in one output line; writing a
+    // song that holds more fails with a message rather than storing a song that reads back
+    // short. Events per track, the older files' lists and the variables need no cap of their
+    // own: the container's stream is at most 4 GB and every chunk takes at least 6 bytes, so a
+    // file holds fewer of them than an int counts.
     static constexpr int kMaximumTracks = 65535;
 
     CCindelData();
@@ -303,6 +308,8 @@ private:
     int m_editTime = 0;
     std::unique_ptr<CRawChunk> m_midiOutPorts;
     DWORD m_pendingUpdates = 0;
+    // Track chunks the current read skipped past kMaximumTracks.
+    long long m_skippedTracks = 0;
     CString m_notes;
     SToolSettings m_toolSettings;
 };

@@ -5,6 +5,7 @@
 
 #include "editing/EditingServices.h"
 #include "editing/Selection.h"
+#include "foundation/Range.h"
 #include "instruments/ControlChangeMacro.h"
 #include "instruments/Module.h"
 #include "panes/eventgraph/EventGraphOnionskin.h"
@@ -216,17 +217,17 @@ void CEventGraphWnd::DrawVelocityBars() {
             if (event->GetType() != kEventTypeNote || i == m_gateDragNote)
                 continue;
             const auto* note = static_cast<const CEventNote*>(event);
-            if (note->GetTick() + note->GetGate() < left)
+            if (AddTicks(note->GetTick(), note->GetGate()) < left)
                 continue;
             const bool selected = note->IsSelected();
             if (selection && (pass == 0) == selected)
                 continue;
             const int y = ValueToY(0.0f, 127.0f, note->GetVelocity());
             if (pass == 0)
-                DrawNoteBar(TickToX(note->GetTick()), TickToX(note->GetTick() + note->GetGate()), y,
+                DrawNoteBar(TickToX(note->GetTick()), TickToX(AddTicks(note->GetTick(), note->GetGate())), y,
                             kGraphDimOutline, kGraphDimFill);
             else
-                DrawNoteBar(TickToX(note->GetTick()), TickToX(note->GetTick() + note->GetGate()), y,
+                DrawNoteBar(TickToX(note->GetTick()), TickToX(AddTicks(note->GetTick(), note->GetGate())), y,
                             kGraphFrame, kGraphCurve);
         }
     }
@@ -342,11 +343,11 @@ void CEventGraphWnd::RenderOnionskin() {
                 if (event->GetType() != kEventTypeNote)
                     continue;
                 const auto* note = static_cast<const CEventNote*>(event);
-                if (note->GetTick() + note->GetGate() < left)
+                if (AddTicks(note->GetTick(), note->GetGate()) < left)
                     continue;
                 const int y = ValueToY(0.0f, 127.0f, note->GetVelocity());
                 const int x0 = TickToX(note->GetTick());
-                DrawNoteBar(x0, TickToX(note->GetTick() + note->GetGate()), y, color, color);
+                DrawNoteBar(x0, TickToX(AddTicks(note->GetTick(), note->GetGate())), y, color, color);
                 if (anchors && note->GetTick() >= left)
                     DrawAnchor(x0, y, static_cast<BYTE>(color + 1), static_cast<BYTE>(color + 2), color);
             }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "editing/SelectionRoll.h"
+#include "foundation/Range.h"
 #include "panes/eventgraph/EventGraphToolPen.h"
 #include "panes/eventgraph/EventGraphWnd.h"
 #include "panes/framework/TrackSheet.h"
@@ -141,7 +142,7 @@ int CEventGraphWnd::HitTestNoteGateEnd(CPoint point, CRect* box) const {
         if (event->GetType() != kEventTypeNote)
             continue;
         const auto* note = static_cast<const CEventNote*>(event);
-        const int end = note->GetTick() + note->GetGate();
+        const int end = AddTicks(note->GetTick(), note->GetGate());
         if (tick >= end || note->GetVelocity() < floor || (onlySelected && !note->IsSelected()))
             continue;
         const CRect area(TickToX(note->GetTick()) + k,
@@ -289,7 +290,7 @@ void CEventGraphWnd::DrawGateFeedback(int tick, int gate, BYTE, BYTE velocity, B
     changed.UnionRect(changed, RestoreSaved(m_gateSaved, m_gateRect));
     const int h = m_backBuffer->GetHeight();
     const int x0 = TickToX(tick);
-    const int x1 = TickToX(tick + gate);
+    const int x1 = TickToX(AddTicks(tick, gate));
     const int y = ValueToY(0.0f, 127.0f, velocity);
     CRect area(x0, y, std::max(x1, x0 + 2) + 1, h - 5);
     if (m_anchor)

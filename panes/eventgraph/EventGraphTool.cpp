@@ -1,6 +1,7 @@
 #include "panes/eventgraph/EventGraphTool.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "editing/CommandSelectionMove.h"
@@ -353,7 +354,9 @@ void CEventGraphToolSelect::UpdateBand(CPoint point) {
     m_pane->GetValueRange(&min, &max);
     const int value = m_pane->m_yFreeSelect ? static_cast<int>(m_pane->YToValue(point.y, TRUE, TRUE))
                                             : static_cast<int>(max);
-    CRect band(std::min(m_pressTick, tick), std::min(m_pressValue, value), std::max(m_pressTick, tick) + 1,
+    // Inclusive of its last tick, which is held one before the largest so that the +1 below fits.
+    const int last = std::min(std::max(m_pressTick, tick), INT_MAX - 1);
+    CRect band(std::min(m_pressTick, last), std::min(m_pressValue, value), last + 1,
                std::max(m_pressValue, value) + 1);
     band.right -= 1;
     if (band == m_band)

@@ -6,6 +6,7 @@
 
 #include "editing/Selection.h"
 #include "foundation/IniFile.h"
+#include "foundation/Range.h"
 #include "instruments/ControlChangeMacro.h"
 #include "instruments/Module.h"
 #include "midi/EventControlChange.h"
@@ -194,7 +195,7 @@ float CEventGraphWnd::GetControllerValueAt(int tick) const {
         return 0.0f;
     const CTrack* track = CCindelAccessor::GetCurrentTrack();
     if (track) {
-        for (int i = track->FindFirstEventAtTick(tick + 1) - 1; i >= 0; --i) {
+        for (int i = track->FindFirstEventAtTick(AddTicks(tick, 1)) - 1; i >= 0; --i) {
             int id = -1;
             int value = 0;
             if (CEventBase::ReadController(*track->GetEvent(i), &id, &value) && id == m_macroId)

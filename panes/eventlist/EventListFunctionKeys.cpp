@@ -9,6 +9,7 @@
 #include "editing/CommandInput.h"
 #include "editing/CommandTime.h"
 #include "editing/EditingServices.h"
+#include "foundation/Range.h"
 #include "panes/eventlist/EventListWnd.h"
 #include "song/CindelAccessor.h"
 #include "song/CindelData.h"
@@ -83,7 +84,8 @@ bool CEventListWnd::OnFunctionKey(int key, int modifier) {
         else if (noteStep < 1)
             MoveCursorTo(cursorRow + count, m_cursorColumn, TRUE, TRUE, TRUE, TRUE, TRUE);
         else
-            MoveCursorTo(FirstRowAtTick(tick + noteStep), m_cursorColumn, TRUE, TRUE, TRUE, TRUE, TRUE);
+            MoveCursorTo(FirstRowAtTick(AddTicks(tick, noteStep)), m_cursorColumn, TRUE, TRUE, TRUE, TRUE,
+                         TRUE);
         if (!held.empty())
             DiscardMidiInChord();
     } else {

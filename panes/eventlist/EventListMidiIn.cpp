@@ -10,6 +10,7 @@
 #include "editing/CommandInput.h"
 #include "editing/CommandTime.h"
 #include "editing/EditingServices.h"
+#include "foundation/Range.h"
 #include "midi/MidiInHost.h"
 #include "midi/MidiOutDevice.h"
 #include "panes/eventlist/EventListWnd.h"
@@ -196,7 +197,7 @@ void CEventListWnd::EnterMidiNotes(const std::vector<SMidiInKey>& keys, bool sin
         } else {
             after = EAfter::kRow;
             afterValue = -1;
-            m_midiInAfterTick = tick + step;
+            m_midiInAfterTick = AddTicks(tick, step);
         }
     } else {
         const int tick = event->GetTick();

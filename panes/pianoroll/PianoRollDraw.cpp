@@ -8,6 +8,7 @@
 
 #include "editing/EditingServices.h"
 #include "editing/Selection.h"
+#include "foundation/Range.h"
 #include "panes/framework/PaletteQuad.h"
 #include "panes/pianoroll/PianoRollWnd.h"
 #include "song/CindelAccessor.h"
@@ -569,7 +570,7 @@ void CPianoRollWnd::DrawTrackNotes(SRollFrame& frame, CDC* dc) {
             const int step = track->GetStep(i);
             if (step <= 0)
                 continue;
-            CRect box(TickToX(tick), kRulerHeight, TickToX(tick + step), 48);
+            CRect box(TickToX(tick), kRulerHeight, TickToX(AddTicks(tick, step)), 48);
             if (box.IsRectEmpty() || box.right <= 0)
                 continue;
             surface->FillRect(box.left, box.top, box.Width(), box.Height(), kIndexNoteOutline);

@@ -1,6 +1,7 @@
 #include "panes/pianoroll/PianoRollTool.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "editing/CommandPaste.h"
@@ -241,7 +242,8 @@ int CPianoRollTool::XToTickSnapped(int x, BOOL snap, BOOL down) {
 
 CRect CPianoRollTool::GetTickCellRect(int x, BOOL snap, int top, int bottom) {
     CPianoRollWnd* roll = GetRoll();
-    const int tick = roll ? roll->XToTick(x) : 0;
+    // One tick wide at least: the last cell starts one before the largest tick.
+    const int tick = roll ? std::min(roll->XToTick(x), INT_MAX - 1) : 0;
     CRect rect(tick, top, tick + 1, bottom);
     const CCindelData* song = GetData();
     if (snap && song) {

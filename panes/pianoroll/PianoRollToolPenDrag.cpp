@@ -6,6 +6,7 @@
 
 #include "editing/CommandEventSingle.h"
 #include "editing/Quantize.h"
+#include "foundation/Range.h"
 #include "panes/framework/TrackSheet.h"
 #include "panes/pianoroll/PianoRollToolPen.h"
 #include "platform/gui/VirtualKeys.h"
@@ -109,7 +110,7 @@ void CPianoRollToolPen::UpdateLeftGateDrag(CPoint point, BOOL initial) {
         return;
     const BOOL quantize = IsGateQuantizeOn(TRUE);
     const int start = XToTickSnapped(m_rcHitNote.left - m_ptPress.x + point.x, quantize, FALSE);
-    const int end = note->GetTick() + note->GetGate();
+    const int end = AddTicks(note->GetTick(), note->GetGate());
     int gate = end - start;
     int lowest = 1;
     if (quantize)
@@ -472,7 +473,7 @@ BOOL CPianoRollToolPen::OnKey(UINT virtualKey, BOOL down) {
         if (arrowDown) {
             StepReferenceValues(virtualKey, &m_nRefGate);
             UpdatePlaceDrag(pointer, TRUE);
-            EnsureTickVisible(m_nTick + m_nGate);
+            EnsureTickVisible(AddTicks(m_nTick, m_nGate));
         }
         break;
     case kDragPlaceStretch:
@@ -480,7 +481,7 @@ BOOL CPianoRollToolPen::OnKey(UINT virtualKey, BOOL down) {
             int gate = m_nGate;
             StepReferenceValues(virtualKey, &gate);
             UpdatePlaceStretchDrag(pointer, &gate);
-            EnsureTickVisible(m_nTick + m_nGate);
+            EnsureTickVisible(AddTicks(m_nTick, m_nGate));
         }
         break;
     case kDragMoveNote:
@@ -489,7 +490,7 @@ BOOL CPianoRollToolPen::OnKey(UINT virtualKey, BOOL down) {
         } else if (arrowDown) {
             StepReferenceValues(virtualKey, &m_nRefGate);
             UpdateMoveDrag(pointer, FALSE, TRUE);
-            EnsureTickVisible(m_nTick + m_nGate);
+            EnsureTickVisible(AddTicks(m_nTick, m_nGate));
         }
         break;
     case kDragStretchRight:

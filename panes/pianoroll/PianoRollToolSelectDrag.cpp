@@ -2,6 +2,7 @@
 // sound preview of a move.
 
 #include <algorithm>
+#include <climits>
 
 #include "editing/CommandNoteShaping.h"
 #include "editing/CommandSelectionMove.h"
@@ -32,7 +33,9 @@ void CPianoRollToolSelect::UpdateBand(CPoint point) {
     if (!roll)
         return;
     const int key = roll->YToKey(point.y, TRUE);
-    CRect band(m_nSelAnchorTick, m_nSelAnchorKey, m_nSelAnchorTick + 1, m_nSelAnchorKey + 1);
+    // The anchor's cell is one tick wide, so it starts one before the largest tick at the latest.
+    const int anchor = std::min(m_nSelAnchorTick, INT_MAX - 1);
+    CRect band(anchor, m_nSelAnchorKey, anchor + 1, m_nSelAnchorKey + 1);
     // The pointer's cell, widened to its grid cell while the tick quantize is on.
     band.UnionRect(band, GetTickCellRect(point.x, IsTickQuantizeOn(TRUE), key, key + 1));
     band.right -= 1;

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "foundation/IniFile.h"
+#include "foundation/Range.h"
 #include "foundation/Utility.h"
 #include "panes/framework/SurfaceBlit.h"
 #include "song/CindelAccessor.h"
@@ -260,7 +261,7 @@ CRect CPianoRollWnd::GetNoteRect(int tick, int key, int gate) {
         const int w = GetRhythmImage()->GetWidth();
         return CRect(x - w / 2, top, x - w / 2 + w, top + m_nKeyHeight);
     }
-    return CRect(TickToX(tick), top, TickToX(tick + gate), top + m_nKeyHeight);
+    return CRect(TickToX(tick), top, TickToX(AddTicks(tick, gate)), top + m_nKeyHeight);
 }
 
 CRect CPianoRollWnd::TickKeyRectToRect(const CRect& r) const {
@@ -333,7 +334,8 @@ int CPianoRollWnd::FindNoteAt(const CPoint& pt, CRect* rect, int trackIndex) {
         if (rect) {
             const int top = KeyToRollY(key) + m_rcRoll.top;
             *rect = CRect(TickToX(note->GetTick()) + m_rcRoll.left, top,
-                          TickToX(note->GetTick() + note->GetGate()) + m_rcRoll.left, top + m_nKeyHeight);
+                          TickToX(AddTicks(note->GetTick(), note->GetGate())) + m_rcRoll.left,
+                          top + m_nKeyHeight);
         }
         return i;
     }

@@ -157,7 +157,8 @@ int CTrackListTool::SnapX(int x, bool snap) const {
 }
 
 CRect CTrackListTool::CellRectAt(int x, bool snap, int top, int bottom) const {
-    const int tick = m_sheet->XToTick(x);
+    // One tick wide at least: the last cell starts one before the largest tick.
+    const int tick = std::min(m_sheet->XToTick(x), INT_MAX - 1);
     CRect rect(tick, top, tick + 1, bottom);
     if (snap) {
         const CRect cell =
@@ -480,8 +481,10 @@ BOOL CTrackListTool::OnDragMove(CPoint& point) {
         }
         const bool snap = CTrackListSheet::s_tickQuantize;
         const int tick = SnapX(point.x, snap);
-        CRect range(m_anchorTick, 0, m_anchorTick + 1, 1);
-        range.UnionRect(range, CRect(tick, 0, tick + 1, 1));
+        const int anchor = std::min(m_anchorTick, INT_MAX - 1);
+        const int pointer = std::min(tick, INT_MAX - 1);
+        CRect range(anchor, 0, anchor + 1, 1);
+        range.UnionRect(range, CRect(pointer, 0, pointer + 1, 1));
         range.UnionRect(range, CellRectAt(point.x, snap, 0, 1));
         range.right -= 1;
         range.left = std::max<int>(0, range.left);

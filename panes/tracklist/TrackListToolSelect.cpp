@@ -1,6 +1,7 @@
 #include "panes/tracklist/TrackListToolSelect.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -286,7 +287,8 @@ BOOL CTrackListToolSelect::OnDragMove(CPoint& point) {
             m_rect.SetRectEmpty();
         }
         const int track = m_sheet->YToTrack(point.y, true);
-        CRect rect(m_anchorTick, m_anchorTrack, m_anchorTick + 1, m_anchorTrack + 1);
+        const int anchor = std::min(m_anchorTick, INT_MAX - 1);
+        CRect rect(anchor, m_anchorTrack, anchor + 1, m_anchorTrack + 1);
         rect.UnionRect(rect, CellRectAt(point.x, CTrackListSheet::s_tickQuantize, track, track + 1));
         rect.right -= 1;
         rect.left = std::max<int>(0, rect.left);

@@ -104,6 +104,31 @@ CString CFileException::GetMessage() const {
     return text;
 }
 
+int OpenRegularFile(const std::string& nativePath, int flags) {
+    // Opened without blocking, so that a FIFO or a device waits for no writer or carrier: what is
+    // not a regular file is refused before anything reads it, and a regular file goes back to
+    // blocking reads and writes.
+    const int descriptor = ::open(nativePath.c_str(), flags | O_NONBLOCK, 0644);
+    if (descriptor < 0)
+        return -1;
+    int osError = 0;
+    struct stat info {};
+    if (::fstat(descriptor, &info) != 0)
+        osError = errno;
+    else if (!S_ISREG(info.st_mode))
+        osError = S_ISDIR(info.st_mode) ? EISDIR : EACCES;
+    else if (!(flags & O_NONBLOCK)) {
+        const int statusFlags = ::fcntl(descriptor, F_GETFL);
+        if (statusFlags < 0 || ::fcntl(descriptor, F_SETFL, statusFlags & ~O_NONBLOCK) != 0)
+            osError = errno;
+    }
+    if (osError == 0)
+        return descriptor;
+    ::close(descriptor);
+    errno = osError;
+    return -1;
+}
+
 CFile::~CFile() {
     if (m_descriptor >= 0)
         ::close(m_descriptor);
@@ -122,19 +147,14 @@ bool CFile::Open(const CString& path, UINT flags, CFileException* error) {
     if (flags & modeCreate)
         mode |= O_CREAT;
     mode |= O_CLOEXEC;
-    const int descriptor = ::open(native.c_str(), mode, 0644);
     auto fail = [&](int osError) {
         if (error)
             *error = CFileException(CFileException::CauseFromErrno(osError), path, osError);
         return false;
     };
+    const int descriptor = OpenRegularFile(native, mode);
     if (descriptor < 0)
         return fail(errno);
-    struct stat info {};
-    if (::fstat(descriptor, &info) == 0 && S_ISDIR(info.st_mode)) {
-        ::close(descriptor);
-        return fail(EISDIR);
-    }
     const UINT share = flags & 0x70;
     if (share == shareExclusive || share == shareDenyWrite || share == shareDenyRead) {
         // A lock per open, so that a conflicting open fails even inside this process. Readers that

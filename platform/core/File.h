@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/core/String.h"
@@ -83,7 +84,9 @@ public:
 
     // Opens path (CP932, either separator). shareExclusive makes a second exclusive open of the
     // same file fail, in this process or another, until this one is closed; modeCreate truncates
-    // only once the file is held. Returns false and fills error (when given) on failure.
+    // only once the file is held. Only a regular file (or a link to one) opens: a directory, a FIFO
+    // or a device fails at once with accessDenied, never waiting for a writer. Returns false and
+    // fills error (when given) on failure.
     virtual bool Open(const CString& path, UINT flags, CFileException* error = nullptr);
     virtual UINT Read(void* buffer, UINT count);
     virtual void Write(const void* data, UINT count);
@@ -111,6 +114,12 @@ protected:
     int m_descriptor = -1;
     CString m_path;
 };
+
+// Opens nativePath (a file-system path) with the open(2) flags given, but only when it is a
+// regular file or a link to one, and never waiting on a FIFO or a device: anything else fails at
+// once with errno EISDIR (a directory) or EACCES. Returns the descriptor, or -1 with errno set.
+// Every reader of a file named from outside opens it here (CFile::Open does).
+int OpenRegularFile(const std::string& nativePath, int flags);
 
 // How SaveFileContent ended. notOpened: the file may not be written or could not be opened or
 // created (writers report it with their open-failure message); notWritten: the new content could

@@ -1,11 +1,12 @@
 #include "platform/gui/Shell.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include <QWidget>
 
 #include "platform/core/Charset.h"
+#include "platform/core/File.h"
 #include "platform/core/Paths.h"
 #include "platform/gui/ControlWidget.h"
 #include "platform/gui/GuiTestSupport.h"
@@ -107,14 +109,35 @@ std::vector<std::string> SplitList(const std::string& text, char separator) {
     return parts;
 }
 
+// The first 10,000 lines of the first megabyte of a text file; nothing when it is no regular file.
 std::vector<std::string> ReadLines(const std::string& path) {
+    constexpr size_t kMaximumBytes = 1 << 20;
+    constexpr size_t kMaximumLines = 10000;
     std::vector<std::string> lines;
-    std::ifstream in(path);
-    std::string line;
-    while (lines.size() < 10000 && std::getline(in, line)) {
+    const int descriptor = OpenRegularFile(path, O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return lines;
+    std::string text;
+    char buffer[65536];
+    while (text.size() < kMaximumBytes) {
+        const ssize_t got = ::read(descriptor, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        text.append(buffer, static_cast<size_t>(got));
+    }
+    ::close(descriptor);
+    size_t at = 0;
+    while (at < text.size() && lines.size() < kMaximumLines) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(at, end - at);
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        lines.push_back(line);
+        lines.push_back(std::move(line));
+        at = end + 1;
     }
     return lines;
 }

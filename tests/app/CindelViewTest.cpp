@@ -9,12 +9,17 @@
 #include "app/CindelView.h"
 #include "app/OutputWnd.h"
 #include "editing/CommandEventSingle.h"
+#include "editing/CommandPaste.h"
 #include "editing/SelectionTrack.h"
 #include "foundation/IniFile.h"
+#include "instruments/XMLParser.h"
 #include "midi/PerformThread.h"
+#include "midi/SmfSerializer.h"
 #include "panes/framework/CindelViewSheet.h"
+#include "platform/core/Charset.h"
 #include "platform/core/File.h"
 #include "platform/core/Paths.h"
+#include "platform/core/Profile.h"
 #include "platform/core/Thread.h"
 #include "platform/gui/CommonDialogs.h"
 #include "platform/gui/Dialog.h"
@@ -23,12 +28,14 @@
 #include "platform/gui/TestSupport.h"
 #include "platform/gui/WinApp.h"
 #include "platform/gui/WindowProps.h"
+#include "preferences/archive/ConfigManager.h"
 #include "resources/CommandIds.h"
 #include "song/CindelData.h"
 #include "song/EventMisc.h"
 #include "song/EventNote.h"
 #include "song/EventTempo.h"
 #include "song/Track.h"
+#include "tests/FifoProbe.h"
 
 namespace {
 
@@ -296,6 +303,68 @@ TEST_F(CindelViewTest, AnUnsupportedFileIsRefusedAndLeavesTheRecentList) {
     ASSERT_EQ(m_messages->m_boxes.size(), 1u);
     EXPECT_EQ(m_messages->m_boxes[0].text, "この形式には対応していません。\n\n" + path);
     EXPECT_EQ(View().GetFileHistory().Find(path), -1);
+}
+
+TEST_F(CindelViewTest, EveryReaderRefusesAFifoAtOnceAsAFileThatCannotBeOpened) {
+    // The import takes the file's ports without asking, whatever an earlier test of this process set.
+    const int readPortMode = GetSmfSettings().m_readPortMode;
+    GetSmfSettings().m_readPortMode = 1;
+    View().GetSettings().msgAtImpSmf = false;
+    struct Case {
+        const char* name;
+        std::function<bool(const CString&)> read;
+        // The box the reader shows, with the path after it where the reader names it; none
+        // when empty.
+        CString box;
+        bool namesPath = true;
+    };
+    const Case cases[] = {
+        {"song.zms", [&](const CString& path) { return View().OpenFile(path) != FALSE; },
+         "ファイルのオープンに失敗しました。"},
+        {"tune.mid", [&](const CString& path) { return View().OpenFile(path) != FALSE; },
+         "ファイルを開けませんでした。"},
+        {"phrase.zmp",
+         [&](const CString& path) {
+             return View().ExecuteCommand(new CCommandEventPartOpen(path, CCommandEventPaste::kPaste), TRUE,
+                                          TRUE, TRUE) != FALSE;
+         },
+         "ファイルのオープンに失敗しました。"},
+        {"System.ini",
+         [](const CString& path) {
+             // A settings file that cannot be read gives the default and is never replaced.
+             return GetPrivateProfileInt("General", "MultiBoot", 7, path) != 7 ||
+                    WritePrivateProfileString("General", "MultiBoot", "1", path) != FALSE;
+         },
+         ""},
+        {"settings.zmc", [](const CString& path) { return CConfigManager::ImportConfig(path); },
+         "インポートに失敗しました。", false},
+        {"GM Level1.xml",
+         [](const CString& path) {
+             CXMLParser parser;
+             return parser.Load(path) != FALSE || parser.GetErrorText().Find(path) < 0;
+         },
+         ""},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const CString path = m_folder->File(test.name);
+        ASSERT_TRUE(MakeFifo(ToNativePath(path)));
+        View().GetFileHistory().Add(path);
+        m_messages->Clear();
+        bool read = true;
+        EXPECT_TRUE(ReturnsWithoutAWriter(ToNativePath(path), [&] { read = test.read(path); }));
+        EXPECT_FALSE(read);
+        if (test.box.IsEmpty()) {
+            EXPECT_TRUE(m_messages->m_boxes.empty());
+        } else {
+            ASSERT_EQ(m_messages->m_boxes.size(), 1u);
+            EXPECT_EQ(m_messages->m_boxes[0].text.Left(test.box.GetLength()), test.box);
+            if (test.namesPath)
+                EXPECT_GE(m_messages->m_boxes[0].text.Find(path), 0);
+        }
+    }
+    EXPECT_EQ(View().GetFileHistory().Find(m_folder->File("song.zms")), -1);
+    GetSmfSettings().m_readPortMode = readPortMode;
 }
 
 TEST_F(CindelViewTest, ASavedSongOpensAgainWithItsPathAndTheLastTrackCurrent) {

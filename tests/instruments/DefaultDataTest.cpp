@@ -148,6 +148,21 @@ TEST(DefaultDataTest, AFaultyTrackIsReportedWithItsLineAndLeftOut) {
     }
 }
 
+TEST(DefaultDataTest, TracksPastWhatASongHoldsAreLeftOutWithOneWarning) {
+    std::string body;
+    for (int i = 0; i < CCindelData::kMaximumTracks + 2; ++i)
+        body += "<Track/>\n";
+    CMessageRecorder recorder;
+    auto module = ReadModule(DefaultDefinition(body));
+    EXPECT_EQ(Lines(recorder),
+              Strings{Warning(
+                  "トラックが上限の%d個を超えているため、残りの%d個のトラックを読み込みませんでした : %s",
+                  CCindelData::kMaximumTracks, 3, kFileName)});
+    // With the conductor track it is given, the new song holds exactly the most a song file keeps.
+    auto song = module->GetDefaultData()->CreateSong(module.get());
+    EXPECT_EQ(song->GetTrackCount(), CCindelData::kMaximumTracks);
+}
+
 TEST(DefaultDataTest, ChannelModeAndCurrentFlagAreRead) {
     auto module = ReadModule(
         DefaultDefinition(R"(<Track ch="0"/><Track ch="17"/><Track ch="16" mode="rhythm" Current="2"/>

@@ -74,6 +74,27 @@ TEST(SmfImportTest, TheFirstChunkSplitsIntoTheConductorAndAChannelTrackOnlyWhenI
     EXPECT_EQ(LastEvent(tempoOnly->GetTrack(0))->GetTick(), 960);
 }
 
+TEST(SmfImportTest, ChunksThatWouldPassTheTrackCapAreLeftOutWithOneWarning) {
+    CSmfTestHost host;
+    // The header's largest count; the first chunk's notes make a channel track of their own.
+    constexpr int kChunks = 65535;
+    Bytes file = Header(1, kChunks);
+    const Bytes first = Track({Ev(0, {0x90, 60, 100}), Ev(480, {0x80, 60, 0}), End()});
+    const Bytes other = Track({End()});
+    file.reserve(file.size() + first.size() + kChunks * other.size());
+    file.insert(file.end(), first.begin(), first.end());
+    for (int i = 1; i < kChunks; ++i)
+        file.insert(file.end(), other.begin(), other.end());
+    auto song = host.Import(file);
+    ASSERT_TRUE(song);
+    EXPECT_EQ(song->GetTrackCount(), CCindelData::kMaximumTracks);
+    ASSERT_EQ(host.m_messages.m_lines.size(), 1u);
+    EXPECT_EQ(
+        host.m_messages.m_lines[0].text,
+        CString(
+            "トラックが上限の65535個を超えているため、残りの1個のトラックチャンクを読み込みませんでした。"));
+}
+
 TEST(SmfImportTest, NotesPairFirstInFirstOutAndANoteNeverClosedKeepsGateOne) {
     CSmfTestHost host;
     auto song =

@@ -206,6 +206,40 @@ TEST_F(CindelDataFileTest, APartsFileStoresTheSameDataUnderItsOwnIdentifier) {
     EXPECT_EQ(error, CString("ファイルの種類が異なります。"));
 }
 
+TEST_F(CindelDataFileTest, TracksPastTheCapAreLeftOutWithOneLineAndNeverSavedShort) {
+    CSongTestHost host;
+    CMessageRecorder messages;
+    const int cap = CCindelData::kMaximumTracks;
+    const std::unique_ptr<CCindelData> read = LoadStream([&](CChunkFile& file) {
+        const CTrack track;
+        for (int i = 0; i < cap + 4466; ++i)
+            file.WriteObjectChunk(CCindelData::kChunkTrack, &track);
+    });
+    EXPECT_EQ(read->GetTrackCount(), cap);
+    ASSERT_EQ(messages.m_lines.size(), 1u);
+    EXPECT_EQ(messages.m_lines[0].iconFlags, static_cast<UINT>(MB_ICONWARNING));
+    EXPECT_EQ(
+        messages.m_lines[0].text,
+        CString("トラックが上限の65535個を超えているため、残りの4466個のトラックを読み込みませんでした。"));
+
+    // One track more than a file gives back: the save is refused and writes nothing.
+    read->InsertTrack(cap);
+    const CString path = PathOf("many.zms");
+    CString error;
+    EXPECT_FALSE(read->SaveToFile(path, &error));
+    EXPECT_EQ(error, CString("トラック数（65536）が上限の65535を超えているため保存できません。"));
+    EXPECT_FALSE(PathFileExists(path));
+
+    // At the cap everything is saved and read back without a word.
+    read->RemoveTrack(cap);
+    messages.Clear();
+    ASSERT_TRUE(read->SaveToFile(path, &error)) << error.GetString();
+    CCindelData reread;
+    ASSERT_TRUE(reread.LoadFromFile(path, &error)) << error.GetString();
+    EXPECT_EQ(reread.GetTrackCount(), cap);
+    EXPECT_TRUE(messages.m_lines.empty());
+}
+
 TEST(CindelDataTest, ANewSongHasTheDefaultsAndTheYearInItsCopyright) {
     const CString savedTitle = GetDefaultSongTitle();
     const CString savedCopyright = GetDefaultSongCopyright();

@@ -4,9 +4,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include <fcntl.h>
 #include <png.h>
+#include <unistd.h>
 
 #include "platform/core/Charset.h"
+#include "platform/core/File.h"
 #include "platform/core/MessageSink.h"
 #include "ui/controls/BmpDC.h"
 #include "ui/controls/WindowHelpers.h"
@@ -103,8 +106,11 @@ EPngResult ReadPicture(std::FILE* file, CDibSection* surface) {
 bool LoadPngToDib(const CString& path, CDibSection* surface) {
     if (!surface)
         return false;
-    std::FILE* file = std::fopen(ToNativePath(path).c_str(), "rb");
+    const int descriptor = OpenRegularFile(ToNativePath(path), O_RDONLY | O_CLOEXEC);
+    std::FILE* file = descriptor >= 0 ? ::fdopen(descriptor, "rb") : nullptr;
     if (!file) {
+        if (descriptor >= 0)
+            ::close(descriptor);
         OutputMessage(MB_ICONWARNING, "ファイルをオープン出来ませんでした。\n\n%s", path.GetString());
         return false;
     }

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/core/File.h"
 #include "platform/core/Paths.h"
+#include "tests/FifoProbe.h"
 #include "tests/platform/core/TempFolder.h"
 
 TEST(FileTest, ASecondExclusiveOpenFailsUntilTheFirstCloses) {
@@ -48,6 +51,50 @@ TEST(FileTest, OpeningAMissingFileReportsItsCause) {
     EXPECT_FALSE(file.Open(folder.File("missing.ini"), CFile::modeRead, &error));
     EXPECT_EQ(error.m_cause, CFileException::fileNotFound);
     EXPECT_FALSE(error.GetMessage().IsEmpty());
+}
+
+TEST(FileTest, OnlyARegularFileOrALinkToOneOpensAndNothingElseBlocks) {
+    CTempFolder folder;
+    const std::string fifo = folder.Native() + "/song.zms";
+    ASSERT_TRUE(MakeFifo(fifo));
+    std::filesystem::create_symlink(fifo, folder.Native() + "/link-to-fifo.mid");
+    std::filesystem::create_directory(folder.Native() + "/folder.zms");
+    ASSERT_EQ(SaveFileContent(folder.File("plain.ini"), "[a]", 3), SaveResult::saved);
+    std::filesystem::create_symlink(folder.Native() + "/plain.ini", folder.Native() + "/link.ini");
+
+    struct Case {
+        CString path;
+        UINT flags;
+        bool opens;
+    };
+    const Case cases[] = {
+        {folder.File("song.zms"), CFile::modeRead | CFile::shareExclusive, false},
+        {folder.File("song.zms"), CFile::modeReadWrite, false},
+        {folder.File("song.zms"), CFile::modeCreate | CFile::modeWrite, false},
+        {folder.File("link-to-fifo.mid"), CFile::modeRead | CFile::shareDenyWrite, false},
+        {folder.File("folder.zms"), CFile::modeRead, false},
+        {"/dev/null", CFile::modeRead | CFile::shareDenyNone, false},
+        {"/dev/zero", CFile::modeRead, false},
+        {folder.File("link.ini"), CFile::modeRead | CFile::shareDenyNone, true},
+        {folder.File("plain.ini"), CFile::modeReadWrite, true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.path.GetString());
+        bool opened = false;
+        CFileException error;
+        EXPECT_TRUE(ReturnsWithoutAWriter(fifo, [&] {
+            CFile file;
+            opened = file.Open(test.path, test.flags, &error);
+            if (opened) {
+                // A regular file reads as usual once held.
+                char buffer[4] = {};
+                EXPECT_EQ(file.Read(buffer, sizeof buffer), 3u);
+            }
+        }));
+        EXPECT_EQ(opened, test.opens);
+        if (!test.opens && test.flags != (CFile::modeCreate | CFile::modeWrite))
+            EXPECT_EQ(error.m_cause, CFileException::accessDenied);
+    }
 }
 
 TEST(FileTest, ShiftJisFileNamesReachTheFileSystem) {
