@@ -73,7 +73,8 @@ public:
     virtual ~CMidiBackend() = default;
 
     // Connects to the system; on the user-interface thread. False with a message (one output line
-    // for the user) when the backend cannot run now; it may be asked again later.
+    // for the user) when the backend cannot run now; it may be asked again later. True may also
+    // leave a message, an information line on why the start took its time.
     virtual bool Start(CString& failure) = 0;
     // False before Start and after the system went away.
     virtual bool IsRunning() const = 0;

@@ -1,4 +1,12 @@
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <thread>
 
 #include "platform/core/MessageSink.h"
 #include "platform/core/Thread.h"
@@ -197,4 +205,83 @@ TEST_F(JackTest, InputOfAClientPortReachesTheQueueInArrivalOrderWithBlocksCutToT
         EXPECT_GE(input.times[index], input.times[index - 1]);
     midiInClose(m_in); // before the buffers go
     m_in = nullptr;
+}
+
+namespace {
+// Stands where a server of the name listens and hangs up on every client, as a server that is
+// coming up or letting go of the client of a program that ended. Gone on Close or destruction.
+class CRefusingJackSocket {
+public:
+    explicit CRefusingJackSocket(const std::string& serverName)
+        : m_path("/dev/shm/jack_" + serverName + "_" + std::to_string(getuid()) + "_0") {
+        m_socket = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::snprintf(address.sun_path, sizeof(address.sun_path), "%s", m_path.c_str());
+        m_listening = m_socket >= 0 &&
+                      bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
+                      listen(m_socket, 16) == 0;
+        m_thread = std::thread([this] {
+            while (!m_stop.load()) {
+                pollfd wanted{m_socket, POLLIN, 0};
+                if (poll(&wanted, 1, 10) > 0) {
+                    const int peer = accept(m_socket, nullptr, nullptr);
+                    if (peer >= 0)
+                        close(peer);
+                }
+            }
+        });
+    }
+    ~CRefusingJackSocket() { Close(); }
+    bool IsListening() const { return m_listening; }
+    void Close() {
+        if (m_thread.joinable()) {
+            m_stop = true;
+            m_thread.join();
+        }
+        if (m_socket >= 0) {
+            close(m_socket);
+            unlink(m_path.c_str());
+        }
+        m_socket = -1;
+    }
+
+private:
+    std::string m_path;
+    int m_socket = -1;
+    bool m_listening = false;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+} // namespace
+
+// As at a relaunch, where the server may still hold the old instance's client for a moment.
+TEST(JackStartTest, AServerThatRefusesOurClientForAMomentIsAskedAgainAndTheWaitIsReported) {
+    if (!CJackTestRig::IsInstalled())
+        GTEST_SKIP() << CJackTestRig::kMissing;
+    CJackTestServer server;
+    CRefusingJackSocket refusing(server.GetName());
+    ASSERT_TRUE(refusing.IsListening());
+    std::atomic<bool> serverStarted{false};
+    std::thread starter([&] {
+        Sleep(300);
+        refusing.Close();
+        serverStarted = server.Start();
+    });
+    CJackBackend backend(server.GetName());
+    CString note;
+    const bool started = backend.Start(note);
+    starter.join();
+    ASSERT_TRUE(serverStarted);
+    EXPECT_TRUE(started) << note.GetString();
+    EXPECT_TRUE(backend.IsRunning());
+    EXPECT_NE(std::string(note.GetString()).find("待って接続しました"), std::string::npos);
+}
+
+TEST(JackStartTest, WithoutAServerTheStartFailsAfterOneTryAndSaysSo) {
+    CJackBackend backend("cindel-test-no-such-server-" + std::to_string(getpid()));
+    CString failure;
+    EXPECT_FALSE(backend.Start(failure));
+    EXPECT_FALSE(backend.IsRunning());
+    EXPECT_STREQ(failure.GetString(), "JACKサーバーが動いていないため、JACKのMIDIデバイスは使えません。");
 }
