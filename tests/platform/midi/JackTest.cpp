@@ -118,10 +118,13 @@ TEST_F(JackTest, PortsOfOtherClientsAreDevicesWhoseNamesStayTheSameAfterARestart
 TEST_F(JackTest, NotesControllersAndABlockArriveWithTheirBytesInTheOrderSentOnePeriodLater) {
     OpenOutputTowardsTheTestClient();
     const std::vector<DWORD> before = {0x643C90, 0x6407B0, 0x05C0, 0x4000E0};
+    // The server's frames just before and just after each send: the message is stamped in between.
     std::vector<jack_nframes_t> sentFrames;
+    std::vector<jack_nframes_t> sentFramesAfter;
     for (DWORD message : before) {
         sentFrames.push_back(jack_frame_time(m_jack.Client().GetClient()));
         ASSERT_EQ(midiOutShortMsg(m_out, message), MMSYSERR_NOERROR);
+        sentFramesAfter.push_back(jack_frame_time(m_jack.Client().GetClient()));
         Sleep(3);
     }
     Bytes block = {0xF0, 0x41, 0x10, 0x42, 0x12, 0x40, 0x00, 0x7F, 0x00, 0x41, 0xF7};
@@ -147,10 +150,12 @@ TEST_F(JackTest, NotesControllersAndABlockArriveWithTheirBytesInTheOrderSentOneP
         const CJackTestClient::SEvent event = m_jack.Client().GetEvent(index);
         EXPECT_EQ(event.bytes, expected[index]) << "event " << index;
         if (index < sentFrames.size()) {
+            // One period after the frame it was stamped at, in the server's frames, so that no delay
+            // of the test's thread between the reads and the send can move it.
             const auto delay = static_cast<std::int32_t>(event.frame - sentFrames[index]);
             EXPECT_GE(delay, CJackTestServer::kPeriod / 2) << "event " << index;
-            // A loose bound: timing under load is the benchmark's business, order is the test's.
-            EXPECT_LE(delay, 20 * CJackTestServer::kPeriod) << "event " << index;
+            const auto afterSend = static_cast<std::int32_t>(event.frame - sentFramesAfter[index]);
+            EXPECT_LE(afterSend, CJackTestServer::kPeriod + 12) << "event " << index;
         }
         if (index > 0) {
             EXPECT_GE(event.frame, m_jack.Client().GetEvent(index - 1).frame);
