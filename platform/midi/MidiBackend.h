@@ -51,6 +51,16 @@ public:
     virtual bool IsHardware() const = 0;
     // Whether every block byte written so far has reached the receiver.
     virtual bool IsBlockDelivered() const { return true; }
+    // The output volume, left in the low word and right in the high word (0 to 0xFFFF each), for a
+    // backend that has one; false when it has none (none of ours does yet).
+    virtual bool GetVolume(DWORD& volume) const {
+        (void)volume;
+        return false;
+    }
+    virtual bool SetVolume(DWORD volume) {
+        (void)volume;
+        return false;
+    }
 };
 
 // Where a backend hands the bytes an input device received.
