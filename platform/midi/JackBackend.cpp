@@ -307,10 +307,11 @@ bool CJackBackend::Start(CString& failure) {
     const DWORD started = timeGetTime();
     const bool patient = !m_refusedLastTime && ServerSocketExists();
     CString reason;
+    CString why;
     int attempts = 0;
     for (;;) {
         ++attempts;
-        if (TryStart(reason))
+        if (TryStart(reason, why))
             break;
         if (!patient || timeGetTime() - started >= kStartPatience) {
             m_refusedLastTime = patient;
@@ -324,9 +325,8 @@ bool CJackBackend::Start(CString& failure) {
     }
     m_refusedLastTime = false;
     if (attempts > 1)
-        failure =
-            FormatText("JACKサーバーが応答するまで%.1f秒待って接続しました（%d回目、それまでの理由: %s）",
-                       (timeGetTime() - started) / 1000.0, attempts, reason.GetString());
+        failure = FormatText("JACKサーバーが応答するまで%.1f秒待って接続しました（%d回目、それまでは%s）",
+                             (timeGetTime() - started) / 1000.0, attempts, why.GetString());
     try {
         m_inputThread = std::thread([this] { InputLoop(); });
     } catch (const std::system_error&) {
@@ -335,7 +335,7 @@ bool CJackBackend::Start(CString& failure) {
     return true;
 }
 
-bool CJackBackend::TryStart(CString& failure) {
+bool CJackBackend::TryStart(CString& failure, CString& why) {
     jack_status_t status{};
     const int options = JackNoStartServer | (m_serverName.empty() ? 0 : JackServerName);
     jack_client_t* client =
@@ -344,6 +344,7 @@ bool CJackBackend::TryStart(CString& failure) {
             : jack_client_open(m_clientName.c_str(), static_cast<jack_options_t>(options), &status,
                                m_serverName.c_str());
     if (!client) {
+        why = FormatText("接続を断られました（状態 0x%X）", static_cast<unsigned>(status));
         if ((status & JackServerFailed) != 0)
             failure = "JACKサーバーが動いていないため、JACKのMIDIデバイスは使えません。";
         else
@@ -359,6 +360,7 @@ bool CJackBackend::TryStart(CString& failure) {
     jack_on_shutdown(client, &CJackBackend::OnShutdown, this);
     if (jack_activate(client) != 0) {
         m_client.reset();
+        why = "クライアントを有効にできませんでした";
         failure = "JACKサーバーに参加できないため、JACKのMIDIデバイスは使えません。";
         return false;
     }

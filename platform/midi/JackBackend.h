@@ -63,8 +63,9 @@ private:
         void operator()(_jack_client* client) const;
     };
 
-    // One try at opening and activating our client.
-    bool TryStart(CString& failure);
+    // One try at opening and activating our client: false with the user's message and a short
+    // reason for the log.
+    bool TryStart(CString& failure, CString& why);
     std::string GetServerName() const;
     bool ServerSocketExists() const;
     void List(std::vector<SMidiDeviceInfo>& devices, bool outputs);
