@@ -11,9 +11,9 @@
 
 namespace {
 
-constexpr const char* kSynth = "Microsoft GS Wavetable Synth";
-
-// The frame with port A on a software synthesizer whose volume can be read and set.
+// The frame with port A on a software synthesizer whose volume can be read and set, named as the
+// built-in one (a test before may have found that one as the wavetable).
+const char* const kSynth = kMidiSynthDeviceName;
 class SoftSynthVolumeCheckTest : public CAppTest {
 protected:
     void SetUp() override {
@@ -52,12 +52,10 @@ protected:
 } // namespace
 
 TEST_F(SoftSynthVolumeCheckTest, EachModeActsOnAVolumeBelowTheThresholdAndNoneAtIt) {
-    const CString warning =
-        "Microsoft GS Wavetable Synthの音量が30％より小さいか、またはミュートになっています。"
-        "ボリュームコントロールで音量を調節してください。";
-    const CString question =
-        "Microsoft GS Wavetable Synthの音量が30％より小さいか、またはミュートになっています。\n"
-        "音量を30％に調節してもよろしいですか？";
+    const CString warning = "Built-in Synthesizerの音量が30％より小さいか、またはミュートになっています。"
+                            "ボリュームコントロールで音量を調節してください。";
+    const CString question = "Built-in Synthesizerの音量が30％より小さいか、またはミュートになっています。\n"
+                             "音量を30％に調節してもよろしいですか？";
     constexpr DWORD kThreshold30 = 19660; // 30 x 65535 / 100, integer division
     constexpr DWORD kThreshold50 = 32767;
     struct SCase {

@@ -129,6 +129,9 @@ private:
             device.name = name;
             device.address = name.Str();
             device.hardware = name.Find("Hardware") >= 0;
+            // A port named as the built-in synthesizer stands in for it.
+            if (name == kMidiSynthDeviceName)
+                device.technology = MOD_SWSYNTH;
             devices.push_back(device);
         }
     }
