@@ -290,6 +290,8 @@ TEST_F(MidiApiTest, InputReachesTheQueueInArrivalOrderAndSystemExclusiveFillsThe
     m_backend->Feed({0x90, 0x3C, 0x64});
     EXPECT_TRUE(queue.IsEmpty()) << "nothing flows before midiInStart";
 
+    // The start's moment lies between these two readings, however long the call took.
+    const std::uint64_t beforeStart = MidiMonotonicMicroseconds();
     ASSERT_EQ(midiInStart(m_in), MMSYSERR_NOERROR);
     const std::uint64_t started = MidiMonotonicMicroseconds();
     std::thread input([&] {
@@ -307,7 +309,9 @@ TEST_F(MidiApiTest, InputReachesTheQueueInArrivalOrderAndSystemExclusiveFillsThe
     ASSERT_EQ(log.received.size(), 5u);
     EXPECT_EQ(log.received[0].message, MIM_DATA);
     EXPECT_EQ(log.received[0].param1, 0x643C90u);
-    EXPECT_NEAR(static_cast<double>(log.received[0].param2), 1500.0, 2.0);
+    // Milliseconds since the start, of a message stamped 1.5 s after the second reading.
+    EXPECT_GE(static_cast<double>(log.received[0].param2), 1499.0);
+    EXPECT_LE(static_cast<double>(log.received[0].param2), 1501.0 + (started - beforeStart) / 1000.0);
     EXPECT_EQ(log.received[1].message, MIM_LONGDATA);
     EXPECT_EQ(log.received[1].param1, reinterpret_cast<DWORD_PTR>(&first.header));
     EXPECT_EQ(log.received[1].bytes, (std::vector<BYTE>{0xF0, 0x01, 0x02, 0x03}));
