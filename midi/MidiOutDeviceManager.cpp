@@ -63,8 +63,8 @@ void CMidiOutDeviceManager::GetDeviceNames(CStringArray* names) {
 }
 
 CMidiOutDevice* CMidiOutDeviceManager::GetWavetableDevice() {
-    if (!m_wavetableSearched) {
-        m_wavetableSearched = true;
+    // Searched until found: a list without one (no synthesizer could start yet) is asked again.
+    if (m_wavetableName.IsEmpty()) {
         const UINT count = midiOutGetNumDevs();
         for (UINT deviceId = 0; deviceId < count; ++deviceId) {
             MIDIOUTCAPS caps;

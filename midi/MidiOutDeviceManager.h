@@ -40,7 +40,7 @@ public:
     static void GetDeviceNames(CStringArray* names);
     // The open, shared device of the software synthesizer: the first listed device whose name
     // contains "microsoft gs wavetable" (any case) or which is a software synthesizer, found on
-    // the first call. Null when there is none or no user has it open.
+    // the first call that finds one. Null when there is none or no user has it open.
     CMidiOutDevice* GetWavetableDevice();
     // The null device without a new reference (for comparisons).
     CMidiOutDevice* GetNullDevice() const { return m_devices.GetNull(); }
@@ -52,6 +52,5 @@ public:
 
 private:
     CSharedDevices<CMidiOutDevice> m_devices;
-    bool m_wavetableSearched = false;
     CString m_wavetableName;
 };

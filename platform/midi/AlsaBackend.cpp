@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/String.h"
+#include "platform/core/Thread.h"
 
 namespace {
 void SilentErrorHandler(const char*, int, const char*, int, const char*, ...) {}
@@ -235,10 +236,35 @@ bool CAlsaBackend::Start(CString& failure) {
         return true;
     SilenceAlsaLibraryMessages();
     snd_seq_t* sequencer = nullptr;
-    if (snd_seq_open(&sequencer, m_sequencerName.c_str(), SND_SEQ_OPEN_DUPLEX, SND_SEQ_NONBLOCK) < 0) {
+    // A sequencer that is busy or still coming up says so with a transient error: it is asked again
+    // for a while. Any other error (no sequencer at all) fails at once.
+    const DWORD started = timeGetTime();
+    int attempts = 0;
+    int opened = 0;
+    int firstError = 0;
+    for (;;) {
+        ++attempts;
+        opened = snd_seq_open(&sequencer, m_sequencerName.c_str(), SND_SEQ_OPEN_DUPLEX, SND_SEQ_NONBLOCK);
+        if (opened >= 0)
+            break;
+        if (firstError == 0)
+            firstError = opened;
+        const bool transient = opened == -EBUSY || opened == -EAGAIN || opened == -EINTR;
+        if (!transient || timeGetTime() - started >= kStartPatience)
+            break;
+        Sleep(kStartRetryInterval);
+    }
+    if (opened < 0) {
         failure = "ALSAシーケンサー（/dev/snd/seq）を開けないため、ALSAのMIDIデバイスは使えません。";
+        if (attempts > 1)
+            failure += FormatText("（%s、%d回、%.1f秒試しました）", snd_strerror(opened), attempts,
+                                  (timeGetTime() - started) / 1000.0);
         return false;
     }
+    if (attempts > 1)
+        failure =
+            FormatText("ALSAシーケンサーが応答するまで%.1f秒待って接続しました（%d回目、それまでの理由: %s）",
+                       (timeGetTime() - started) / 1000.0, attempts, snd_strerror(firstError));
     std::unique_ptr<_snd_seq, SSequencerDeleter> owned(sequencer);
     snd_seq_set_client_name(sequencer, "Cindel");
     const int clientId = snd_seq_client_id(sequencer);

@@ -29,6 +29,12 @@ public:
     explicit CAlsaBackend(std::string sequencerName = "default");
     ~CAlsaBackend() override;
 
+    // How long (milliseconds) a sequencer that answers with a transient error is asked again, and
+    // the pause between the tries.
+    static constexpr DWORD kStartPatience = 2000;
+    static constexpr DWORD kStartRetryInterval = 50;
+
+    // Also leaves a line in failure when it had to wait for the sequencer, with the reason.
     bool Start(CString& failure) override;
     bool IsRunning() const override { return m_sequencer != nullptr; }
     void ListOutputs(std::vector<SMidiDeviceInfo>& devices) override;

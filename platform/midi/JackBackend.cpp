@@ -2,7 +2,9 @@
 
 #include <jack/jack.h>
 #include <jack/midiport.h>
+#include <sys/stat.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -297,6 +299,42 @@ bool CJackBackend::Start(CString& failure) {
     }
     jack_set_error_function(&SilentJackMessage);
     jack_set_info_function(&SilentJackMessage);
+    // A server that has just come up, or one still letting go of the client of a program that is
+    // ending, refuses a client for a moment: it is asked again for a while, but only when its socket
+    // is there, so that a machine without JACK starts at once. A server that kept refusing gets a
+    // single try next time, so that a broken one does not hold up every listing.
+    const DWORD started = timeGetTime();
+    const bool patient = !m_refusedLastTime && ServerSocketExists();
+    CString reason;
+    CString why;
+    int attempts = 0;
+    for (;;) {
+        ++attempts;
+        if (TryStart(reason, why))
+            break;
+        if (!patient || timeGetTime() - started >= kStartPatience) {
+            m_refusedLastTime = patient;
+            failure = reason;
+            if (attempts > 1)
+                failure +=
+                    FormatText("（%d回、%.1f秒試しました）", attempts, (timeGetTime() - started) / 1000.0);
+            return false;
+        }
+        Sleep(kStartRetryInterval);
+    }
+    m_refusedLastTime = false;
+    if (attempts > 1)
+        failure = FormatText("JACKサーバーが応答するまで%.1f秒待って接続しました（%d回目、それまでは%s）",
+                             (timeGetTime() - started) / 1000.0, attempts, why.GetString());
+    try {
+        m_inputThread = std::thread([this] { InputLoop(); });
+    } catch (const std::system_error&) {
+        // Output still works; input stays silent.
+    }
+    return true;
+}
+
+bool CJackBackend::TryStart(CString& failure, CString& why) {
     jack_status_t status{};
     const int options = JackNoStartServer | (m_serverName.empty() ? 0 : JackServerName);
     jack_client_t* client =
@@ -305,7 +343,14 @@ bool CJackBackend::Start(CString& failure) {
             : jack_client_open(m_clientName.c_str(), static_cast<jack_options_t>(options), &status,
                                m_serverName.c_str());
     if (!client) {
-        failure = "JACKサーバーが動いていないため、JACKのMIDIデバイスは使えません。";
+        why = FormatText("接続を断られました（状態 0x%X）", static_cast<unsigned>(status));
+        if ((status & JackServerFailed) != 0)
+            failure = "JACKサーバーが動いていないため、JACKのMIDIデバイスは使えません。";
+        else
+            failure =
+                FormatText("JACKサーバーがクライアントを受け付けないため、JACKのMIDIデバイスは使えません"
+                           "（状態 0x%X）。",
+                           static_cast<unsigned>(status));
         return false;
     }
     m_client.reset(client);
@@ -314,15 +359,25 @@ bool CJackBackend::Start(CString& failure) {
     jack_on_shutdown(client, &CJackBackend::OnShutdown, this);
     if (jack_activate(client) != 0) {
         m_client.reset();
+        why = "クライアントを有効にできませんでした";
         failure = "JACKサーバーに参加できないため、JACKのMIDIデバイスは使えません。";
         return false;
     }
-    try {
-        m_inputThread = std::thread([this] { InputLoop(); });
-    } catch (const std::system_error&) {
-        // Output still works; input stays silent.
-    }
     return true;
+}
+
+std::string CJackBackend::GetServerName() const {
+    if (!m_serverName.empty())
+        return m_serverName;
+    const char* fromEnvironment = getenv("JACK_DEFAULT_SERVER");
+    return fromEnvironment && *fromEnvironment ? fromEnvironment : "default";
+}
+
+bool CJackBackend::ServerSocketExists() const {
+    // A running server of this user listens on /dev/shm/jack_NAME_UID_0.
+    const std::string path = "/dev/shm/jack_" + GetServerName() + "_" + std::to_string(getuid()) + "_0";
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISSOCK(info.st_mode);
 }
 
 // JACK's thread, when the server shuts down or throws us out; the process callback will not run again.

@@ -30,12 +30,17 @@ class CJackInConnection;
 class CJackBackend : public CMidiBackend {
 public:
     static constexpr int kMaxPorts = 64;
+    // How long (milliseconds) a server whose socket is there is asked again when it refuses our
+    // client, and the pause between the tries.
+    static constexpr DWORD kStartPatience = 2000;
+    static constexpr DWORD kStartRetryInterval = 50;
 
     // serverName empty: the default server ($JACK_DEFAULT_SERVER, else "default"). A server is never
     // started by us.
     explicit CJackBackend(std::string serverName = {}, std::string clientName = "Cindel");
     ~CJackBackend() override;
 
+    // Also leaves a line in failure when it had to wait for the server, with the reason.
     bool Start(CString& failure) override;
     bool IsRunning() const override;
     void ListOutputs(std::vector<SMidiDeviceInfo>& devices) override;
@@ -56,6 +61,11 @@ private:
         void operator()(_jack_client* client) const;
     };
 
+    // One try at opening and activating our client: false with the user's message and a short
+    // reason for the log.
+    bool TryStart(CString& failure, CString& why);
+    std::string GetServerName() const;
+    bool ServerSocketExists() const;
     void List(std::vector<SMidiDeviceInfo>& devices, bool outputs);
     std::string FindPort(const SMidiDeviceInfo& device, bool outputs);
     void Stop();
@@ -69,6 +79,7 @@ private:
     std::string m_clientName;
     std::unique_ptr<_jack_client, SClientDeleter> m_client;
     std::atomic<bool> m_shutDown{false};
+    bool m_refusedLastTime = false;
     int m_portCounter = 0;
     int m_connectionCount = 0;
 

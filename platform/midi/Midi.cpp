@@ -199,15 +199,15 @@ MMRESULT midiOutReset(HMIDIOUT handle) {
 MMRESULT midiOutGetVolume(HMIDIOUT handle, DWORD* volume) {
     if (!IsOpen(handle))
         return MMSYSERR_INVALHANDLE;
-    (void)volume;
-    return MMSYSERR_NOTSUPPORTED;
+    if (!volume)
+        return MMSYSERR_INVALPARAM;
+    return handle->GetVolume(*volume) ? MMSYSERR_NOERROR : MMSYSERR_NOTSUPPORTED;
 }
 
 MMRESULT midiOutSetVolume(HMIDIOUT handle, DWORD volume) {
     if (!IsOpen(handle))
         return MMSYSERR_INVALHANDLE;
-    (void)volume;
-    return MMSYSERR_NOTSUPPORTED;
+    return handle->SetVolume(volume) ? MMSYSERR_NOERROR : MMSYSERR_NOTSUPPORTED;
 }
 
 UINT midiInGetNumDevs() {

@@ -56,6 +56,16 @@ public:
         (void)ticket;
         return true;
     }
+    // The output volume, left in the low word and right in the high word (0 to 0xFFFF each), for a
+    // backend that has one; false when it has none (none of ours does yet).
+    virtual bool GetVolume(DWORD& volume) const {
+        (void)volume;
+        return false;
+    }
+    virtual bool SetVolume(DWORD volume) {
+        (void)volume;
+        return false;
+    }
 };
 
 // Where a backend hands the bytes an input device received.
@@ -78,7 +88,8 @@ public:
     virtual ~CMidiBackend() = default;
 
     // Connects to the system; on the user-interface thread. False with a message (one output line
-    // for the user) when the backend cannot run now; it may be asked again later.
+    // for the user) when the backend cannot run now; it may be asked again later. True may also
+    // leave a message, an information line on why the start took its time.
     virtual bool Start(CString& failure) = 0;
     // False before Start and after the system went away.
     virtual bool IsRunning() const = 0;

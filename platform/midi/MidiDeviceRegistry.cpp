@@ -65,6 +65,8 @@ void CMidiDeviceRegistry::StartBackends() {
         CString failure;
         if (entry.backend->Start(failure)) {
             entry.reported = false;
+            if (!failure.IsEmpty())
+                OutputMessage(MB_ICONINFORMATION, "%s", failure.GetString());
         } else if (!entry.reported) {
             entry.reported = true;
             if (!failure.IsEmpty())

@@ -47,6 +47,9 @@ public:
     MMRESULT Reset();
     // Cancels every block and stops the block sender; before the handle is deleted.
     void Shutdown();
+    // The connection's volume (see CMidiOutConnection::GetVolume). The user-interface thread.
+    bool GetVolume(DWORD& volume) const { return m_connection->GetVolume(volume); }
+    bool SetVolume(DWORD volume) { return m_connection->SetVolume(volume); }
 
 private:
     struct SBlock {

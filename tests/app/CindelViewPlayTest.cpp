@@ -15,6 +15,8 @@
 #include "song/EventMisc.h"
 #include "song/EventNote.h"
 #include "song/EventText.h"
+#include "song/PianoRollOnionskin.h"
+#include "song/ScaleChord.h"
 #include "song/Track.h"
 #include "tests/platform/midi/FakeMidiBackend.h"
 
@@ -97,6 +99,48 @@ TEST_F(CindelViewPlayTest, TheChordAtThePositionCountsTheOnionSkinTracks) {
     EXPECT_GT(triad.GetLength(), CString("コード : ").GetLength());
     View().SetPlayPosition(960, TRUE, nullptr, FALSE);
     EXPECT_EQ(View().GetChordTextAtPlayPosition(), "コード : ");
+}
+
+TEST_F(CindelViewPlayTest, TheChordAtThePositionAddsTheNotesOfTheOnionSkinsTracksOnlyWhileItIsOn) {
+    // C and E on the current track 3; G on track 2 and B on track 4, behind it by the skin's mode.
+    View().SetCurrentTrack(3, FALSE);
+    AddNote(3, 0, 60, 480);
+    AddNote(3, 0, 64, 480);
+    AddNote(2, 0, 67, 480);
+    AddNote(4, 0, 71, 480);
+    View().SetPlayPosition(240, TRUE, nullptr, FALSE);
+    auto namesOf = [](int pitchClasses) {
+        CString text = "コード : ";
+        const auto& chords = CChordManager::GetInstance()->GetChordLinks(pitchClasses);
+        for (size_t i = 0; i < chords.size(); ++i)
+            text += (i > 0 ? ", " : "") + *chords[i].m_name;
+        return text;
+    };
+    constexpr int kC = 1 << 0, kE = 1 << 4, kG = 1 << 7, kB = 1 << 11;
+    ASSERT_NE(namesOf(kC | kE | kG), namesOf(kC | kE));
+    const struct {
+        const char* what;
+        BYTE on;
+        BYTE mode;
+        std::vector<WORD> listed;
+        int pitchClasses;
+    } cases[] = {
+        {"off", 0, CPianoRollOnionskin::kModePrevious, {}, kC | kE},
+        {"the previous track", 1, CPianoRollOnionskin::kModePrevious, {}, kC | kE | kG},
+        {"the next track", 1, CPianoRollOnionskin::kModeNext, {}, kC | kE | kB},
+        {"listed tracks", 1, CPianoRollOnionskin::kModeListed, {2, 4}, kC | kE | kG | kB},
+        {"listed but off", 0, CPianoRollOnionskin::kModeListed, {2, 4}, kC | kE},
+    };
+    for (const auto& c : cases) {
+        CPianoRollOnionskin* skin = View().GetData()->GetTrack(3)->GetOnionskin();
+        ASSERT_NE(skin, nullptr);
+        skin->m_bOn = c.on;
+        skin->m_nMode = c.mode;
+        skin->m_tracks.RemoveAll();
+        for (WORD track : c.listed)
+            skin->m_tracks.Add(track);
+        EXPECT_EQ(View().GetChordTextAtPlayPosition(), namesOf(c.pitchClasses)) << c.what;
+    }
 }
 
 // Ports A and B on a fake device, to count what goes out.

@@ -316,3 +316,41 @@ TEST_F(PopupMenuDataTest, TheDefaultMenuIsAPopupOfTheRendererWithoutKeys) {
 }
 
 } // namespace
+
+// The comparison decides whether a layout is the default, whose file is then deleted: a layout
+// that differs in any title, command or nesting is another layout.
+TEST(PopupMenuLayoutComparisonTest, LayoutsAreEqualOnlyWithTheSameTitlesCommandsAndNesting) {
+    const WORD cut = static_cast<WORD>(ID_EDIT_CUT);
+    const WORD copy = static_cast<WORD>(ID_EDIT_COPY);
+    const SListSpec base{"", {cut, 0xFFFF}, {{"Edit", {copy, 0xFFFF}, {{"Inner", {cut}, {}}}}}};
+    struct SCase {
+        const char* what;
+        SListSpec other;
+        bool equal;
+    };
+    const SCase cases[] = {
+        {"the same layout", base, true},
+        {"a renamed sub-menu",
+         {"", {cut, 0xFFFF}, {{"Edit2", {copy, 0xFFFF}, {{"Inner", {cut}, {}}}}}},
+         false},
+        {"a renamed nested sub-menu",
+         {"", {cut, 0xFFFF}, {{"Edit", {copy, 0xFFFF}, {{"inner", {cut}, {}}}}}},
+         false},
+        {"another command inside",
+         {"", {cut, 0xFFFF}, {{"Edit", {copy, 0xFFFF}, {{"Inner", {copy}, {}}}}}},
+         false},
+        {"one command more inside",
+         {"", {cut, 0xFFFF}, {{"Edit", {copy, 0xFFFF}, {{"Inner", {cut, 0}, {}}}}}},
+         false},
+        {"another root title",
+         {"x", {cut, 0xFFFF}, {{"Edit", {copy, 0xFFFF}, {{"Inner", {cut}, {}}}}}},
+         false},
+        {"the order changed", {"", {0xFFFF, cut}, {{"Edit", {copy, 0xFFFF}, {{"Inner", {cut}, {}}}}}}, false},
+    };
+    const std::unique_ptr<MenuItemList> left = MakeList(base);
+    for (const SCase& c : cases) {
+        const std::unique_ptr<MenuItemList> right = MakeList(c.other);
+        EXPECT_EQ(*left == *right, c.equal) << c.what;
+        EXPECT_EQ(*right == *left, c.equal) << c.what;
+    }
+}

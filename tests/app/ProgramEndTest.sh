@@ -109,15 +109,19 @@ grep -q "Marker=42" "$settings/System.ini" || fail "the old System.ini was not m
 grep -q "Step=7" "$settings/Dialog/Old.ini" || fail "the old Dialog folder was not moved"
 [ ! -e "$work/prog/IniFiles" ] || fail "the old settings folder is still beside the program"
 
-# An edit: the event list takes the focus and its first event is deleted.
+# An edit: the event list takes the focus and its first event is deleted. A busy machine may
+# take the keys before the window is ready for them, so they are pressed again each second; the
+# bound of 20 s is one only a hang reaches.
 edit() {
     frame=$(xdotool search --onlyvisible --pid "$program_pid" | head -1)
-    xdotool windowactivate --sync "$frame" >/dev/null 2>&1 || true
-    xdotool key F4 Delete
     tries=0
     until xdotool getwindowname "$frame" | grep -q '\*'; do
+        if [ $((tries % 10)) -eq 0 ]; then
+            xdotool windowactivate --sync "$frame" >/dev/null 2>&1 || true
+            xdotool key F4 Delete
+        fi
         tries=$((tries + 1))
-        [ $tries -lt 50 ] || fail "the edit did not mark the song modified"
+        [ $tries -lt 200 ] || fail "the edit did not mark the song modified"
         sleep 0.1
     done
 }

@@ -1,4 +1,8 @@
 #include "dialogs/ChorusDlg.h"
+
+#include <algorithm>
+#include <vector>
+
 #include "EditDialogTestSupport.h"
 #include "foundation/IniFile.h"
 #include "resources/CommandIds.h"
@@ -30,7 +34,7 @@ protected:
 
 } // namespace
 
-TEST_F(ChorusDlgTest, AVoiceAFewDegreesUpGoesToItsTrackWithItsVelocityAsOneStep) {
+TEST_F(ChorusDlgTest, VoicesAFewDegreesUpAndDownGoToTheirTracksWithTheirVelocitiesAsOneStep) {
     AddScale(0);
     AddNote(480, 60);
     SelectRange(480, 960);
@@ -54,7 +58,13 @@ TEST_F(ChorusDlgTest, AVoiceAFewDegreesUpGoesToItsTrackWithItsVelocityAsOneStep)
     ASSERT_EQ(NotesOf(3), 1);
     EXPECT_EQ(FirstNote(3)->GetKey(), 64); // a third up in C major
     EXPECT_EQ(FirstNote(3)->GetVelocity(), 50);
-    EXPECT_EQ(NotesOf(kTrack), 2); // the source and a second down (B)
+    ASSERT_EQ(NotesOf(kTrack), 2); // the source and a second down (B)
+    std::vector<int> keys;
+    for (int i = 0; i < Track(kTrack)->GetEventCount(); ++i)
+        if (Track(kTrack)->GetEvent(i)->GetType() == kEventTypeNote)
+            keys.push_back(static_cast<const CEventNote*>(Track(kTrack)->GetEvent(i))->GetKey());
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(keys, (std::vector<int>{59, 60}));
     CIniFile ini("Dialog\\Chorus.ini", CIniFile::kUserFolder);
     EXPECT_EQ(ini.GetInt("General", "Shift0", 0), 3);
     EXPECT_EQ(ini.GetInt("General", "Dir1", 0), 1);
@@ -62,6 +72,8 @@ TEST_F(ChorusDlgTest, AVoiceAFewDegreesUpGoesToItsTrackWithItsVelocityAsOneStep)
     // The destinations start on the current track again.
     RunWithDialog(ID_EVENTS_HARMONY_PARTS, [&](CDialog& dialog) {
         EXPECT_EQ(Text(dialog, IDC_CHORUS_SHIFT_FIRST), "3");
+        EXPECT_EQ(static_cast<CComboBox*>(dialog.GetDlgItem(IDC_CHORUS_DIRECTION_FIRST))->GetCurSel(), 0);
+        EXPECT_EQ(static_cast<CComboBox*>(dialog.GetDlgItem(IDC_CHORUS_DIRECTION_FIRST + 1))->GetCurSel(), 1);
         EXPECT_EQ(static_cast<CComboBox*>(dialog.GetDlgItem(IDC_CHORUS_TRACK_FIRST))->GetCurSel(), kTrack);
         dialog.SendMessage(WM_COMMAND, IDCANCEL);
     });

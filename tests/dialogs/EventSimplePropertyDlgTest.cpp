@@ -4,11 +4,14 @@
 #include "resources/ResourceIds.h"
 #include "song/EventFormula.h"
 #include "song/EventMisc.h"
+#include "song/EventScaleChord.h"
 #include "song/EventSignature.h"
 #include "song/EventTempo.h"
 #include "song/EventText.h"
 #include "song/KeyTable.h"
 #include "song/SongVariables.h"
+
+#include <set>
 
 namespace {
 
@@ -133,6 +136,33 @@ TEST_F(EventSimplePropertyDlgTest, InsertBeatStartsAtFourFourAndInsertsAtThePlay
     for (const CEventTimeSignature* event : ConductorEvents<CEventTimeSignature>(kEventTypeTimeSignature))
         inserted = inserted || (event->GetNumerator() == 3 && event->GetDenominator() == 8);
     EXPECT_TRUE(inserted);
+}
+
+TEST_F(EventSimplePropertyDlgTest, EachInsertCommandPutsItsEventAtTheStartOfThePlayBar) {
+    // In bar 3 of 4/4 at 480 ticks a quarter note, which starts at tick 3840.
+    View().SetPlayPosition(3840 + 700, FALSE, nullptr, FALSE);
+    const struct {
+        UINT command;
+        int type;
+    } cases[] = {{ID_INSERT_TIME_SIGNATURE, kEventTypeTimeSignature},
+                 {ID_INSERT_KEY_SIGNATURE, kEventTypeKeySignature},
+                 {ID_INSERT_SCALE, kEventTypeScale},
+                 {ID_INSERT_CHORD, kEventTypeChord}};
+    auto ticksOf = [&](int type) {
+        std::multiset<int> ticks;
+        for (int t = 0; t < Song()->GetTrackCount(); ++t)
+            for (int i = 0; i < Song()->GetTrack(t)->GetEventCount(); ++i)
+                if (Song()->GetTrack(t)->GetEvent(i)->GetType() == type)
+                    ticks.insert(Song()->GetTrack(t)->GetEvent(i)->GetTick());
+        return ticks;
+    };
+    for (const auto& c : cases) {
+        std::multiset<int> expected = ticksOf(c.type);
+        expected.insert(3840);
+        RunCommand(c.command, [](CDialog&) { return IDOK; });
+        EXPECT_EQ(ticksOf(c.type), expected) << "command " << c.command;
+    }
+    EXPECT_EQ(UndoCount(), 4);
 }
 
 TEST_F(EventSimplePropertyDlgTest, AMeasureLinkIsHeldToItsRanges) {

@@ -132,6 +132,29 @@ TEST_F(SearchChordTest, TouchingStretchesMergeAndOnlyTheSharedTimeCounts) {
     EXPECT_EQ(Found(), (std::vector<std::pair<int, int>>{{0, 960}, {3500, 4000}}));
 }
 
+// The tracks are searched in turn, so a stretch can be found after one that lies later: it
+// merges with that one where it touches it, as with an earlier one, and where it overlaps it.
+TEST_F(SearchChordTest, AStretchFoundAfterALaterOneMergesWithItWhereItTouchesOrOverlaps) {
+    struct SCase {
+        int laterStart; // the C of track 1 and the E of track 2 sound together from here to 1500
+        std::vector<std::pair<int, int>> found;
+    };
+    const SCase cases[] = {
+        {1000, {{500, 1500}}}, // [500, 1000) touches [1000, 1500)
+        {900, {{500, 1500}}},  // overlaps it
+        {1100, {{500, 1000}, {1100, 1500}}},
+    };
+    for (const SCase& c : cases) {
+        SetUp();
+        m_host.m_lines.clear();
+        AddNote(Song(), 1, c.laterStart, 60, 100, 1500 - c.laterStart); // C with track 2's E: found first
+        AddNote(Song(), 2, 500, 64, 100, 1000);                         // E, and with track 3's C: found next
+        AddNote(Song(), 3, 500, 72, 100, 500);
+        Search(kC | kE);
+        EXPECT_EQ(Found(), c.found) << "the later stretch from " << c.laterStart;
+    }
+}
+
 TEST_F(SearchChordTest, TheLaterNotesOfTheSameTrackCount) {
     AddNote(Song(), 1, 0, 60, 100, 960);
     AddNote(Song(), 1, 240, 64, 100, 240);

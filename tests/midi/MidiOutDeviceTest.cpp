@@ -76,17 +76,22 @@ TEST_F(MidiOutDeviceTest, AWaitingSystemExclusiveSendEndsWhenCancelled) {
         Sleep(50);
         device->CancelLongSend();
     });
-    const BYTE block[] = {0xF0, 0x41, 0xF7};
+    // A block whose wire time alone is 20 s, so that only the cancel can end the wait within the
+    // test's bound, which only a hang reaches.
+    std::vector<BYTE> block(62500, 0x01);
+    block.front() = 0xF0;
+    block.back() = 0xF7;
     const DWORD start = timeGetTime();
-    EXPECT_FALSE(device->SendLong(block, sizeof block));
+    EXPECT_FALSE(device->SendLong(block.data(), static_cast<DWORD>(block.size())));
     const DWORD elapsed = timeGetTime() - start;
     canceller.join();
     EXPECT_GE(elapsed, 40u);
-    EXPECT_LT(elapsed, 800u); // well before the layer would give up on the block by itself
+    EXPECT_LT(elapsed, 10000u);
     // The device works on afterwards.
     m_backend->m_blocksBusy = false;
     m_backend->m_recorder.Take();
-    EXPECT_TRUE(device->SendLong(block, sizeof block));
+    const BYTE shortBlock[] = {0xF0, 0x41, 0xF7};
+    EXPECT_TRUE(device->SendLong(shortBlock, sizeof shortBlock));
     EXPECT_EQ(m_backend->m_recorder.Count(), 1u);
     CMidiOutDevice::Release(device);
 }

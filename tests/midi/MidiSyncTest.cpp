@@ -154,6 +154,26 @@ TEST_F(MidiSyncMTCTest, ThirtyFramesSendTheLabelInEightQuarterFramesOfAQuarterFr
     EXPECT_EQ(m_device.GetCount(), 112);
 }
 
+// Hours take five bits: the low four in quarter frame 6, the fifth beside the rate in frame 7.
+TEST_F(MidiSyncMTCTest, HoursOfSixteenAndMoreSetTheHoursBitOfQuarterFrameSeven) {
+    struct SCase {
+        int hours;
+        int frame6;
+        int frame7; // 30 frames a second: rate code 3
+    };
+    const SCase cases[] = {{15, 0x6F, 0x76}, {16, 0x60, 0x77}, {17, 0x61, 0x77}, {23, 0x67, 0x77}};
+    m_master.SetFrameKindIndex(1);
+    for (const SCase& c : cases) {
+        m_device.Clear();
+        const double position = (c.hours * 3600.0 + 4.0 / 30.0) * 960.0;
+        m_master.Start(&m_song, position, m_clock);
+        Run(59, position);
+        EXPECT_EQ(QuarterFrameData(m_device),
+                  (std::vector<int>{0x04, 0x10, 0x20, 0x30, 0x40, 0x50, c.frame6, c.frame7}))
+            << c.hours << " hours";
+    }
+}
+
 TEST_F(MidiSyncMTCTest, TheLabelFollowsThePositionAtEachTypeZeroAlsoBackwards) {
     m_master.SetFrameKindIndex(1);
     m_master.Start(&m_song, 960.0 * 10, m_clock); // 10 s

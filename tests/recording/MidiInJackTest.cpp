@@ -113,7 +113,7 @@ TEST_F(MidiInJackTest, BurstsOfAThousandMessagesAllReachTheFrameAndInputStaysAli
     EXPECT_EQ(spy.m_count, total) << "MIDI input stopped after a burst";
     // And the input still works afterwards.
     m_jack.Client().Send({{0x90, 60, 100}});
-    for (int waited = 0; waited < 200 && spy.m_count == total; ++waited)
+    for (int waited = 0; waited < 1000 && spy.m_count == total; ++waited)
         ProcessEvents(5);
     EXPECT_EQ(spy.m_count, total + 1) << "the input is dead after the burst";
     m_frame->GetMidiInListeners()->RemoveListener(&spy);

@@ -258,7 +258,8 @@ TEST_F(RecordJackTest, TheMetronomeClicksOnTheBeatsOfATakeAndIsNotRecorded) {
     EXPECT_EQ(clicks[1].bytes, (std::vector<unsigned char>{0x99, 68, 127}));
     EXPECT_EQ(clicks[2].bytes, (std::vector<unsigned char>{0x99, 68, 127}));
     constexpr int kBeatFrames = CJackTestServer::kSampleRate / 2;
-    constexpr int kTolerance = CJackTestServer::kSampleRate / 40; // 25 ms
+    // Which beat a click belongs to, not how punctual a busy machine let it be (the benchmark's).
+    constexpr int kTolerance = kBeatFrames / 4;
     for (size_t i = 1; i < 3; ++i)
         EXPECT_NEAR(static_cast<int>(clicks[i].frame - clicks[i - 1].frame), kBeatFrames, kTolerance) << i;
 

@@ -51,6 +51,16 @@ public:
         }
         int GetBlockChunkLength() const override { return 1024; }
         bool IsHardware() const override { return m_hardware; }
+        bool GetVolume(DWORD& volume) const override {
+            volume = m_backend.m_volume;
+            return m_backend.m_hasVolume;
+        }
+        bool SetVolume(DWORD volume) override {
+            if (!m_backend.m_hasVolume)
+                return false;
+            m_backend.m_volume = volume;
+            return true;
+        }
 
     private:
         CFakeMidiBackend& m_backend;
@@ -107,6 +117,9 @@ public:
 
     CRecorder m_recorder;
     std::atomic<bool> m_blocksBusy{false};
+    // A volume for every output, when m_hasVolume (as on a system with a mixer).
+    bool m_hasVolume = false;
+    DWORD m_volume = 0xFFFFFFFF;
     int m_startAttempts = 0;
 
 private:
@@ -116,6 +129,9 @@ private:
             device.name = name;
             device.address = name.Str();
             device.hardware = name.Find("Hardware") >= 0;
+            // A port named as the built-in synthesizer stands in for it.
+            if (name == kMidiSynthDeviceName)
+                device.technology = MOD_SWSYNTH;
             devices.push_back(device);
         }
     }

@@ -38,7 +38,8 @@ public:
 
     const std::string& GetName() const { return m_name; }
 
-    // Starts the server and waits until a client can join it (at most ten seconds).
+    // Starts the server and waits until it answers: a client joins it and its process callback runs
+    // (at most ten seconds, a bound only a hung server reaches).
     bool Start() {
         jack_set_error_function([](const char*) {});
         jack_set_info_function([](const char*) {});
@@ -63,8 +64,10 @@ public:
                 jack_client_open("probe", static_cast<jack_options_t>(JackNoStartServer | JackServerName),
                                  &status, m_name.c_str());
             if (probe) {
+                const bool cycling = WaitForCycle(probe);
                 jack_client_close(probe);
-                return true;
+                if (cycling)
+                    return true;
             }
             int exitStatus = 0;
             if (waitpid(m_pid, &exitStatus, WNOHANG) == m_pid) {
@@ -74,6 +77,24 @@ public:
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         return false;
+    }
+
+    // Activates the client and waits until the server has run its process callback.
+    static bool WaitForCycle(jack_client_t* client) {
+        std::atomic<int> cycles{0};
+        jack_set_process_callback(
+            client,
+            [](jack_nframes_t, void* data) {
+                static_cast<std::atomic<int>*>(data)->fetch_add(1);
+                return 0;
+            },
+            &cycles);
+        if (jack_activate(client) != 0)
+            return false;
+        for (int waited = 0; waited < 2000 && cycles.load() < 2; ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        jack_deactivate(client);
+        return cycles.load() >= 2;
     }
 
     void Stop() {

@@ -1,4 +1,12 @@
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <thread>
 
 #include "platform/core/MessageSink.h"
 #include "platform/core/Thread.h"
@@ -110,10 +118,13 @@ TEST_F(JackTest, PortsOfOtherClientsAreDevicesWhoseNamesStayTheSameAfterARestart
 TEST_F(JackTest, NotesControllersAndABlockArriveWithTheirBytesInTheOrderSentOnePeriodLater) {
     OpenOutputTowardsTheTestClient();
     const std::vector<DWORD> before = {0x643C90, 0x6407B0, 0x05C0, 0x4000E0};
+    // The server's frames just before and just after each send: the message is stamped in between.
     std::vector<jack_nframes_t> sentFrames;
+    std::vector<jack_nframes_t> sentFramesAfter;
     for (DWORD message : before) {
         sentFrames.push_back(jack_frame_time(m_jack.Client().GetClient()));
         ASSERT_EQ(midiOutShortMsg(m_out, message), MMSYSERR_NOERROR);
+        sentFramesAfter.push_back(jack_frame_time(m_jack.Client().GetClient()));
         Sleep(3);
     }
     Bytes block = {0xF0, 0x41, 0x10, 0x42, 0x12, 0x40, 0x00, 0x7F, 0x00, 0x41, 0xF7};
@@ -139,10 +150,12 @@ TEST_F(JackTest, NotesControllersAndABlockArriveWithTheirBytesInTheOrderSentOneP
         const CJackTestClient::SEvent event = m_jack.Client().GetEvent(index);
         EXPECT_EQ(event.bytes, expected[index]) << "event " << index;
         if (index < sentFrames.size()) {
+            // One period after the frame it was stamped at, in the server's frames, so that no delay
+            // of the test's thread between the reads and the send can move it.
             const auto delay = static_cast<std::int32_t>(event.frame - sentFrames[index]);
             EXPECT_GE(delay, CJackTestServer::kPeriod / 2) << "event " << index;
-            // A loose bound: timing under load is the benchmark's business, order is the test's.
-            EXPECT_LE(delay, 20 * CJackTestServer::kPeriod) << "event " << index;
+            const auto afterSend = static_cast<std::int32_t>(event.frame - sentFramesAfter[index]);
+            EXPECT_LE(afterSend, CJackTestServer::kPeriod + 12) << "event " << index;
         }
         if (index > 0) {
             EXPECT_GE(event.frame, m_jack.Client().GetEvent(index - 1).frame);
@@ -197,4 +210,83 @@ TEST_F(JackTest, InputOfAClientPortReachesTheQueueInArrivalOrderWithBlocksCutToT
         EXPECT_GE(input.times[index], input.times[index - 1]);
     midiInClose(m_in); // before the buffers go
     m_in = nullptr;
+}
+
+namespace {
+// Stands where a server of the name listens and hangs up on every client, as a server that is
+// coming up or letting go of the client of a program that ended. Gone on Close or destruction.
+class CRefusingJackSocket {
+public:
+    explicit CRefusingJackSocket(const std::string& serverName)
+        : m_path("/dev/shm/jack_" + serverName + "_" + std::to_string(getuid()) + "_0") {
+        m_socket = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::snprintf(address.sun_path, sizeof(address.sun_path), "%s", m_path.c_str());
+        m_listening = m_socket >= 0 &&
+                      bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
+                      listen(m_socket, 16) == 0;
+        m_thread = std::thread([this] {
+            while (!m_stop.load()) {
+                pollfd wanted{m_socket, POLLIN, 0};
+                if (poll(&wanted, 1, 10) > 0) {
+                    const int peer = accept(m_socket, nullptr, nullptr);
+                    if (peer >= 0)
+                        close(peer);
+                }
+            }
+        });
+    }
+    ~CRefusingJackSocket() { Close(); }
+    bool IsListening() const { return m_listening; }
+    void Close() {
+        if (m_thread.joinable()) {
+            m_stop = true;
+            m_thread.join();
+        }
+        if (m_socket >= 0) {
+            close(m_socket);
+            unlink(m_path.c_str());
+        }
+        m_socket = -1;
+    }
+
+private:
+    std::string m_path;
+    int m_socket = -1;
+    bool m_listening = false;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+} // namespace
+
+// As at a relaunch, where the server may still hold the old instance's client for a moment.
+TEST(JackStartTest, AServerThatRefusesOurClientForAMomentIsAskedAgainAndTheWaitIsReported) {
+    if (!CJackTestRig::IsInstalled())
+        GTEST_SKIP() << CJackTestRig::kMissing;
+    CJackTestServer server;
+    CRefusingJackSocket refusing(server.GetName());
+    ASSERT_TRUE(refusing.IsListening());
+    std::atomic<bool> serverStarted{false};
+    std::thread starter([&] {
+        Sleep(300);
+        refusing.Close();
+        serverStarted = server.Start();
+    });
+    CJackBackend backend(server.GetName());
+    CString note;
+    const bool started = backend.Start(note);
+    starter.join();
+    ASSERT_TRUE(serverStarted);
+    EXPECT_TRUE(started) << note.GetString();
+    EXPECT_TRUE(backend.IsRunning());
+    EXPECT_NE(std::string(note.GetString()).find("待って接続しました"), std::string::npos);
+}
+
+TEST(JackStartTest, WithoutAServerTheStartFailsAfterOneTryAndSaysSo) {
+    CJackBackend backend("cindel-test-no-such-server-" + std::to_string(getpid()));
+    CString failure;
+    EXPECT_FALSE(backend.Start(failure));
+    EXPECT_FALSE(backend.IsRunning());
+    EXPECT_STREQ(failure.GetString(), "JACKサーバーが動いていないため、JACKのMIDIデバイスは使えません。");
 }

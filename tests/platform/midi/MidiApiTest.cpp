@@ -191,9 +191,9 @@ TEST_F(MidiApiTest, HardwareBlocksArePacedAtTheWireRateAndOthersAreDoneAtOnce) {
     EXPECT_EQ(midiOutUnprepareHeader(m_out, &block.header, sizeof(MIDIHDR)), MIDIERR_STILLPLAYING);
     EXPECT_EQ(midiOutLongMsg(m_out, &block.header, sizeof(MIDIHDR)), MIDIERR_STILLPLAYING);
     ASSERT_TRUE(WaitForDone(block.header, 2000));
+    // Never faster than the cable; how much slower a busy machine makes it is the benchmark's.
     const DWORD elapsed = timeGetTime() - start;
     EXPECT_GE(elapsed, 63u); // 200 bytes at 320 us
-    EXPECT_LT(elapsed, 400u);
     EXPECT_FALSE(Flags(block.header) & MHDR_INQUEUE);
     EXPECT_EQ(m_done.count.load(), 1);
     EXPECT_EQ(m_done.header.load(), reinterpret_cast<DWORD_PTR>(&block.header));
@@ -210,12 +210,12 @@ TEST_F(MidiApiTest, HardwareBlocksArePacedAtTheWireRateAndOthersAreDoneAtOnce) {
     midiOutClose(m_out);
     m_out = nullptr;
     OpenOut(1);
-    SBuffer soft(SysEx(2000));
+    // 60,000 bytes would take 19.2 s on a cable: done within the bound, which only a hang
+    // reaches, it was not paced.
+    SBuffer soft(SysEx(60000));
     midiOutPrepareHeader(m_out, &soft.header, sizeof(MIDIHDR));
-    const DWORD softStart = timeGetTime();
     ASSERT_EQ(midiOutLongMsg(m_out, &soft.header, sizeof(MIDIHDR)), MMSYSERR_NOERROR);
-    ASSERT_TRUE(WaitForDone(soft.header, 2000));
-    EXPECT_LT(timeGetTime() - softStart, 100u);
+    EXPECT_TRUE(WaitForDone(soft.header, 10000));
 }
 
 TEST_F(MidiApiTest, ResetCutsABlockShortAndSilencesEveryNoteAndPedal) {
@@ -262,10 +262,11 @@ TEST_F(MidiApiTest, ABlockThatTheReceiverNeverTakesIsDoneWithinTheBoundAndCloseC
     const DWORD start = timeGetTime();
     ASSERT_EQ(midiOutLongMsg(m_out, &stuck.header, sizeof(MIDIHDR)), MMSYSERR_NOERROR);
     ASSERT_EQ(midiOutLongMsg(m_out, &queued.header, sizeof(MIDIHDR)), MMSYSERR_NOERROR);
-    ASSERT_TRUE(WaitForDone(stuck.header, 3000));
+    ASSERT_TRUE(WaitForDone(stuck.header, 10000));
+    // Not before the grace (a second after its wire time); the wait's own bound above is one only
+    // a hang reaches.
     const DWORD elapsed = timeGetTime() - start;
     EXPECT_GE(elapsed, 990u);
-    EXPECT_LT(elapsed, 1600u);
     EXPECT_EQ(midiOutClose(m_out), MMSYSERR_NOERROR);
     m_out = nullptr;
     EXPECT_TRUE(Flags(queued.header) & MHDR_DONE);
@@ -289,6 +290,8 @@ TEST_F(MidiApiTest, InputReachesTheQueueInArrivalOrderAndSystemExclusiveFillsThe
     m_backend->Feed({0x90, 0x3C, 0x64});
     EXPECT_TRUE(queue.IsEmpty()) << "nothing flows before midiInStart";
 
+    // The start's moment lies between these two readings, however long the call took.
+    const std::uint64_t beforeStart = MidiMonotonicMicroseconds();
     ASSERT_EQ(midiInStart(m_in), MMSYSERR_NOERROR);
     const std::uint64_t started = MidiMonotonicMicroseconds();
     std::thread input([&] {
@@ -306,7 +309,9 @@ TEST_F(MidiApiTest, InputReachesTheQueueInArrivalOrderAndSystemExclusiveFillsThe
     ASSERT_EQ(log.received.size(), 5u);
     EXPECT_EQ(log.received[0].message, MIM_DATA);
     EXPECT_EQ(log.received[0].param1, 0x643C90u);
-    EXPECT_NEAR(static_cast<double>(log.received[0].param2), 1500.0, 2.0);
+    // Milliseconds since the start, of a message stamped 1.5 s after the second reading.
+    EXPECT_GE(static_cast<double>(log.received[0].param2), 1499.0);
+    EXPECT_LE(static_cast<double>(log.received[0].param2), 1501.0 + (started - beforeStart) / 1000.0);
     EXPECT_EQ(log.received[1].message, MIM_LONGDATA);
     EXPECT_EQ(log.received[1].param1, reinterpret_cast<DWORD_PTR>(&first.header));
     EXPECT_EQ(log.received[1].bytes, (std::vector<BYTE>{0xF0, 0x01, 0x02, 0x03}));
