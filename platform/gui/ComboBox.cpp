@@ -246,6 +246,15 @@ void CComboBox::FitWidthToText() {
             limit = std::max(limit, std::min(end, current.left()));
         }
         growLeft = std::clamp(current.left() - kGap - limit, 0, extra);
+        // A label beside the box ends before it: its text was left room above.
+        const int left = current.x() - growLeft;
+        for (QWidget* sibling : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            const QRect box = sibling->geometry();
+            if (growLeft > 0 && qobject_cast<QLabel*>(sibling) && box.left() < left &&
+                box.x() + box.width() > left && box.bottom() >= current.top() &&
+                box.top() <= current.bottom())
+                sibling->resize(left - kGap - box.x(), box.height());
+        }
     }
     m_combo->setGeometry(current.x() - growLeft, current.y(), current.width() + growLeft + growRight,
                          current.height());
