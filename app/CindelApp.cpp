@@ -275,10 +275,20 @@ BOOL CCindelApp::ActivateRunningInstance() {
     CRunningInstance running;
     if (!running.Connect(kInstanceName))
         return TRUE;
-    running.Activate();
-    if (!m_commandLine.m_commandLine.IsEmpty())
-        running.SendCommandLine(m_commandLine.m_commandLine);
-    return FALSE;
+    // An instance that does not answer (stopped, or hanging) gets nothing more: this start goes
+    // on as a second instance, as with "MultiBoot" 1, and keeps its file.
+    const bool activated = running.Activate();
+    if (m_commandLine.m_commandLine.IsEmpty()) {
+        if (activated)
+            return FALSE;
+        OutputMessage(MB_ICONWARNING, "起動中の%sが応答しないため、新しく起動しました。", AfxGetAppName());
+        return TRUE;
+    }
+    if (activated && running.SendCommandLine(m_commandLine.m_commandLine) == 1)
+        return FALSE;
+    OutputMessage(MB_ICONWARNING, "起動中の%sへファイルを渡せなかったため、新しく起動して開きます。 : %s",
+                  AfxGetAppName(), m_commandLine.m_strFileName.GetString());
+    return TRUE;
 }
 
 void CCindelApp::OnAppAbout(UINT) {

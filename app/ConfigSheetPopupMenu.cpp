@@ -38,6 +38,10 @@ BOOL CConfigSheetPopupMenu::OnInitDialog() {
     CConfigSheet::OnInitDialog();
     for (size_t i = 0; i < m_entries.size() && i < std::size(kKinds); ++i)
         GetKinds()->AddString(kKinds[i]);
+    GetPreview()->SetMenuTextLabels(TRUE);
+    // The first kind is chosen and shown from the start.
+    GetKinds()->SetCurSel(0);
+    FillPreview();
     return TRUE;
 }
 

@@ -81,6 +81,8 @@ CMainFrame* g_frame = nullptr;
 constexpr LPCTSTR kInstanceProperty = "RusmetSoftMelvok";
 // MIDI input waits on the user-interface queue: the input threads ring with this message.
 constexpr UINT WM_MIDI_INPUT_WAITING = WM_APP + 10;
+// Waits for the last dialog or box to close before a handed-over file opens.
+constexpr UINT_PTR kHandOverTimer = 0x484F;
 constexpr int kCursorCount = 7;
 
 const UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_POSITION, ID_INDICATOR_VALUE, ID_INDICATOR_SELECTION};
@@ -594,6 +596,16 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_COPYDATA:
         return OnCopyData(reinterpret_cast<const void*>(lParam));
+    case WM_TIMER:
+        if (wParam != kHandOverTimer)
+            return CFrameWnd::WindowProc(message, wParam, lParam);
+        if (!InModalState()) {
+            KillTimer(kHandOverTimer);
+            const CString path = m_pendingHandOver;
+            m_pendingHandOver.Empty();
+            OpenHandedOverFile(path);
+        }
+        return 0;
     case WM_QUERYENDSESSION:
         return OnQueryEndSession();
     case WM_ENDSESSION:
@@ -612,18 +624,25 @@ BOOL CMainFrame::OnCopyData(const void* copyData) {
     const auto* data = static_cast<const COPYDATASTRUCT*>(copyData);
     if (!data || data->dwData != 0 || !data->lpData || data->cbData == 0)
         return FALSE;
-    // A dialog or box open over the frame may hold the song: the hand-over must not replace it.
-    if (InModalState())
-        return TRUE;
     const char* text = static_cast<const char*>(data->lpData);
     CString commandLine(text, static_cast<int>(strnlen(text, data->cbData)));
     CString path;
     if (!ExtractHandedOverPath(commandLine, &path))
         return FALSE;
-    if (m_view.QuerySaveChanges() == IDCANCEL)
+    // A dialog or box open over the frame may hold the song: the file waits until it closes.
+    if (InModalState()) {
+        m_pendingHandOver = path;
+        SetTimer(kHandOverTimer, 200, nullptr);
         return TRUE;
-    m_view.OpenFile(path);
+    }
+    OpenHandedOverFile(path);
     return TRUE;
+}
+
+void CMainFrame::OpenHandedOverFile(const CString& path) {
+    if (path.IsEmpty() || m_view.QuerySaveChanges() == IDCANCEL)
+        return;
+    m_view.OpenFile(path);
 }
 
 void CMainFrame::OnDropFiles(HDROP drop) {

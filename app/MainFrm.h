@@ -199,6 +199,7 @@ private:
     void StoreToolSettings();
     // A second start's command line (WM_COPYDATA) and dropped files.
     BOOL OnCopyData(const void* copyData);
+    void OpenHandedOverFile(const CString& path);
     // The end of the desktop session (WM_QUERYENDSESSION): FALSE keeps the session going.
     BOOL OnQueryEndSession();
     // Everything the program keeps when it ends, however it ends: with layouts, the layouts of
@@ -228,6 +229,9 @@ private:
     // The close wrote the settings: the destruction that follows does not write them again.
     BYTE m_settingsSavedAtClose = 0;
     std::unique_ptr<CInstanceServer> m_instanceServer;
+    // A file a second start handed over while a dialog or box was open: it opens once the last
+    // one has closed (the newest hand-over wins).
+    CString m_pendingHandOver;
     CRecordDlg* m_recordDlg = nullptr;
     // A closed dialog whose window is gone, deleted at the next opening or closing: its own
     // OK, Cancel and close handlers close it and still run on it afterwards.

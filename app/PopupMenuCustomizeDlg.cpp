@@ -45,6 +45,8 @@ void CPopupMenuCustomizeDlg::DoDataExchange(CDataExchange* exchange) {
 
 BOOL CPopupMenuCustomizeDlg::OnInitDialog() {
     CDialog::OnInitDialog();
+    m_commandTree.SetMenuTextLabels(TRUE);
+    m_menuTree.SetMenuTextLabels(TRUE);
     m_menu.FillCommandTree(&m_commandTree);
     m_menu.FillTree(&m_menuTree);
     AddPlaceholders(TVI_ROOT);

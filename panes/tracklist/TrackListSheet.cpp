@@ -719,6 +719,19 @@ void RememberPlayStatesBeforeSolo(int track) {
     // A repeated solo of the track that plays alone by it keeps what its first solo replaced.
     if (song && memory.song == song && memory.soloed == song->GetTrack(track) && PlaysAlone(*song, track))
         return;
+    // A solo that moves on from a track still soloed keeps what the first solo of the chain
+    // replaced, so that the end of the last one brings back the mutes from before the first.
+    if (song && memory.song == song && memory.soloed && song->GetTrack(track)) {
+        for (int i = 0; i < song->GetTrackCount(); ++i) {
+            if (song->GetTrack(i) != memory.soloed)
+                continue;
+            if (PlaysAlone(*song, i)) {
+                memory.soloed = song->GetTrack(track);
+                return;
+            }
+            break;
+        }
+    }
     memory = SSoloMemory();
     if (!song || !song->GetTrack(track))
         return;

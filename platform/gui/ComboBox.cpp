@@ -5,13 +5,16 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 #include <QStyledItemDelegate>
 
 #include "platform/gui/ControlWidget.h"
+#include "platform/gui/Dialog.h"
 
 namespace {
 
@@ -193,6 +196,68 @@ void CComboBox::BindControl() {
 void CComboBox::ApplyControlFont() {
     CControlWnd::ApplyControlFont();
     UpdateFixedHeight();
+    m_widestText = 0;
+    for (const SComboBoxItem& item : m_items)
+        m_widestText = std::max(m_widestText, MeasureFontText(item.text));
+    FitWidthToText();
+}
+
+int CComboBox::MeasureFontText(const CString& text) const {
+    return m_combo ? QFontMetrics(m_combo->font()).horizontalAdvance(ToQString(text)) : 0;
+}
+
+void CComboBox::FitWidthToText() {
+    // Owner-drawn boxes lay out their own items; a bar's boxes keep the width of their slot.
+    QWidget* parent = m_combo ? m_combo->parentWidget() : nullptr;
+    if (!parent || IsOwnerDrawn() || m_widestText <= 0 || !dynamic_cast<CDialog*>(GetParent()))
+        return;
+    QStyleOptionComboBox option;
+    option.initFrom(m_combo);
+    option.rect = QRect(0, 0, std::max(m_combo->width(), 100), m_combo->height());
+    option.editable = m_combo->isEditable();
+    const QRect field =
+        m_combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, m_combo);
+    // The label keeps a few pixels from the field's edges.
+    constexpr int kLabelMargin = 6;
+    constexpr int kGap = 4;
+    const QRect current = m_combo->geometry();
+    int extra = m_widestText + (option.rect.width() - field.width()) + kLabelMargin - current.width();
+    if (extra <= 0)
+        return;
+    // First to the right, up to the parent's edge; then to the left, up to the text of the
+    // control beside it (a label's box may reach further than its text).
+    const int growRight = std::clamp(parent->width() - kGap - (current.x() + current.width()), 0, extra);
+    extra -= growRight;
+    int growLeft = 0;
+    if (extra > 0) {
+        int limit = 0;
+        for (QWidget* sibling : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            const QRect box = sibling->geometry();
+            if (sibling == m_combo || sibling->isHidden() || box.left() >= current.left() ||
+                box.bottom() < current.top() || box.top() > current.bottom())
+                continue;
+            int end = box.x() + box.width();
+            // A left-aligned label whose text takes one line ends where its text does.
+            auto* label = qobject_cast<QLabel*>(sibling);
+            const int text = label ? label->fontMetrics().horizontalAdvance(label->text()) : 0;
+            if (label && (label->alignment() & Qt::AlignLeft) && text <= box.width() &&
+                !label->text().contains(QLatin1Char('\n')))
+                end = std::min(end, box.x() + label->contentsMargins().left() + text);
+            limit = std::max(limit, std::min(end, current.left()));
+        }
+        growLeft = std::clamp(current.left() - kGap - limit, 0, extra);
+        // A label beside the box ends before it: its text was left room above.
+        const int left = current.x() - growLeft;
+        for (QWidget* sibling : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            const QRect box = sibling->geometry();
+            if (growLeft > 0 && qobject_cast<QLabel*>(sibling) && box.left() < left &&
+                box.x() + box.width() > left && box.bottom() >= current.top() &&
+                box.top() <= current.bottom())
+                sibling->resize(left - kGap - box.x(), box.height());
+        }
+    }
+    m_combo->setGeometry(current.x() - growLeft, current.y(), current.width() + growLeft + growRight,
+                         current.height());
 }
 
 int CComboBox::MeasureItemHeight(int index) {
@@ -211,8 +276,17 @@ void CComboBox::UpdateFixedHeight() {
     if (!m_combo)
         return;
     int height = m_combo->sizeHint().height();
-    if (IsOwnerDrawn() && m_fieldHeight > 0)
-        height = m_fieldHeight + 6;
+    if (IsOwnerDrawn() && m_fieldHeight > 0) {
+        // The field the owner draws in is as tall as it asked, and tall enough for a line of
+        // the box's font; the style's frame comes around it.
+        QStyleOptionComboBox option;
+        option.initFrom(m_combo);
+        option.rect = QRect(0, 0, std::max(m_combo->width(), 100), 100);
+        const QRect field = m_combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                             QStyle::SC_ComboBoxEditField, m_combo);
+        const int frame = std::max(option.rect.height() - field.height(), 0);
+        height = std::max(m_fieldHeight, QFontMetrics(m_combo->font()).height()) + frame;
+    }
     m_combo->setFixedHeight(height);
     const int itemHeight = m_itemHeight > 0 ? m_itemHeight : QFontMetrics(m_combo->font()).height() + 2;
     if (m_listHeight > height)
@@ -231,6 +305,11 @@ int CComboBox::InsertItem(int index, LPCTSTR text) {
     m_programmatic = false;
     if (GetStyle() & CBS_OWNERDRAWVARIABLE)
         m_items[static_cast<size_t>(index)].height = MeasureItemHeight(index);
+    const int width = MeasureFontText(m_items[static_cast<size_t>(index)].text);
+    if (width > m_widestText) {
+        m_widestText = width;
+        FitWidthToText();
+    }
     return index;
 }
 
@@ -250,6 +329,7 @@ int CComboBox::DeleteString(UINT index) {
 
 void CComboBox::ResetContent() {
     m_items.clear();
+    m_widestText = 0;
     if (m_combo) {
         m_programmatic = true;
         m_combo->clear();

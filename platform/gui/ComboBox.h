@@ -71,6 +71,10 @@ private:
     bool IsOwnerDrawn() const { return (GetStyle() & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) != 0; }
     int MeasureItemHeight(int index);
     void UpdateFixedHeight();
+    // A box of a dialog widens to what its widest text needs in its font beside the arrow: to
+    // the right up to its parent's edge, then to the left up to the text of its neighbour.
+    void FitWidthToText();
+    int MeasureFontText(const CString& text) const;
     void OnToolkitActivated(int index);
     void OnDropDown();
     void OnCloseUp();
@@ -81,6 +85,8 @@ private:
     int m_fieldHeight = 0;
     int m_itemHeight = 0;
     int m_droppedWidth = 0;
+    // The widest text of the list in the box's font (pixels); not narrowed when items go.
+    int m_widestText = 0;
     bool m_programmatic = false;
     bool m_dropped = false;
 };

@@ -29,12 +29,48 @@ constexpr const char* kChooseFolder =
 
 const SDialogTemplate kNoChildTemplate = DialogResource(0, "", 0, 0, 0, 0, WS_CHILD | DS_CONTROL, nullptr, 0);
 
+// File-system names in the toolkit's strings and back, byte for byte: a byte that is not part
+// of a UTF-8 character travels as the lone surrogate U+DC80-U+DCFF (the toolkit's own conversion
+// would make it U+FFFD, and that back "?"), the form the program's texts use for it too.
 QString ToNativeQString(const CString& path) {
-    return QString::fromStdString(ToNativePath(path));
+    return QString::fromStdU16String(Cp932ToUtf16(FromNativePath(ToNativePath(path))));
 }
 
 CString FromNativeQString(const QString& path) {
-    return FromNativePath(path.toStdString());
+    std::string native;
+    native.reserve(static_cast<size_t>(path.size()));
+    auto append = [&native](char32_t character) {
+        if (character < 0x80) {
+            native += static_cast<char>(character);
+        } else if (character < 0x800) {
+            native += static_cast<char>(0xC0 | (character >> 6));
+            native += static_cast<char>(0x80 | (character & 0x3F));
+        } else if (character < 0x10000) {
+            native += static_cast<char>(0xE0 | (character >> 12));
+            native += static_cast<char>(0x80 | ((character >> 6) & 0x3F));
+            native += static_cast<char>(0x80 | (character & 0x3F));
+        } else {
+            native += static_cast<char>(0xF0 | (character >> 18));
+            native += static_cast<char>(0x80 | ((character >> 12) & 0x3F));
+            native += static_cast<char>(0x80 | ((character >> 6) & 0x3F));
+            native += static_cast<char>(0x80 | (character & 0x3F));
+        }
+    };
+    for (qsizetype index = 0; index < path.size(); ++index) {
+        const char16_t unit = path[index].unicode();
+        const char16_t next = index + 1 < path.size() ? path[index + 1].unicode() : 0;
+        if (unit >= 0xD800 && unit <= 0xDBFF && next >= 0xDC00 && next <= 0xDFFF) {
+            append(0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (next - 0xDC00));
+            ++index;
+        } else if (unit >= 0xDC80 && unit <= 0xDCFF) {
+            native += static_cast<char>(unit & 0xFF);
+        } else if (unit >= 0xD800 && unit <= 0xDFFF) {
+            native += '?';
+        } else {
+            append(unit);
+        }
+    }
+    return FromNativePath(native);
 }
 
 // The folder of the last file chosen in any file dialog of the process, where a dialog given no
@@ -286,7 +322,7 @@ INT_PTR CFileDialog::DoModal() {
     if (!folderGiven && !LastChosenFolder().IsEmpty() && PathIsDirectory(LastChosenFolder()))
         dialog->setDirectory(ToNativeQString(LastChosenFolder()));
     if (!m_initialName.IsEmpty())
-        dialog->selectFile(ToQString(PathFindFileName(m_initialName)));
+        dialog->selectFile(ToNativeQString(PathFindFileName(m_initialName)));
 
     // The child template's controls go below the system part.
     const SDialogTemplate* childTemplate = &kNoChildTemplate;

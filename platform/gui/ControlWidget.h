@@ -76,7 +76,10 @@ public:
             break;
         case QEvent::KeyPress: {
             const bool typing = TypesText(static_cast<QKeyEvent*>(event));
-            if (message == WM_CHAR || message == WM_SYSCHAR) {
+            // Alt and a letter types nothing: it is an access key of the window.
+            if (message == WM_SYSCHAR)
+                return false;
+            if (message == WM_CHAR) {
                 if (!typing)
                     return false;
                 m_pending.characters += static_cast<char>(static_cast<BYTE>(wParam));

@@ -303,9 +303,13 @@ LRESULT CControlWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SYSKEYDOWN:
     case WM_SYSKEYUP:
     case WM_CHAR:
-    case WM_SYSCHAR:
         RunControlDefault(message, wParam);
         return 0;
+    case WM_SYSCHAR:
+        // An access key no handler of the control took opens the menu of its top-level window.
+        if (RunControlDefault(message, wParam))
+            return 0;
+        return CWnd::DefWindowProc(message, wParam, lParam);
     case WM_RBUTTONUP: {
         const HWND self = m_hWnd;
         RunControlDefault(message, wParam);

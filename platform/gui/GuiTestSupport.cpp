@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QUrl>
 
 #include "platform/core/Charset.h"
@@ -193,4 +194,47 @@ std::string GetDesktopClipboardText() {
 void SetDesktopClipboardText(const std::string& utf8) {
     if (QClipboard* clipboard = QGuiApplication::clipboard())
         clipboard->setText(QString::fromStdString(utf8));
+}
+
+CString GetShownTreeItemText(CWnd* tree, HTREEITEM item) {
+    auto* widget = tree ? dynamic_cast<QTreeWidget*>(tree->GetWidget()) : nullptr;
+    auto* shown = reinterpret_cast<QTreeWidgetItem*>(item);
+    if (!widget || !shown || shown->treeWidget() != widget)
+        return CString();
+    return FromQString(shown->text(0));
+}
+
+namespace {
+
+std::vector<std::string> g_toolkitWarnings;
+QtMessageHandler g_previousHandler = nullptr;
+bool g_recordingWarnings = false;
+
+void RecordToolkitMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtWarningMsg || type == QtCriticalMsg)
+        g_toolkitWarnings.push_back(text.toStdString());
+    if (g_previousHandler)
+        g_previousHandler(type, context, text);
+}
+
+} // namespace
+
+void StartRecordingToolkitWarnings() {
+    g_toolkitWarnings.clear();
+    if (!g_recordingWarnings)
+        g_previousHandler = qInstallMessageHandler(RecordToolkitMessage);
+    g_recordingWarnings = true;
+}
+
+std::vector<std::string> TakeToolkitWarnings() {
+    std::vector<std::string> taken;
+    taken.swap(g_toolkitWarnings);
+    return taken;
+}
+
+void StopRecordingToolkitWarnings() {
+    if (g_recordingWarnings)
+        qInstallMessageHandler(g_previousHandler);
+    g_recordingWarnings = false;
+    g_previousHandler = nullptr;
 }

@@ -7,9 +7,11 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Collections.h"
 #include "platform/core/String.h"
+#include "platform/gui/ControlStyles.h"
 #include "platform/gui/Messages.h"
 
 class CWnd;
@@ -89,3 +91,12 @@ void SetProgramStartHook(std::function<bool(const CString& path, const CStringAr
 // The desktop's clipboard text as UTF-8, and text put there by another program (UTF-8).
 std::string GetDesktopClipboardText();
 void SetDesktopClipboardText(const std::string& utf8);
+
+// The text the toolkit shows for a tree item (a CTreeCtrl's HTREEITEM); empty when none.
+CString GetShownTreeItemText(CWnd* tree, HTREEITEM item);
+
+// The toolkit's warnings are kept from Start on, and given out (and forgotten) by Take; the
+// previous handler is back after Stop.
+void StartRecordingToolkitWarnings();
+std::vector<std::string> TakeToolkitWarnings();
+void StopRecordingToolkitWarnings();

@@ -103,6 +103,19 @@ public:
         PaintInColors(painter, option, index, draw.clrText, draw.clrTextBk);
     }
 
+    // The editor starts from the label's own text, access-key marks included.
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        CTreeCtrl* tree = TreeOf(m_window);
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        QTreeWidgetItem* item = tree ? tree->m_tree->itemFromIndex(index) : nullptr;
+        const auto found = item ? tree->m_items.find(item) : decltype(tree->m_items.end()){};
+        if (!line || !item || found == tree->m_items.end()) {
+            CViewItemDelegate::setEditorData(editor, index);
+            return;
+        }
+        line->setText(ToQString(found->second.text));
+    }
+
     void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
         CTreeCtrl* tree = TreeOf(m_window);
         auto* line = qobject_cast<QLineEdit*>(editor);
@@ -154,6 +167,21 @@ QWidget* CTreeCtrl::CreateWidget(QWidget* parentWidget, const CREATESTRUCT& crea
 
 void CTreeCtrl::BindControl() {
     const HWND handle = m_hWnd;
+    // Enter in the label editor is the editor's: it ends the edit (the delegate commits the text
+    // afterwards), and the dialog around the tree never hears it as its default button.
+    if (auto* control = dynamic_cast<IControlWidget*>(m_tree)) {
+        control->m_eventHook = [handle](QEvent* event) {
+            CTreeCtrl* self = TreeOf(handle);
+            if (!self || !self->m_editing ||
+                (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
+                return false;
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key != Qt::Key_Return && key != Qt::Key_Enter)
+                return false;
+            event->accept();
+            return true;
+        };
+    }
     QObject::connect(m_tree, &QTreeWidget::itemExpanded, m_tree, [handle](QTreeWidgetItem* item) {
         if (CTreeCtrl* self = TreeOf(handle))
             self->OnToolkitExpanded(item, true);
@@ -278,7 +306,7 @@ void CTreeCtrl::UpdateItemLook(QTreeWidgetItem* item) {
     if (found == m_items.end())
         return;
     const SItem& data = found->second;
-    item->setText(0, ToQString(data.text));
+    item->setText(0, m_menuTexts ? StripMnemonics(data.text) : ToQString(data.text));
     QFont font = m_tree->font();
     font.setBold((data.state & TVIS_BOLD) != 0);
     item->setFont(0, font);
@@ -1123,6 +1151,14 @@ COLORREF CTreeCtrl::SetInsertMarkColor(COLORREF color) {
     return old;
 }
 
+void CTreeCtrl::SetMenuTextLabels(BOOL menuTexts) {
+    m_menuTexts = menuTexts != FALSE;
+    ++m_programmatic;
+    for (const auto& entry : m_items)
+        UpdateItemLook(entry.first);
+    --m_programmatic;
+}
+
 BOOL CTreeCtrl::EditLabel(HTREEITEM handle) {
     QTreeWidgetItem* item = ItemOf(handle);
     if (!item || !(GetStyle() & TVS_EDITLABELS))
@@ -1148,10 +1184,16 @@ BOOL CTreeCtrl::EditLabel(HTREEITEM handle) {
 BOOL CTreeCtrl::EndEditLabelNow(BOOL cancel) {
     if (!m_editing || !m_tree)
         return FALSE;
-    QWidget* editor = m_tree->indexWidget(m_tree->currentIndex());
-    if (!editor)
-        editor = QApplication::focusWidget();
+    // Only the editor the view still keeps for the item: the view may have ended the edit
+    // itself (a change of the current item, a deleted row), which no delegate signal reports.
+    QWidget* editor = m_items.count(m_editing) ? m_tree->itemWidget(m_editing, 0) : nullptr;
     auto* delegate = static_cast<CTreeCtrlDelegate*>(m_tree->itemDelegate());
+    if (!editor) {
+        if (m_items.count(m_editing))
+            m_editing->setFlags(m_editing->flags() & ~Qt::ItemIsEditable);
+        m_editing = nullptr;
+        return FALSE;
+    }
     if (auto* line = qobject_cast<QLineEdit*>(editor)) {
         if (!cancel)
             emit delegate->commitData(line);

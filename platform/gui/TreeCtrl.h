@@ -107,6 +107,10 @@ public:
     COLORREF SetInsertMarkColor(COLORREF color);
     COLORREF GetInsertMarkColor() const { return m_insertMarkColor; }
 
+    // Labels that are menu texts show without their access-key marks ("&Undo" shows "Undo");
+    // GetItemText and the label editor keep the marks.
+    void SetMenuTextLabels(BOOL menuTexts);
+
     // Starts editing a label (TVS_EDITLABELS); FALSE when the parent refused it.
     BOOL EditLabel(HTREEITEM item);
     BOOL EndEditLabelNow(BOOL cancel);
@@ -159,6 +163,7 @@ private:
     UINT m_selectionAction = TVC_UNKNOWN;
     LRESULT m_customDrawAnswer = 0;
     QTreeWidgetItem* m_editing = nullptr;
+    bool m_menuTexts = false;
     QTreeWidgetItem* m_insertMark = nullptr;
     bool m_insertMarkAfter = true;
     COLORREF m_insertMarkColor = RGB(0, 0, 0);

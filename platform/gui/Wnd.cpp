@@ -420,7 +420,9 @@ BOOL CWnd::PreCreateWindow(CREATESTRUCT&) {
 QWidget* CWnd::CreateWidget(QWidget* parentWidget, const CREATESTRUCT& create) {
     Qt::WindowFlags flags = Qt::Widget;
     if (!(create.style & WS_CHILD)) {
-        flags = Qt::Window;
+        // An owned window stays above its owner: the toolkit makes only dialog and tool windows
+        // transient for their parent (WM_TRANSIENT_FOR on X11), never a plain window.
+        flags = parentWidget ? Qt::Dialog : Qt::Window;
         if (create.dwExStyle & WS_EX_TOOLWINDOW)
             flags = Qt::Tool;
         if ((create.style & WS_CAPTION) != WS_CAPTION)

@@ -4,6 +4,7 @@
 
 #include "AppTestSupport.h"
 #include "app/ConfigSheetPopupMenu.h"
+#include "app/PopupMenuCustomizeDlg.h"
 #include "platform/core/Paths.h"
 #include "platform/gui/Dialog.h"
 #include "platform/gui/GuiTestSupport.h"
@@ -51,6 +52,52 @@ TEST_F(ConfigSheetPopupMenuTest, OnlyAnEditedMenuIsWrittenAndTheEditorsCancelKee
     OnPage([](CConfigSheetPopupMenu* page) { page->GetWorkingCopy(1, true)->ClearCustomItems(); }, true);
     EXPECT_EQ(GetEventListPopupMenu().GetCustomItems(), nullptr);
     EXPECT_FALSE(PathFileExists(GetEventListPopupMenu().GetFilePath()));
+}
+
+// Every label the tree shows that holds an access-key mark, and the number of labels.
+void CollectMarkedLabels(CTreeCtrl* tree, HTREEITEM parent, std::vector<CString>* marked, int* count) {
+    for (HTREEITEM item = parent ? tree->GetChildItem(parent) : tree->GetRootItem(); item;
+         item = tree->GetNextSiblingItem(item)) {
+        ++*count;
+        const CString shown = GetShownTreeItemText(tree, item);
+        if (shown.Find('&') >= 0)
+            marked->push_back(shown);
+        CollectMarkedLabels(tree, item, marked, count);
+    }
+}
+
+TEST_F(ConfigSheetPopupMenuTest, TheFirstKindIsShownAtOnceAndMenuTextsShowWithoutTheirMarks) {
+    GetPianoRollPopupMenu().ClearCustomItems();
+    OnPage(
+        [](CConfigSheetPopupMenu* page) {
+            EXPECT_EQ(page->GetKinds()->GetCurSel(), 0);
+            CTreeCtrl* preview = page->GetPreview();
+            ASSERT_GT(preview->GetCount(), 0U);
+            EXPECT_EQ(preview->GetItemText(preview->GetRootItem()), "&Undo");
+            EXPECT_EQ(GetShownTreeItemText(preview, preview->GetRootItem()), "Undo");
+            std::vector<CString> marked;
+            int count = 0;
+            CollectMarkedLabels(preview, nullptr, &marked, &count);
+            EXPECT_TRUE(marked.empty()) << marked.front().GetString();
+            // The editor's trees, the command tree's menus ("&File", "&Edit") among them.
+            RunLater(30, [] {
+                auto* editor = dynamic_cast<CPopupMenuCustomizeDlg*>(GetActiveModalWindow());
+                ASSERT_NE(editor, nullptr);
+                for (CTreeCtrl* tree : {&editor->GetCommandTree(), &editor->GetMenuTree()}) {
+                    std::vector<CString> marked;
+                    int count = 0;
+                    CollectMarkedLabels(tree, nullptr, &marked, &count);
+                    EXPECT_GT(count, 0);
+                    EXPECT_TRUE(marked.empty()) << marked.front().GetString();
+                }
+                CTreeCtrl& commands = editor->GetCommandTree();
+                EXPECT_EQ(commands.GetItemText(commands.GetRootItem()), "&File");
+                EXPECT_EQ(GetShownTreeItemText(&commands, commands.GetRootItem()), "File");
+                editor->SendMessage(WM_COMMAND, IDCANCEL);
+            });
+            page->Edit();
+        },
+        false);
 }
 
 TEST_F(ConfigSheetPopupMenuTest, CancelLeavesTheMenusAsTheyWere) {

@@ -308,6 +308,34 @@ TEST_F(FileNamesTest, AnImportedMidiFileOpensAndSaveAsAndCtrlSStartInItsFolder) 
     EXPECT_EQ(Cp932ToUtf8(m_frame->GetPaneText(0)), Cp932ToUtf8("書き出しました : ") + song + ".mid");
 }
 
+TEST_F(FileNamesTest, SaveAsOfASongNamedInBytesThatAreNotUtf8ProposesThatFileAndKeepsTypedBytes) {
+    const std::string path = m_native + kInvalidName + ".zms";
+    WriteSong(FromNativePath(path), "bytes", 1);
+    // As the command line opens it.
+    ASSERT_TRUE(View().OpenFile(FromNativePath(path)));
+    CString proposed;
+    RunLater(30, [&proposed] {
+        CWnd* modal = GetActiveModalWindow();
+        ASSERT_NE(modal, nullptr);
+        char buffer[8192] = {};
+        modal->SendMessage(CDM_GETFILEPATH, sizeof buffer, reinterpret_cast<LPARAM>(buffer));
+        proposed = buffer;
+        modal->SendMessage(WM_COMMAND, IDCANCEL);
+    });
+    m_frame->SendMessage(WM_COMMAND, ID_FILE_SAVE_AS);
+    EXPECT_EQ(ToNativePath(proposed), path);
+
+    // A name typed with such bytes is the file written, and the one the title and list name.
+    const std::string other = m_native + "other\xFE\x80 song.zms";
+    const CString typed = FromNativePath(other);
+    AnswerFileDialog(&typed);
+    m_frame->SendMessage(WM_COMMAND, ID_FILE_SAVE_AS);
+    EXPECT_TRUE(ExistsNative(other));
+    EXPECT_EQ(ToNativePath(View().GetSongPath()), other);
+    for (const std::string& name : FolderEntries(m_native))
+        EXPECT_EQ(name.find('?'), std::string::npos) << name;
+}
+
 TEST_F(FileNamesTest, ADialogWithoutAFolderStartsWhereTheLastFileWasChosen) {
     const std::string folder = m_native + Utf8(u8"Ordner ß");
     ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -17,6 +18,7 @@
 #include "AppTestSupport.h"
 #include "app/CindelApp.h"
 #include "app/CindelView.h"
+#include "app/OutputWnd.h"
 #include "dialogs/SearchDlg.h"
 #include "editing/CommandEventSingle.h"
 #include "foundation/HostServices.h"
@@ -286,10 +288,12 @@ protected:
         CInstanceServer::SetConnectionIdleLimit(0);
     }
 
-    // Runs this test program again as a second start of the program with the file.
-    pid_t SpawnSecondStart(const CString& file) {
+    // Runs this test program again as a second start of the program with the file; childTest
+    // names the test of SecondStartChild that it runs.
+    pid_t SpawnSecondStart(const CString& file,
+                           const char* childTest = "HandsItsFileToTheRunningInstanceAndEnds") {
         const std::string program = ToNativePath(GetModuleFileName());
-        std::string filter = "--gtest_filter=SecondStartChild.*";
+        std::string filter = std::string("--gtest_filter=SecondStartChild.") + childTest;
         char* arguments[] = {const_cast<char*>(program.c_str()), filter.data(), nullptr};
         std::vector<std::string> variables;
         for (char** at = environ; *at; ++at) {
@@ -353,21 +357,59 @@ TEST_F(SecondStartTest, TheSecondStartEndsBeforeTheRunningInstanceHasAnswered) {
     EXPECT_TRUE(View().IsModified());
 }
 
-TEST_F(SecondStartTest, AHandOverWhileADialogIsOpenIsIgnored) {
+TEST_F(SecondStartTest, AFileHandedOverWhileADialogIsOpenOpensWhenTheDialogCloses) {
     const CString file = m_folder->File("other.zms");
     WriteSong(file, "Other");
     const CString before = View().GetSongPath();
-    const CString commandLine = "\"" + file + "\"";
-    COPYDATASTRUCT copy;
-    copy.cbData = static_cast<DWORD>(commandLine.GetLength() + 1);
-    copy.lpData = const_cast<char*>(commandLine.GetString());
-    EnterModalState(nullptr);
-    EXPECT_TRUE(m_frame->SendMessage(WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&copy)));
-    LeaveModalState(nullptr);
-    EXPECT_EQ(View().GetSongPath(), before);
-    // Without the dialog the same hand-over opens the song.
-    EXPECT_TRUE(m_frame->SendMessage(WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&copy)));
+    bool childEnded = false;
+    int status = -1;
+    RunLater(30, [&] {
+        auto* dialog = dynamic_cast<CDialog*>(GetActiveModalWindow());
+        ASSERT_NE(dialog, nullptr);
+        const pid_t child = SpawnSecondStart(file);
+        ASSERT_GT(child, 0);
+        for (int waited = 0; waited < 20000 && !childEnded; waited += 10) {
+            ProcessEvents(10);
+            childEnded = ::waitpid(child, &status, WNOHANG) == child;
+        }
+        // The dialog may hold the song: nothing replaces it while it is open.
+        ProcessEvents(300);
+        EXPECT_EQ(View().GetSongPath(), before);
+        dialog->EndDialog(IDCANCEL);
+    });
+    m_frame->SendMessage(WM_COMMAND, ID_FILE_PREFERENCES);
+    ASSERT_TRUE(childEnded) << "the second start did not end";
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    for (int waited = 0; waited < 5000 && View().GetSongPath() != file; waited += 10)
+        ProcessEvents(10);
     EXPECT_EQ(View().GetSongPath(), file);
+    EXPECT_EQ(View().GetData()->GetTitle(), "Other");
+}
+
+TEST_F(SecondStartTest, ASecondStartThatTheRunningInstanceDoesNotAnswerOpensTheFileItself) {
+    const CString file = m_folder->File("kept.zms");
+    WriteSong(file, "Kept");
+    const CString before = View().GetSongPath();
+    const pid_t child = SpawnSecondStart(file, "OpensItsFileItselfWhenTheRunningInstanceDoesNotAnswer");
+    ASSERT_GT(child, 0);
+    // This instance hangs: its loop does not run until the second start has ended. The bound
+    // is reached only when the second start hangs too.
+    int status = -1;
+    bool ended = false;
+    for (int waited = 0; waited < 60000 && !ended; waited += 20) {
+        ended = ::waitpid(child, &status, WNOHANG) == child;
+        if (!ended)
+            ::usleep(20000);
+    }
+    if (!ended)
+        ::kill(child, SIGKILL);
+    ASSERT_TRUE(ended) << "the second start did not end";
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the second start did not open the file itself";
+    // Nothing reaches this instance afterwards.
+    ProcessEvents(300);
+    EXPECT_EQ(View().GetSongPath(), before);
 }
 
 // The second start itself: it runs only when SecondStartTest spawns it.
@@ -386,6 +428,34 @@ TEST(SecondStartChild, HandsItsFileToTheRunningInstanceAndEnds) {
     CCindelApp app;
     // FALSE: the running instance took the file over, and this start ends.
     EXPECT_FALSE(app.InitInstance());
+}
+
+// The second start of SecondStartTest whose running instance does not answer: this start goes
+// on as an instance of its own, opens the file and says why.
+TEST(SecondStartChild, OpensItsFileItselfWhenTheRunningInstanceDoesNotAnswer) {
+    const char* settings = std::getenv(kChildVariable);
+    if (!settings)
+        GTEST_SKIP() << "runs as the second start of SecondStartTest";
+    const std::string text(settings);
+    const size_t bar = text.find('|');
+    ASSERT_NE(bar, std::string::npos);
+    SetIniFolder(FromNativePath(text.substr(0, bar)));
+    std::string program = "cindel";
+    std::string file = text.substr(bar + 1);
+    static char* arguments[] = {program.data(), file.data(), nullptr};
+    CCindelApp::SetArguments(2, arguments);
+    CMessageRecorder messages;
+    CCindelApp app;
+    ASSERT_TRUE(app.InitInstance());
+    auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(ToNativePath(frame->GetView().GetSongPath()), file);
+    bool said = false;
+    COutputWnd* pane = COutputWnd::GetInstance();
+    for (int i = 0; pane && i < pane->GetLineCount(); ++i)
+        said = said || pane->GetLineText(i).Find("ファイルを渡せなかった") >= 0;
+    EXPECT_TRUE(said);
+    app.ExitInstance();
 }
 
 } // namespace

@@ -225,6 +225,53 @@ TEST_F(PopupMenuCustomizeDlgTest, OnlySubMenuTitlesAreEditedAndAMenuWithoutComma
     });
 }
 
+TEST_F(PopupMenuCustomizeDlgTest, ARenameEndedByEnterOkOrAnotherItemKeepsTheTitleWithoutToolkitWarnings) {
+    StartRecordingToolkitWarnings();
+    const INT_PTR result = Run([&](CPopupMenuCustomizeDlg& dialog) -> int {
+        CTreeCtrl& menu = dialog.GetMenuTree();
+        menu.SelectItem(Nth(menu, 0));
+        Click(dialog, IDC_POPUP_CUSTOMIZE_NEW_SUBMENU);
+        const HTREEITEM sub = Nth(menu, 1);
+        // The editor starts from the title itself, its mark included.
+        EXPECT_EQ(GetShownTreeItemText(&menu, sub), "新しいサブメニュー(A)");
+        // Enter in the editor ends the edit only.
+        TypeKeyWhereFocused(VK_RETURN);
+        ProcessEvents(20);
+        EXPECT_TRUE(dialog.IsWindowVisible());
+        // Renamed again: the first OK ends the edit.
+        menu.SelectItem(sub);
+        Click(dialog, IDC_POPUP_CUSTOMIZE_RENAME);
+        Click(dialog, IDOK);
+        ProcessEvents(20);
+        EXPECT_TRUE(dialog.IsWindowVisible());
+        Drag(dialog, dialog.GetCommandTree(), Find(dialog.GetCommandTree(), ID_FILE_SAVE),
+             menu.GetChildItem(sub));
+        // Renamed again, and left by a click on another item.
+        menu.SelectItem(sub);
+        Click(dialog, IDC_POPUP_CUSTOMIZE_RENAME);
+        ProcessEvents(20);
+        CRect rect;
+        EXPECT_TRUE(menu.GetItemRect(Nth(menu, 0), &rect, TRUE));
+        SimulateMouse(&menu, WM_LBUTTONDOWN, rect.CenterPoint());
+        SimulateMouse(&menu, WM_LBUTTONUP, rect.CenterPoint());
+        ProcessEvents(20);
+        Click(dialog, IDOK);
+        return 0;
+    });
+    std::vector<std::string> warnings;
+    for (const std::string& warning : TakeToolkitWarnings()) {
+        if (warning.find("editor") != std::string::npos)
+            warnings.push_back(warning);
+    }
+    StopRecordingToolkitWarnings();
+    EXPECT_EQ(result, IDOK);
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+    const MenuItemList* items = m_menu.GetCustomItems();
+    ASSERT_NE(items, nullptr);
+    ASSERT_EQ(items->items[1].id, CPopupMenuData::kSubMenuId);
+    EXPECT_EQ(items->items[1].children->title, CString("新しいサブメニュー(&A)"));
+}
+
 TEST_F(PopupMenuCustomizeDlgTest, SubMenusNestNoDeeperThanTheMenuFileAllows) {
     Run([&](CPopupMenuCustomizeDlg& dialog) -> int {
         CTreeCtrl& menu = dialog.GetMenuTree();

@@ -149,6 +149,25 @@ CString CFontComboBox::GetShownText(int index) {
     return drawn.IsEmpty() ? face : drawn;
 }
 
+// The selection field is smaller than a list row: the face is drawn as large as the field's
+// height allows, and smaller where the name would not fit its width.
+void CFontComboBox::FitFieldFace(LPDRAWITEMSTRUCT drawItem, LOGFONT* font, const CString& text) {
+    const CRect item(drawItem->rcItem);
+    font->lfHeight = std::clamp(static_cast<int>(item.Height()), 1, kFaceHeight);
+    CDC* dc = CDC::FromHandle(drawItem->hDC);
+    CFont trial;
+    if (!dc || text.IsEmpty() || !trial.CreateFontIndirect(font))
+        return;
+    CFont* old = dc->SelectObject(&trial);
+    const int width = dc->GetTextExtent(text).cx;
+    if (old)
+        dc->SelectObject(old);
+    // The text starts 2 pixels into the area beside the image column.
+    const int room = item.Width() - CComboBoxIL::kImageColumnWidth - 4;
+    if (width > room && width > 0 && room > 0)
+        font->lfHeight = std::max(8, static_cast<int>(font->lfHeight * static_cast<long long>(room) / width));
+}
+
 void CFontComboBox::DrawItem(LPDRAWITEMSTRUCT drawItem) {
     const int index = static_cast<int>(drawItem->itemID);
     CFont face;
@@ -161,6 +180,8 @@ void CFontComboBox::DrawItem(LPDRAWITEMSTRUCT drawItem) {
         CString name;
         GetLBText(index, name);
         std::strncpy(font.lfFaceName, name.GetString(), LF_FACESIZE - 1);
+        if (drawItem->itemState & ODS_COMBOBOXEDIT)
+            FitFieldFace(drawItem, &font, GetShownText(index));
         if (face.CreateFontIndirect(&font))
             textFont = &face;
     }

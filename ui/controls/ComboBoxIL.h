@@ -65,6 +65,8 @@ public:
     CString GetShownText(int index);
 
 private:
+    static void FitFieldFace(LPDRAWITEMSTRUCT drawItem, LOGFONT* font, const CString& text);
+
     CImageList* m_imageList = nullptr;
     int m_trueTypeImage = 0;
 };

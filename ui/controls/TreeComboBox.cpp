@@ -141,8 +141,9 @@ void CTreeComboBox::OnPaint() {
     CFont* old = dc.SelectObject(GetFont());
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(GetSysColor(m_faceEnabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
-    CRect text = face;
-    text.left += 1;
+    // The text takes the whole height inside the border: a font taller than the face (CJK
+    // faces have a tall line) keeps its descenders.
+    CRect text(face.left + 1, client.top, face.right, client.bottom);
     dc.DrawText(m_text, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
     if (old)
         dc.SelectObject(old);

@@ -211,6 +211,35 @@ TEST_F(TrackListToolTest, TheMuteZoneMutesAndSolosButNeverTheConductor) {
     }
 }
 
+TEST_F(TrackListToolTest, TheEndOfTheLastSoloOfAChainBringsBackTheMutesFromBeforeTheFirst) {
+    auto solo = [this](int track) {
+        Mouse(WM_RBUTTONDOWN, MutePoint(track));
+        Mouse(WM_RBUTTONUP, MutePoint(track));
+    };
+    auto playing = [this] {
+        std::vector<int> tracks;
+        for (int track = 1; track <= 5; ++track) {
+            if (Song()->GetTrack(track)->IsPlay())
+                tracks.push_back(track);
+        }
+        return tracks;
+    };
+    Mouse(WM_LBUTTONDOWN, MutePoint(4));
+    Mouse(WM_LBUTTONUP, MutePoint(4));
+    solo(1);
+    solo(2);
+    EXPECT_EQ(playing(), std::vector<int>{2});
+    solo(2);
+    EXPECT_EQ(playing(), (std::vector<int>{1, 2, 3, 5}));
+    // The same chain through the menu command on the current track, ended by a click.
+    solo(1);
+    Song()->SetCurrentTrackIndex(3);
+    View().OnCmdMsg(ID_PLAY_SOLO_TRACK, CN_COMMAND, nullptr, nullptr);
+    EXPECT_EQ(playing(), std::vector<int>{3});
+    solo(3);
+    EXPECT_EQ(playing(), (std::vector<int>{1, 2, 3, 5}));
+}
+
 TEST_F(TrackListToolTest, LabelsChooseTheCurrentTrackSelectRangesAndReorderTracks) {
     Mouse(WM_LBUTTONDOWN, LabelPoint(2));
     Mouse(WM_LBUTTONUP, LabelPoint(2));
