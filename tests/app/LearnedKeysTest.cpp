@@ -4,6 +4,7 @@
 // windows again: every step ends in bounded time and memory, and under the sanitizers of the
 // continuous-integration run with no report.
 
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -25,6 +26,7 @@
 #include "song/EventNote.h"
 #include "song/Track.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/app/BoundedSteps.h"
 
 namespace {
 
@@ -32,20 +34,6 @@ namespace {
 constexpr unsigned kStepSeconds = 60;
 // The resident memory the whole test may reach.
 constexpr long kMaximumResidentKilobytes = 3L << 20;
-
-const char* volatile g_step = "";
-
-void StopHungStep(int) {
-    static const char kMessage[] = "A step of the learned-keys test hung: ";
-    [[maybe_unused]] ssize_t written = write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
-    const char* step = g_step;
-    size_t length = 0;
-    while (step[length])
-        ++length;
-    written = write(STDERR_FILENO, step, length);
-    written = write(STDERR_FILENO, "\n", 1);
-    _exit(2);
-}
 
 // The commands whose dialogs a round opens: the view's edit dialogs and the frame's windows.
 const UINT kDialogCommands[] = {
@@ -84,20 +72,16 @@ protected:
     void SetUp() override {
         m_deferFrame = true;
         CAppTest::SetUp();
-        signal(SIGALRM, StopHungStep);
+        m_steps.emplace("learned-keys test", kStepSeconds);
     }
     void TearDown() override {
-        alarm(0);
-        signal(SIGALRM, SIG_DFL);
+        m_steps.reset();
         CAppTest::TearDown();
     }
 
-    void Step(const char* name, const std::function<void()>& action) {
-        g_step = name;
-        alarm(kStepSeconds);
-        action();
-        alarm(0);
-    }
+    void Step(const char* name, const std::function<void()>& action) { m_steps->Run(name, action); }
+
+    std::optional<CBoundedSteps> m_steps;
 
     // Runs command id on the frame. The dialog it opens is confirmed with OK, so that its
     // command runs with the values it read; a dialog still open after that (one that refused

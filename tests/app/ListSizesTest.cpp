@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <signal.h>
@@ -20,6 +21,7 @@
 #include "song/CindelData.h"
 #include "song/Track.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/app/BoundedSteps.h"
 #include "ui/frame/CustomToolBar.h"
 #include "ui/frame/PopupMenuData.h"
 #include "ui/frame/ToolBarButtons.h"
@@ -39,20 +41,6 @@ constexpr long kMaximumGrowthKilobytes = 3 * (300L << 10);
 constexpr long kMaximumGrowthKilobytes = 300L << 10;
 #endif
 constexpr int kLongNameLength = 100000;
-
-const char* volatile g_step = "";
-
-void StopHungStep(int) {
-    static const char kMessage[] = "A step of the list-sizes test hung: ";
-    [[maybe_unused]] ssize_t written = write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
-    const char* step = g_step;
-    size_t length = 0;
-    while (step[length])
-        ++length;
-    written = write(STDERR_FILENO, step, length);
-    written = write(STDERR_FILENO, "\n", 1);
-    _exit(2);
-}
 
 long ResidentKilobytes() {
     long pages = 0, resident = 0;
@@ -91,21 +79,17 @@ protected:
     void SetUp() override {
         m_deferFrame = true;
         CAppTest::SetUp();
-        signal(SIGALRM, StopHungStep);
+        m_steps.emplace("list-sizes test", kStepSeconds);
     }
     void TearDown() override {
-        alarm(0);
-        signal(SIGALRM, SIG_DFL);
+        m_steps.reset();
         SetMenuTrackHook(nullptr);
         CAppTest::TearDown();
     }
 
-    void Step(const char* name, const std::function<void()>& action) {
-        g_step = name;
-        alarm(kStepSeconds);
-        action();
-        alarm(0);
-    }
+    void Step(const char* name, const std::function<void()>& action) { m_steps->Run(name, action); }
+
+    std::optional<CBoundedSteps> m_steps;
 
     // Every file of the lists with times its usual count of entries.
     void WriteFiles(int times) {
