@@ -100,7 +100,7 @@ void AddEventUpdateFlags(const CEventBase* event) {
 
 CCommandEventInsertSingle::CCommandEventInsertSingle(int tick, std::unique_ptr<CEventBase> event, int track,
                                                      int indexMode)
-    : m_track(ResolveTrackIndex(track)), m_tick(tick), m_event(std::move(event)), m_indexMode(indexMode) {}
+    : m_track(ResolveTrackIndex(track)), m_tick(tick), m_indexMode(indexMode), m_event(std::move(event)) {}
 
 CCommandEventInsertSingle::~CCommandEventInsertSingle() = default;
 

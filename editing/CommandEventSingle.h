@@ -59,15 +59,16 @@ public:
 private:
     void Insert(CTrack* track);
 
+    // Small members first: they share the base's last word.
+    BYTE m_noteOrder = 0;
     WORD m_track;
     int m_tick;
-    std::unique_ptr<CEventBase> m_event; // owned while outside the track
     int m_insertedIndex = -1;
     int m_indexMode;
-    bool m_endOfTrackMoved = false;
     int m_oldEndOfTrackTick = 0;
+    bool m_endOfTrackMoved = false;
+    std::unique_ptr<CEventBase> m_event; // owned while outside the track
     std::unique_ptr<CRestAutoInsert> m_rests;
-    BYTE m_noteOrder = 0;
 };
 
 class CCommandEventDeleteSingle : public CCommandEvent {
