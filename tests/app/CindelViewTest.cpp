@@ -15,6 +15,7 @@
 #include "editing/SelectionTrack.h"
 #include "foundation/IniFile.h"
 #include "midi/PerformThread.h"
+#include "midi/SmfSerializer.h"
 #include "panes/framework/CindelViewSheet.h"
 #include "platform/core/File.h"
 #include "platform/core/Paths.h"
@@ -447,6 +448,7 @@ TEST_F(CindelViewTest, LongEditsLoadsAndSavesShowTheirProgressAndKeepTheWindowPa
         ~SRestore() { CLongJob::SetShowAtOnceForTests(false); }
     } restore;
     const CString path = m_folder->File("long.zms");
+    const CString midiPath = m_folder->File("long.mid");
     {
         auto song = std::make_unique<CCindelData>();
         for (int t = 0; t < 3; ++t) {
@@ -460,12 +462,16 @@ TEST_F(CindelViewTest, LongEditsLoadsAndSavesShowTheirProgressAndKeepTheWindowPa
             track->AppendEvent(std::move(end));
         }
         ASSERT_TRUE(song->SaveToFile(path, nullptr));
+        CSerializerSMF writer;
+        ASSERT_TRUE(writer.Save(song.get(), midiPath));
     }
+    View().GetSettings().restoreCcmAtImpSmf = 0;
     struct SStep {
-        const char* caption;
+        CString caption;
         std::function<bool()> run;
     } steps[] = {
-        {"読み込んでいます : ", [&] { return View().OpenFile(path) != FALSE; }},
+        {"読み込んでいます : " + midiPath, [&] { return View().OpenFile(midiPath) != FALSE; }},
+        {"読み込んでいます : " + path, [&] { return View().OpenFile(path) != FALSE; }},
         {"実行しています : トランスポーズ",
          [&] {
              return View().ExecuteCommand(new CCommandEventTranspose(1, 0, 0), TRUE, TRUE, TRUE) != FALSE;
@@ -474,7 +480,7 @@ TEST_F(CindelViewTest, LongEditsLoadsAndSavesShowTheirProgressAndKeepTheWindowPa
          [&] { return View().OnCmdMsg(ID_EDIT_UNDO, CN_COMMAND, nullptr, nullptr) && !View().IsModified(); }},
         {"やり直しています : トランスポーズ",
          [&] { return View().OnCmdMsg(ID_EDIT_REDO, CN_COMMAND, nullptr, nullptr) && View().IsModified(); }},
-        {"保存しています : ", [&] { return View().SaveFile() != FALSE; }},
+        {"保存しています : " + path, [&] { return View().SaveFile() != FALSE; }},
     };
     for (const SStep& step : steps) {
         const long shown = CLongJob::GetShownCount();
