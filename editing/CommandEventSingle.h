@@ -6,6 +6,7 @@
 // notifies. A track argument of -1 means the song's current track, resolved in the constructor.
 // Refusals are silent.
 
+#include <cstddef>
 #include <memory>
 
 #include "editing/Command.h"
@@ -41,6 +42,9 @@ public:
     CCommandEventInsertSingle(int tick, std::unique_ptr<CEventBase> event, int track = -1,
                               int indexMode = kInsertPlaced);
     ~CCommandEventInsertSingle() override;
+    // From the commands' own pages (CommandPool.h).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* pointer, std::size_t size);
 
     bool Execute() override;
     void Undo() override;
@@ -75,6 +79,8 @@ class CCommandEventDeleteSingle : public CCommandEvent {
 public:
     explicit CCommandEventDeleteSingle(int eventIndex, int track = -1);
     ~CCommandEventDeleteSingle() override;
+    static void* operator new(std::size_t size);
+    static void operator delete(void* pointer, std::size_t size);
 
     bool Execute() override;
     void Undo() override;
