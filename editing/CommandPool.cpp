@@ -62,6 +62,7 @@ void* CCommandPool::Allocate() {
             if (!memory)
                 throw std::bad_alloc();
             page = new (memory) SPage;
+            ++m_pages;
         }
         PushFront(page);
     }
@@ -97,8 +98,14 @@ void CCommandPool::Free(void* pointer) {
         }
         page->~SPage();
         std::free(page);
+        --m_pages;
         return;
     }
     if (!page->linked)
         PushFront(page);
+}
+
+int CCommandPool::GetPageCount() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_pages;
 }

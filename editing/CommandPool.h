@@ -20,6 +20,8 @@ public:
     // pointer came from Allocate of this pool.
     void Free(void* pointer);
     std::size_t GetObjectSize() const { return m_objectSize; }
+    // Pages held now, the kept empty one included.
+    int GetPageCount();
 
     // The page's size and alignment; a page also holds its header.
     static constexpr std::size_t kPageBytes = 256 * 1024;
@@ -34,5 +36,6 @@ private:
     std::size_t m_objectsPerPage;
     std::mutex m_mutex;
     SPage* m_partial = nullptr; // pages with a free slot
-    SPage* m_spare = nullptr;   // one emptied page kept, so that a single edit does not take a page each time
+    int m_pages = 0;
+    SPage* m_spare = nullptr; // one emptied page kept, so that a single edit does not take a page each time
 };
