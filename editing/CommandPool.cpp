@@ -28,6 +28,13 @@ CCommandPool::CCommandPool(std::size_t objectSize)
       m_firstOffset(RoundUp(sizeof(SPage), kAlignment)),
       m_objectsPerPage((kPageBytes - m_firstOffset) / m_objectSize) {}
 
+CCommandPool::~CCommandPool() {
+    if (m_spare) {
+        m_spare->~SPage();
+        std::free(m_spare);
+    }
+}
+
 void CCommandPool::Unlink(SPage* page) {
     if (!page->linked)
         return;

@@ -12,6 +12,8 @@ class CCommandPool {
 public:
     // Objects of exactly objectSize bytes (at most a few hundred).
     explicit CCommandPool(std::size_t objectSize);
+    // Every object must have been freed: only the kept empty page is left to give back.
+    ~CCommandPool();
     CCommandPool(const CCommandPool&) = delete;
     CCommandPool& operator=(const CCommandPool&) = delete;
 
