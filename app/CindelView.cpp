@@ -5,6 +5,7 @@
 
 #include "app/BackupManager.h"
 #include "app/CindelViewHost.h"
+#include "app/LongJob.h"
 #include "app/MainFrm.h"
 #include "app/OutputWnd.h"
 #include "app/TrackBar.h"
@@ -463,7 +464,12 @@ BOOL CCindelView::ExecuteCommand(CCommand* command, BOOL showMessage, BOOL execu
         frame->BeforeEdit();
     CPlaybackPauseGuard guard(*this, releaseNotes);
     const bool modified = IsModified();
-    const bool result = m_commandManager->Execute(std::move(owned), showMessage != FALSE, execute != FALSE);
+    bool result = false;
+    {
+        CLongJob job("実行しています : " + (owned ? owned->GetName() : CString()),
+                     CLongJob::kEditDelayMilliseconds);
+        result = m_commandManager->Execute(std::move(owned), showMessage != FALSE, execute != FALSE);
+    }
     if (modified != IsModified())
         UpdateTitle();
     return result ? TRUE : FALSE;

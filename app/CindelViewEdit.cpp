@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/CindelView.h"
+#include "app/LongJob.h"
 #include "app/MainFrm.h"
 #include "app/MarkBar.h"
 #include "dialogs/EventTextPropertyDlg.h"
@@ -64,7 +65,15 @@ void CCindelView::UndoOrRedo(bool redo) {
     CPlaybackPauseGuard guard(*this, TRUE);
     const bool modified = IsModified();
     CString name;
-    if (!(redo ? m_commandManager->Redo(&name) : m_commandManager->Undo(&name)))
+    const CCommand* next = redo ? m_commandManager->GetRedoCommand() : m_commandManager->GetUndoCommand();
+    bool done = false;
+    {
+        CLongJob job(CString(redo ? "やり直しています : " : "元に戻しています : ") +
+                         (next ? next->GetName() : CString()),
+                     CLongJob::kEditDelayMilliseconds);
+        done = redo ? m_commandManager->Redo(&name) : m_commandManager->Undo(&name);
+    }
+    if (!done)
         return;
     if (CMainFrame* frame = GetMainFrame())
         frame->SetMessageText(CString(redo ? "やり直しました : " : "元に戻しました : ") + name);

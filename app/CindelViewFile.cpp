@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/CindelView.h"
+#include "app/LongJob.h"
 #include "app/MainFrm.h"
 #include "app/MarkBar.h"
 #include "app/OutputWnd.h"
@@ -21,6 +22,7 @@
 #include "panes/framework/CindelViewSheet.h"
 #include "panes/framework/TrackSheet.h"
 #include "panes/tracklist/TrackListSheet.h"
+#include "platform/core/Memory.h"
 #include "platform/core/MessageSink.h"
 #include "platform/core/Paths.h"
 #include "platform/gui/CmdUI.h"
@@ -199,7 +201,12 @@ BOOL CCindelView::OpenFile(CString path) {
     CString newPath;
     if (HasExtension(path, ".zms")) {
         m_fileHistory.Remove(path);
-        if (!song->LoadFromFile(path, nullptr))
+        bool loaded = false;
+        {
+            CLongJob job("読み込んでいます : " + path, CLongJob::kLoadDelayMilliseconds);
+            loaded = song->LoadFromFile(path, nullptr);
+        }
+        if (!loaded)
             return FALSE;
         newPath = path;
     } else if (smf) {
@@ -214,7 +221,12 @@ BOOL CCindelView::OpenFile(CString path) {
         }
         m_fileHistory.Remove(path);
         reader.SetUseTie(m_settings.useTie);
-        if (!reader.Load(song.get(), path))
+        bool loaded = false;
+        {
+            CLongJob job("読み込んでいます : " + path, CLongJob::kLoadDelayMilliseconds);
+            loaded = reader.Load(song.get(), path);
+        }
+        if (!loaded)
             return FALSE;
         song->GetExportData()->SetSmfPath(path);
         // The user chose this file: re-exporting writes back to it.
@@ -262,7 +274,12 @@ BOOL CCindelView::SaveFile() {
         return SaveFileAs();
     m_song->AccumulateEditTime();
     m_song->ExchangeToolSettings(false);
-    if (!m_song->SaveToFile(m_songPath, nullptr))
+    bool saved = false;
+    {
+        CLongJob job("保存しています : " + m_songPath, CLongJob::kEditDelayMilliseconds);
+        saved = m_song->SaveToFile(m_songPath, nullptr);
+    }
+    if (!saved)
         return FALSE;
     m_commandManager->OnSaved();
     UpdateTitle();
@@ -316,6 +333,8 @@ void CCindelView::AfterSongReplaced() {
     ResumeMonitors();
     // A new history: the old song's undo and redo are gone and the new one is not modified.
     m_commandManager = std::make_unique<CCommandManager>();
+    // The old song and its history are gone: what they held goes back to the system.
+    ReleaseFreedMemory();
     UpdateTitle();
     m_trackSheet->UpdateHScroll(TRUE);
     if (CTrackListSheet* trackList = CTrackListSheet::GetInstance())

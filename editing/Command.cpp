@@ -1,7 +1,11 @@
 #include "editing/Command.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "editing/EditingServices.h"
 #include "foundation/Utility.h"
+#include "platform/core/Progress.h"
 #include "song/CindelAccessor.h"
 #include "song/CindelData.h"
 #include "song/Track.h"
@@ -49,7 +53,10 @@ std::unique_ptr<CCommand> CCommandList::RemoveTail() {
 
 bool CCommandList::Execute() {
     std::deque<std::unique_ptr<CCommand>> kept;
+    const long long total = static_cast<long long>(m_children.size());
+    long long done = 0;
     for (auto& child : m_children) {
+        ReportProgress(done++, total);
         if (child->Execute())
             kept.push_back(std::move(child));
         else
@@ -60,20 +67,30 @@ bool CCommandList::Execute() {
 }
 
 void CCommandList::Undo() {
-    for (auto it = m_children.rbegin(); it != m_children.rend(); ++it)
+    const long long total = static_cast<long long>(m_children.size());
+    long long done = 0;
+    for (auto it = m_children.rbegin(); it != m_children.rend(); ++it) {
+        ReportProgress(done++, total);
         (*it)->Undo();
+    }
 }
 
 void CCommandList::Redo() {
-    for (auto& child : m_children)
+    const long long total = static_cast<long long>(m_children.size());
+    long long done = 0;
+    for (auto& child : m_children) {
+        ReportProgress(done++, total);
         child->Redo();
+    }
 }
 
 int CCommandList::GetSize() const {
-    int size = static_cast<int>(sizeof(*this));
+    // The sum stops at the largest int: a list of many millions of events is far past any
+    // history limit anyway.
+    long long size = static_cast<long long>(sizeof(*this));
     for (const auto& child : m_children)
         size += child->GetSize();
-    return size;
+    return static_cast<int>(std::min<long long>(size, std::numeric_limits<int>::max()));
 }
 
 void CCommandEvent::Notify() {

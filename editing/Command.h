@@ -48,11 +48,13 @@ public:
     // The reason of the last refusal, shown by the undo manager when asked to.
     static CString s_strLastError;
 
-protected:
-    bool m_notify = true;
-
 private:
     int m_storedSize = 0;
+
+protected:
+    // After the stored size, so that a leaf's small members fill the rest of the base's last
+    // word: a whole-song edit holds millions of leaves.
+    bool m_notify = true;
 };
 
 // A command made of sub-commands, undone in reverse order. Always part of another command,

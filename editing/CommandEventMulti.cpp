@@ -7,6 +7,7 @@
 #include "editing/EditingServices.h"
 #include "editing/Selection.h"
 #include "platform/core/MessageSink.h"
+#include "platform/core/Progress.h"
 #include "song/CindelAccessor.h"
 #include "song/CindelData.h"
 #include "song/EventNote.h"
@@ -96,6 +97,11 @@ bool CCommandEventMultiMoveUtility::Build(const CUIntArray* tracks, int from, in
     if (!song)
         return false;
     const bool restAutoInsert = GetEditingHost()->IsRestAutoInsertOn();
+    long long walkTotal = 0;
+    for (UINT trackIndex : *tracks)
+        if (const CTrack* track = song->GetTrack(static_cast<int>(trackIndex)))
+            walkTotal += track->GetEventCount();
+    long long walked = 0;
     for (UINT trackIndex : *tracks) {
         const int t = static_cast<int>(trackIndex);
         CTrack* track = song->GetTrack(t);
@@ -114,6 +120,7 @@ bool CCommandEventMultiMoveUtility::Build(const CUIntArray* tracks, int from, in
             limit = static_cast<long long>(track->GetEvent(j)->GetTick()) + 1;
         }
         for (; j >= 0; --j) {
+            ReportProgress(walked++, walkTotal);
             if (j >= track->GetEventCount())
                 continue;
             CEventBase* event = track->GetEvent(j);
@@ -150,7 +157,10 @@ bool CCommandEventMultiMoveUtility::Build(const CUIntArray* tracks, int from, in
     m_insertList = CreateSubList();
     SSameNote first;
     int sameNotes = 0;
+    const long long insertTotal = pending->GetCount();
+    long long inserted = 0;
     while (std::unique_ptr<CCommand> insert = pending->RemoveHead()) {
+        ReportProgress(inserted++, insertTotal);
         if (insert->Execute()) {
             m_insertList->AddTail(std::move(insert));
             continue;
@@ -255,6 +265,7 @@ bool CCommandEventMultiPropertyUtility::BuildFromSelection() {
             continue;
         const int count = track->GetEventCount();
         for (int i = track->FindFirstEventAtTick(from); i < count; ++i) {
+            ReportProgress(i, count);
             CEventBase* event = track->GetEvent(i);
             if (event->GetTick() >= to)
                 break;

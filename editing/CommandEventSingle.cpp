@@ -1,5 +1,6 @@
 #include "editing/CommandEventSingle.h"
 
+#include "editing/CommandPool.h"
 #include "editing/CommandTime.h"
 #include "editing/EditingServices.h"
 #include "editing/RestAutoInsert.h"
@@ -100,9 +101,52 @@ void AddEventUpdateFlags(const CEventBase* event) {
 
 CCommandEventInsertSingle::CCommandEventInsertSingle(int tick, std::unique_ptr<CEventBase> event, int track,
                                                      int indexMode)
-    : m_track(ResolveTrackIndex(track)), m_tick(tick), m_event(std::move(event)), m_indexMode(indexMode) {}
+    : m_track(ResolveTrackIndex(track)), m_tick(tick), m_indexMode(indexMode), m_event(std::move(event)) {}
 
 CCommandEventInsertSingle::~CCommandEventInsertSingle() = default;
+
+namespace {
+
+CCommandPool& InsertPool() {
+    // Never destroyed: commands may outlive every other static object.
+    static auto* pool = new CCommandPool(sizeof(CCommandEventInsertSingle));
+    return *pool;
+}
+
+CCommandPool& DeletePool() {
+    static auto* pool = new CCommandPool(sizeof(CCommandEventDeleteSingle));
+    return *pool;
+}
+
+// A derived class of another size takes the general heap.
+void* AllocateFrom(CCommandPool& pool, std::size_t size, std::size_t ownSize) {
+    return size == ownSize ? pool.Allocate() : ::operator new(size);
+}
+
+void FreeTo(CCommandPool& pool, void* pointer, std::size_t size, std::size_t ownSize) {
+    if (size == ownSize)
+        pool.Free(pointer);
+    else
+        ::operator delete(pointer, size);
+}
+
+} // namespace
+
+void* CCommandEventInsertSingle::operator new(std::size_t size) {
+    return AllocateFrom(InsertPool(), size, sizeof(CCommandEventInsertSingle));
+}
+
+void CCommandEventInsertSingle::operator delete(void* pointer, std::size_t size) {
+    FreeTo(InsertPool(), pointer, size, sizeof(CCommandEventInsertSingle));
+}
+
+void* CCommandEventDeleteSingle::operator new(std::size_t size) {
+    return AllocateFrom(DeletePool(), size, sizeof(CCommandEventDeleteSingle));
+}
+
+void CCommandEventDeleteSingle::operator delete(void* pointer, std::size_t size) {
+    FreeTo(DeletePool(), pointer, size, sizeof(CCommandEventDeleteSingle));
+}
 
 bool CCommandEventInsertSingle::Execute() {
     if (!m_event)

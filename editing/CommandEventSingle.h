@@ -6,6 +6,7 @@
 // notifies. A track argument of -1 means the song's current track, resolved in the constructor.
 // Refusals are silent.
 
+#include <cstddef>
 #include <memory>
 
 #include "editing/Command.h"
@@ -41,6 +42,9 @@ public:
     CCommandEventInsertSingle(int tick, std::unique_ptr<CEventBase> event, int track = -1,
                               int indexMode = kInsertPlaced);
     ~CCommandEventInsertSingle() override;
+    // From the commands' own pages (CommandPool.h).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* pointer, std::size_t size);
 
     bool Execute() override;
     void Undo() override;
@@ -59,21 +63,24 @@ public:
 private:
     void Insert(CTrack* track);
 
+    // Small members first: they share the base's last word.
+    BYTE m_noteOrder = 0;
     WORD m_track;
     int m_tick;
-    std::unique_ptr<CEventBase> m_event; // owned while outside the track
     int m_insertedIndex = -1;
     int m_indexMode;
-    bool m_endOfTrackMoved = false;
     int m_oldEndOfTrackTick = 0;
+    bool m_endOfTrackMoved = false;
+    std::unique_ptr<CEventBase> m_event; // owned while outside the track
     std::unique_ptr<CRestAutoInsert> m_rests;
-    BYTE m_noteOrder = 0;
 };
 
 class CCommandEventDeleteSingle : public CCommandEvent {
 public:
     explicit CCommandEventDeleteSingle(int eventIndex, int track = -1);
     ~CCommandEventDeleteSingle() override;
+    static void* operator new(std::size_t size);
+    static void operator delete(void* pointer, std::size_t size);
 
     bool Execute() override;
     void Undo() override;

@@ -1,10 +1,20 @@
 #include "editing/CommandManager.h"
 
+#include "platform/core/Memory.h"
 #include "platform/core/MessageSink.h"
 
 const int g_commandHistoryLimitMegabytes = 10;
 
 namespace {
+
+// Deleting at least this much at once returns the freed pages to the system (one walk of the
+// heap), so that a whole-song edit that leaves the history does not keep its memory for good.
+constexpr long long kReleaseAfterBytes = 8LL << 20;
+
+void ReleaseAfterLargeFree(long long freedBytes) {
+    if (freedBytes >= kReleaseAfterBytes)
+        ReleaseFreedMemory();
+}
 
 const char* const kExecuteException =
     "コマンド「%s」を実行中に例外が発生しました。\n\n例外が発生する手順を報告して頂けると助かります。";
@@ -53,8 +63,10 @@ bool CCommandManager::Execute(std::unique_ptr<CCommand> command, bool showMessag
     }
     m_totalSize += command->GetSize(true);
     m_undoList.push_back(std::move(command));
+    long long freed = 0;
     for (auto& undone : m_redoList)
-        m_totalSize -= undone->GetSize(false);
+        freed += undone->GetSize(false);
+    m_totalSize -= freed;
     m_redoList.clear();
 
     if (++m_saveCounter == 0)
@@ -63,9 +75,12 @@ bool CCommandManager::Execute(std::unique_ptr<CCommand> command, bool showMessag
         m_backupLost = true;
 
     while (m_undoList.size() > 1 && m_totalSize > GetLimitBytes()) {
-        m_totalSize -= m_undoList.front()->GetSize(false);
+        const long long size = m_undoList.front()->GetSize(false);
+        m_totalSize -= size;
+        freed += size;
         m_undoList.pop_front();
     }
+    ReleaseAfterLargeFree(freed);
     return true;
 }
 
@@ -146,6 +161,7 @@ void CCommandManager::DiscardHistory() {
         m_redoList.pop_front();
     while (!m_undoList.empty())
         m_undoList.pop_front();
+    ReleaseAfterLargeFree(m_totalSize);
     m_totalSize = 0;
     // Neither the saved nor the backed-up state can be reached any more.
     m_saveLost = true;

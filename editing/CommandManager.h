@@ -65,20 +65,20 @@ public:
     int GetUndoCount() const { return static_cast<int>(m_undoList.size()); }
     int GetRedoCount() const { return static_cast<int>(m_redoList.size()); }
     // The sum of the stored sizes of all kept commands.
-    int GetTotalSize() const { return m_totalSize; }
+    long long GetTotalSize() const { return m_totalSize; }
     // The newest command of each list; null when empty.
     CCommand* GetUndoCommand() const { return m_undoList.empty() ? nullptr : m_undoList.back().get(); }
     CCommand* GetRedoCommand() const { return m_redoList.empty() ? nullptr : m_redoList.back().get(); }
 
 private:
-    static int GetLimitBytes() { return g_commandHistoryLimitMegabytes << 20; }
+    static long long GetLimitBytes() { return static_cast<long long>(g_commandHistoryLimitMegabytes) << 20; }
     // After a command threw: its song state is unknown, so no history may point into it.
     void DiscardHistory();
     void CountChange(int delta);
 
     std::deque<std::unique_ptr<CCommand>> m_undoList; // oldest first
     std::deque<std::unique_ptr<CCommand>> m_redoList; // undone longest ago first
-    int m_totalSize = 0;
+    long long m_totalSize = 0;
     int m_saveCounter = 0;
     bool m_saveLost = false;
     int m_backupCounter = 0;

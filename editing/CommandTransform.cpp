@@ -200,7 +200,11 @@ std::unique_ptr<CCommand> CCommandEventTranspose::CreateCommand(CEventBase* even
 void CCommandEventTranspose::OnBuilt() {
     if (m_audition)
         return;
-    if (CSelection* selection = CCindelAccessor::GetSelection()) {
+    CSelection* selection = CCindelAccessor::GetSelection();
+    // Only an area drawn over keys follows the notes. Any other area stays where it is, and so do
+    // the marks of the events the transpose leaves (rhythm tracks, events that are not notes):
+    // clearing them would drop those events from the next edit of the same selection.
+    if (selection && (selection->GetKind() == kSelectionRoll || selection->GetKind() == kSelectionKey)) {
         m_selectionMoved = true;
         selection->ClearMarks();
         const SelectionOffset offset{0, m_keys, 0, 0, 0};

@@ -1,6 +1,7 @@
 #include "foundation/ChunkFile.h"
 
 #include "foundation/ChunkSerializer.h"
+#include "platform/core/Progress.h"
 
 namespace {
 
@@ -34,6 +35,8 @@ void CChunkFile::EndChunk() {
     m_file->Seek(field, CFile::begin);
     WriteDword(static_cast<DWORD>(size));
     m_file->SeekToEnd();
+    // The stream's final length is not known while it is written.
+    ReportProgress(m_file->GetPosition(), 0);
 }
 
 void CChunkFile::WriteChunk(WORD id, const void* data, DWORD size) {

@@ -9,6 +9,7 @@
 #include "platform/core/Charset.h"
 #include "platform/core/MessageSink.h"
 #include "platform/core/Paths.h"
+#include "platform/core/Progress.h"
 
 namespace {
 
@@ -293,6 +294,7 @@ bool CChunkSerializer::Save(CFile& file, CString* error) const {
                 return false;
             }
             target.Write(output, static_cast<UINT>(sizeof output - deflater->avail_out));
+            ReportCoarseProgress(length - deflater->avail_in, length);
             if (result == Z_STREAM_END)
                 return true;
         }
@@ -380,6 +382,7 @@ void CChunkSerializer::ReadChunks(CFileUtility& file, DWORD size) {
         const DWORD chunkSize = static_cast<DWORD>(header[2]) | (static_cast<DWORD>(header[3]) << 8) |
                                 (static_cast<DWORD>(header[4]) << 16) | (static_cast<DWORD>(header[5]) << 24);
         const long long next = chunk + 6 + chunkSize;
+        ReportProgress(chunk, stream->GetLength());
         ReadChunk(file, id, chunkSize);
         if (stream->GetPosition() != next)
             stream->Seek(next, CFile::begin);

@@ -13,6 +13,7 @@
 #include "midi/SmfFile.h"
 #include "midi/SmfSerializer.h"
 #include "platform/core/MessageSink.h"
+#include "platform/core/Progress.h"
 #include "song/CindelAccessor.h"
 #include "song/CindelData.h"
 #include "song/EventMisc.h"
@@ -393,6 +394,7 @@ bool CSmfReader::ReadFormat0() {
 bool CSmfReader::ReadEvents(long long chunkEnd, const SChunkTracks& tracks) {
     BYTE runningStatus = 0;
     while (m_file.GetPosition() < chunkEnd) {
+        ReportProgress(m_file.GetPosition(), m_file.GetLength());
         m_tick += m_file.ReadVarLen();
         if (m_tick > kMaxTick) {
             OutputMessage(MB_ICONWARNING, "%s",

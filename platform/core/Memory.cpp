@@ -3,6 +3,10 @@
 #include <new>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 struct SGlobalBlock {
     std::vector<BYTE> bytes;
     int locks = 0;
@@ -11,7 +15,7 @@ struct SGlobalBlock {
 HGLOBAL GlobalAlloc(UINT, size_t size) {
     try {
         auto* block = new SGlobalBlock;
-        block->bytes.resize(size);  // always zeroed
+        block->bytes.resize(size); // always zeroed
         return block;
     } catch (const std::bad_alloc&) {
         return nullptr;
@@ -42,9 +46,17 @@ BOOL GlobalUnlock(HGLOBAL block) {
     return --block->locks > 0;
 }
 
-size_t GlobalSize(HGLOBAL block) { return block ? block->bytes.size() : 0; }
+size_t GlobalSize(HGLOBAL block) {
+    return block ? block->bytes.size() : 0;
+}
 
 HGLOBAL GlobalFree(HGLOBAL block) {
     delete block;
     return nullptr;
+}
+
+void ReleaseFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }

@@ -21,3 +21,9 @@ BOOL GlobalUnlock(HGLOBAL block);
 size_t GlobalSize(HGLOBAL block);
 // Returns null on success, as the system call it stands for.
 HGLOBAL GlobalFree(HGLOBAL block);
+
+// Gives the pages that the heap holds free back to the system. The allocator keeps what a
+// large free returns for later use; after millions of small objects (a song's events, an edit's
+// history) were deleted, that can be hundreds of megabytes that nothing uses. Costs a walk of the
+// heap: call it after large frees only.
+void ReleaseFreedMemory();

@@ -215,7 +215,19 @@ CWnd* GetActiveModalWindow() {
     return ModalStack().empty() ? nullptr : CWnd::FromHandle(ModalStack().back());
 }
 
+namespace {
+
+// The holds of long jobs lifted by the modal loops running now, innermost last.
+std::vector<int> g_suspendedHolds;
+
+} // namespace
+
 void EnterModalState(CWnd* window) {
+    const int held = SuspendHoldingWindowWork();
+    g_suspendedHolds.push_back(held);
+    // The job's wait cursor does not stand over a box that waits for the user.
+    if (held > 0 && qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
     if (!window)
         ++g_windowlessModal;
     else if (window->GetSafeHwnd())
@@ -223,6 +235,13 @@ void EnterModalState(CWnd* window) {
 }
 
 void LeaveModalState(CWnd* window) {
+    if (!g_suspendedHolds.empty()) {
+        const int held = g_suspendedHolds.back();
+        g_suspendedHolds.pop_back();
+        if (held > 0 && qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            QGuiApplication::restoreOverrideCursor();
+        ResumeHoldingWindowWork(held);
+    }
     if (!window) {
         g_windowlessModal = std::max(g_windowlessModal - 1, 0);
         return;

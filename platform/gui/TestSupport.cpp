@@ -243,6 +243,16 @@ bool SaveBitmapSnapshot(HBITMAP bitmap, const char* name) {
     return !path.IsEmpty() && WriteBitmapPng(bitmap, path);
 }
 
+void SimulateWidgetResize(CWnd* window, int width, int height) {
+    if (QWidget* widget = window ? window->GetWidget() : nullptr)
+        widget->resize(width, height);
+}
+
+void SimulateCloseRequest(CWnd* window) {
+    if (QWidget* widget = window ? window->GetWidget() : nullptr)
+        widget->close();
+}
+
 void RunMessageLoopFor(CWinApp& app, int milliseconds) {
     QEventLoop loop;
     QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);

@@ -37,6 +37,9 @@ void SimulateComposition(CWnd* window, const CString& preedit, const CString& co
 // Releases every button that SimulateMouse holds and forgets the modifiers.
 void ResetSimulatedInput();
 
+// What the window system does to a window's widget: gives it a new size, or asks it to close.
+void SimulateWidgetResize(CWnd* window, int width, int height);
+void SimulateCloseRequest(CWnd* window);
 // Shows a top-level window and makes it the active one, as a user's click would.
 void ShowAndActivate(CWnd* window);
 // Runs the event loop for about milliseconds (timers fire, posted messages and paints are

@@ -102,6 +102,14 @@ std::deque<SPostedMessage> g_queue;
 bool g_wakePending = false;
 bool g_paintPending = false;
 
+// While a long job holds the program's own work (BeginHoldingWindowWork): what arrived for later.
+// User-interface thread only.
+int g_holdDepth = 0;
+bool g_postedHeld = false;
+bool g_paintHeld = false;
+bool g_geometryHeld = false;
+std::vector<HWND> g_closesHeld;
+
 const QEvent::Type kPostedEvent = static_cast<QEvent::Type>(QEvent::User + 0x4310);
 const QEvent::Type kPaintEvent = static_cast<QEvent::Type>(QEvent::User + 0x4311);
 
@@ -198,6 +206,11 @@ public:
         size_t budget;
         {
             std::lock_guard<std::mutex> lock(g_queueMutex);
+            if (g_holdDepth > 0) {
+                // The wake stays pending, so nothing else is posted until the hold ends.
+                g_postedHeld = true;
+                return;
+            }
             g_wakePending = false;
             budget = all ? static_cast<size_t>(-1) : g_queue.size();
         }
@@ -232,6 +245,10 @@ protected:
             return true;
         }
         if (event->type() == kPaintEvent) {
+            if (g_holdDepth > 0) {
+                g_paintHeld = true;
+                return true;
+            }
             g_paintPending = false;
             DispatchPendingPaints();
             return true;
@@ -259,6 +276,55 @@ protected:
 
 bool IsDeferredPaintEvent(int eventType) {
     return eventType == kPaintEvent;
+}
+
+void BeginHoldingWindowWork() {
+    ++g_holdDepth;
+}
+
+int SuspendHoldingWindowWork() {
+    const int depth = g_holdDepth;
+    if (depth > 0) {
+        g_holdDepth = 1;
+        EndHoldingWindowWork();
+    }
+    return depth;
+}
+
+void ResumeHoldingWindowWork(int depth) {
+    g_holdDepth += std::max(depth, 0);
+}
+
+void EndHoldingWindowWork() {
+    if (g_holdDepth <= 0 || --g_holdDepth > 0)
+        return;
+    if (g_postedHeld) {
+        g_postedHeld = false;
+        std::lock_guard<std::mutex> lock(g_queueMutex);
+        g_wakePending = true;
+        QCoreApplication::postEvent(CMessageDispatcher::Instance(), new QEvent(kPostedEvent));
+    }
+    if (g_geometryHeld) {
+        g_geometryHeld = false;
+        std::vector<HWND> handles;
+        {
+            std::lock_guard<std::mutex> lock(Registry().mutex);
+            for (const auto& [handle, window] : Registry().windows)
+                handles.push_back(handle);
+        }
+        for (HWND handle : handles)
+            if (CWnd* window = CWnd::FromHandle(handle))
+                window->NoteGeometry();
+    }
+    std::vector<HWND> closes;
+    closes.swap(g_closesHeld);
+    for (HWND handle : closes)
+        ::PostMessage(handle, WM_CLOSE, 0, 0);
+    if (g_paintHeld) {
+        g_paintHeld = false;
+        g_paintPending = false;
+        SchedulePaint();
+    }
 }
 
 namespace {
@@ -1744,7 +1810,11 @@ bool CWnd::TranslateWidgetEvent(QEvent* event) {
     }
     case QEvent::Resize:
     case QEvent::Move:
-        NoteGeometry();
+        // A size change reaches the handlers, which read what they show, only after a long job.
+        if (g_holdDepth > 0)
+            g_geometryHeld = true;
+        else
+            NoteGeometry();
         return false;
     case QEvent::Show:
         if (m_updateRegion && !m_updateRegion->isEmpty())
@@ -1829,7 +1899,12 @@ bool CWnd::TranslateWidgetEvent(QEvent* event) {
         return true;
     }
     case QEvent::Close:
-        SendMessage(WM_CLOSE);
+        if (g_holdDepth > 0) {
+            if (std::find(g_closesHeld.begin(), g_closesHeld.end(), handle) == g_closesHeld.end())
+                g_closesHeld.push_back(handle);
+        } else {
+            SendMessage(WM_CLOSE);
+        }
         event->ignore();
         return true;
     case QEvent::WindowActivate:

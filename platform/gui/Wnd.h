@@ -261,6 +261,7 @@ private:
     explicit CWnd(HWND specialHandle);
     friend void DispatchPendingPaints();
     friend BOOL TrackMouseEvent(LPTRACKMOUSEEVENT track);
+    friend void EndHoldingWindowWork();
 
     void AttachWidget(QWidget* widget);
     void ResizeSurface(int width, int height);

@@ -16,3 +16,12 @@ POINT LastPointerPosition();
 bool UsesEventPointerPosition();
 // Whether an event of this type is the layer's own deferred painting (no message of its own).
 bool IsDeferredPaintEvent(int eventType);
+// While a long job runs on the user-interface thread (CBusyScope), the program's own work waits:
+// posted messages, the windows' WM_PAINT passes, their size changes and close requests. The end
+// of the outermost hold delivers what arrived meanwhile. Calls nest.
+void BeginHoldingWindowWork();
+void EndHoldingWindowWork();
+// A modal loop inside a long job (a message box the job shows) needs the program's work: the
+// hold is lifted, delivering what it kept, and taken up again when the loop ends.
+int SuspendHoldingWindowWork();
+void ResumeHoldingWindowWork(int depth);

@@ -118,7 +118,13 @@ CSynthBackend::~CSynthBackend() {
     m_pumpWake.notify_all();
     if (m_pump.joinable())
         m_pump.join();
-    // A load cannot be interrupted; it reads only the presets' headers, so this wait is short.
+    // A load cannot be interrupted; it reads only the presets' headers, so this wait is short. A
+    // loader still waiting for its first message ends at once.
+    {
+        std::lock_guard<std::mutex> lock(m_loaderMutex);
+        m_loaderStopping = true;
+    }
+    m_loadWake.notify_all();
     if (m_loader.joinable())
         m_loader.join();
     m_synth.reset();
@@ -181,7 +187,15 @@ bool CSynthBackend::StartSynthesizer() {
     if (fluid_is_soundfont(nativePath.c_str())) {
         m_soundFont.store(ESoundFont::kLoading, std::memory_order_release);
         try {
-            m_loader = std::thread([this, nativePath, soundFont] { LoadSoundFont(nativePath, soundFont); });
+            m_loader = std::thread([this, nativePath, soundFont] {
+                {
+                    std::unique_lock<std::mutex> lock(m_loaderMutex);
+                    m_loadWake.wait(lock, [this] { return m_loadRequested.load() || m_loaderStopping; });
+                    if (m_loaderStopping)
+                        return;
+                }
+                LoadSoundFont(nativePath, soundFont);
+            });
             loading = true;
         } catch (const std::system_error&) {
             // No thread to spare: load here, as the window would otherwise get no sound at all.
@@ -229,7 +243,18 @@ void CSynthBackend::LoadSoundFont(const std::string& nativePath, const CString& 
     m_pumpWake.notify_all();
 }
 
+void CSynthBackend::RequestSoundFont() {
+    if (m_loadRequested.load(std::memory_order_acquire))
+        return;
+    {
+        std::lock_guard<std::mutex> lock(m_loaderMutex);
+        m_loadRequested.store(true, std::memory_order_release);
+    }
+    m_loadWake.notify_all();
+}
+
 bool CSynthBackend::WaitForSoundFont(DWORD milliseconds) {
+    RequestSoundFont();
     std::unique_lock<std::mutex> lock(m_loaderMutex);
     return m_loaderDone.wait_for(lock, std::chrono::milliseconds(milliseconds),
                                  [this] { return IsSoundFontSettled(); });
@@ -377,6 +402,7 @@ void CSynthBackend::DropScheduled(std::uint64_t after) {
 }
 
 bool CSynthBackend::PushShort(const BYTE* bytes, int length, std::uint64_t due) {
+    RequestSoundFont();
     SEvent event;
     // A message sent at once goes after whatever is due by now: a note-off that follows a stop
     // must not overtake the note-on it ends. Without an audio driver nothing has a sample yet.
@@ -393,6 +419,7 @@ bool CSynthBackend::PushShort(const BYTE* bytes, int length, std::uint64_t due) 
 }
 
 std::uint64_t CSynthBackend::PushBlock(const BYTE* data, int length, std::uint64_t due) {
+    RequestSoundFont();
     std::lock_guard<std::mutex> lock(m_blockWriterMutex);
     if (length <= 0 || m_blockBytes.GetWritable() < static_cast<size_t>(length))
         return 0;

@@ -10,8 +10,10 @@
 // The sound font loads on a thread of its own, with FluidSynth's dynamic sample loading: only the
 // presets' headers are read at once, and a program's samples when a channel first selects it. So
 // opening the synthesizer never waits for the font and the program keeps only the samples it plays.
-// Messages sent while the font loads stay queued and are applied, in order, as soon as it is there;
-// a full queue refuses further messages as it always does.
+// The load starts with the first message sent (or the first wait for the font), not at the open:
+// a program that starts and plays nothing keeps none of the font's headers (about 12 MB for the
+// General MIDI font). Messages sent while the font loads stay queued and are applied, in order, as
+// soon as it is there; a full queue refuses further messages as it always does.
 //
 // A message with a due time is applied at its sample: the audio callback keeps a sample clock
 // (the count of samples rendered, tied to CLOCK_MONOTONIC by a slowly following estimate),
@@ -57,7 +59,8 @@ public:
     bool HasAudioDriver() const { return m_driver != nullptr; }
     // Whether the sound font is loaded: false while it still loads and after a failed load.
     bool HasSoundFont() const { return m_soundFont.load(std::memory_order_acquire) == ESoundFont::kLoaded; }
-    // Waits until the sound font has loaded or failed to; false when it still loads after the time.
+    // Starts the font's load if no message did, then waits until the sound font has loaded or
+    // failed to; false when it still loads after the time.
     bool WaitForSoundFont(DWORD milliseconds);
     // Applies the queued messages, then renders frames of interleaved 16-bit stereo at kSampleRate.
     // Only while no audio driver runs; false otherwise or before the synthesizer started. Waits for
@@ -108,6 +111,8 @@ private:
         return m_soundFont.load(std::memory_order_acquire) != ESoundFont::kLoading;
     }
     bool StartAudioDriver();
+    // Lets the loader read the font; any thread, once cheap and then free.
+    void RequestSoundFont();
     // The sample at which a due time falls (at least 1); any thread.
     std::uint64_t SampleAt(std::uint64_t due) const;
     // The sample at which a held message is applied, by the sample clock of the moment: messages
@@ -133,6 +138,10 @@ private:
     std::atomic<ESoundFont> m_soundFont{ESoundFont::kNone};
     std::mutex m_loaderMutex;
     std::condition_variable m_loaderDone;
+    // The loader waits for the first message; both flags change under m_loaderMutex.
+    std::atomic<bool> m_loadRequested{false};
+    bool m_loaderStopping = false;
+    std::condition_variable m_loadWake;
     std::thread m_loader;
 
     CMidiEventQueue<SEvent> m_events{8192};

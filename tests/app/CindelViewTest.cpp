@@ -3,13 +3,16 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <functional>
 
 #include "AppTestSupport.h"
 #include "app/BackupManager.h"
 #include "app/CindelView.h"
+#include "app/LongJob.h"
 #include "app/OutputWnd.h"
 #include "editing/CommandEventSingle.h"
 #include "editing/CommandPaste.h"
+#include "editing/CommandTransform.h"
 #include "editing/SelectionTrack.h"
 #include "foundation/IniFile.h"
 #include "instruments/XMLParser.h"
@@ -21,7 +24,9 @@
 #include "platform/core/Paths.h"
 #include "platform/core/Profile.h"
 #include "platform/core/Thread.h"
+#include "platform/gui/BusyScope.h"
 #include "platform/gui/CommonDialogs.h"
+#include "platform/gui/Cursor.h"
 #include "platform/gui/Dialog.h"
 #include "platform/gui/GuiTestSupport.h"
 #include "platform/gui/InstanceChannel.h"
@@ -501,3 +506,63 @@ TEST_F(CindelViewTest, TheMenuBarShowsTheShortcutsOfItsCommands) {
     ASSERT_TRUE(GetShownMenuItem(file, ID_FILE_SAVE, &text, &enabled, &checked));
     EXPECT_NE(text.Find("Ctrl+S"), -1) << text.GetString();
 }
+
+namespace {
+
+TEST_F(CindelViewTest, LongEditsLoadsAndSavesShowTheirProgressAndKeepTheWindowPainted) {
+    // Every job shows its progress from its first report here, so that nothing waits on a clock.
+    CLongJob::SetShowAtOnceForTests(true);
+    struct SRestore {
+        ~SRestore() { CLongJob::SetShowAtOnceForTests(false); }
+    } restore;
+    const CString path = m_folder->File("long.zms");
+    const CString midiPath = m_folder->File("long.mid");
+    {
+        auto song = std::make_unique<CCindelData>();
+        for (int t = 0; t < 3; ++t) {
+            CTrack* track = song->InsertTrack(t);
+            track->SetConductor(t == 0);
+            if (t == 1)
+                for (int i = 0; i < 20000; ++i)
+                    track->AppendEvent(MakeNote(i * 60, 40 + i % 40, 30));
+            auto end = std::make_unique<CEventEndOfTrack>();
+            end->SetTick(20000 * 60);
+            track->AppendEvent(std::move(end));
+        }
+        ASSERT_TRUE(song->SaveToFile(path, nullptr));
+        CSerializerSMF writer;
+        ASSERT_TRUE(writer.Save(song.get(), midiPath));
+    }
+    View().GetSettings().restoreCcmAtImpSmf = 0;
+    struct SStep {
+        CString caption;
+        std::function<bool()> run;
+    } steps[] = {
+        {"読み込んでいます : " + midiPath, [&] { return View().OpenFile(midiPath) != FALSE; }},
+        {"読み込んでいます : " + path, [&] { return View().OpenFile(path) != FALSE; }},
+        {"実行しています : トランスポーズ",
+         [&] {
+             return View().ExecuteCommand(new CCommandEventTranspose(1, 0, 0), TRUE, TRUE, TRUE) != FALSE;
+         }},
+        {"元に戻しています : トランスポーズ",
+         [&] { return View().OnCmdMsg(ID_EDIT_UNDO, CN_COMMAND, nullptr, nullptr) && !View().IsModified(); }},
+        {"やり直しています : トランスポーズ",
+         [&] { return View().OnCmdMsg(ID_EDIT_REDO, CN_COMMAND, nullptr, nullptr) && View().IsModified(); }},
+        {"保存しています : " + path, [&] { return View().SaveFile() != FALSE; }},
+    };
+    for (const SStep& step : steps) {
+        const long shown = CLongJob::GetShownCount();
+        const long waits = CWaitCursor::GetShownCount();
+        const long paints = CBusyScope::GetPaintCount();
+        ASSERT_TRUE(step.run()) << step.caption;
+        EXPECT_EQ(CLongJob::GetShownCount(), shown + 1) << step.caption;
+        EXPECT_EQ(CLongJob::GetLastShownText().Find(step.caption), 0)
+            << step.caption << " / " << CLongJob::GetLastShownText().GetString();
+        EXPECT_GT(CWaitCursor::GetShownCount(), waits) << step.caption;
+        EXPECT_GT(CBusyScope::GetPaintCount(), paints)
+            << "the status bar was painted during " << step.caption;
+    }
+    EXPECT_EQ(View().GetData()->GetTrack(1)->GetEventCount(), 20001);
+}
+
+} // namespace

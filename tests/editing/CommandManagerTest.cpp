@@ -232,6 +232,16 @@ TEST_F(CommandManagerTest, TheHistoryDropsItsOldestCommandsAboveTenMegabytesButK
     EXPECT_EQ(m_manager.GetTotalSize(), 11 << 20);
 }
 
+TEST_F(CommandManagerTest, CommandsOfGigabytesStillLeaveTheHistoryOldestFirst) {
+    // A whole-song edit of millions of events states sizes whose sum no int holds.
+    const int huge = 0x60000000;
+    m_manager.Execute(Probe("A", huge), true, true);
+    m_manager.Execute(Probe("B", huge), true, true);
+    EXPECT_EQ(m_manager.GetUndoCount(), 1);
+    EXPECT_EQ(m_manager.GetUndoCommand()->GetName(), "B");
+    EXPECT_EQ(m_manager.GetTotalSize(), huge);
+}
+
 TEST_F(CommandManagerTest, TheTotalSizeFollowsUndoRedoAndTheClearedRedoList) {
     m_manager.Execute(Probe("A", 300), true, true);
     m_manager.Execute(Probe("B", 500), true, true);

@@ -97,6 +97,26 @@ TEST_F(CommandTransformTest, TransposingTheSelectionMovesTheRollRectangleAlong) 
     EXPECT_TRUE(mask[57] && mask[66] && !mask[56]);
 }
 
+TEST_F(CommandTransformTest, AfterSelectAllAndATransposeQuantizeStillReachesTheRhythmTrack) {
+    // Select All does not depend on keys, so the notes the transpose leaves (rhythm track, events
+    // that are not notes) stay selected for the next edit.
+    m_host.SetSong(CreateTestSong(2));
+    AddNote(Song(), 1, 130, 60, 100, 50);
+    AddNote(Song(), 2, 130, 36, 100, 50);
+    SetEndOfTrack(Song(), 1, 1920);
+    SetEndOfTrack(Song(), 2, 1920);
+    Track(2).SetRhythm(true);
+    SelectAll();
+    for (BYTE selectionOnly : {0, 1}) {
+        ASSERT_TRUE(Execute(std::make_unique<CCommandEventTranspose>(1, 0, selectionOnly))) << +selectionOnly;
+        EXPECT_TRUE(Track(1).GetEvent(0)->IsSelected()) << +selectionOnly;
+        EXPECT_TRUE(Track(2).GetEvent(0)->IsSelected()) << +selectionOnly;
+    }
+    ASSERT_TRUE(Execute(std::make_unique<CCommandEventQuantize>(CQuantize(11), 100, 0, 50)));
+    EXPECT_EQ(Describe(1), "N62@120 E@1920");
+    EXPECT_EQ(Describe(2), "N36@120 E@1920");
+}
+
 TEST_F(CommandTransformTest, TimeStretchScalesTicksAndGatesAndRefusesResultsBeyondTheIntRange) {
     AddNote(Song(), 1, 960, 60, 100, 100);
     AddNote(Song(), 1, 1440, 62, 100, 40000);

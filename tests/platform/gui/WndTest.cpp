@@ -5,8 +5,10 @@
 #include <thread>
 #include <vector>
 
+#include "platform/gui/BusyScope.h"
 #include "platform/gui/Cursor.h"
 #include "platform/gui/DC.h"
+#include "platform/gui/Dialog.h"
 #include "platform/gui/TestSupport.h"
 #include "platform/gui/VirtualKeys.h"
 #include "platform/gui/Wnd.h"
@@ -394,6 +396,62 @@ TEST_F(WndTest, TextIsKeptAsCp932) {
     EXPECT_EQ(child.GetWindowTextLength(), 6);
     char small[4];
     EXPECT_EQ(child.GetWindowText(small, 4), 3);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WndTest, ABusyScopeHoldsTheProgramsOwnWorkAndItsEndDeliversIt) {
+    CRecordingWnd child;
+    ASSERT_TRUE(CreateChild(child, CRect(0, 0, 50, 50)));
+    CRecordingWnd other;
+    ASSERT_TRUE(
+        other.CreateEx(0, AfxRegisterWndClass(0), "other", WS_POPUP, CRect(0, 0, 40, 40), nullptr, 0));
+    ShowAndActivate(&other);
+    ProcessEvents(0);
+    child.Watch({WM_APP + 1, WM_PAINT, WM_SIZE});
+    other.Watch({WM_CLOSE});
+    {
+        CBusyScope busy;
+        ASSERT_TRUE(PostMessage(child.m_hWnd, WM_APP + 1, 0, 0));
+        child.Invalidate(FALSE);
+        // What the window system would do meanwhile: a new size, a close request.
+        SimulateWidgetResize(&child, 60, 60);
+        SimulateCloseRequest(&other);
+        busy.Pump();
+        busy.Pump();
+        EXPECT_TRUE(child.m_log.empty());
+        EXPECT_TRUE(other.m_log.empty());
+    }
+    ProcessEvents(0);
+    EXPECT_EQ(child.Count(WM_APP + 1), 1);
+    EXPECT_GE(child.Count(WM_PAINT), 1);
+    ASSERT_EQ(child.Count(WM_SIZE), 1);
+    EXPECT_EQ(LOWORD(child.Last(WM_SIZE)->lParam), 60);
+    EXPECT_EQ(other.Count(WM_CLOSE), 1);
+}
+
+TEST_F(WndTest, AModalLoopInsideABusyScopeLetsTheProgramsWorkFlowUntilItEnds) {
+    CRecordingWnd child;
+    ASSERT_TRUE(CreateChild(child, CRect(0, 0, 50, 50)));
+    child.Watch({WM_APP + 1});
+    {
+        CBusyScope busy;
+        ASSERT_TRUE(PostMessage(child.m_hWnd, WM_APP + 1, 1, 0));
+        busy.Pump();
+        EXPECT_EQ(child.Count(WM_APP + 1), 0);
+        // What a message box shown by the job does around its loop.
+        EnterModalState(nullptr);
+        ProcessEvents(0);
+        EXPECT_EQ(child.Count(WM_APP + 1), 1);
+        LeaveModalState(nullptr);
+        ASSERT_TRUE(PostMessage(child.m_hWnd, WM_APP + 1, 2, 0));
+        busy.Pump();
+        EXPECT_EQ(child.Count(WM_APP + 1), 1);
+    }
+    ProcessEvents(0);
+    EXPECT_EQ(child.Count(WM_APP + 1), 2);
 }
 
 } // namespace

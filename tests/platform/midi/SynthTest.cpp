@@ -166,6 +166,25 @@ TEST_F(SynthTest, AFontThatFailsToLoadIsReportedAndTheSynthesizerStillTakesMessa
     EXPECT_LT(Rms(Render(0.2), 0, 17640), 1.0);
 }
 
+TEST_F(SynthTest, TheSoundFontIsReadAtTheFirstMessageNotAtTheOpen) {
+    // A font that fails at once when it is read: its report shows when the load ran.
+    CTempFolder folder;
+    const CString path = folder.File("Broken.sf2");
+    {
+        std::ofstream file(ToNativePath(path), std::ios::binary);
+        file.write("RIFF\x04\x00\x00\x00sfbkLIST", 16);
+    }
+    SetMidiSynthSoundFont(path);
+    Open();
+    // Time for a load at the open to show; none may have run.
+    Sleep(300);
+    EXPECT_TRUE(m_messages.m_lines.empty());
+    ASSERT_EQ(midiOutShortMsg(m_out, 0x643C90), MMSYSERR_NOERROR);
+    ASSERT_TRUE(m_synth->WaitForSoundFont(30000));
+    ASSERT_EQ(m_messages.m_lines.size(), 1u);
+    EXPECT_GE(m_messages.m_lines[0].text.Find("Broken.sf2"), 0);
+}
+
 TEST_F(SynthTest, AMessageWithADueTimeSoundsAtItsSampleAndADropSilencesWhatIsHeld) {
     if (!PathFileExists(CSynthBackend::kDefaultSoundFont))
         GTEST_SKIP() << "no General MIDI sound font (Debian package fluid-soundfont-gm)";
