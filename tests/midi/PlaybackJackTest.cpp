@@ -88,14 +88,9 @@ protected:
         if (!CJackTestRig::IsInstalled())
             GTEST_SKIP() << CJackTestRig::kMissing;
         ASSERT_TRUE(m_jack.Start());
-        const std::string wanted = "JACK: " + m_jack.Client().GetName() + ":in";
-        for (UINT id = 0; id < midiOutGetNumDevs(); ++id) {
-            MIDIOUTCAPS caps;
-            if (midiOutGetDevCaps(id, &caps, sizeof(caps)) == MMSYSERR_NOERROR && wanted == caps.szPname) {
-                ASSERT_TRUE(m_host.m_device.Open(id));
-            }
-        }
-        ASSERT_TRUE(m_host.m_device.IsOpen());
+        const int device = m_jack.FindClientOutputDevice();
+        ASSERT_GE(device, 0) << "the test's client is not among the output devices";
+        ASSERT_TRUE(m_host.m_device.Open(static_cast<UINT>(device)));
         m_player.SetHost(&m_host);
         m_player.SetSong(&m_song);
     }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/midi/JackBackend.h"
+#include "platform/midi/Midi.h"
 #include "platform/midi/MidiDeviceRegistry.h"
 #include "tests/platform/midi/JackServer.h"
 #include "tests/platform/midi/JackTestClient.h"
@@ -56,6 +57,16 @@ public:
     bool IsStarted() const { return m_started; }
     const std::string& ServerName() const { return m_server.GetName(); }
     CJackTestClient& Client() const { return *m_client; }
+    // The output device, as the program lists it, that reaches the test's client; -1 for none.
+    int FindClientOutputDevice() const {
+        const std::string wanted = "JACK: " + m_client->GetName() + ":in";
+        for (UINT id = 0; id < midiOutGetNumDevs(); ++id) {
+            MIDIOUTCAPS caps;
+            if (midiOutGetDevCaps(id, &caps, sizeof(caps)) == MMSYSERR_NOERROR && wanted == caps.szPname)
+                return static_cast<int>(id);
+        }
+        return -1;
+    }
 
 private:
     CJackTestServer m_server;
