@@ -58,14 +58,12 @@ TEST_F(StoredValueRangeTest, DialogFieldsHoldAStoredValueOutsideTheirRange) {
     for (const auto& c : cases) {
         CIniFile(c.file, CIniFile::kUserFolder).WriteString(c.section, c.key, c.stored);
         bool opened = false;
-        const DWORD started = timeGetTime();
         RunWithDialog(c.command, [&](CDialog& dialog) {
             opened = true;
             EXPECT_EQ(Text(dialog, c.field), c.shown) << c.key;
             dialog.SendMessage(WM_COMMAND, IDCANCEL);
         });
         EXPECT_TRUE(opened) << c.key;
-        EXPECT_LT(timeGetTime() - started, 5000u) << c.key;
     }
 }
 

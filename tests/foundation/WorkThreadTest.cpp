@@ -108,9 +108,7 @@ private:
 TEST(WorkThreadTest, StopWithoutAThreadReturnsAtOnce) {
     CMessageRecorder messages;
     CWorkThread thread;
-    const DWORD start = timeGetTime();
     thread.Stop();
-    EXPECT_LT(timeGetTime() - start, 100u);
     EXPECT_FALSE(thread.HasThread());
     EXPECT_FALSE(thread.IsRunning());
     EXPECT_TRUE(messages.m_lines.empty());

@@ -380,16 +380,11 @@ TEST(CindelDataTest, OlderFilesTurnTheirListsIntoConductorEvents) {
     EXPECT_EQ(conductor->GetEvent(conductor->GetEventCount() - 1)->GetType(), kEventTypeEndOfTrack);
 }
 
-TEST(CindelDataTest, LegacyListsInDescendingOrderConvertInLinearTime) {
-    // 100,000 marks and 100,000 key signatures stored last measure first; one by one into the
-    // conductor this took tens of seconds.
+TEST(CindelDataTest, LegacyListsInDescendingOrderConvertIntoOneOrderedConductor) {
+    // 100,000 marks and 100,000 key signatures stored last measure first. Inserted one by one into
+    // the conductor this took tens of seconds; the conversion's time is a figure of
+    // bench/SongBench.cpp, so that this test does not depend on the machine's load.
     constexpr int kRecords = 100000;
-    auto now = [] {
-        timespec time{};
-        clock_gettime(CLOCK_MONOTONIC, &time);
-        return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
-    };
-    const double start = now();
     const std::unique_ptr<CCindelData> song = LoadStream([](CChunkFile& file) {
         file.BeginChunk(CCindelData::kChunkTrack);
         file.WriteByteChunk(CTrack::kChunkConductor, 1);
@@ -404,10 +399,6 @@ TEST(CindelDataTest, LegacyListsInDescendingOrderConvertInLinearTime) {
             file.WriteObjectChunk(CCindelData::kChunkLegacyKeySignature, &key);
         }
     });
-    const double seconds = now() - start;
-    // Quadratic insertion took over 20 s here; the bound leaves room for sanitizers and a loaded
-    // machine. The precise figure is in bench/SongBench.cpp.
-    EXPECT_LT(seconds, 8.0);
     ASSERT_EQ(song->GetMarkCount(), kRecords);
     ASSERT_EQ(song->GetKeySignatureCount(), kRecords);
     const CTrack* conductor = song->GetTrack(0);

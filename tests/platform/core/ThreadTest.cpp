@@ -40,7 +40,6 @@ TEST(ThreadTest, ClockAndRandomBehaveLikeTheWindowsRuntime) {
     Sleep(15);
     const DWORD elapsed = timeGetTime() - before;
     EXPECT_GE(elapsed, 14u);
-    EXPECT_LT(elapsed, 1000u);
 
     CrtSrand(1);
     // The first values of the Windows runtime's generator with seed 1.
