@@ -127,7 +127,7 @@ void FreeTo(CCommandPool& pool, void* pointer, std::size_t size, std::size_t own
     if (size == ownSize)
         pool.Free(pointer);
     else
-        ::operator delete(pointer, size);
+        ::operator delete(pointer);
 }
 
 } // namespace
