@@ -364,8 +364,9 @@ TEST_F(CindelViewTest, EveryReaderRefusesAFifoAtOnceAsAFileThatCannotBeOpened) {
         } else {
             ASSERT_EQ(m_messages->m_boxes.size(), 1u);
             EXPECT_EQ(m_messages->m_boxes[0].text.Left(test.box.GetLength()), test.box);
-            if (test.namesPath)
+            if (test.namesPath) {
                 EXPECT_GE(m_messages->m_boxes[0].text.Find(path), 0);
+            }
         }
     }
     EXPECT_EQ(View().GetFileHistory().Find(m_folder->File("song.zms")), -1);

@@ -230,7 +230,8 @@ TEST_F(ListSizesTest, EveryListFileWithTenToAThousandTimesItsEntriesOpensEveryWi
         int told = 0;
         for (const CMessageRecorder::SLine& line : m_messages->m_lines)
             told += line.text.Find("読み込みませんでした") >= 0 ? 1 : 0;
-        if (times >= 100)
+        if (times >= 100) {
             EXPECT_GE(told, 1);
+        }
     }
 }

@@ -92,8 +92,9 @@ TEST(FileTest, OnlyARegularFileOrALinkToOneOpensAndNothingElseBlocks) {
             }
         }));
         EXPECT_EQ(opened, test.opens);
-        if (!test.opens && test.flags != (CFile::modeCreate | CFile::modeWrite))
+        if (!test.opens && test.flags != (CFile::modeCreate | CFile::modeWrite)) {
             EXPECT_EQ(error.m_cause, CFileException::accessDenied);
+        }
     }
 }
 
