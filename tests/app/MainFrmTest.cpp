@@ -412,19 +412,30 @@ TEST_F(SecondStartTest, ASecondStartThatTheRunningInstanceDoesNotAnswerOpensTheF
     EXPECT_EQ(View().GetSongPath(), before);
 }
 
-// The second start itself: it runs only when SecondStartTest spawns it.
-TEST(SecondStartChild, HandsItsFileToTheRunningInstanceAndEnds) {
+// As the second start that SecondStartTest spawns: its settings folder and its command line (the
+// file), from the variable the test set; the file's name, or empty (for a skip) in any other run.
+std::string TakeSecondStartArguments() {
     const char* settings = std::getenv(kChildVariable);
     if (!settings)
-        GTEST_SKIP() << "runs as the second start of SecondStartTest";
+        return {};
     const std::string text(settings);
     const size_t bar = text.find('|');
-    ASSERT_NE(bar, std::string::npos);
+    if (bar == std::string::npos)
+        return {};
     SetIniFolder(FromNativePath(text.substr(0, bar)));
-    std::string program = "cindel";
-    std::string file = text.substr(bar + 1);
-    static char* arguments[] = {program.data(), file.data(), nullptr};
+    static std::string program = "cindel";
+    static std::string file;
+    file = text.substr(bar + 1);
+    static char* arguments[] = {program.data(), nullptr, nullptr};
+    arguments[1] = file.data();
     CCindelApp::SetArguments(2, arguments);
+    return file;
+}
+
+// The second start itself: it runs only when SecondStartTest spawns it.
+TEST(SecondStartChild, HandsItsFileToTheRunningInstanceAndEnds) {
+    if (TakeSecondStartArguments().empty())
+        GTEST_SKIP() << "runs as the second start of SecondStartTest";
     CCindelApp app;
     // FALSE: the running instance took the file over, and this start ends.
     EXPECT_FALSE(app.InitInstance());
@@ -433,17 +444,9 @@ TEST(SecondStartChild, HandsItsFileToTheRunningInstanceAndEnds) {
 // The second start of SecondStartTest whose running instance does not answer: this start goes
 // on as an instance of its own, opens the file and says why.
 TEST(SecondStartChild, OpensItsFileItselfWhenTheRunningInstanceDoesNotAnswer) {
-    const char* settings = std::getenv(kChildVariable);
-    if (!settings)
+    const std::string file = TakeSecondStartArguments();
+    if (file.empty())
         GTEST_SKIP() << "runs as the second start of SecondStartTest";
-    const std::string text(settings);
-    const size_t bar = text.find('|');
-    ASSERT_NE(bar, std::string::npos);
-    SetIniFolder(FromNativePath(text.substr(0, bar)));
-    std::string program = "cindel";
-    std::string file = text.substr(bar + 1);
-    static char* arguments[] = {program.data(), file.data(), nullptr};
-    CCindelApp::SetArguments(2, arguments);
     CMessageRecorder messages;
     CCindelApp app;
     ASSERT_TRUE(app.InitInstance());

@@ -148,14 +148,18 @@ TEST_F(SynthTest, AMissingSoundFontIsReportedOnceAndTheSynthesizerStillTakesMess
     EXPECT_EQ(m_messages.m_lines.size(), 1u);
 }
 
-TEST_F(SynthTest, AFontThatFailsToLoadIsReportedAndTheSynthesizerStillTakesMessages) {
-    // The header of a sound font and nothing after it: accepted at a glance, refused by the load.
-    CTempFolder folder;
+// The header of a sound font and nothing after it, in folder: accepted at a glance, refused by
+// the load.
+CString WriteBrokenFont(const CTempFolder& folder) {
     const CString path = folder.File("Broken.sf2");
-    {
-        std::ofstream file(ToNativePath(path), std::ios::binary);
-        file.write("RIFF\x04\x00\x00\x00sfbkLIST", 16);
-    }
+    std::ofstream file(ToNativePath(path), std::ios::binary);
+    file.write("RIFF\x04\x00\x00\x00sfbkLIST", 16);
+    return path;
+}
+
+TEST_F(SynthTest, AFontThatFailsToLoadIsReportedAndTheSynthesizerStillTakesMessages) {
+    CTempFolder folder;
+    const CString path = WriteBrokenFont(folder);
     SetMidiSynthSoundFont(path);
     Open();
     ASSERT_TRUE(m_synth->WaitForSoundFont(30000));
@@ -169,11 +173,7 @@ TEST_F(SynthTest, AFontThatFailsToLoadIsReportedAndTheSynthesizerStillTakesMessa
 TEST_F(SynthTest, TheSoundFontIsReadAtTheFirstMessageNotAtTheOpen) {
     // A font that fails at once when it is read: its report shows when the load ran.
     CTempFolder folder;
-    const CString path = folder.File("Broken.sf2");
-    {
-        std::ofstream file(ToNativePath(path), std::ios::binary);
-        file.write("RIFF\x04\x00\x00\x00sfbkLIST", 16);
-    }
+    const CString path = WriteBrokenFont(folder);
     SetMidiSynthSoundFont(path);
     Open();
     // Time for a load at the open to show; none may have run.
