@@ -35,6 +35,11 @@ CLongJob::~CLongJob() {
         return;
     SetProgressSink(m_previous);
     g_outermostJob = nullptr;
+    // The caption goes with the job; a caller that has news of the result says it afterwards.
+    if (m_busy) {
+        if (CMainFrame* frame = GetMainFrame())
+            frame->SetMessageText("");
+    }
     // What the windows held back (their paints, posted messages, size changes) follows now.
     m_busy.reset();
     m_waitCursor.reset();

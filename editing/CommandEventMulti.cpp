@@ -20,12 +20,6 @@ bool IsMeasureStart(const CCindelData& song, int tick) {
     return song.MeasureToTick(song.GetMeasureAt(tick)) == tick;
 }
 
-std::unique_ptr<CCommandList> CreateSubList() {
-    auto list = std::make_unique<CCommandList>();
-    list->SetNotify(false);
-    return list;
-}
-
 // A copied note that found a note of its key at its tick in its track.
 struct SSameNote {
     WORD track = 0;
@@ -91,8 +85,12 @@ std::unique_ptr<CCommand> CCommandEventMultiMoveUtility::CreateCommand(CEventBas
 void CCommandEventMultiMoveUtility::OnBuilt() {}
 
 bool CCommandEventMultiMoveUtility::Build(const CUIntArray* tracks, int from, int to, bool noDelete) {
-    m_deleteList = CreateSubList();
-    m_insertList = CreateSubList();
+    m_deleteList.reset();
+    m_insertList.reset();
+    // Plain arrays while building: a list's blocks would lie between the copies on the heap and
+    // leave holes there once the record is made.
+    std::vector<std::unique_ptr<CCommand>> deletes;
+    std::vector<std::unique_ptr<CCommand>> inserts;
     const CCindelData* song = CCindelAccessor::GetData();
     if (!song)
         return false;
@@ -139,30 +137,32 @@ bool CCommandEventMultiMoveUtility::Build(const CUIntArray* tracks, int from, in
                 }
                 if (!drop) {
                     command->SetNotify(false);
-                    m_insertList->AddHead(std::move(command));
+                    inserts.push_back(std::move(command));
                 }
             }
             if (!noDelete) {
                 auto remove = std::make_unique<CCommandEventDeleteSingle>(j, t);
                 remove->SetNotify(false);
-                m_deleteList->Add(std::move(remove));
+                if (remove->Execute())
+                    deletes.push_back(std::move(remove));
             }
         }
     }
     OnBuilt();
 
-    // The inserts run in order; those that are refused leave the list.
-    const bool putBackOnRefusal = !noDelete && !m_deleteList->IsEmpty();
-    auto pending = std::move(m_insertList);
-    m_insertList = CreateSubList();
+    // The inserts run in the reverse of the walk: each track first event first, the last track
+    // first. Those that are refused leave the list.
+    std::reverse(inserts.begin(), inserts.end());
+    const bool putBackOnRefusal = !noDelete && !deletes.empty();
     SSameNote first;
     int sameNotes = 0;
-    const long long insertTotal = pending->GetCount();
-    long long inserted = 0;
-    while (std::unique_ptr<CCommand> insert = pending->RemoveHead()) {
-        ReportProgress(inserted++, insertTotal);
+    const long long insertTotal = static_cast<long long>(inserts.size());
+    size_t kept = 0;
+    for (size_t i = 0; i < inserts.size(); ++i) {
+        ReportProgress(static_cast<long long>(i), insertTotal);
+        std::unique_ptr<CCommand> insert = std::move(inserts[i]);
         if (insert->Execute()) {
-            m_insertList->AddTail(std::move(insert));
+            inserts[kept++] = std::move(insert);
             continue;
         }
         const auto* single = dynamic_cast<const CCommandEventInsertSingle*>(insert.get());
@@ -176,16 +176,18 @@ bool CCommandEventMultiMoveUtility::Build(const CUIntArray* tracks, int from, in
             continue; // a copy that cannot be placed loses nothing
         // Every other insert puts back a deleted event: a refusal undoes the whole build.
         CCommand::s_strLastError = DescribeUnplacedEvent(single);
-        while (std::unique_ptr<CCommand> done = m_insertList->RemoveTail())
-            done->Undo();
-        m_deleteList->Undo();
-        m_insertList = CreateSubList();
-        m_deleteList = CreateSubList();
+        while (kept > 0)
+            inserts[--kept]->Undo();
+        for (auto it = deletes.rbegin(); it != deletes.rend(); ++it)
+            (*it)->Undo();
         return false;
     }
-    const bool changed = !m_insertList->IsEmpty() || !m_deleteList->IsEmpty();
+    inserts.resize(kept);
+    const bool changed = !inserts.empty() || !deletes.empty();
     if (sameNotes > 0)
         ReportSameNotes(first, sameNotes, noDelete, changed);
+    m_deleteList = std::make_unique<CCommandEventRecord>(std::move(deletes));
+    m_insertList = std::make_unique<CCommandEventRecord>(std::move(inserts));
     return changed;
 }
 
@@ -257,7 +259,8 @@ bool CCommandEventMultiPropertyUtility::BuildFromSelection() {
     const CCindelData* song = CCindelAccessor::GetData();
     if (!song)
         return false;
-    m_list = CreateSubList();
+    m_list.reset();
+    std::vector<std::unique_ptr<CCommand>> swaps;
     for (UINT trackIndex : tracks) {
         const int t = static_cast<int>(trackIndex);
         CTrack* track = song->GetTrack(t);
@@ -274,12 +277,22 @@ bool CCommandEventMultiPropertyUtility::BuildFromSelection() {
             if (std::unique_ptr<CEventBase> modified = CreateModified(event, i, t)) {
                 auto swap = std::make_unique<CCommandEventPropertySingle>(std::move(modified), i, t);
                 swap->SetNotify(false);
-                m_list->AddTail(std::move(swap));
+                swaps.push_back(std::move(swap));
             }
         }
     }
     OnBuilt();
-    return m_list->Execute();
+    // Each swap runs in order; those that are refused (a copy equal to its event) leave.
+    const long long total = static_cast<long long>(swaps.size());
+    size_t kept = 0;
+    for (size_t i = 0; i < swaps.size(); ++i) {
+        ReportProgress(static_cast<long long>(i), total);
+        if (swaps[i]->Execute())
+            swaps[kept++] = std::move(swaps[i]);
+    }
+    swaps.resize(kept);
+    m_list = std::make_unique<CCommandEventRecord>(std::move(swaps));
+    return kept > 0;
 }
 
 void CCommandEventMultiPropertyUtility::Undo() {

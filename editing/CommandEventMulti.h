@@ -2,7 +2,8 @@
 
 // Bases of the commands that act on many events at once (every event of the selection, or of
 // some tracks within a tick range). They turn the edit into single-event commands, so that a
-// leaf decides only which events take part and what each becomes.
+// leaf decides only which events take part and what each becomes, and keep what those did as a
+// compact record (CCommandEventRecord).
 //
 // CCommandEventMultiMoveUtility, for edits that may change an event's tick, key order or
 // track: each event that takes part is deleted while the command is built, and its changed
@@ -19,6 +20,7 @@
 #include "editing/Command.h"
 #include "platform/core/Collections.h"
 
+class CCommandEventRecord;
 class CEventBase;
 
 class CCommandEventMultiMoveUtility : public CCommandEvent {
@@ -55,8 +57,9 @@ public:
     int GetListsSize() const;
 
 private:
-    std::unique_ptr<CCommandList> m_deleteList;
-    std::unique_ptr<CCommandList> m_insertList;
+    // What Build did, each list kept compact.
+    std::unique_ptr<CCommandEventRecord> m_deleteList;
+    std::unique_ptr<CCommandEventRecord> m_insertList;
 };
 
 class CCommandEventMultiPropertyUtility : public CCommandEvent {
@@ -82,5 +85,5 @@ public:
     int GetListSize() const;
 
 private:
-    std::unique_ptr<CCommandList> m_list;
+    std::unique_ptr<CCommandEventRecord> m_list;
 };

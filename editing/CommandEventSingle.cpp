@@ -1,11 +1,16 @@
 #include "editing/CommandEventSingle.h"
 
+#include <algorithm>
+#include <limits>
+#include <typeinfo>
+
 #include "editing/CommandPool.h"
 #include "editing/CommandTime.h"
 #include "editing/EditingServices.h"
 #include "editing/RestAutoInsert.h"
 #include "editing/Selection.h"
 #include "editing/TickArithmetic.h"
+#include "platform/core/Progress.h"
 #include "song/CindelAccessor.h"
 #include "song/CindelData.h"
 #include "song/EventMisc.h"
@@ -96,6 +101,33 @@ void AddEventUpdateFlags(const CEventBase* event) {
     if (song && event)
         song->AddPendingUpdates(event->GetUpdateFlags());
 }
+
+namespace {
+
+// The steps by which a single-event command and the record take an event out of its track,
+// put it back and swap it.
+std::unique_ptr<CEventBase> TakeOut(CTrack* track, int index) {
+    std::unique_ptr<CEventBase> event = track->RemoveEvent(index);
+    AddEventUpdateFlags(event.get());
+    return event;
+}
+
+void PutBack(CTrack* track, WORD trackIndex, int index, std::unique_ptr<CEventBase> event) {
+    AddEventUpdateFlags(event.get());
+    InsertEventAtIndex(track, index, std::move(event));
+    UpdateSelectionMark(trackIndex, index);
+}
+
+std::unique_ptr<CEventBase> SwapIn(CTrack* track, WORD trackIndex, int index, std::unique_ptr<CEventBase> event) {
+    std::unique_ptr<CEventBase> old = track->ReplaceEvent(index, std::move(event));
+    UpdateSelectionMark(trackIndex, index);
+    // Both kinds: a text turned into a mark makes the mark list due as well.
+    AddEventUpdateFlags(old.get());
+    AddEventUpdateFlags(track->GetEvent(index));
+    return old;
+}
+
+} // namespace
 
 // Insert.
 
@@ -220,8 +252,7 @@ void CCommandEventInsertSingle::Undo() {
     if (m_rests)
         m_rests->Undo();
     if (CTrack* track = GetSongTrack(m_track)) {
-        m_event = track->RemoveEvent(m_insertedIndex);
-        AddEventUpdateFlags(m_event.get());
+        m_event = TakeOut(track, m_insertedIndex);
         if (m_endOfTrackMoved) {
             m_endOfTrackMoved = false;
             if (CEventBase* endOfTrack = GetEndOfTrack(*track))
@@ -278,19 +309,14 @@ void CCommandEventDeleteSingle::Undo() {
     if (m_rests)
         m_rests->Undo();
     CTrack* track = GetSongTrack(m_track);
-    if (track && m_removed) {
-        AddEventUpdateFlags(m_removed.get());
-        InsertEventAtIndex(track, m_eventIndex, std::move(m_removed));
-        UpdateSelectionMark(m_track, m_eventIndex);
-    }
+    if (track && m_removed)
+        PutBack(track, m_track, m_eventIndex, std::move(m_removed));
     Notify();
 }
 
 void CCommandEventDeleteSingle::Redo() {
-    if (CTrack* track = GetSongTrack(m_track)) {
-        m_removed = track->RemoveEvent(m_eventIndex);
-        AddEventUpdateFlags(m_removed.get());
-    }
+    if (CTrack* track = GetSongTrack(m_track))
+        m_removed = TakeOut(track, m_eventIndex);
     if (m_rests)
         m_rests->Redo();
     Notify();
@@ -345,13 +371,8 @@ bool CCommandEventPropertySingle::Execute() {
 
 void CCommandEventPropertySingle::Exchange() {
     CTrack* track = GetSongTrack(m_track);
-    if (track && m_held && track->IsValidIndex(m_eventIndex)) {
-        m_held = track->ReplaceEvent(m_eventIndex, std::move(m_held));
-        UpdateSelectionMark(m_track, m_eventIndex);
-        // Both kinds: a text turned into a mark makes the mark list due as well.
-        AddEventUpdateFlags(m_held.get());
-        AddEventUpdateFlags(track->GetEvent(m_eventIndex));
-    }
+    if (track && m_held && track->IsValidIndex(m_eventIndex))
+        m_held = SwapIn(track, m_track, m_eventIndex, std::move(m_held));
     Notify();
 }
 
@@ -521,4 +542,163 @@ void CCommandEventInsertSingleStep::Redo() {
 
 int CCommandEventInsertSingleStep::GetSize() const {
     return static_cast<int>(sizeof(*this)) + m_list.GetSize() - static_cast<int>(sizeof(m_list));
+}
+
+// Record.
+
+namespace {
+
+std::unique_ptr<CEventBase> Pop(std::vector<std::unique_ptr<CEventBase>>& stack) {
+    if (stack.empty())
+        return nullptr;
+    std::unique_ptr<CEventBase> event = std::move(stack.back());
+    stack.pop_back();
+    return event;
+}
+
+} // namespace
+
+CCommandEventRecord::CCommandEventRecord(std::vector<std::unique_ptr<CCommand>> commands) {
+    SetNotify(false);
+    for (std::unique_ptr<CCommand>& command : commands) {
+        // Only the classes themselves: a derived command may keep more of its own.
+        const std::type_info& type = typeid(*command);
+        if (type == typeid(CCommandEventInsertSingle)) {
+            auto* insert = static_cast<CCommandEventInsertSingle*>(command.get());
+            if (!insert->m_rests && !insert->m_endOfTrackMoved && !insert->m_event && insert->m_insertedIndex >= 0) {
+                Append(kInsert, insert->m_track, insert->m_insertedIndex);
+                ++m_undoneHolders;
+                command.reset();
+                continue;
+            }
+        } else if (type == typeid(CCommandEventDeleteSingle)) {
+            auto* remove = static_cast<CCommandEventDeleteSingle*>(command.get());
+            if (!remove->m_rests && remove->m_removed) {
+                Append(kDelete, remove->m_track, remove->m_eventIndex);
+                m_heldDone.push_back(std::move(remove->m_removed));
+                command.reset();
+                continue;
+            }
+        } else if (type == typeid(CCommandEventPropertySingle)) {
+            auto* swap = static_cast<CCommandEventPropertySingle*>(command.get());
+            if (swap->m_held) {
+                Append(kSwap, swap->m_track, swap->m_eventIndex);
+                m_heldDone.push_back(std::move(swap->m_held));
+                ++m_undoneHolders;
+                command.reset();
+                continue;
+            }
+        }
+        SRun run;
+        run.index = static_cast<int>(m_whole.size());
+        m_runs.push_back(run);
+        m_whole.push_back(std::move(command));
+        ++m_count;
+    }
+    m_runs.shrink_to_fit();
+    m_heldDone.shrink_to_fit();
+}
+
+CCommandEventRecord::~CCommandEventRecord() = default;
+
+void CCommandEventRecord::Append(BYTE kind, WORD track, int index) {
+    ++m_count;
+    if (!m_runs.empty()) {
+        SRun& last = m_runs.back();
+        if (last.kind == kind && last.track == track && last.count < std::numeric_limits<int>::max()) {
+            const long long next = static_cast<long long>(last.index) + static_cast<long long>(last.count) * last.step;
+            if (last.count == 1 && index - static_cast<long long>(last.index) >= -1 &&
+                index - static_cast<long long>(last.index) <= 1) {
+                last.step = static_cast<signed char>(index - last.index);
+                last.count = 2;
+                return;
+            }
+            if (last.count > 1 && index == next) {
+                ++last.count;
+                return;
+            }
+        }
+    }
+    SRun run;
+    run.index = index;
+    run.track = track;
+    run.kind = kind;
+    m_runs.push_back(run);
+}
+
+void CCommandEventRecord::Apply(BYTE kind, WORD trackIndex, int index, bool undo) {
+    if (kind == kWhole) {
+        CCommand* command = m_whole[static_cast<size_t>(index)].get();
+        if (undo)
+            command->Undo();
+        else
+            command->Redo();
+        return;
+    }
+    // Every step moves one event between the song and a stack, or a null in its place should the
+    // song not be as the record left it, so that the stacks stay in step with the runs.
+    CTrack* track = GetSongTrack(trackIndex);
+    const bool valid = track && track->IsValidIndex(index);
+    auto& from = undo ? m_heldDone : m_heldUndone;
+    auto& to = undo ? m_heldUndone : m_heldDone;
+    switch (kind) {
+    case kSwap: {
+        std::unique_ptr<CEventBase> event = Pop(from);
+        if (event && valid)
+            event = SwapIn(track, trackIndex, index, std::move(event));
+        to.push_back(std::move(event));
+        break;
+    }
+    case kInsert:
+    case kDelete:
+        // An insert taken back and a delete done again take the event out; the other two put
+        // it back.
+        if ((kind == kInsert) == undo) {
+            to.push_back(valid ? TakeOut(track, index) : nullptr);
+        } else if (std::unique_ptr<CEventBase> event = Pop(from); event && track) {
+            PutBack(track, trackIndex, index, std::move(event));
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void CCommandEventRecord::Undo() {
+    m_heldUndone.reserve(static_cast<size_t>(m_undoneHolders));
+    long long done = 0;
+    for (auto run = m_runs.rbegin(); run != m_runs.rend(); ++run) {
+        for (int k = run->count - 1; k >= 0; --k) {
+            ReportProgress(done++, m_count);
+            Apply(run->kind, run->track, run->index + k * run->step, true);
+        }
+    }
+    // Emptied: its room goes too.
+    m_heldDone = std::vector<std::unique_ptr<CEventBase>>();
+}
+
+void CCommandEventRecord::Redo() {
+    m_heldDone.reserve(static_cast<size_t>(m_count - m_undoneHolders));
+    long long done = 0;
+    for (const SRun& run : m_runs) {
+        for (int k = 0; k < run.count; ++k) {
+            ReportProgress(done++, m_count);
+            Apply(run.kind, run.track, run.index + k * run.step, false);
+        }
+    }
+    m_heldUndone = std::vector<std::unique_ptr<CEventBase>>();
+}
+
+int CCommandEventRecord::GetSize() const {
+    long long size = static_cast<long long>(sizeof(*this)) +
+                     static_cast<long long>(m_runs.capacity() * sizeof(SRun)) +
+                     static_cast<long long>(m_whole.capacity() * sizeof(m_whole[0])) +
+                     static_cast<long long>((m_heldDone.capacity() + m_heldUndone.capacity()) * sizeof(m_heldDone[0]));
+    for (const auto* stack : {&m_heldDone, &m_heldUndone})
+        for (const auto& event : *stack)
+            if (event)
+                size += event->GetMemorySize();
+    for (const auto& command : m_whole)
+        size += command->GetSize();
+    return static_cast<int>(std::min<long long>(size, std::numeric_limits<int>::max()));
 }

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 #include "editing/Command.h"
 #include "song/EventBase.h"
@@ -61,6 +62,7 @@ public:
     bool IsRefusedAsSameNote(int* key = nullptr) const;
 
 private:
+    friend class CCommandEventRecord;
     void Insert(CTrack* track);
 
     // Small members first: they share the base's last word.
@@ -91,6 +93,7 @@ public:
     int GetEventIndex() const { return m_eventIndex; }
 
 private:
+    friend class CCommandEventRecord;
     WORD m_track;
     int m_eventIndex;
     std::unique_ptr<CEventBase> m_removed; // owned while the deletion is in force
@@ -110,6 +113,7 @@ public:
     CString GetName() const override;
 
 private:
+    friend class CCommandEventRecord;
     void Exchange();
 
     WORD m_track;
@@ -181,6 +185,54 @@ public:
 
 private:
     CCommandList m_list;
+};
+
+// The executed inserts, deletes and swaps of a large edit, kept as runs instead of a command
+// each: a whole-song edit makes them by the million, mostly at neighbouring indexes of one
+// track. A run is a kind, a track, a first index, a count and a step of -1, 0 or +1. The events
+// outside the song lie on two stacks, since a record is always undone or redone whole: the
+// events that deletes and swaps took out while the record is done, and those that inserts and
+// swaps took out while it is undone. A command that needs more to be taken back (rests of its
+// own, an End of Track it moved) or of another kind stays whole, in its place in the order.
+// Undo runs last first, like the list it replaces; part of another command, which notifies
+// for it.
+class CCommandEventRecord : public CCommand {
+public:
+    // Executed commands, in the order they ran.
+    explicit CCommandEventRecord(std::vector<std::unique_ptr<CCommand>> commands);
+    ~CCommandEventRecord() override;
+
+    void Undo() override;
+    void Redo() override;
+    int GetSize() const override;
+    void Notify() override {}
+    using CCommand::GetSize;
+
+    // The commands recorded, and the runs and whole commands they are kept as.
+    long long GetCount() const { return m_count; }
+    int GetRunCount() const { return static_cast<int>(m_runs.size()); }
+    int GetWholeCount() const { return static_cast<int>(m_whole.size()); }
+
+private:
+    enum EKind : BYTE { kInsert, kDelete, kSwap, kWhole };
+    struct SRun {
+        int index = 0; // the first index in the track; for kWhole the place in m_whole
+        int count = 1;
+        WORD track = 0;
+        BYTE kind = kWhole;
+        signed char step = 0;
+    };
+    void Append(BYTE kind, WORD track, int index);
+    void Apply(BYTE kind, WORD track, int index, bool undo);
+
+    std::vector<SRun> m_runs;
+    std::vector<std::unique_ptr<CCommand>> m_whole;
+    // Held while done (deletes, swaps' old events) and while undone (inserts, swaps' new ones),
+    // in the order the pass that took them out met them.
+    std::vector<std::unique_ptr<CEventBase>> m_heldDone;
+    std::vector<std::unique_ptr<CEventBase>> m_heldUndone;
+    long long m_count = 0;
+    long long m_undoneHolders = 0; // inserts and swaps
 };
 
 // Helpers shared by the event commands.

@@ -7,12 +7,13 @@ const int g_commandHistoryLimitMegabytes = 10;
 
 namespace {
 
-// Deleting at least this much at once returns the freed pages to the system (one walk of the
-// heap), so that a whole-song edit that leaves the history does not keep its memory for good.
+// Deleting, undoing or redoing at least this much at once returns the freed pages to the system
+// (one walk of the heap), so that a whole-song edit that leaves the history does not keep its
+// memory for good, nor its undo and redo the scratch they freed on the way.
 constexpr long long kReleaseAfterBytes = 8LL << 20;
 
-void ReleaseAfterLargeFree(long long freedBytes) {
-    if (freedBytes >= kReleaseAfterBytes)
+void ReleaseAfterLarge(long long bytes) {
+    if (bytes >= kReleaseAfterBytes)
         ReleaseFreedMemory();
 }
 
@@ -80,7 +81,8 @@ bool CCommandManager::Execute(std::unique_ptr<CCommand> command, bool showMessag
         freed += size;
         m_undoList.pop_front();
     }
-    ReleaseAfterLargeFree(freed);
+    // A large edit leaves the scratch of its building free behind it, as a large drop does.
+    ReleaseAfterLarge(freed + m_undoList.back()->GetSize(false));
     return true;
 }
 
@@ -101,6 +103,7 @@ bool CCommandManager::Undo(CString* nameOut) {
         return false;
     }
     m_totalSize += command->GetSize(true);
+    ReleaseAfterLarge(command->GetSize(false));
     m_redoList.push_back(std::move(command));
     CountChange(-1);
     return true;
@@ -123,6 +126,7 @@ bool CCommandManager::Redo(CString* nameOut) {
         return false;
     }
     m_totalSize += command->GetSize(true);
+    ReleaseAfterLarge(command->GetSize(false));
     m_undoList.push_back(std::move(command));
     CountChange(+1);
     return true;
@@ -161,7 +165,7 @@ void CCommandManager::DiscardHistory() {
         m_redoList.pop_front();
     while (!m_undoList.empty())
         m_undoList.pop_front();
-    ReleaseAfterLargeFree(m_totalSize);
+    ReleaseAfterLarge(m_totalSize);
     m_totalSize = 0;
     // Neither the saved nor the backed-up state can be reached any more.
     m_saveLost = true;

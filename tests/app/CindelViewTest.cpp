@@ -562,6 +562,11 @@ TEST_F(CindelViewTest, LongEditsLoadsAndSavesShowTheirProgressAndKeepTheWindowPa
         EXPECT_GT(CWaitCursor::GetShownCount(), waits) << step.caption;
         EXPECT_GT(CBusyScope::GetPaintCount(), paints)
             << "the status bar was painted during " << step.caption;
+        // The caption does not outlive its job.
+        CString status;
+        ASSERT_NE(m_frame->GetMessageBar(), nullptr);
+        m_frame->GetMessageBar()->GetWindowText(status);
+        EXPECT_EQ(status.Find(step.caption), -1) << status.GetString();
     }
     EXPECT_EQ(View().GetData()->GetTrack(1)->GetEventCount(), 20001);
 }

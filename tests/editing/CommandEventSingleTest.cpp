@@ -5,6 +5,7 @@
 #include "song/EventTempo.h"
 #include "song/EventText.h"
 #include "song/Track.h"
+#include "tests/editing/CommandChecker.h"
 #include "tests/editing/EditingTestHost.h"
 
 namespace {
@@ -249,6 +250,50 @@ TEST_F(CommandEventSingleTest, ACommandOwnsAndCountsOnlyTheEventOutsideTheSong) 
     CCommandEventInsertSingle* raw = command.get();
     ASSERT_TRUE(Execute(std::move(command)));
     EXPECT_EQ(raw->GetSize(), owning - static_cast<int>(sizeof(CEventNote)));
+}
+
+TEST_F(CommandEventSingleTest, ARecordKeepsNeighbouringStepsAsRunsAndTakesThemBackExactlyAsItsCommands) {
+    m_host.SetSong(CreateTestSong(2));
+    for (int i = 0; i < 8; ++i) {
+        AddNote(*m_host.m_song, 1, i * 120, 60 + i);
+        AddNote(*m_host.m_song, 2, i * 120, 40 + i);
+    }
+    SetEndOfTrack(*m_host.m_song, 1, 1920);
+    SetEndOfTrack(*m_host.m_song, 2, 1920);
+    m_host.Select(std::make_unique<CSelectionRoll>(1, 0, 0, 1920, 127));
+    const SSongSnapshot before = TakeSnapshot(*m_host.m_song, true);
+    std::vector<std::unique_ptr<CCommand>> commands;
+    auto run = [&](std::unique_ptr<CCommand> command) {
+        command->SetNotify(false);
+        ASSERT_TRUE(command->Execute());
+        commands.push_back(std::move(command));
+    };
+    // Deletes down from the end of track 1 (step -1) and at one index of track 2 (step 0),
+    for (int i = 7; i >= 4; --i)
+        run(std::make_unique<CCommandEventDeleteSingle>(i, 1));
+    for (int k = 0; k < 3; ++k)
+        run(std::make_unique<CCommandEventDeleteSingle>(2, 2));
+    // inserts in tick order (step +1), swaps, and an insert that moves the End of Track, which
+    // stays a command.
+    for (int i = 0; i < 3; ++i)
+        run(std::make_unique<CCommandEventInsertSingle>(1000 + i * 10, Note(80 + i), 1));
+    run(std::make_unique<CCommandEventPropertySingle>(std::make_unique<CEventNote>(61, 50, 60), 1, 1));
+    run(std::make_unique<CCommandEventInsertSingle>(2500, Note(90), 2));
+    run(std::make_unique<CCommandEventPropertySingle>(std::make_unique<CEventNote>(41, 50, 60), 0, 2));
+    const SSongSnapshot after = TakeSnapshot(*m_host.m_song, true);
+    ASSERT_EQ(Describe(2), "N41@0 N41@120 N45@600 N46@720 N47@840 N90@2500 E@2500");
+
+    CCommandEventRecord record(std::move(commands));
+    EXPECT_EQ(record.GetCount(), 13);
+    EXPECT_EQ(record.GetRunCount(), 6);
+    EXPECT_EQ(record.GetWholeCount(), 1);
+    for (int round = 0; round < 2; ++round) {
+        record.Undo();
+        EXPECT_EQ(TakeSnapshot(*m_host.m_song, true), before) << round;
+        EXPECT_EQ(Describe(2), "N40@0 N41@120 N42@240 N43@360 N44@480 N45@600 N46@720 N47@840 E@1920");
+        record.Redo();
+        EXPECT_EQ(TakeSnapshot(*m_host.m_song, true), after) << round;
+    }
 }
 
 } // namespace

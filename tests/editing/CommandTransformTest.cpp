@@ -117,6 +117,27 @@ TEST_F(CommandTransformTest, AfterSelectAllAndATransposeQuantizeStillReachesTheR
     EXPECT_EQ(Describe(2), "N36@120 E@1920");
 }
 
+TEST_F(CommandTransformTest, AWholeSongTransposeHoldsLittleMoreThanTheNotesItReplaced) {
+    // The history's limit counts what an edit holds: per note the note outside the song and a
+    // pointer to it, not a command for each delete and insert.
+    constexpr int kNotes = 5000;
+    m_host.SetSong(CreateTestSong(2));
+    for (int track : {1, 2}) {
+        for (int i = 0; i < kNotes; ++i)
+            AddNote(Song(), track, i * 120, 40 + i % 40);
+        SetEndOfTrack(Song(), track, kNotes * 120);
+    }
+    const long long bound = 2LL * kNotes * static_cast<long long>(sizeof(CEventNote) + 2 * sizeof(void*));
+    ASSERT_TRUE(Execute(std::make_unique<CCommandEventTranspose>(1, 0, 0)));
+    EXPECT_LE(m_host.m_manager->GetTotalSize(), bound);
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(Note(1, 0).GetKey(), 40);
+    EXPECT_LE(m_host.m_manager->GetTotalSize(), bound);
+    ASSERT_TRUE(Redo());
+    EXPECT_EQ(Note(2, kNotes - 1).GetKey(), 41 + (kNotes - 1) % 40);
+    EXPECT_LE(m_host.m_manager->GetTotalSize(), bound);
+}
+
 TEST_F(CommandTransformTest, TimeStretchScalesTicksAndGatesAndRefusesResultsBeyondTheIntRange) {
     AddNote(Song(), 1, 960, 60, 100, 100);
     AddNote(Song(), 1, 1440, 62, 100, 40000);
