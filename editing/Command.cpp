@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
+#include "editing/CommandEventSingle.h"
 #include "editing/EditingServices.h"
 #include "foundation/Utility.h"
 #include "platform/core/Progress.h"
@@ -106,16 +108,39 @@ void CCommandEvent::Notify() {
     host->OnSongChanged(flags);
 }
 
+CCommandEventListUtility::CCommandEventListUtility() = default;
+
+CCommandEventListUtility::~CCommandEventListUtility() = default;
+
 void CCommandEventListUtility::Undo() {
     if (m_list)
         m_list->Undo();
+    if (m_record)
+        m_record->Undo();
     Notify();
 }
 
 void CCommandEventListUtility::Redo() {
     if (m_list)
         m_list->Redo();
+    if (m_record)
+        m_record->Redo();
     Notify();
+}
+
+int CCommandEventListUtility::GetListSize() const {
+    return (m_list ? m_list->GetSize() : 0) + (m_record ? m_record->GetSize() : 0);
+}
+
+void CCommandEventListUtility::KeepListAsRecord() {
+    if (!m_list)
+        return;
+    std::vector<std::unique_ptr<CCommand>> commands;
+    commands.reserve(static_cast<size_t>(m_list->GetCount()));
+    while (std::unique_ptr<CCommand> command = m_list->RemoveHead())
+        commands.push_back(std::move(command));
+    m_list.reset();
+    m_record = std::make_unique<CCommandEventRecord>(std::move(commands));
 }
 
 void CCommandTrack::Notify() {

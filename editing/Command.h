@@ -14,6 +14,8 @@
 
 #include "platform/core/String.h"
 
+class CCommandEventRecord;
+
 class CCommand {
 public:
     CCommand() = default;
@@ -101,13 +103,21 @@ public:
 // GetListSize to its own size.
 class CCommandEventListUtility : public CCommandEvent {
 public:
+    CCommandEventListUtility();
+    ~CCommandEventListUtility() override;
     void Undo() override;
     void Redo() override;
 
 protected:
-    int GetListSize() const { return m_list ? m_list->GetSize() : 0; }
+    int GetListSize() const;
+    // Once m_list holds only executed commands, keeps them as a compact record instead: an edit
+    // of the whole song makes them by the million.
+    void KeepListAsRecord();
 
     std::unique_ptr<CCommandList> m_list;
+
+private:
+    std::unique_ptr<CCommandEventRecord> m_record;
 };
 
 // Base of the track-list commands.

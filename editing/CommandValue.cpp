@@ -7,6 +7,7 @@
 #include "editing/CommandEventSingle.h"
 #include "editing/EditingServices.h"
 #include "editing/Selection.h"
+#include "platform/core/Progress.h"
 #include "song/BatchChangeInfo.h"
 #include "song/CindelAccessor.h"
 #include "song/CindelData.h"
@@ -134,6 +135,7 @@ bool CCommandEventValueAdjustment::Execute() {
         if (!track)
             continue;
         for (int j = track->FindFirstEventAtTick(from); j < track->GetEventCount(); ++j) {
+            ReportProgress(j, track->GetEventCount());
             CEventBase* event = track->GetEvent(j);
             if (event->GetTick() >= to)
                 break;
@@ -155,6 +157,7 @@ bool CCommandEventValueAdjustment::Execute() {
         m_list.reset();
         return false;
     }
+    KeepListAsRecord();
     Notify();
     return true;
 }

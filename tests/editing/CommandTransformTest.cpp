@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 #include "editing/CommandTransform.h"
+#include "editing/CommandValue.h"
 #include "editing/SelectionRoll.h"
 #include "editing/SelectionTrack.h"
 #include "tests/editing/ViewTestHost.h"
@@ -117,25 +119,39 @@ TEST_F(CommandTransformTest, AfterSelectAllAndATransposeQuantizeStillReachesTheR
     EXPECT_EQ(Describe(2), "N36@120 E@1920");
 }
 
-TEST_F(CommandTransformTest, AWholeSongTransposeHoldsLittleMoreThanTheNotesItReplaced) {
+TEST_F(CommandTransformTest, AWholeSongEditHoldsLittleMoreThanTheNotesItReplaced) {
     // The history's limit counts what an edit holds: per note the note outside the song and a
-    // pointer to it, not a command for each delete and insert.
+    // pointer to it, not a command for each delete, insert or swap.
     constexpr int kNotes = 5000;
-    m_host.SetSong(CreateTestSong(2));
-    for (int track : {1, 2}) {
-        for (int i = 0; i < kNotes; ++i)
-            AddNote(Song(), track, i * 120, 40 + i % 40);
-        SetEndOfTrack(Song(), track, kNotes * 120);
+    const struct SCase {
+        const char* name;
+        std::function<std::unique_ptr<CCommand>()> make;
+        std::function<bool(const CEventNote&)> changed;
+    } cases[] = {
+        {"transpose", [] { return std::make_unique<CCommandEventTranspose>(1, 0, 0); },
+         [](const CEventNote& note) { return note.GetKey() == 41; }},
+        {"velocity step", [] { return std::make_unique<CCommandEventValueAdjustment>(0); },
+         [](const CEventNote& note) { return note.GetVelocity() == 101; }},
+    };
+    for (const SCase& c : cases) {
+        m_host.SetSong(CreateTestSong(2));
+        for (int track : {1, 2}) {
+            for (int i = 0; i < kNotes; ++i)
+                AddNote(Song(), track, i * 120, 40 + i % 40);
+            SetEndOfTrack(Song(), track, kNotes * 120);
+        }
+        m_host.Select(std::make_unique<CSelectionAllTrack>(0, kNotes * 120));
+        const long long bound = 2LL * kNotes * static_cast<long long>(sizeof(CEventNote) + 2 * sizeof(void*));
+        ASSERT_TRUE(Execute(c.make())) << c.name;
+        EXPECT_TRUE(c.changed(Note(2, 0))) << c.name;
+        EXPECT_LE(m_host.m_manager->GetTotalSize(), bound) << c.name;
+        ASSERT_TRUE(Undo()) << c.name;
+        EXPECT_FALSE(c.changed(Note(1, 0))) << c.name;
+        EXPECT_LE(m_host.m_manager->GetTotalSize(), bound) << c.name;
+        ASSERT_TRUE(Redo()) << c.name;
+        EXPECT_TRUE(c.changed(Note(1, 0))) << c.name;
+        EXPECT_LE(m_host.m_manager->GetTotalSize(), bound) << c.name;
     }
-    const long long bound = 2LL * kNotes * static_cast<long long>(sizeof(CEventNote) + 2 * sizeof(void*));
-    ASSERT_TRUE(Execute(std::make_unique<CCommandEventTranspose>(1, 0, 0)));
-    EXPECT_LE(m_host.m_manager->GetTotalSize(), bound);
-    ASSERT_TRUE(Undo());
-    EXPECT_EQ(Note(1, 0).GetKey(), 40);
-    EXPECT_LE(m_host.m_manager->GetTotalSize(), bound);
-    ASSERT_TRUE(Redo());
-    EXPECT_EQ(Note(2, kNotes - 1).GetKey(), 41 + (kNotes - 1) % 40);
-    EXPECT_LE(m_host.m_manager->GetTotalSize(), bound);
 }
 
 TEST_F(CommandTransformTest, TimeStretchScalesTicksAndGatesAndRefusesResultsBeyondTheIntRange) {
