@@ -99,8 +99,8 @@ public:
 };
 
 // Base of the event commands whose change is one list of sub-commands, which Execute builds in
-// m_list (it may leave none): Undo and Redo run the list and notify. A leaf's GetSize adds
-// GetListSize to its own size.
+// m_list (it may leave none): Undo and Redo run the list (or the record kept in its place) and
+// notify. A leaf's GetSize adds GetListSize to its own size.
 class CCommandEventListUtility : public CCommandEvent {
 public:
     CCommandEventListUtility();

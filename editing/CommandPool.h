@@ -1,9 +1,10 @@
 #pragma once
 
-// Storage for the single-event commands, which a whole-song edit makes by the million. They come
-// from pages of their own instead of the general heap, so that they do not lie between the
-// song's events: when such an edit leaves the history, its pages empty completely and go back
-// to the system at once, and the events it held leave whole pages free too. Any thread; one lock.
+// Storage for the single-event commands, which a whole-song edit makes by the million while it
+// is built (its record keeps none of them). They come from pages of their own instead of the
+// general heap, so that they do not lie between the new events: when the record has taken them
+// over, their pages empty completely and go back to the system at once, and the events leave no
+// holes behind them. Any thread; one lock.
 
 #include <cstddef>
 #include <mutex>

@@ -158,6 +158,8 @@ void AppendCode(std::string& out, std::uint16_t code) {
     out += static_cast<char>(code & 0xFF);
 }
 
+} // namespace
+
 void AppendUtf8(std::string& out, char32_t character) {
     if (character < 0x80) {
         out += static_cast<char>(character);
@@ -175,6 +177,8 @@ void AppendUtf8(std::string& out, char32_t character) {
         out += static_cast<char>(0x80 | (character & 0x3F));
     }
 }
+
+namespace {
 
 void AppendCharacter(std::string& out, char32_t character, bool typed) {
     if (character < 0x80) {

@@ -20,6 +20,9 @@
 
 #include "platform/core/String.h"
 
+// Appends the UTF-8 bytes of one character.
+void AppendUtf8(std::string& out, char32_t character);
+
 // Readable forms. The UTF-8 form of a name is its file-system name, bytes that are not UTF-8
 // included.
 std::string Cp932ToUtf8(const CString& text);

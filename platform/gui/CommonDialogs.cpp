@@ -39,35 +39,18 @@ QString ToNativeQString(const CString& path) {
 CString FromNativeQString(const QString& path) {
     std::string native;
     native.reserve(static_cast<size_t>(path.size()));
-    auto append = [&native](char32_t character) {
-        if (character < 0x80) {
-            native += static_cast<char>(character);
-        } else if (character < 0x800) {
-            native += static_cast<char>(0xC0 | (character >> 6));
-            native += static_cast<char>(0x80 | (character & 0x3F));
-        } else if (character < 0x10000) {
-            native += static_cast<char>(0xE0 | (character >> 12));
-            native += static_cast<char>(0x80 | ((character >> 6) & 0x3F));
-            native += static_cast<char>(0x80 | (character & 0x3F));
-        } else {
-            native += static_cast<char>(0xF0 | (character >> 18));
-            native += static_cast<char>(0x80 | ((character >> 12) & 0x3F));
-            native += static_cast<char>(0x80 | ((character >> 6) & 0x3F));
-            native += static_cast<char>(0x80 | (character & 0x3F));
-        }
-    };
     for (qsizetype index = 0; index < path.size(); ++index) {
         const char16_t unit = path[index].unicode();
         const char16_t next = index + 1 < path.size() ? path[index + 1].unicode() : 0;
         if (unit >= 0xD800 && unit <= 0xDBFF && next >= 0xDC00 && next <= 0xDFFF) {
-            append(0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (next - 0xDC00));
+            AppendUtf8(native, 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (next - 0xDC00));
             ++index;
         } else if (unit >= 0xDC80 && unit <= 0xDCFF) {
             native += static_cast<char>(unit & 0xFF);
         } else if (unit >= 0xD800 && unit <= 0xDFFF) {
             native += '?';
         } else {
-            append(unit);
+            AppendUtf8(native, unit);
         }
     }
     return FromNativePath(native);
